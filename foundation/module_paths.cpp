@@ -1,0 +1,13 @@
+#include "foundation/module_paths.h"
+
+#include "platform/system_info.h"
+
+std::string GetModuleFileNameStr()
+{
+    return ModuleFileName();
+}
+
+std::string GetModuleFolder()
+{
+    return ProgramFolder();
+}

@@ -1,0 +1,47 @@
+#include "platform/date_time.h"
+
+#include <QDate>
+
+#include <cmath>
+
+namespace {
+
+constexpr std::int64_t MSecsPerDay = 86'400'000;
+
+QDate Epoch()
+{
+    return QDate(1899, 12, 30);
+}
+
+} // namespace
+
+TDateTimeParts DecodeDateTime(TDateTime value)
+{
+    double days = std::trunc(value);
+    auto msecs = static_cast<std::int64_t>(std::llround(std::fabs(value - days) * MSecsPerDay));
+    auto dayNumber = static_cast<qint64>(days);
+    if (msecs >= MSecsPerDay) {
+        msecs -= MSecsPerDay;
+        ++dayNumber;
+    }
+    QDate date = Epoch().addDays(dayNumber);
+    TDateTimeParts parts;
+    parts.Year = date.year();
+    parts.Month = date.month();
+    parts.Day = date.day();
+    parts.Hour = static_cast<int>(msecs / 3'600'000);
+    parts.Minute = static_cast<int>(msecs / 60'000 % 60);
+    parts.Second = static_cast<int>(msecs / 1000 % 60);
+    parts.Millisecond = static_cast<int>(msecs % 1000);
+    return parts;
+}
+
+TDateTime EncodeDateTime(const TDateTimeParts& parts)
+{
+    double days = static_cast<double>(Epoch().daysTo(QDate(parts.Year, parts.Month, parts.Day)));
+    double time = (((parts.Hour * 60.0 + parts.Minute) * 60.0 + parts.Second) * 1000.0 + parts.Millisecond)
+        / MSecsPerDay;
+    // Before the epoch the time of day still counts forward from midnight,
+    // so it is stored as the magnitude of the fraction.
+    return days < 0 ? days - time : days + time;
+}

@@ -1,0 +1,179 @@
+#include "platform/system_info.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <dlfcn.h>
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+
+namespace {
+
+struct TOverrides {
+    std::mutex lock;
+    std::optional<std::string> moduleFileName;
+    std::function<TDateTime()> now;
+    std::function<std::uint32_t()> tickCount;
+    std::optional<bool> debuggerPresent;
+    std::function<void(const std::string&)> debugOutput;
+};
+
+TOverrides& Overrides()
+{
+    static TOverrides overrides;
+    return overrides;
+}
+
+// A tracer (debugger) shows as a non-zero TracerPid in the process status.
+bool QueryTracer()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        const std::string key = "TracerPid:";
+        if (line.compare(0, key.size(), key) == 0)
+            return std::strtol(line.c_str() + key.size(), nullptr, 10) != 0;
+    }
+    return false;
+}
+
+std::string WithSlash(std::string folder)
+{
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+} // namespace
+
+std::string ModuleFileName()
+{
+    {
+        std::lock_guard guard(Overrides().lock);
+        if (Overrides().moduleFileName)
+            return *Overrides().moduleFileName;
+    }
+    // The address of this function lies in the module that was linked with
+    // it: the program itself or a plug-in library.
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&ModuleFileName), &info) != 0 && info.dli_fname != nullptr) {
+        QFileInfo file(QString::fromLocal8Bit(info.dli_fname));
+        if (file.exists())
+            return file.absoluteFilePath().toStdString();
+    }
+    return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().toStdString();
+}
+
+std::string ProgramFolder()
+{
+    return WithSlash(QFileInfo(QString::fromStdString(ModuleFileName())).absolutePath().toStdString());
+}
+
+void SetModuleFileNameOverride(std::optional<std::string> fileName)
+{
+    std::lock_guard guard(Overrides().lock);
+    Overrides().moduleFileName = std::move(fileName);
+}
+
+TDateTime Now()
+{
+    std::function<TDateTime()> now;
+    {
+        std::lock_guard guard(Overrides().lock);
+        now = Overrides().now;
+    }
+    if (now)
+        return now();
+    QDateTime local = QDateTime::currentDateTime();
+    double days = static_cast<double>(QDate(1899, 12, 30).daysTo(local.date()));
+    return days + local.time().msecsSinceStartOfDay() / 86'400'000.0;
+}
+
+void SetNowOverride(std::function<TDateTime()> now)
+{
+    std::lock_guard guard(Overrides().lock);
+    Overrides().now = std::move(now);
+}
+
+std::uint32_t TickCount()
+{
+    std::function<std::uint32_t()> tickCount;
+    {
+        std::lock_guard guard(Overrides().lock);
+        tickCount = Overrides().tickCount;
+    }
+    if (tickCount)
+        return tickCount();
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    auto msecs = static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1'000'000u;
+    return static_cast<std::uint32_t>(msecs);
+}
+
+void SetTickCountOverride(std::function<std::uint32_t()> tickCount)
+{
+    std::lock_guard guard(Overrides().lock);
+    Overrides().tickCount = std::move(tickCount);
+}
+
+bool IsDebuggerPresent()
+{
+    {
+        std::lock_guard guard(Overrides().lock);
+        if (Overrides().debuggerPresent)
+            return *Overrides().debuggerPresent;
+    }
+    return QueryTracer();
+}
+
+bool IsDevelopmentRun()
+{
+    {
+        std::lock_guard guard(Overrides().lock);
+        if (Overrides().debuggerPresent)
+            return *Overrides().debuggerPresent;
+    }
+    static const bool attached = QueryTracer();
+    return attached;
+}
+
+void SetDebuggerPresentOverride(std::optional<bool> present)
+{
+    std::lock_guard guard(Overrides().lock);
+    Overrides().debuggerPresent = present;
+}
+
+void OutputDebugText(const std::string& text)
+{
+    std::function<void(const std::string&)> output;
+    {
+        std::lock_guard guard(Overrides().lock);
+        output = Overrides().debugOutput;
+    }
+    if (output) {
+        output(text);
+        return;
+    }
+    if (IsDebuggerPresent())
+        std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+void SetDebugOutputOverride(std::function<void(const std::string&)> output)
+{
+    std::lock_guard guard(Overrides().lock);
+    Overrides().debugOutput = std::move(output);
+}
+
+std::string UserStateFolder()
+{
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    // The XDG rules ignore a relative path in the variable.
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/state");
+    return WithSlash(base.toStdString()) + "KelvoSurvey/";
+}

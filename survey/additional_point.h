@@ -1,0 +1,40 @@
+#pragma once
+// TAdditionalPoint: the base of the points of a traverse that are fixed by
+// a construction rather than measured from a station of its chain (given
+// coordinates, a polar measurement, three points, the intersections).
+//
+// Positions are computed lazily: a change marks the point dirty and the
+// position is recomputed the next time it is read. Points fixed from range
+// points override the range-link queries below; this base has no range
+// points, so nothing links it to other points.
+
+#include "survey/geo_point.h"
+
+#include <cstdint>
+
+class TFieldTraverse;
+
+class TAdditionalPoint : public TCustomGeoPoint {
+public:
+    TAdditionalPoint(TFieldTraverse* Traverse, TGeodesyBook* Book);
+
+    TGeodesyBook* Book;
+    TFieldTraverse* Traverse;
+    bool Dirty = false;  // the position must be recomputed before it is read
+
+    // The stored position, recomputed first when the point is dirty; the
+    // points linked to this one are then marked dirty in turn.
+    TModelPoint GetPosition() override;
+    // Computes Position from the point's data; the base keeps it as stored.
+    virtual void Calculate();
+    // Marks the point dirty, and with it every range point of the book
+    // (from this traverse on) that is linked to a point with this Id.
+    void Invalidate();
+
+    // Whether a range point of this point is linked to a point with the
+    // identifier Id, respectively to the very object Point.
+    virtual bool HasRangeLinkToId(int32_t Id) const;
+    virtual bool HasRangeLinkTo(const TCustomGeoPoint* Point) const;
+    // Unlinks every range point linked to Point, keeping its position.
+    virtual void RemoveRangeLinksTo(const TCustomGeoPoint* Point);
+};

@@ -1,0 +1,362 @@
+#include "survey/custom_survey_point.h"
+
+#include "foundation/angles.h"
+#include "foundation/directions.h"
+#include "foundation/point_operations.h"
+#include "platform/trim.h"
+#include "survey/checked_arithmetic.h"
+#include "survey/measuring.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr long double TwoPi = 2 * Pi;
+constexpr double HalfPi = static_cast<double>(Pi / 2);
+
+// The slope length below which a leg counts as having no length at all.
+constexpr double NoLength = 1e-13;
+
+} // namespace
+
+TCustomSurveyPoint::TCustomSurveyPoint(TGeodesyBook* Book)
+    : TCustomGeoPoint(Book)
+{
+}
+
+void TCustomSurveyPoint::SetSourceStation(TCustomGeoPoint*) {}
+
+TCustomSurveyPoint* TCustomSurveyPoint::GetNextPoint() const { return nullptr; }
+
+double TCustomSurveyPoint::HorzAngleCorrection() const
+{
+    const TMeasuring* m = GetMeasuring();
+    return m ? m->GetHorzAngleCorrection() : 0;
+}
+
+double TCustomSurveyPoint::VertAngleCorrection() const
+{
+    const TMeasuring* m = GetMeasuring();
+    return m ? m->VertAngleCorrection : 0;
+}
+
+double TCustomSurveyPoint::LengthCorrection() const
+{
+    const TMeasuring* m = GetMeasuring();
+    return m ? m->LengthCorrection : 0;
+}
+
+bool TCustomSurveyPoint::AnglesAreLeft() const
+{
+    const TMeasuring* m = GetMeasuring();
+    return m && m->AnglesAreLeft;
+}
+
+bool TCustomSurveyPoint::VertAnglesAreFromZenith() const
+{
+    const TMeasuring* m = GetMeasuring();
+    return m && m->GetVertAnglesAreFromZenith();
+}
+
+bool TCustomSurveyPoint::FixedXYZ() const
+{
+    const TMeasuring* m = GetMeasuring();
+    return m && m->FixedXYZ;
+}
+
+double TCustomSurveyPoint::StoredVertAngle(double Elevation) const
+{
+    double a = Elevation;
+    if (VertAnglesAreFromZenith())
+        a = HalfPi - a;
+    return a - VertAngleCorrection();
+}
+
+TModelPoint TCustomSurveyPoint::GetSourcePosition()
+{
+    TCustomGeoPoint* source = GetSourceStation();
+    if (!source)
+        return {NaN, NaN};
+    // A picket is taken from the adjusted station; a traverse leg from the
+    // station as computed.
+    if (Role == prSurveyPoint)
+        return {source->GetCorrectedX(), source->GetCorrectedY()};
+    return source->GetCalcPosition();
+}
+
+double TCustomSurveyPoint::GetHorzAngle() const
+{
+    if (IsUndefined(HorzAngle))
+        return HorzAngle;
+    long double a = HorzAngle + static_cast<long double>(HorzAngleCorrection());
+    if (AnglesAreLeft())
+        a = TwoPi - a;
+    return static_cast<double>(a);
+}
+
+double TCustomSurveyPoint::GetDH()
+{
+    TCustomGeoPoint* source = GetSourceStation();
+    if (!source)
+        return NaN;
+    const double base = source->GetCalcHeight();
+    if (std::isnan(Height) || std::isnan(base))
+        return NaN;
+    return Height - base;
+}
+
+double TCustomSurveyPoint::GetHorzLength()
+{
+    if (std::isnan(Length))
+        return NaN;
+    return std::fabs(std::cos(GetCorrectedVertAngle()) * GetCorrectedLength());
+}
+
+void TCustomSurveyPoint::SetHorzLength(double L)
+{
+    // No slope length gives a horizontal length at a vertical right angle.
+    const std::optional<double> slope = CheckedDivide(L, std::cos(GetCorrectedVertAngle()));
+    SetLength(slope ? std::fabs(*slope - LengthCorrection()) : 0);
+}
+
+void TCustomSurveyPoint::SetDirAngle(double A)
+{
+    DirAngle = static_cast<double>(NormalizeAngle(A));
+    const TModelPoint source = GetSourcePosition();
+    if (Role == prAimingEndPoint || !GetSourceStation())
+        return;
+    const double base = GetBaseDirAngle();
+    if (IsUndefined(base) || IsUndefined(DirAngle))
+        return;
+
+    // The correction comes off before the mirroring of left angles here.
+    long double h = base + Pi - DirAngle - HorzAngleCorrection();
+    if (h < 0)
+        h += TwoPi;
+    if (AnglesAreLeft())
+        h = TwoPi - h;
+    HorzAngle = static_cast<double>(RoundAngle(AngleModeDefault, h));
+
+    if (!std::isnan(Length) && !IsNanModelPoint(source))
+        Position = PolarPoint(source, GetHorzLength(), DirAngle);
+    else
+        Position = {NaN, NaN};
+}
+
+void TCustomSurveyPoint::SetHorzAngle(double A)
+{
+    // The inverse of GetHorzAngle: mirrored first, then the correction off.
+    const double a = static_cast<double>(NormalizeAngle(A));
+    HorzAngle = a;
+    if (!IsUndefined(HorzAngle)) {
+        long double h = HorzAngle;
+        if (AnglesAreLeft())
+            h = TwoPi - h;
+        HorzAngle = static_cast<double>(h - HorzAngleCorrection());
+    }
+    if (Role == prAimingEndPoint)
+        return;
+    if (!GetSourceStation() || IsUndefined(HorzAngle)) {
+        Position = {NaN, NaN};
+        return;
+    }
+    const double base = GetBaseDirAngle();
+    if (IsUndefined(base)) {
+        Position = {NaN, NaN};
+        DirAngle = UndefinedValue;
+        return;
+    }
+    const double t = static_cast<double>(base + Pi - a);
+    DirAngle = static_cast<double>(RoundAngle(AngleModeDefault, t));
+
+    const TModelPoint source = GetSourcePosition();
+    const double d = GetHorzLength();
+    if (!std::isnan(d) && !IsNanModelPoint(source))
+        Position = PolarPoint(source, d, t);
+    else
+        Position = {NaN, NaN};
+}
+
+void TCustomSurveyPoint::SetLength(double L)
+{
+    Length = L;
+    const TModelPoint source = GetSourcePosition();
+    if (GetSourceStation() && !IsUndefined(DirAngle) && !std::isnan(Length) &&
+        !IsNanModelPoint(source))
+        Position = PolarPoint(source, GetHorzLength(), DirAngle);
+    else
+        Position = {NaN, NaN};
+}
+
+void TCustomSurveyPoint::SetVertAngle(double V)
+{
+    VertAngle = V;
+    double v = (IsUndefined(V) ? 0 : V) + VertAngleCorrection();
+    if (VertAnglesAreFromZenith())
+        v = HalfPi - v;
+
+    TCustomGeoPoint* station = GetSourceStation();
+    if (!station)
+        return;
+    const TModelPoint source = GetSourcePosition();
+    if (!std::isnan(Length) && !IsNanModelPoint(source) && !IsUndefined(DirAngle))
+        Position = PolarPoint(source, GetHorzLength(), DirAngle);
+
+    // A level sight gives a height even without a length.
+    const double L = IsZeroValue(v) ? 0 : GetCorrectedLength();
+    if (std::isnan(L))
+        return;
+    const double base = Role == prSurveyPoint ? station->GetCorrectedH() : station->GetCalcHeight();
+    const double instrument = GetInstrumentHeight();
+    if (std::isnan(instrument) || std::isnan(VaneHeight))
+        return;
+    const double forward = std::sin(v) * L + base + (instrument - VaneHeight);
+    Height = MeasuredHeight(forward, base);
+}
+
+double TCustomSurveyPoint::MeasuredHeight(double ForwardHeight, double) { return ForwardHeight; }
+
+void TCustomSurveyPoint::SetVaneHeight(double V)
+{
+    VaneHeight = V;
+    SetVertAngle(VertAngle);
+}
+
+void TCustomSurveyPoint::SetPosition(const TModelPoint& P)
+{
+    Position = P;
+    const TModelPoint source = GetSourcePosition();
+    if (GetSourceStation() && !IsNanModelPoint(GetPosition()) && !IsNanModelPoint(source)) {
+        DirAngle = DirectionAngle(source, P, true);
+        SetHorzLength(ModelPointDistance(source, P));
+        DirAngle = static_cast<double>(RoundAngle(AngleModeDefault, DirAngle));
+        if (Role != prEndPoint && Role != prAimingEndPoint) {
+            const double base = GetBaseDirAngle();
+            if (!IsUndefined(base)) {
+                long double h = base + Pi - DirAngle - HorzAngleCorrection();
+                if (h < 0)
+                    h += TwoPi;
+                if (h > TwoPi) {
+                    // Whole turns off, leaving (0, 2 pi].
+                    h = std::fmod(h, TwoPi);
+                    if (h == 0)
+                        h = TwoPi;
+                }
+                if (AnglesAreLeft())
+                    h = TwoPi - h;
+                HorzAngle = static_cast<double>(RoundAngle(AngleModeDefault, h));
+            }
+        }
+    }
+    if (FixedXYZ())
+        Position = P;
+}
+
+void TCustomSurveyPoint::SetHeight(double H)
+{
+    Height = H;
+    TCustomGeoPoint* source = GetSourceStation();
+    if (Role != prEndPoint && !std::isnan(H) && source && !std::isnan(source->Height)) {
+        const double instrument = GetInstrumentHeight();
+        if (std::isnan(instrument) || std::isnan(VaneHeight))
+            return;
+        const double dh = H - source->Height - (instrument - VaneHeight);
+        const double length = GetCorrectedLength();
+        if (!std::isnan(length)) {
+            if (dh != 0 && length < NoLength) {
+                SetVertAngle(0);
+                Height = source->Height;
+            } else {
+                // A difference beyond the slope length gives a right angle
+                // of its own sign.
+                const double a =
+                    dh == 0 ? 0 : CheckedArcSin(dh / length).value_or(std::copysign(HalfPi, dh));
+                VertAngle = StoredVertAngle(a);
+                Height = H;
+            }
+            if (Role == prSurveyPoint && FixedXYZ())
+                SetPosition(Position);
+        }
+    }
+    if (FixedXYZ())
+        Height = H;
+}
+
+void TCustomSurveyPoint::CarryHeightChange(double) {}
+
+void TCustomSurveyPoint::SetDH(double dh)
+{
+    if (std::isnan(dh))
+        return;
+    const double h = GetHorzLength();
+    if (!std::isnan(h)) {
+        // Stored as a plain elevation: no correction, no zenith distance.
+        Length = std::hypot(dh, h);
+        if (Length == 0) {
+            VertAngle = UndefinedValue;  // a leg of no length has no direction
+        } else {
+            const std::optional<double> a = CheckedArcCos(h / Length);
+            VertAngle = a ? *a * ((dh > 0) - (dh < 0)) : UndefinedValue;
+        }
+    }
+    TCustomGeoPoint* source = GetSourceStation();
+    if (!source)
+        return;
+    double base = source->Height;
+    if (std::isnan(base))
+        base = source->GetCalcHeight();
+    if (std::isnan(base))
+        return;
+    const double old = Height;
+    Height = base + dh;
+    // Without a horizontal length the new difference moves the rest of the
+    // traverse by the same amount; an unknown old height moves nothing.
+    const double delta = Height - old;
+    if (std::isnan(h) && !std::isnan(delta))
+        CarryHeightChange(delta);
+}
+
+double TCustomSurveyPoint::GetMeasuredHorzLength()
+{
+    if (std::isnan(Length))
+        return NaN;
+    if (std::isnan(VertAngle)) {
+        const double dh = GetDH();
+        if (std::isnan(dh))
+            return Length;
+        return CheckedSqrt(Length * Length - dh * dh).value_or(NaN);
+    }
+    return Length * std::cos(GetCorrectedVertAngle());
+}
+
+void TCustomSurveyPoint::SetMeasuredHorzLength(double L)
+{
+    if (std::isnan(L)) {
+        SetLength(NaN);
+        return;
+    }
+    if (std::isnan(VertAngle)) {
+        const double dh = GetDH();
+        SetLength(std::isnan(dh) ? L : std::hypot(dh, L));
+        return;
+    }
+    SetLength(CheckedDivide(L, std::cos(GetCorrectedVertAngle())).value_or(0));
+}
+
+std::string TCustomSurveyPoint::GetDisplayName() const
+{
+    if (!Trim(Number).empty())
+        return Number;
+    switch (Role) {
+    case prBeginPoint:
+        return "Начальная точка стояния";
+    case prAimingBeginPoint:
+        return "Начальная точка наведения";
+    case prEndPoint:
+        return "Конечная точка стояния";
+    case prAimingEndPoint:
+        return "Конечная точка наведения";
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,134 @@
+#pragma once
+// TCustomSurveyPoint: a point fixed by measurements from a standing station
+// (direction angle, horizontal angle, vertical angle, slope length, target
+// height). Measurements and coordinates are kept consistent both ways:
+// setting a measurement recomputes the position and height, setting a
+// position or height recomputes the measurements.
+//
+// Angles are radians. A direction angle runs from the X axis towards the Y
+// axis (in the book's default axes, the bearing from north). The horizontal
+// angle is the right-hand angle at the station, turned clockwise from the
+// back direction, so a new leg runs at base direction + pi - angle. The
+// stored HorzAngle is the reading as taken; the measuring's correction and
+// the mirroring of left angles make the effective angle (GetHorzAngle).
+
+#include "survey/geo_point.h"
+
+#include <cstdint>
+#include <string>
+
+class TMeasuring;
+
+// What a point is within its container.
+enum TPointRole : uint8_t {
+    prSurveyPoint = 0,      // a point of a picket survey
+    prStation = 1,          // an element of a traverse's station list
+    prBeginPoint = 2,       // the four special points of a traverse
+    prAimingBeginPoint = 3,
+    prEndPoint = 4,
+    prAimingEndPoint = 5,
+};
+
+class TCustomSurveyPoint : public TCustomGeoPoint {
+public:
+    explicit TCustomSurveyPoint(TGeodesyBook* Book);
+
+    double DirAngle = UndefinedValue;   // direction of the leg station -> point
+    double VertAngle = UndefinedValue;  // elevation, or zenith distance when the measuring says so
+    double HorzAngle = UndefinedValue;  // as read, before correction and mirroring
+    TPointRole Role = prSurveyPoint;
+    double VaneHeight = NaN;            // target height above the point
+    double Length = NaN;                // measured slope length
+
+    // Stores P and back-computes direction, lengths and horizontal angle
+    // from the standing station; with FixedXYZ the given P stands.
+    void SetPosition(const TModelPoint& P) override;
+    // Stores H and back-computes the vertical angle; with FixedXYZ the
+    // given H stands.
+    void SetHeight(double H) override;
+    // The number, or for an unnamed special point of a traverse its role.
+    std::string GetDisplayName() const override;
+
+    // The point the measurements are taken from; nullptr when none.
+    virtual TCustomGeoPoint* GetSourceStation() const = 0;
+    virtual void SetSourceStation(TCustomGeoPoint* Point);
+    // The effective direction angle of the leg into the point.
+    virtual double GetDirAngle() = 0;
+    // The slope length with the measuring's length correction.
+    virtual double GetCorrectedLength() const = 0;
+    // The direction from which the horizontal angle is turned.
+    virtual double GetBaseDirAngle() = 0;
+    // The vertical angle as a corrected elevation.
+    virtual double GetCorrectedVertAngle() = 0;
+    // The instrument height at the standing station.
+    virtual double GetInstrumentHeight() const = 0;
+    // The next point along a traverse; nullptr for others.
+    virtual TCustomSurveyPoint* GetNextPoint() const;
+    // The survey or traverse the point belongs to; nullptr when none.
+    virtual TMeasuring* GetMeasuring() const = 0;
+    // The horizontal length of the leg; NaN when unknown.
+    virtual double GetHorzLength();
+    // Sets the slope length from a horizontal length at the current
+    // vertical angle (0 when the angle is a right angle).
+    virtual void SetHorzLength(double L);
+
+    // The position of the standing station used for the polar step: the
+    // adjusted coordinates for a survey point, GetCalcPosition otherwise.
+    TModelPoint GetSourcePosition();
+    // The effective horizontal angle: corrected, mirrored for left angles.
+    double GetHorzAngle() const;
+    // Height minus the standing station's; NaN when either is unknown.
+    double GetDH();
+
+    // The measurement setters; each recomputes what depends on it.
+    void SetDirAngle(double A);
+    void SetHorzAngle(double A);  // A is an effective angle, as GetHorzAngle gives it
+    void SetLength(double L);
+    void SetVertAngle(double V);
+    void SetVaneHeight(double V);
+    // Sets the height difference to the standing station; without a
+    // horizontal length the change is carried along the traverse.
+    void SetDH(double dh);
+    // The horizontal length from the stored slope length, without the
+    // length correction, and its inverse.
+    double GetMeasuredHorzLength();
+    void SetMeasuredHorzLength(double L);
+
+    // Texts of the grids and exports. Getters give the empty text for an
+    // empty value; setters take trimmed text, the empty text clears, numbers
+    // that do not parse read as 0, angles that do not parse raise EAngleError.
+    void SetXText(const std::string& Text);
+    void SetYText(const std::string& Text);
+    void SetHeightText(const std::string& Text);
+    std::string GetVaneHeightText() const;
+    void SetVaneHeightText(const std::string& Text);
+    std::string GetDirAngleText() const;
+    void SetDirAngleText(const std::string& Text);
+    std::string GetHorzAngleText() const;
+    void SetHorzAngleText(const std::string& Text);
+    std::string GetLengthText() const;
+    void SetLengthText(const std::string& Text);
+    std::string GetVertAngleText() const;
+    void SetVertAngleText(const std::string& Text);
+
+protected:
+    // The height that a measured vertical angle gives, from the forward
+    // height sin(v) L + B + d; traverse points average it with the back
+    // levelling. BaseHeight is B.
+    virtual double MeasuredHeight(double ForwardHeight, double BaseHeight);
+    // Adds Delta to the heights of the points after this one along a
+    // traverse; nothing for other points.
+    virtual void CarryHeightChange(double Delta);
+
+    // What the owning measuring says; neutral values without one.
+    double HorzAngleCorrection() const;
+    double VertAngleCorrection() const;
+    double LengthCorrection() const;
+    bool AnglesAreLeft() const;
+    bool VertAnglesAreFromZenith() const;
+    bool FixedXYZ() const;
+
+    // An elevation turned into a vertical angle as it is stored: a zenith
+    // distance when the measuring says so, less the vertical correction.
+    double StoredVertAngle(double Elevation) const;
+};

@@ -1,0 +1,120 @@
+#pragma once
+// TFieldTraverse: one field (theodolite) traverse of a survey book. The
+// chain of stations from a begin point to an end point with their
+// orientation points, the picket surveys made from its stations, the
+// additional points fixed from its points, its type, the misclosures of the
+// last adjustment with their limits, and its look on the plan.
+//
+// The station list holds the intermediate stations followed by one last
+// element, the measured leg into the end point: its position is the end
+// point as the measurements give it, while the end point itself holds the
+// known coordinates. The user sees the list's count minus 1 stations.
+
+#include "platform/colors.h"
+#include "platform/date_time.h"
+#include "survey/additional_point.h"
+#include "survey/measuring.h"
+#include "survey/survey.h"
+#include "survey/traverse_point.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The five types of a traverse (FieldTraverseConstants).
+enum FieldTraverseConstants : uint8_t {
+    FieldTraverseOpened = 0,            // from known points to known points
+    FieldTraverseLocked = 1,            // a polygon ending on its orientation point
+    FieldTraverseClosed = 2,            // returning to its begin point
+    FieldTraverseWithoutAdjoining = 3,  // no orientation angles, turned to fit the end
+    FieldTraverseHanging = 4,           // no known end
+};
+
+// An entry of a list of standing points offered to the user.
+struct TStationListItem {
+    std::string Text;
+    TTraversePoint* Point;
+};
+
+class TFieldTraverse : public TMeasuring {
+public:
+    // A traverse with its four special points and one station, named
+    // "Ход № " and the number it will have in Book ("Ход" without a book).
+    // The creator adds it to the book.
+    explicit TFieldTraverse(TGeodesyBook* Book);
+    ~TFieldTraverse() override;
+
+    TDateTime Date = 0;
+    std::vector<std::unique_ptr<TTraversePoint>> Stations;
+    std::vector<std::unique_ptr<TSurvey>> Surveys;
+    std::unique_ptr<TTraversePoint> AimingBeginPoint;
+    std::unique_ptr<TTraversePoint> BeginPoint;
+    std::unique_ptr<TTraversePoint> EndPoint;
+    std::unique_ptr<TTraversePoint> AimingEndPoint;
+    std::vector<std::unique_ptr<TAdditionalPoint>> AdditionalPoints;
+    bool IsAimingDirAngle = false;  // orientation given as direction angles
+    bool VertAnglesAreFromZenith = false;
+    double AbsLengthDiscrepancy = NaN;
+    double AngleDiscrepancy = UndefinedValue;
+    double HeightDiscrepancy = NaN;
+    double RelativeLengthDiscrepancy = NaN;  // N of the relative misclosure 1/N
+    double AngleDiscrepancyLimit = 1.0;      // minutes per square root of the angle count
+    double LengthDiscrepancyLimit = 2000;    // the smallest allowed N
+    double HeightDiscrepancyLimit = 50.0;    // millimetres per square root of kilometres
+    double FullLength = 0;
+    TColor Color = 0xFF0000;                 // blue
+    int32_t LineWidth = 1;
+
+    bool GetVertAnglesAreFromZenith() const override;
+    void SetVertAnglesAreFromZenith(bool Value) override;
+
+    TTraversePoint* GetStation(int Index) const;
+    // The count of the station list, the leg into the end point included.
+    int GetStationCount() const;
+    // Appends a new station measured from the last element (the begin point
+    // when the list is empty); the end point is then measured from it.
+    TTraversePoint* AddStation();
+    // Links every point to its source again after the list changed:
+    // aiming begin none, begin the aiming begin, each station the one
+    // before (the first the begin point), the end point the last element,
+    // the aiming end point the end point.
+    void RelinkSources();
+
+    TSurvey* GetSurvey(int Index) const;
+    int GetSurveyCount() const;
+    // Appends a new survey of this traverse and returns it.
+    TSurvey* AddSurvey();
+    TAdditionalPoint* GetAdditionalPoint(int Index) const;
+    int GetAdditionalPointCount() const;
+
+    // Calls Proc for the aiming begin, begin, end and aiming end points,
+    // every station, every survey point (surveys in order) and every
+    // additional point, in this order.
+    void ForEachPoint(const std::function<void(TCustomGeoPoint*)>& Proc);
+
+    FieldTraverseConstants GetFieldTraverseType() const { return FieldTraverseType; }
+    // Sets the type and wires the end points for it; nothing when Kind is
+    // the current type. A kind outside 0..4 is refused with an error.
+    void SetFieldTraverseType(int Kind);
+
+    // The standing points a survey may use, with their display names
+    // (followed by " (" + Name + ")" when WithTraverseName is set).
+    void FillStationList(std::vector<TStationListItem>& List, bool WithTraverseName);
+
+    // The points whose references are asked about and removed when the
+    // traverse is deleted: aiming begin, begin, aiming end, end, the
+    // stations, the survey points, the additional points.
+    std::vector<TCustomGeoPoint*> GetReferencedPoints();
+    // Removes every reference from the traverses of Book to the points of
+    // this traverse.
+    void RemoveReferences(TGeodesyBook* Book);
+
+    // Marks dirty every range additional point of this traverse that has a
+    // range point linked to a point with the identifier Id.
+    void InvalidateRangeLinksTo(int32_t Id);
+
+private:
+    FieldTraverseConstants FieldTraverseType = FieldTraverseOpened;
+};

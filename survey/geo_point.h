@@ -1,0 +1,62 @@
+#pragma once
+// TCustomGeoPoint: every point of a survey book. A plan position, a height,
+// the number the user sees, a kind, and the book-wide identifier by which
+// files and references name the point.
+//
+// An unknown coordinate, height or length holds NaN; an unknown angle holds
+// UndefinedValue. Points are owned by their container (survey, traverse) and
+// refer to one another by plain pointers.
+
+#include "foundation/geometry_records.h"
+#include "foundation/values.h"
+
+#include <cstdint>
+#include <string>
+
+class TGeodesyBook;
+
+class TCustomGeoPoint {
+public:
+    // A point with everything empty; it takes the book's next identifier, or
+    // -1 without a book. The container adds it to its list.
+    explicit TCustomGeoPoint(TGeodesyBook* Book);
+    virtual ~TCustomGeoPoint();
+    TCustomGeoPoint(const TCustomGeoPoint&) = delete;
+    TCustomGeoPoint& operator=(const TCustomGeoPoint&) = delete;
+
+    TModelPoint Position{NaN, NaN};
+    std::string Number;
+    int32_t KindCode = -1;
+    double Height = NaN;
+    int32_t Id = -1;
+    std::string KindDescription;
+
+    // Stores P; survey and traverse points re-derive their measurements.
+    virtual void SetPosition(const TModelPoint& P);
+    // Stores H; survey and traverse points re-derive their vertical angles.
+    virtual void SetHeight(double H);
+
+    // The position and height that computations use (a linked traverse
+    // point takes them from the point it is linked to).
+    virtual TModelPoint GetCalcPosition();
+    virtual double GetCalcHeight();
+    // The adjusted position: GetCalcPosition unless an adjustment moved it.
+    virtual TModelPoint GetCorrectedPosition();
+    // The stored position (an additional point first recomputes itself).
+    virtual TModelPoint GetPosition();
+    // The adjusted coordinates and height, one by one.
+    virtual double GetCorrectedX();
+    virtual double GetCorrectedY();
+    virtual double GetCorrectedH();
+    // The name shown to the user: the number.
+    virtual std::string GetDisplayName() const;
+
+    // Stores the number as given, blanks included.
+    void SetNumber(const std::string& Text);
+
+    // Texts of the grids and exports: X and Y of GetCalcPosition and
+    // GetCalcHeight at the default number precision; empty when unknown.
+    std::string GetXText();
+    std::string GetYText();
+    std::string GetHeightText();
+};

@@ -1,0 +1,53 @@
+#pragma once
+// TSurvey: a picket survey made from one standing point of a traverse,
+// oriented on an aiming point, with its own list of survey points. It
+// recomputes its points when the traverse changes and passes the change on
+// to the surveys of later traverses that stand on or aim at its points.
+
+#include "survey/measuring.h"
+#include "survey/survey_point.h"
+
+#include <memory>
+#include <vector>
+
+class TFieldTraverse;
+
+class TSurvey : public TMeasuring {
+public:
+    // A survey of Traverse; its creator adds it to the traverse's Surveys.
+    // Readings are entered as left angles.
+    TSurvey(TGeodesyBook* Book, TFieldTraverse* Traverse);
+    ~TSurvey() override;
+
+    TFieldTraverse* Traverse;
+    TCustomGeoPoint* AimingStation = nullptr;  // the orientation point
+    double Limb = 0;            // circle reading on the aiming station, radians
+    double InstrumentHeight = NaN;
+    std::vector<std::unique_ptr<TSurveyPoint>> SurveyPoints;
+
+    // The traverse's answer.
+    bool GetVertAnglesAreFromZenith() const override;
+    // The horizontal correction less the limb reading, so that angles are
+    // counted from the aiming direction.
+    double GetHorzAngleCorrection() const override;
+
+    TCustomGeoPoint* GetFromStation() const { return FromStation; }
+    // Sets the standing point; the survey takes over the station's
+    // instrument height while it has none of its own.
+    void SetFromStation(TCustomGeoPoint* Point);
+
+    TSurveyPoint* GetSurveyPoint(int Index) const;
+    int GetSurveyPointCount() const;
+    // Appends a new empty point and returns it.
+    TSurveyPoint* AddSurveyPoint();
+
+    // Recomputes every point of the survey and what depends on them.
+    void Recalculate();
+    // Recomputes what depends on Point: the surveys of later traverses that
+    // stand on or aim at it and the additional points linked to it. Points
+    // are matched by Id.
+    void RecalculateDependents(TCustomGeoPoint* Point);
+
+private:
+    TCustomGeoPoint* FromStation = nullptr;
+};

@@ -1,0 +1,117 @@
+#pragma once
+// TTraversePoint: a point of a field traverse, an intermediate station or
+// one of the four special points (begin, aiming begin, end, aiming end).
+// Besides the forward measurements it carries the back sight taken from it
+// to the previous point, the instrument height set up on it, the
+// corrections the traverse adjustment gives it, the adjusted coordinates and
+// height, and an optional link to a point (usually of another traverse)
+// whose adjusted position and height it takes over.
+//
+// Every traverse point measures from its SourceStation, the previous point
+// of the chain: aiming begin, begin, the stations, end, aiming end.
+
+#include "survey/custom_survey_point.h"
+
+class TFieldTraverse;
+
+class TTraversePoint : public TCustomSurveyPoint {
+public:
+    // A point of Traverse measured from SourceStation (nullptr for none); it
+    // takes the next identifier of Book.
+    TTraversePoint(TTraversePoint* SourceStation, TGeodesyBook* Book, TPointRole Role,
+                   TFieldTraverse* Traverse);
+
+    double InstrumentHeight = NaN;
+    double BackLength = NaN;               // slope length back to the source station
+    double BackVertAngle = UndefinedValue; // vertical angle of that back sight
+    double BackVaneHeight = NaN;           // target height on the source for the back sight
+    double Fa = UndefinedValue;            // angular correction of the horizontal angle
+    double Fx = NaN;                       // coordinate corrections of the leg into the point
+    double Fy = NaN;
+    double Fh = NaN;                       // height correction of that leg
+    TFieldTraverse* Traverse;
+    double CorrectedX = NaN;               // adjusted coordinates and height
+    double CorrectedY = NaN;
+    double CorrectedH = NaN;
+
+    // The point whose adjusted position and height this point takes over.
+    TTraversePoint* GetLinkedPoint() const { return LinkedPoint; }
+    // Links the point; a link that would close a cycle (the point itself
+    // included) is refused with an error and the link stays as it was.
+    void SetLinkedPoint(TTraversePoint* Point);
+    // The far end of the link chain: the point itself when unlinked.
+    TTraversePoint* GetLinkEnd();
+
+    // Runs the inherited back-computation, then the back vertical angle
+    // from the height.
+    void SetHeight(double H) override;
+    // The link chain's end: its adjusted position, or this point's own.
+    TModelPoint GetCalcPosition() override;
+    // The link chain's end: its adjusted height when known, else its height.
+    double GetCalcHeight() override;
+    TModelPoint GetCorrectedPosition() override;
+    // CorrectedX, Y, H, or the calculated value while that is NaN.
+    double GetCorrectedX() override;
+    double GetCorrectedY() override;
+    double GetCorrectedH() override;
+
+    TCustomGeoPoint* GetSourceStation() const override;
+    // Point must be a traverse point (or nullptr).
+    void SetSourceStation(TCustomGeoPoint* Point) override;
+    // By role: the begin and aiming end points derive the leg direction from
+    // coordinates unless the traverse gives direction angles.
+    double GetDirAngle() override;
+    double GetCorrectedLength() const override;
+    // The source's direction angle.
+    double GetBaseDirAngle() override;
+    // The corrected vertical angle; without one, the angle of the height
+    // difference over the slope length.
+    double GetCorrectedVertAngle() override;
+    // The source's instrument height.
+    double GetInstrumentHeight() const override;
+    // The chain aiming begin, begin, Stations[0 .. count - 2], end, aiming
+    // end; nullptr after the aiming end.
+    TCustomSurveyPoint* GetNextPoint() const override;
+    TMeasuring* GetMeasuring() const override;
+    // The mean of the forward and back horizontal lengths, or the one known.
+    double GetHorzLength() override;
+    // Sets the forward and back slope lengths from a horizontal length.
+    void SetHorzLength(double L) override;
+
+    // The back vertical angle as a corrected elevation; empty when empty.
+    double GetCorrectedBackVertAngle() const;
+    // The horizontal length of the back sight and its inverse.
+    double GetBackHorzLength() const;
+    void SetBackHorzLength(double L);
+    // The coordinate increments of the leg before the coordinate correction;
+    // the NaN pair without a source or with an unknown coordinate.
+    TModelPoint GetDXDY();
+    // The direction of the adjusted leg.
+    double GetCorrectedDirAngle();
+    // Stores the angular correction, rounded to whole seconds, and
+    // recomputes the angle-corrected coordinates.
+    void SetFa(double A);
+
+    // Texts of the station-only values.
+    std::string GetBackLengthText() const;
+    void SetBackLengthText(const std::string& Text);
+    std::string GetBackVertAngleText() const;
+    void SetBackVertAngleText(const std::string& Text);
+    std::string GetInstrumentHeightText() const;
+    void SetInstrumentHeightText(const std::string& Text);
+    std::string GetBackVaneHeightText() const;
+    void SetBackVaneHeightText(const std::string& Text);
+    std::string GetDXText();
+    std::string GetDYText();
+
+protected:
+    // The mean of the forward and back levelling.
+    double MeasuredHeight(double ForwardHeight, double BaseHeight) override;
+
+private:
+    TTraversePoint* LinkedPoint = nullptr;
+    TTraversePoint* SourceStation = nullptr;
+
+    // Whether this point is the last element of its traverse's station list.
+    bool IsLastStation() const;
+};

@@ -1,0 +1,115 @@
+#include "platform/temp_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+// Points TMPDIR at a scratch folder for the test and restores it after.
+class TempFiles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const char* old = std::getenv("TMPDIR"))
+            saved = old;
+        char name[] = "/tmp/kelvo-temp-files-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        base = name;
+        ::setenv("TMPDIR", name, 1);
+        folder = base / ("kelvosoft-" + std::to_string(::geteuid()));
+    }
+    void TearDown() override
+    {
+        if (saved)
+            ::setenv("TMPDIR", saved->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+        fs::remove_all(base);
+    }
+
+    static mode_t Mode(const fs::path& path)
+    {
+        struct stat st;
+        EXPECT_EQ(::lstat(path.c_str(), &st), 0);
+        return st.st_mode & 07777;
+    }
+
+    std::optional<std::string> saved;
+    fs::path base;
+    fs::path folder;
+};
+
+TEST_F(TempFiles, FolderIsCreatedPrivate)
+{
+    EXPECT_EQ(PrivateTempFolder(), folder.string());
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(Mode(folder), 0700u);
+    EXPECT_EQ(PrivateTempFolder(), folder.string());
+}
+
+TEST_F(TempFiles, FolderOpenToOthersIsRefused)
+{
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    EXPECT_THROW(PrivateTempFolder(), ETempFileError);
+}
+
+TEST_F(TempFiles, PlantedLinkIsRefused)
+{
+    const fs::path elsewhere = base / "elsewhere";
+    ASSERT_EQ(::mkdir(elsewhere.c_str(), 0700), 0);
+    fs::create_directory_symlink(elsewhere, folder);
+    EXPECT_THROW(PrivateTempFolder(), ETempFileError);
+    std::string name;
+    EXPECT_THROW(CreatePrivateTempFile("TMP", "", name), ETempFileError);
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+}
+
+TEST_F(TempFiles, FolderOwnedByAnotherUserIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the folder away";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    EXPECT_THROW(PrivateTempFolder(), ETempFileError);
+}
+
+TEST_F(TempFiles, NamedFilesAreNewPrivateAndDistinct)
+{
+    std::string a, b;
+    const int fa = CreatePrivateTempFile("KS", ".tmp", a);
+    const int fb = CreatePrivateTempFile("KS", ".tmp", b);
+    ASSERT_GE(fa, 0);
+    ASSERT_GE(fb, 0);
+    EXPECT_NE(a, b);
+    for (const fs::path p : {a, b}) {
+        EXPECT_EQ(p.parent_path(), folder);
+        EXPECT_EQ(p.filename().string().rfind("KS", 0), 0u);
+        EXPECT_EQ(p.extension(), ".tmp");
+        EXPECT_EQ(p.filename().string().size(), 2u + 6u + 4u);
+        EXPECT_EQ(Mode(p), 0600u);
+        EXPECT_EQ(fs::file_size(p), 0u);
+    }
+    ::close(fa);
+    ::close(fb);
+    EXPECT_TRUE(fs::exists(a)) << "a named file stays until removed";
+    EXPECT_THROW(CreatePrivateTempFile("../x", "", a), ETempFileError);
+}
+
+TEST_F(TempFiles, AnonymousFileLeavesNoName)
+{
+    const int fd = CreateAnonymousTempFile("TMP");
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(fs::is_empty(folder));
+    ASSERT_EQ(::write(fd, "abc", 3), 3);
+    char buf[4] = {};
+    ASSERT_EQ(::pread(fd, buf, 3, 0), 3);
+    EXPECT_STREQ(buf, "abc");
+    ::close(fd);
+}
