@@ -49,7 +49,7 @@ Int WholePart(long double x)
     return static_cast<Int>(x);
 }
 
-// N in decimal with at least Digits digits, zero-filled.
+// n in decimal with at least the given number of digits, zero-filled.
 std::string ZeroPadded(long long n, int digits)
 {
     std::string text = std::to_string(n);
@@ -58,8 +58,8 @@ std::string ZeroPadded(long long n, int digits)
     return text;
 }
 
-// The seconds of modes 7 to 9: up to Decimals decimals, the integer part
-// zero-filled to two digits with LeadingZeros.
+// The seconds of modes 7 to 9: up to the given decimals, the integer part
+// zero-filled to two digits with leading zeros.
 std::string FractionalSeconds(double seconds, int decimals, bool leadingZeros)
 {
     std::string text = FixedDigits(seconds, decimals);

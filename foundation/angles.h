@@ -49,6 +49,7 @@ struct TAngleDMS {
 
 // Splits Angle. Parts that come out a few rounding units short of a whole
 // second, minute or degree are carried, and a full turn reads 0 degrees.
+// A NaN angle gives zero parts and NaN seconds.
 TAngleDMS AngleToDMS(long double Angle);
 // ((Seconds / 60 + Minutes) / 60 + Degrees) in radians, negated when Negative.
 long double DMSToAngle(bool Negative, long double Degrees, long double Minutes, long double Seconds);
@@ -82,7 +83,8 @@ long double StrToAngle(const std::string& S);
 // StrToAngle (S), or Default when it raises.
 long double StrToAngleDef(const std::string& S, long double Default);
 
-// Whole turns added or removed; an undefined value comes back unchanged.
+// Whole turns added or removed; an undefined value comes back unchanged and
+// an infinite one gives NaN.
 long double NormalizeDegrees360(long double X);  // degrees into [0, 360)
 long double NormalizeDegrees180(long double X);  // degrees into (-180, 180]
 long double NormalizeAngle(long double X);       // radians into [0, 2 pi)

@@ -21,12 +21,16 @@ TTransformatorConvertor::TTransformatorConvertor(TCoordinateTransformator& Trans
 {
 }
 
+// The point is copied first: a step may not expect to read and write the
+// same point.
 void TModelToFlatConvertor::Convert(const TModelPoint& Source, TModelPoint& Dest)
 {
-    FTransformator.ModelToFlat(1, &Source, &Dest);
+    const TModelPoint source = Source;
+    FTransformator.ModelToFlat(1, &source, &Dest);
 }
 
 void TFlatToModelConvertor::Convert(const TModelPoint& Source, TModelPoint& Dest)
 {
-    FTransformator.FlatToModel(1, &Source, &Dest);
+    const TModelPoint source = Source;
+    FTransformator.FlatToModel(1, &source, &Dest);
 }

@@ -1,20 +1,28 @@
 #pragma once
 // Convertors: how drawing objects move their points between coordinate
-// systems, one point at a time. Convertors are shared by reference count
-// (std::shared_ptr) for the time of one transformation of a set of figures.
+// systems, one point at a time. A convertor is made for one transformation
+// of a set of figures and lives by reference count.
 
 #include "foundation/geometry_records.h"
+#include "platform/com/interfaced_object.h"
+#include "platform/com/unknown.h"
 
 class TCoordinateTransformator;
 
-class ICoordinateConvertor {
+class ICoordinateConvertor : public IUnknown {
 public:
-    virtual ~ICoordinateConvertor() = default;
+    static constexpr GUID Iid = GuidLiteral("{A0BACA1E-09DC-4D05-90C8-235D52DEAD2D}");
+    using BaseInterface = IUnknown;
+
+    // Dest gets the image of Source; the two may be the same point.
     virtual void Convert(const TModelPoint& Source, TModelPoint& Dest) = 0;
+
+protected:
+    ~ICoordinateConvertor() = default;
 };
 
 // X' = A X + B Y + C, Y' = D X + E Y + F.
-class TAffineConvertor : public ICoordinateConvertor {
+class TAffineConvertor : public TInterfacedObject<ICoordinateConvertor> {
 public:
     TAffineConvertor(double A, double B, double C, double D, double E, double F);
     void Convert(const TModelPoint& Source, TModelPoint& Dest) override;
@@ -25,7 +33,7 @@ private:
 
 // Base of the adapters over a transformator, which it does not own: the
 // transformator must outlive the convertor.
-class TTransformatorConvertor : public ICoordinateConvertor {
+class TTransformatorConvertor : public TInterfacedObject<ICoordinateConvertor> {
 public:
     explicit TTransformatorConvertor(TCoordinateTransformator& Transformator);
 

@@ -104,9 +104,12 @@ bool PointInParts(const TDoublePoint& P, const Point* Points, const int* Counts,
     return crossings % 2 == 1;
 }
 
-// Shared walk of DistanceToPolylines and DistanceToPolygons: every vertex
-// of every part, each followed by the edge leaving it; only a strictly
-// smaller distance replaces the best, so earlier candidates win ties.
+// Shared walk of DistanceToPolylines and DistanceToPolygons; only a
+// strictly smaller distance replaces the best, so earlier candidates win
+// ties. An open part offers all its vertices first, then its segments, so a
+// point nearest to a vertex reports the vertex. A closed part offers each
+// vertex followed by the edge leaving it (to the next vertex, the last one
+// back to the first).
 double NearestVertexOrEdge(const TModelPoint& P, const TModelPointDynMatrix& M, bool Closed,
                            int* PartIndex, int* VertexIndex, bool* IsVertex)
 {
@@ -125,12 +128,20 @@ double NearestVertexOrEdge(const TModelPoint& P, const TModelPointDynMatrix& M, 
     for (int part = 0; part < int(M.size()); ++part) {
         const TModelPointDynArray& pts = M[part];
         const int n = int(pts.size());
-        for (int j = 0; j < n; ++j) {
-            take(ModelPointDistance(P, pts[j]), part, j, true);
-            if (j + 1 < n)
-                take(PointToSegmentDistance(P, pts[j], pts[j + 1], true), part, j, false);
-            else if (Closed)
-                take(PointToSegmentDistance(P, pts[j], pts[0], true), part, j, false);
+        const auto vertex = [&](int j) { take(ModelPointDistance(P, pts[j]), part, j, true); };
+        const auto edge = [&](int j, int k) {
+            take(PointToSegmentDistance(P, pts[j], pts[k], true), part, j, false);
+        };
+        if (Closed) {
+            for (int j = 0; j < n; ++j) {
+                vertex(j);
+                edge(j, (j + 1) % n);
+            }
+        } else {
+            for (int j = 0; j < n; ++j)
+                vertex(j);
+            for (int j = 0; j + 1 < n; ++j)
+                edge(j, j + 1);
         }
     }
     return best;

@@ -1,6 +1,6 @@
 #include "survey/geo_point.h"
 
-#include "foundation/number_format.h"
+#include "survey/value_text.h"
 #include "survey/geodesy_book.h"
 
 TCustomGeoPoint::TCustomGeoPoint(TGeodesyBook* Book)
@@ -32,8 +32,8 @@ std::string TCustomGeoPoint::GetDisplayName() const { return Number; }
 
 void TCustomGeoPoint::SetNumber(const std::string& Text) { Number = Text; }
 
-std::string TCustomGeoPoint::GetXText() { return FormatNumberOrEmpty(-1, GetCalcPosition().X); }
+std::string TCustomGeoPoint::GetXText() { return NumberText(GetCalcPosition().X); }
 
-std::string TCustomGeoPoint::GetYText() { return FormatNumberOrEmpty(-1, GetCalcPosition().Y); }
+std::string TCustomGeoPoint::GetYText() { return NumberText(GetCalcPosition().Y); }
 
-std::string TCustomGeoPoint::GetHeightText() { return FormatNumberOrEmpty(-1, GetCalcHeight()); }
+std::string TCustomGeoPoint::GetHeightText() { return NumberText(GetCalcHeight()); }

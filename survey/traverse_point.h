@@ -107,6 +107,9 @@ public:
 protected:
     // The mean of the forward and back levelling.
     double MeasuredHeight(double ForwardHeight, double BaseHeight) override;
+    // Walks the chain after this point; the end point's share goes to the
+    // last element of the station list, which holds the computed end.
+    void CarryHeightChange(double Delta) override;
 
 private:
     TTraversePoint* LinkedPoint = nullptr;

@@ -50,6 +50,9 @@ public:
     I& operator*() const { return *FPointer; }
     explicit operator bool() const { return FPointer != nullptr; }
 
+    // For in-out parameters (I**): the callee may replace the reference,
+    // releasing the one it finds.
+    I** GetAddressOf() { return &FPointer; }
     // For out parameters (I**): releases the current reference first; the
     // callee stores a reference this pointer then owns.
     I** ReleaseAndGetAddressOf()

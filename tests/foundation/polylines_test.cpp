@@ -325,9 +325,15 @@ TEST(PartsDistance, PolygonsUseTheClosingEdgeOrTheInsideValue)
     EXPECT_EQ(vertex, 3);
     EXPECT_FALSE(isVertex);
 
-    EXPECT_DOUBLE_EQ(DistanceToPolygons({13, 14}, {Square}, -7, &part, &vertex, &isVertex), 5);
-    EXPECT_EQ(vertex, 2);
+    // Each vertex comes before the edge leaving it, and that edge before the
+    // next vertex: the corner (0, 0) is reported as a vertex, the corner
+    // (10, 10) as the end of the edge from vertex 1.
+    EXPECT_EQ(DistanceToPolygons({-3, -4}, {Square}, -7, &part, &vertex, &isVertex), 5);
+    EXPECT_EQ(vertex, 0);
     EXPECT_TRUE(isVertex);
+    EXPECT_EQ(DistanceToPolygons({13, 14}, {Square}, -7, &part, &vertex, &isVertex), 5);
+    EXPECT_EQ(vertex, 1);
+    EXPECT_FALSE(isVertex);
 }
 
 // --- Crossings -----------------------------------------------------------
@@ -373,7 +379,7 @@ TEST(Snapping, FootAndInterpolatedValues)
         double valueA, valueB;
     };
     const Case cases[] = {
-        {{4, 3}, 5, {4, 0}, 40, 5},          // a tenth of the way... 0.4 along segment 0
+        {{4, 3}, 5, {4, 0}, 40, 5},          // 0.4 along segment 0
         {{12, 7.5}, 5, {10, 7.5}, 175, 20},  // 0.75 along segment 1
         {{4, 3}, 2, {4, 3}, 0, 0},           // beyond the distance
     };

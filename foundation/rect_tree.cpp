@@ -1,0 +1,366 @@
+#include "foundation/rect_tree.h"
+
+#include <cmath>
+
+#include "foundation/rect_operations.h"
+#include "foundation/values.h"
+#include "platform/exceptions.h"
+
+namespace {
+
+constexpr const char* InternalErrorText = "Внутренняя ошибка R-дерева";
+
+constexpr int SplitCount = TRectTreeNode::MaxEntries + 1;
+// A split leaves at least this many entries in each half.
+constexpr int MinSplitEntries = 7;
+
+TRectTreeNode* Child(const TRectTreeNode* Node, int Index)
+{
+    return static_cast<TRectTreeNode*>(Node->Entries[Index]);
+}
+
+int PositionInParent(const TRectTreeNode* Node)
+{
+    const TRectTreeNode* parent = Node->Parent;
+    for (int i = 0; i < parent->Count; ++i)
+        if (parent->Entries[i] == Node)
+            return i;
+    throw Exception(InternalErrorText);
+}
+
+void Append(TRectTreeNode* Node, void* Entry)
+{
+    Node->Entries[Node->Count++] = Entry;
+}
+
+} // namespace
+
+TRectTree::TRectTree()
+{
+    Clear();
+}
+
+TRectTree::~TRectTree() = default;
+
+TModelRect TRectTree::ItemRect(void* Item) const
+{
+    TModelRect r;
+    GetItemRect(Item, r);
+    if (std::isnan(r.Left) || std::isnan(r.Top) || std::isnan(r.Right) || std::isnan(r.Bottom) ||
+        IsEmptyModelRect(r))
+        return EmptyModelRect;
+    return r;
+}
+
+TModelRect TRectTree::EntryRect(const TRectTreeNode* Node, int Index, int Level) const
+{
+    return Level == 1 ? ItemRect(Node->Entries[Index]) : Child(Node, Index)->Rect;
+}
+
+TModelRect TRectTree::NodeRect(const TRectTreeNode* Node, int Level) const
+{
+    TModelRect r = EmptyModelRect;
+    for (int i = 0; i < Node->Count; ++i)
+        r = ModelRectUnion(r, EntryRect(Node, i, Level));
+    return r;
+}
+
+TRectTreeNode* TRectTree::NewNode()
+{
+    TRectTreeNode* node = heap_.New<TRectTreeNode>();
+    node->Parent = nullptr;
+    node->Rect = EmptyModelRect;
+    node->Count = 0;
+    return node;
+}
+
+void TRectTree::Clear()
+{
+    indexed_.Clear();
+    pending_.Clear();
+    heap_.Clear();
+    root_ = NewNode();
+    height_ = 1;
+}
+
+void TRectTree::Add(void* Item)
+{
+    if (!indexed_.Contains(Item))
+        pending_.Add(Item, false);
+}
+
+bool TRectTree::Remove(void* Item)
+{
+    if (!indexed_.Contains(Item))
+        return pending_.Remove(Item, false);
+    // The current rectangle only narrows the search for the leaf: when the
+    // item cannot give it (it may be half destroyed), every leaf is searched,
+    // because an item that stayed in the tree would be handed out again.
+    TModelRect rect;
+    bool haveRect = true;
+    try {
+        rect = ItemRect(Item);
+    } catch (...) {
+        haveRect = false;
+    }
+    TRectTreeNode* leaf = nullptr;
+    int position = -1;
+    const bool found = FindLeaf(Item, haveRect ? &rect : nullptr, leaf, position);
+    indexed_.Remove(Item, false);
+    if (!found)
+        return false;
+    for (int i = position + 1; i < leaf->Count; ++i)
+        leaf->Entries[i - 1] = leaf->Entries[i];
+    --leaf->Count;
+    // Tighten the rectangles on the path up. Until this completes the old
+    // rectangles still hold every remaining entry, so an error from an item's
+    // rectangle leaves a sound tree behind.
+    int level = 1;
+    for (TRectTreeNode* n = leaf; n; n = n->Parent, ++level)
+        n->Rect = NodeRect(n, level);
+    return true;
+}
+
+void TRectTree::ItemChanged(void* Item)
+{
+    if (Remove(Item))
+        Add(Item);
+}
+
+void TRectTree::Search(const TModelRect& Rect, std::vector<void*>& List)
+{
+    List.clear();
+    InsertPending();
+    if (root_->Count > 0 && ModelRectsIntersect(root_->Rect, Rect))
+        SearchNode(root_, height_, Rect, List);
+}
+
+void TRectTree::SearchNode(const TRectTreeNode* Node, int Level, const TModelRect& Rect,
+                           std::vector<void*>& List) const
+{
+    for (int i = 0; i < Node->Count; ++i) {
+        if (Level == 1) {
+            const TModelRect r = ItemRect(Node->Entries[i]);
+            if (!IsEmptyModelRect(r) && ModelRectsIntersect(r, Rect))
+                List.push_back(Node->Entries[i]);
+        } else if (ModelRectsIntersect(Child(Node, i)->Rect, Rect)) {
+            SearchNode(Child(Node, i), Level - 1, Rect, List);
+        }
+    }
+}
+
+TModelRect TRectTree::GetExtent()
+{
+    InsertPending();
+    return root_->Count > 0 ? root_->Rect : EmptyModelRect;
+}
+
+void TRectTree::InsertPending()
+{
+    if (pending_.Count() == 0)
+        return;
+    std::vector<void*> items;
+    PackToList(pending_, &items);
+    for (void* item : items)
+        InsertItem(item);
+}
+
+void TRectTree::InsertItem(void* Item)
+{
+    if (indexed_.Contains(Item)) {
+        pending_.Remove(Item, false);
+        return;
+    }
+    const TModelRect rect = ItemRect(Item);
+    TRectTreeNode* leaf = ChooseNode(rect, 1);
+    indexed_.Add(Item, false);
+    Append(leaf, Item);
+    try {
+        SplitNode(leaf, leaf->Count - 1, 1, rect);
+    } catch (...) {
+        // A split fails only while it asks the items of the leaf for their
+        // rectangles, before it changes anything: taking the entry back
+        // restores the tree.
+        --leaf->Count;
+        indexed_.Remove(Item, false);
+        throw;
+    }
+    pending_.Remove(Item, false);
+}
+
+TRectTreeNode* TRectTree::ChooseNode(const TModelRect& EntryRect, int Level) const
+{
+    if (root_->Count == 0) {
+        if (height_ != Level)
+            throw Exception(InternalErrorText);
+        return root_;
+    }
+    TRectTreeNode* node = root_;
+    for (int level = height_; level > Level; --level) {
+        int best = 0;
+        double bestGrowth = 1.7e308;
+        double bestArea = 1.7e308;
+        for (int i = 0; i < node->Count; ++i) {
+            const TModelRect& r = Child(node, i)->Rect;
+            const double growth = ModelRectEnlargement(r, EntryRect);
+            const double area = ModelRectArea(r);
+            if (growth < bestGrowth || (SameValue(growth, bestGrowth) && area < bestArea)) {
+                best = i;
+                bestGrowth = growth;
+                bestArea = area;
+            }
+        }
+        node = Child(node, best);
+    }
+    return node;
+}
+
+void TRectTree::SplitNode(TRectTreeNode* Node, int Index, int Level, const TModelRect& NewRect)
+{
+    TModelRect entryRect = NewRect;  // the rectangle of the entry at Index
+    int level = Level;
+    while (Node) {
+        if (Node->Count < SplitCount) {
+            if (Index >= 0 && Node->Count > 1)
+                Node->Rect = ModelRectUnion(Node->Rect, entryRect);
+            else if (Index >= 0)
+                Node->Rect = entryRect;
+            else
+                Node->Rect = NodeRect(Node, level);
+            if (!Node->Parent)
+                return;
+            Index = PositionInParent(Node);
+            entryRect = Node->Rect;
+            Node = Node->Parent;
+            ++level;
+            continue;
+        }
+
+        // Every rectangle is gathered before anything changes: asking items
+        // for theirs is the one step of a leaf's split that may fail, and
+        // then the tree is as it was.
+        TModelRect rects[SplitCount];
+        for (int i = 0; i < SplitCount; ++i)
+            rects[i] = level == 1 && i == Index ? entryRect : EntryRect(Node, i, level);
+
+        // Seeds: the pair lying furthest apart along X or along Y, relative
+        // to the whole extent along that axis.
+        int highLeft = 0, lowRight = 0, highBottom = 0, lowTop = 0;
+        double minLeft = rects[0].Left, maxRight = rects[0].Right;
+        double minBottom = rects[0].Bottom, maxTop = rects[0].Top;
+        for (int i = 1; i < SplitCount; ++i) {
+            const TModelRect& r = rects[i];
+            if (r.Left > rects[highLeft].Left) highLeft = i;
+            if (r.Right < rects[lowRight].Right) lowRight = i;
+            if (r.Bottom > rects[highBottom].Bottom) highBottom = i;
+            if (r.Top < rects[lowTop].Top) lowTop = i;
+            minLeft = std::fmin(minLeft, r.Left);
+            maxRight = std::fmax(maxRight, r.Right);
+            minBottom = std::fmin(minBottom, r.Bottom);
+            maxTop = std::fmax(maxTop, r.Top);
+        }
+        const double sepX = rects[highLeft].Left - rects[lowRight].Right;
+        const double sepY = rects[highBottom].Bottom - rects[lowTop].Top;
+        const double extX = maxRight - minLeft;
+        const double extY = maxTop - minBottom;
+        int seed1, seed2;
+        if (sepX * extY > sepY * extX && highLeft != lowRight) {
+            seed1 = highLeft;
+            seed2 = lowRight;
+        } else if (highBottom != lowTop) {
+            seed1 = highBottom;
+            seed2 = lowTop;
+        } else {
+            std::uniform_int_distribution<int> pick(0, SplitCount - 1);
+            seed1 = pick(random_);
+            seed2 = pick(random_);
+            if (seed2 == seed1)
+                seed2 = (seed1 + 1) % SplitCount;
+        }
+
+        // The first half is a new node; the second is built aside and then
+        // copied over Node, so Node keeps its place and its children's links.
+        TRectTreeNode* first = NewNode();
+        TRectTreeNode* newRoot = Node->Parent ? nullptr : NewNode();
+        TRectTreeNode second{Node->Parent, EmptyModelRect, 0, {}};
+        first->Parent = Node->Parent;
+        const auto put = [&](TRectTreeNode* half, int k) {
+            Append(half, Node->Entries[k]);
+            half->Rect = ModelRectUnion(half->Rect, rects[k]);
+        };
+        put(first, seed1);
+        put(&second, seed2);
+
+        int rest[SplitCount];
+        int restCount = 0;
+        for (int k = 0; k < SplitCount; ++k)
+            if (k != seed1 && k != seed2)
+                rest[restCount++] = k;
+        // From the last entry down, each goes to the half it enlarges less
+        // (ties to the second), measured against the seeds' rectangles; once
+        // a half needs all the remaining entries to reach its minimum, they
+        // go there.
+        const TModelRect firstSeed = rects[seed1];
+        const TModelRect secondSeed = rects[seed2];
+        int i = restCount - 1;
+        for (; i >= 0 && first->Count + i >= MinSplitEntries && second.Count + i >= MinSplitEntries; --i) {
+            const TModelRect& r = rects[rest[i]];
+            put(ModelRectEnlargement(firstSeed, r) < ModelRectEnlargement(secondSeed, r) ? first : &second, rest[i]);
+        }
+        TRectTreeNode* smaller = first->Count < second.Count ? first : &second;
+        for (; i >= 0; --i)
+            put(smaller, rest[i]);
+        if (level > 1)
+            for (int j = 0; j < first->Count; ++j)
+                Child(first, j)->Parent = first;
+
+        TRectTreeNode* parent = Node->Parent;
+        *Node = second;
+        if (parent) {
+            Append(parent, first);
+            Index = -1;
+            Node = parent;
+            ++level;
+            continue;
+        }
+        newRoot->Rect = ModelRectUnion(Node->Rect, first->Rect);
+        Append(newRoot, Node);
+        Append(newRoot, first);
+        Node->Parent = newRoot;
+        first->Parent = newRoot;
+        root_ = newRoot;
+        ++height_;
+        return;
+    }
+}
+
+bool TRectTree::FindLeaf(void* Item, const TModelRect* Rect, TRectTreeNode*& Leaf, int& Position) const
+{
+    // Depth first in entry order; with Rect, only into nodes that meet it.
+    struct TWalk {
+        void* Item;
+        const TModelRect* Rect;
+        TRectTreeNode*& Leaf;
+        int& Position;
+        bool Visit(TRectTreeNode* node, int level)
+        {
+            for (int i = 0; i < node->Count; ++i) {
+                if (level == 1) {
+                    if (node->Entries[i] == Item) {
+                        Leaf = node;
+                        Position = i;
+                        return true;
+                    }
+                } else if (!Rect || ModelRectsIntersect(Child(node, i)->Rect, *Rect)) {
+                    if (Visit(Child(node, i), level - 1))
+                        return true;
+                }
+            }
+            return false;
+        }
+    };
+    if (Rect && root_->Count > 0 && ModelRectsIntersect(root_->Rect, *Rect) &&
+        TWalk{Item, Rect, Leaf, Position}.Visit(root_, height_))
+        return true;
+    return TWalk{Item, nullptr, Leaf, Position}.Visit(root_, height_);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// An R-tree over opaque items (pointers) whose bounding rectangles in model
+// space a subclass supplies. It answers which items meet a rectangle and the
+// extent of all items.
+//
+// Items added are queued and only inserted when the next search, extent
+// request or InsertPending comes, so a burst of additions costs nothing until
+// the index is needed. A node holds at most 15 entries at rest and splits
+// when a 16th arrives; removal takes the entry out of its leaf and tightens
+// the rectangles above it, without merging nodes. An item whose rectangle is
+// empty or not a number meets nothing and widens no node.
+//
+//   class TStationTree : public TPointTree {
+//       void GetItemPoint(void* Item, TModelPoint& P) const override { P = static_cast<TStation*>(Item)->Position(); }
+//   };
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "foundation/geometry_records.h"
+#include "foundation/local_heap.h"
+#include "foundation/pointer_pack.h"
+
+// A node: entries of a leaf are items, entries of an inner node are its child
+// nodes, whose Parent points back. Rect is the union of the entries'
+// rectangles (EmptyModelRect when there are none).
+struct TRectTreeNode {
+    static constexpr int MaxEntries = 15;  // at rest; the 16th splits the node
+
+    TRectTreeNode* Parent;
+    TModelRect Rect;
+    std::int32_t Count;
+    void* Entries[MaxEntries + 2];
+};
+
+class TRectTree {
+public:
+    TRectTree();
+    virtual ~TRectTree();
+    TRectTree(const TRectTree&) = delete;
+    TRectTree& operator=(const TRectTree&) = delete;
+
+    // Forgets every item (the items themselves are not touched).
+    void Clear();
+    // Queues Item for insertion unless it is indexed or queued already.
+    void Add(void* Item);
+    // Takes Item out of the index or out of the queue; tells whether it was
+    // there. Finds the item even when its rectangle changed unannounced.
+    bool Remove(void* Item);
+    // Call after Item's rectangle changed: an item in the tree or the queue
+    // is queued again.
+    void ItemChanged(void* Item);
+    // Replaces List with the items whose rectangles meet Rect (touching
+    // counts), after inserting the queued items.
+    void Search(const TModelRect& Rect, std::vector<void*>& List);
+    // The union of all item rectangles (EmptyModelRect when there are none),
+    // after inserting the queued items.
+    TModelRect GetExtent();
+    // Indexed plus queued items.
+    int Count() const { return indexed_.Count() + pending_.Count(); }
+    // Inserts the queued items in ascending pointer order. An item leaves the
+    // queue once it is in the tree: when an insertion fails, the error
+    // propagates and that item and the rest stay queued.
+    void InsertPending();
+    // Inserts Item into the tree now (taking it out of the queue); an item
+    // already in the tree is left as it is.
+    void InsertItem(void* Item);
+
+    // The structure, for inspection: the root and the number of levels (1
+    // when the root is a leaf).
+    const TRectTreeNode* Root() const { return root_; }
+    int Height() const { return height_; }
+
+protected:
+    // The item's current bounding rectangle.
+    virtual void GetItemRect(void* Item, TModelRect& Rect) const = 0;
+
+private:
+    TModelRect ItemRect(void* Item) const;
+    TModelRect EntryRect(const TRectTreeNode* Node, int Index, int Level) const;
+    TModelRect NodeRect(const TRectTreeNode* Node, int Level) const;
+    TRectTreeNode* NewNode();
+    TRectTreeNode* ChooseNode(const TModelRect& EntryRect, int Level) const;
+    void SplitNode(TRectTreeNode* Node, int Index, int Level, const TModelRect& NewRect);
+    bool FindLeaf(void* Item, const TModelRect* Rect, TRectTreeNode*& Leaf, int& Position) const;
+    void SearchNode(const TRectTreeNode* Node, int Level, const TModelRect& Rect, std::vector<void*>& List) const;
+
+    TLocalHeap heap_;
+    TRectTreeNode* root_ = nullptr;
+    int height_ = 1;
+    TPointerPack indexed_{false};
+    TPointerPack pending_{false};
+    std::minstd_rand random_;  // seeds of a split among coinciding rectangles
+};

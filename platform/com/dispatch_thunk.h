@@ -1,0 +1,268 @@
+#pragma once
+// Inner workings of the dispatch tables (dispatch_table.h): the generated
+// function that unpacks Invoke's variants into a member function's
+// parameters, calls it and packs its result. Include dispatch_table.h.
+
+#include "platform/com/com_ptr.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/variant.h"
+
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+struct TDispatchTable;
+struct TDispatchCall;
+
+namespace dispatch_detail {
+
+template <class F>
+struct TMemberTraits;
+
+template <class I, class... P>
+struct TMemberTraits<HRESULT (I::*)(P...)> {
+    using Interface = I;
+    using Params = std::tuple<P...>;
+    static constexpr uint32_t Arity = sizeof...(P);
+};
+
+template <class T>
+constexpr bool IsInterface = std::is_class_v<T> && std::is_base_of_v<IUnknown, T>;
+
+// The variant type a value of T travels as.
+template <class T>
+constexpr VARTYPE VariantTypeOf()
+{
+    if constexpr (std::is_same_v<T, int16_t>)
+        return VT_I2;
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return VT_I4;
+    else if constexpr (std::is_same_v<T, uint8_t>)
+        return VT_UI1;
+    else if constexpr (std::is_same_v<T, float>)
+        return VT_R4;
+    else if constexpr (std::is_same_v<T, double>)
+        return VT_R8;
+    else if constexpr (std::is_same_v<T, WordBool>)
+        return VT_BOOL;
+    else if constexpr (std::is_same_v<T, DATE>)
+        return VT_DATE;
+    else if constexpr (std::is_same_v<T, std::u16string>)
+        return VT_BSTR;
+    else if constexpr (std::is_same_v<T, OleVariant>)
+        return VT_VARIANT;
+    else if constexpr (std::is_enum_v<T>) {
+        static_assert(sizeof(T) == 4, "automation enumerations are 32-bit");
+        return VT_I4;
+    } else
+        static_assert(sizeof(T) == 0, "this parameter type cannot cross IDispatch");
+}
+
+template <class T>
+HRESULT FromVariant(const OleVariant& arg, T& out)
+{
+    if constexpr (std::is_same_v<T, OleVariant>) {
+        out = arg.Dereferenced();
+        return S_OK;
+    } else {
+        OleVariant v;
+        const HRESULT hr = VariantChangeType(v, arg, VariantTypeOf<T>());
+        if (FAILED(hr))
+            return hr;
+        // V now holds exactly the type, so these reads cannot fail.
+        if constexpr (std::is_same_v<T, int16_t>)
+            out = v.AsInt16();
+        else if constexpr (std::is_same_v<T, int32_t>)
+            out = v.AsInt32();
+        else if constexpr (std::is_same_v<T, uint8_t>)
+            out = v.AsByte();
+        else if constexpr (std::is_same_v<T, float>)
+            out = v.AsSingle();
+        else if constexpr (std::is_same_v<T, double>)
+            out = v.AsDouble();
+        else if constexpr (std::is_same_v<T, WordBool>)
+            out = v.AsWordBool();
+        else if constexpr (std::is_same_v<T, DATE>)
+            out = v.AsDate();
+        else if constexpr (std::is_same_v<T, std::u16string>)
+            out = v.AsString();
+        else
+            out = static_cast<T>(v.AsInt32());
+        return S_OK;
+    }
+}
+
+template <class T>
+OleVariant ToVariant(const T& value)
+{
+    if constexpr (std::is_enum_v<T>)
+        return OleVariant(static_cast<int32_t>(value));
+    else
+        return OleVariant(value);
+}
+
+// Sets *Out to Arg's interface Iid (null for an empty variant or a null
+// reference); DISP_E_TYPEMISMATCH when Arg holds no interface or the object
+// lacks Iid.
+HRESULT InterfaceFromVariant(const OleVariant& arg, const IID& iid, void** out);
+
+// A parameter passed by value (or const reference).
+template <class T>
+struct TValueArg {
+    T Value{};
+    HRESULT Load(const OleVariant& arg) { return FromVariant(arg, Value); }
+    const T& Pass() const { return Value; }
+    HRESULT Store(const OleVariant&) const { return S_OK; }
+};
+
+// A parameter passed by reference (T*), or a result.
+template <class T>
+struct TValueRefArg {
+    T Value{};
+    HRESULT Load(const OleVariant& arg) { return FromVariant(arg, Value); }
+    T* Pass() { return &Value; }
+    HRESULT Store(const OleVariant& arg) const { return arg.IsByRef() ? arg.SetReferenced(Result()) : S_OK; }
+    OleVariant Result() const { return ToVariant(Value); }
+};
+
+// An interface parameter (J*).
+template <class J>
+struct TInterfaceArg {
+    ComPtr<J> Value;
+    HRESULT Load(const OleVariant& arg)
+    {
+        void* p = nullptr;
+        const HRESULT hr = InterfaceFromVariant(arg, IIDOf<J>(), &p);
+        Value = ComPtr<J>::Attach(static_cast<J*>(p));
+        return hr;
+    }
+    J* Pass() const { return Value.Get(); }
+    HRESULT Store(const OleVariant&) const { return S_OK; }
+};
+
+// An interface passed by reference (J**), or an interface result: the
+// callee may replace the reference it finds.
+template <class J>
+struct TInterfaceRefArg {
+    ComPtr<J> Value;
+    HRESULT Load(const OleVariant& arg)
+    {
+        void* p = nullptr;
+        const HRESULT hr = InterfaceFromVariant(arg, IIDOf<J>(), &p);
+        Value = ComPtr<J>::Attach(static_cast<J*>(p));
+        return hr;
+    }
+    J** Pass() { return Value.GetAddressOf(); }
+    HRESULT Store(const OleVariant& arg) const { return arg.IsByRef() ? arg.SetReferenced(Result()) : S_OK; }
+    OleVariant Result() const { return OleVariant(Value.Get()); }
+};
+
+template <class P, class = void>
+struct TParamFor {
+    using Type = TValueArg<std::remove_cvref_t<P>>;
+};
+template <class J>
+struct TParamFor<J*, std::enable_if_t<IsInterface<J>>> {
+    using Type = TInterfaceArg<J>;
+};
+template <class J>
+struct TParamFor<J**, std::enable_if_t<IsInterface<J>>> {
+    using Type = TInterfaceRefArg<J>;
+};
+template <class T>
+struct TParamFor<T*, std::enable_if_t<!IsInterface<T> && !std::is_pointer_v<T>>> {
+    using Type = TValueRefArg<T>;
+};
+
+template <class P>
+using TParam = typename TParamFor<P>::Type;
+
+// Loads each argument in turn; stops at the first that fails, noting it.
+template <class Tuple, size_t... K>
+HRESULT LoadArgs(Tuple& args, TDispatchCall& call, std::index_sequence<K...>);
+
+// Writes back each by-reference argument.
+template <class Tuple, size_t... K>
+HRESULT StoreArgs(const Tuple& args, TDispatchCall& call, std::index_sequence<K...>);
+
+template <auto Fn, bool HasResult>
+HRESULT DispatchThunk(IDispatch* object, TDispatchCall& call);
+
+template <class I>
+void CollectTables(std::vector<const TDispatchTable*>& tables)
+{
+    if constexpr (!std::is_same_v<I, IDispatch>) {
+        static_assert(std::is_base_of_v<IDispatch, I>, "dispatch tables belong to dispatch interfaces");
+        const TDispatchTable* own = &I::DispatchTable();
+        bool known = false;
+        for (const TDispatchTable* t : tables)
+            known = known || t == own;
+        if (!known)
+            tables.push_back(own);
+        CollectTables<typename I::BaseInterface>(tables);
+    }
+}
+
+} // namespace dispatch_detail
+
+// TDispatchCall is complete from here on.
+#include "platform/com/dispatch_table.h"
+
+namespace dispatch_detail {
+
+template <class Tuple, size_t... K>
+HRESULT LoadArgs(Tuple& args, TDispatchCall& call, std::index_sequence<K...>)
+{
+    HRESULT hr = S_OK;
+    const auto load = [&](auto& arg, size_t index) {
+        if (SUCCEEDED(hr) && FAILED(hr = arg.Load(*call.Args[index])))
+            call.ArgError = static_cast<uint32_t>(index);
+    };
+    (load(std::get<K>(args), K), ...);
+    return hr;
+}
+
+template <class Tuple, size_t... K>
+HRESULT StoreArgs(const Tuple& args, TDispatchCall& call, std::index_sequence<K...>)
+{
+    HRESULT hr = S_OK;
+    const auto store = [&](const auto& arg, size_t index) {
+        if (SUCCEEDED(hr) && FAILED(hr = arg.Store(*call.Args[index])))
+            call.ArgError = static_cast<uint32_t>(index);
+    };
+    (store(std::get<K>(args), K), ...);
+    return hr;
+}
+
+template <auto Fn, bool HasResult>
+HRESULT DispatchThunk(IDispatch* object, TDispatchCall& call)
+{
+    using Traits = TMemberTraits<decltype(Fn)>;
+    using I = typename Traits::Interface;
+    constexpr uint32_t ArgCount = Traits::Arity - (HasResult ? 1 : 0);
+    using Indices = std::make_index_sequence<ArgCount>;
+    return [&]<size_t... K>(std::index_sequence<K...>) -> HRESULT {
+        std::tuple<TParam<std::tuple_element_t<K, typename Traits::Params>>...> args;
+        HRESULT hr = LoadArgs(args, call, Indices{});
+        if (FAILED(hr))
+            return hr;
+        I* self = static_cast<I*>(object);
+        if constexpr (HasResult) {
+            TParam<std::tuple_element_t<ArgCount, typename Traits::Params>> result;
+            hr = (self->*Fn)(std::get<K>(args).Pass()..., result.Pass());
+            if (SUCCEEDED(hr) && call.Result != nullptr)
+                *call.Result = result.Result();
+        } else {
+            hr = (self->*Fn)(std::get<K>(args).Pass()...);
+        }
+        if (FAILED(hr)) {
+            call.MemberFailed = true;
+            return hr;
+        }
+        return StoreArgs(args, call, Indices{});
+    }(Indices{});
+}
+
+} // namespace dispatch_detail

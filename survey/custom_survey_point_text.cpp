@@ -1,0 +1,98 @@
+// The text accessors of survey points, as the grids and exports use them.
+
+#include "survey/custom_survey_point.h"
+
+#include "foundation/angles.h"
+#include "platform/trim.h"
+#include "survey/value_text.h"
+
+#include <cmath>
+
+void TCustomSurveyPoint::SetXText(const std::string& Text)
+{
+    const double x = NumberFromText(Text);
+    SetPosition({x, GetPosition().Y});
+    if (std::isnan(x)) {
+        DirAngle = UndefinedValue;
+        HorzAngle = UndefinedValue;
+    }
+}
+
+void TCustomSurveyPoint::SetYText(const std::string& Text)
+{
+    const double y = NumberFromText(Text);
+    SetPosition({GetPosition().X, y});
+    if (std::isnan(y)) {
+        DirAngle = UndefinedValue;
+        HorzAngle = UndefinedValue;
+    }
+}
+
+void TCustomSurveyPoint::SetHeightText(const std::string& Text) { SetHeight(NumberFromText(Text)); }
+
+std::string TCustomSurveyPoint::GetVaneHeightText() const { return NumberText(VaneHeight); }
+
+void TCustomSurveyPoint::SetVaneHeightText(const std::string& Text)
+{
+    SetVaneHeight(NumberFromText(Text));
+}
+
+std::string TCustomSurveyPoint::GetDirAngleText() const
+{
+    return AngleText(static_cast<double>(NormalizeAngle(DirAngle)));
+}
+
+void TCustomSurveyPoint::SetDirAngleText(const std::string& Text)
+{
+    if (Trim(Text).empty()) {
+        // Cleared without any recomputation.
+        DirAngle = UndefinedValue;
+        HorzAngle = UndefinedValue;
+        Position = {NaN, NaN};
+    } else {
+        SetDirAngle(AngleFromText(Text, UndefinedValue));
+    }
+}
+
+std::string TCustomSurveyPoint::GetHorzAngleText() const
+{
+    return AngleText(static_cast<double>(NormalizeAngle(HorzAngle)));
+}
+
+void TCustomSurveyPoint::SetHorzAngleText(const std::string& Text)
+{
+    if (Trim(Text).empty()) {
+        SetHorzAngle(UndefinedValue);
+        if (Role != prAimingEndPoint) {
+            Position = {NaN, NaN};
+            DirAngle = UndefinedValue;
+        }
+    } else {
+        // The text is the reading as taken; the point is then placed by its
+        // effective angle.
+        HorzAngle = AngleFromText(Text, UndefinedValue);
+        SetHorzAngle(GetHorzAngle());
+    }
+}
+
+std::string TCustomSurveyPoint::GetLengthText() const { return NumberText(Length); }
+
+void TCustomSurveyPoint::SetLengthText(const std::string& Text)
+{
+    const double length = NumberFromText(Text);
+    SetLength(length);
+    if (std::isnan(length))
+        Position = {NaN, NaN};
+}
+
+std::string TCustomSurveyPoint::GetVertAngleText() const
+{
+    if (IsUndefined(VertAngle))
+        return {};
+    return AngleText(static_cast<double>(NormalizeAngleSigned(VertAngle)));
+}
+
+void TCustomSurveyPoint::SetVertAngleText(const std::string& Text)
+{
+    SetVertAngle(AngleFromText(Text, NaN));
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The text rules of the model's grid and export accessors, in one place.
+//
+// Numbers show at the default number precision, angles at the default angle
+// mode with zero-padded minutes and seconds; both give the empty text for
+// an empty value. Typed text is trimmed; the empty text means "clear".
+
+#include <string>
+
+// The text of a length, coordinate or height; empty for NaN or UndefinedValue.
+std::string NumberText(double Value);
+// The text of an angle; empty for an undefined angle.
+std::string AngleText(double Angle);
+
+// The number in Text: NaN for the empty text, 0 for text that is no number.
+double NumberFromText(const std::string& Text);
+// The angle in Text: EmptyValue for the empty text; raises EAngleError for
+// text that is no angle.
+double AngleFromText(const std::string& Text, double EmptyValue);
