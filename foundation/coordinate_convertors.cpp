@@ -21,16 +21,12 @@ TTransformatorConvertor::TTransformatorConvertor(TCoordinateTransformator& Trans
 {
 }
 
-// The point is copied first: a step may not expect to read and write the
-// same point.
 void TModelToFlatConvertor::Convert(const TModelPoint& Source, TModelPoint& Dest)
 {
-    const TModelPoint source = Source;
-    FTransformator.ModelToFlat(1, &source, &Dest);
+    FTransformator.ModelToFlat(1, &Source, &Dest);
 }
 
 void TFlatToModelConvertor::Convert(const TModelPoint& Source, TModelPoint& Dest)
 {
-    const TModelPoint source = Source;
-    FTransformator.FlatToModel(1, &source, &Dest);
+    FTransformator.FlatToModel(1, &Source, &Dest);
 }

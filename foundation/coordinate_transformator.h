@@ -17,8 +17,8 @@
 #include <vector>
 
 // One step between model space (its input side) and flat space (its output
-// side). The base step is the identity. Source and Dest may be the same
-// array.
+// side). The base step is the identity. A step must accept Source and Dest
+// being the same array: conversions may run in place.
 class TTransformationStep {
 public:
     virtual ~TTransformationStep() = default;

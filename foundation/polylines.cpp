@@ -78,20 +78,18 @@ int CrossingsLeftOf(const TDoublePoint& P, const Point* Points, int Count)
     if (Count < 3)
         return 0;
     int crossings = 0;
-    for (int i = 0; i < Count; ++i) {
-        const Point& s = Points[i];
-        const Point& e = Points[i + 1 == Count ? 0 : i + 1];
+    ForEachEdge(Points, Count, true, [&](const Point& s, const Point& e) {
         const double ys = s.Y;
         const double ye = e.Y;
         if ((ys < P.Y) == (ye < P.Y))
-            continue;
+            return;
         const double dy = ys - ye;
         if (IsZeroValue(dy))
-            continue;
+            return;
         const double x = s.X + (double(e.X) - s.X) * (ys - P.Y) / dy;
         if (x < P.X) // false for a NaN: such an edge is skipped
             ++crossings;
-    }
+    });
     return crossings;
 }
 

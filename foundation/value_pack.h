@@ -91,6 +91,12 @@ protected:
     // Fires OnChange.
     virtual void DoChange();
 
+    // The structure, for subclasses that inspect it: the root (the sentinel
+    // when the pack is empty) and the sentinel that stands for every absent
+    // child and for the root's parent.
+    const TPackNode* Root() const { return root_; }
+    const TPackNode* Sentinel() const { return &nil_; }
+
 private:
     TPackNode* Successor(TPackNode* Node) const;
     void RotateLeft(TPackNode* X);

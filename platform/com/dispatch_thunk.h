@@ -1,7 +1,8 @@
 #pragma once
 // Inner workings of the dispatch tables (dispatch_table.h): the generated
 // function that unpacks Invoke's variants into a member function's
-// parameters, calls it and packs its result. Include dispatch_table.h.
+// parameters, calls it and packs its result. Included by dispatch_table.h
+// once TDispatchCall is defined; include that header instead.
 
 #include "platform/com/com_ptr.h"
 #include "platform/com/dispatch.h"
@@ -12,9 +13,6 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-struct TDispatchTable;
-struct TDispatchCall;
 
 namespace dispatch_detail {
 
@@ -179,17 +177,6 @@ struct TParamFor<T*, std::enable_if_t<!IsInterface<T> && !std::is_pointer_v<T>>>
 template <class P>
 using TParam = typename TParamFor<P>::Type;
 
-// Loads each argument in turn; stops at the first that fails, noting it.
-template <class Tuple, size_t... K>
-HRESULT LoadArgs(Tuple& args, TDispatchCall& call, std::index_sequence<K...>);
-
-// Writes back each by-reference argument.
-template <class Tuple, size_t... K>
-HRESULT StoreArgs(const Tuple& args, TDispatchCall& call, std::index_sequence<K...>);
-
-template <auto Fn, bool HasResult>
-HRESULT DispatchThunk(IDispatch* object, TDispatchCall& call);
-
 template <class I>
 void CollectTables(std::vector<const TDispatchTable*>& tables)
 {
@@ -205,13 +192,7 @@ void CollectTables(std::vector<const TDispatchTable*>& tables)
     }
 }
 
-} // namespace dispatch_detail
-
-// TDispatchCall is complete from here on.
-#include "platform/com/dispatch_table.h"
-
-namespace dispatch_detail {
-
+// Loads each argument in turn; stops at the first that fails, noting it.
 template <class Tuple, size_t... K>
 HRESULT LoadArgs(Tuple& args, TDispatchCall& call, std::index_sequence<K...>)
 {
@@ -224,6 +205,7 @@ HRESULT LoadArgs(Tuple& args, TDispatchCall& call, std::index_sequence<K...>)
     return hr;
 }
 
+// Writes back each by-reference argument.
 template <class Tuple, size_t... K>
 HRESULT StoreArgs(const Tuple& args, TDispatchCall& call, std::index_sequence<K...>)
 {
@@ -236,6 +218,7 @@ HRESULT StoreArgs(const Tuple& args, TDispatchCall& call, std::index_sequence<K.
     return hr;
 }
 
+// Converts the call's arguments, calls Fn on Object and converts back.
 template <auto Fn, bool HasResult>
 HRESULT DispatchThunk(IDispatch* object, TDispatchCall& call)
 {

@@ -20,9 +20,11 @@ OleVariant::OleVariant(IDispatch* value) : FType(VT_DISPATCH), FInterface(value)
 OleVariant::OleVariant(IUnknown* value) : FType(VT_UNKNOWN), FInterface(value) {}
 
 OleVariant::OleVariant(TSafeArray value)
-    : FType(VT_ARRAY | value.ElementType()), FArray(std::make_unique<TSafeArray>(std::move(value)))
+    : FType(VT_ARRAY | value.ElementType()), FArray(new TSafeArray(std::move(value)))
 {
 }
+
+void TSafeArrayDeleter::operator()(TSafeArray* array) const { delete array; }
 
 OleVariant::OleVariant(const OleVariant& other) { CopyFrom(other); }
 
@@ -62,7 +64,7 @@ void OleVariant::CopyFrom(const OleVariant& other)
     FString = other.FString;
     FInterface = other.FInterface;
     if (other.FArray)
-        FArray = std::make_unique<TSafeArray>(*other.FArray);
+        FArray.reset(new TSafeArray(*other.FArray));
 }
 
 void OleVariant::Clear() { *this = OleVariant(); }

@@ -47,6 +47,11 @@ struct DATE {
 
 class TSafeArray;
 
+// Frees an array (defined where TSafeArray is complete).
+struct TSafeArrayDeleter {
+    void operator()(TSafeArray* array) const;
+};
+
 class OleVariant {
 public:
     OleVariant() = default;
@@ -154,7 +159,7 @@ private:
     } FScalar{};
     std::u16string FString;
     ComPtr<IUnknown> FInterface;
-    std::unique_ptr<TSafeArray> FArray;
+    std::unique_ptr<TSafeArray, TSafeArrayDeleter> FArray;
 };
 
 // Dest := Source converted to Type (a plain type, VT_VARIANT, or an array type

@@ -1,0 +1,438 @@
+#include "foundation/point_tree.h"
+#include "foundation/rect_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "foundation/rect_operations.h"
+#include "platform/exceptions.h"
+
+namespace {
+
+// An item of the test trees: its rectangle (or point), and a switch that
+// makes asking for it fail.
+struct TItem {
+    TModelRect Rect = EmptyModelRect;
+    bool Fails = false;
+};
+
+TModelRect Box(double xmin, double ymin, double xmax, double ymax)
+{
+    return MakeModelRect(xmin, ymin, xmax, ymax);
+}
+
+TModelRect At(double x, double y)
+{
+    return Box(x, y, x, y);
+}
+
+class TItemTree : public TRectTree {
+protected:
+    void GetItemRect(void* Item, TModelRect& Rect) const override
+    {
+        const auto* item = static_cast<TItem*>(Item);
+        if (item->Fails)
+            throw Exception("item fails");
+        Rect = item->Rect;
+    }
+};
+
+class TItemPointTree : public TPointTree {
+protected:
+    void GetItemPoint(void* Item, TModelPoint& Point) const override
+    {
+        const auto* item = static_cast<TItem*>(Item);
+        if (item->Fails)
+            throw Exception("item fails");
+        Point = {item->Rect.Left, item->Rect.Bottom};
+    }
+};
+
+bool IsUsable(const TModelRect& r)
+{
+    return !std::isnan(r.Left) && !std::isnan(r.Top) && !std::isnan(r.Right) && !std::isnan(r.Bottom) &&
+           !IsEmptyModelRect(r);
+}
+
+// What a search must find: every item whose usable rectangle meets Rect.
+std::set<void*> Expected(const std::set<TItem*>& items, const TModelRect& rect)
+{
+    std::set<void*> found;
+    for (TItem* item : items)
+        if (IsUsable(item->Rect) && ModelRectsIntersect(item->Rect, rect))
+            found.insert(item);
+    return found;
+}
+
+std::set<void*> Found(TRectTree& tree, const TModelRect& rect)
+{
+    std::vector<void*> list{nullptr};
+    tree.Search(rect, list);
+    const std::set<void*> found(list.begin(), list.end());
+    EXPECT_EQ(found.size(), list.size()) << "an item was listed twice";
+    return found;
+}
+
+bool SameRect(const TModelRect& a, const TModelRect& b)
+{
+    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+}
+
+// Checks the structure below Node: parent links, entry counts, levels and
+// rectangles that are exactly the union of the entries'. Collects the items.
+void CheckNode(const TRectTreeNode* node, int level, std::vector<void*>& items, std::string& failure)
+{
+    if (node->Count > TRectTreeNode::MaxEntries)
+        failure = "node over capacity";
+    TModelRect r = EmptyModelRect;
+    for (int i = 0; i < node->Count; ++i) {
+        if (level == 1) {
+            auto* item = static_cast<TItem*>(node->Entries[i]);
+            items.push_back(item);
+            if (IsUsable(item->Rect))
+                r = ModelRectUnion(r, item->Rect);
+        } else {
+            const auto* child = static_cast<const TRectTreeNode*>(node->Entries[i]);
+            if (child->Parent != node)
+                failure = "broken parent link";
+            CheckNode(child, level - 1, items, failure);
+            r = ModelRectUnion(r, child->Rect);
+        }
+    }
+    if (!SameRect(r, node->Rect))
+        failure = "node rectangle is not the union of its entries";
+}
+
+std::string CheckTree(const TRectTree& tree, const std::set<TItem*>& indexed)
+{
+    std::string failure;
+    if (tree.Root()->Parent)
+        failure = "root has a parent";
+    if (tree.Height() > 1 && tree.Root()->Count < 2)
+        failure = "inner root with fewer than two entries";
+    std::vector<void*> items;
+    CheckNode(tree.Root(), tree.Height(), items, failure);
+    std::sort(items.begin(), items.end());
+    if (std::adjacent_find(items.begin(), items.end()) != items.end())
+        failure = "an item is in the tree twice";
+    if (!std::equal(items.begin(), items.end(), indexed.begin(), indexed.end()))
+        failure = "the tree does not hold exactly the indexed items";
+    return failure;
+}
+
+TEST(RectTree, EmptyTree)
+{
+    TItemTree tree;
+    EXPECT_TRUE(SameRect(tree.GetExtent(), EmptyModelRect));
+    EXPECT_TRUE(Found(tree, Box(-1e9, -1e9, 1e9, 1e9)).empty());
+    EXPECT_EQ(tree.Count(), 0);
+    EXPECT_EQ(tree.Height(), 1);
+}
+
+TEST(RectTree, AddingQueuesEachItemOnce)
+{
+    TItemTree tree;
+    TItem a{Box(0, 0, 1, 1)};
+    tree.Add(&a);
+    tree.Add(&a);
+    EXPECT_EQ(tree.Count(), 1);
+    tree.InsertPending();
+    tree.Add(&a);
+    tree.InsertItem(&a);
+    EXPECT_EQ(tree.Count(), 1);
+    EXPECT_EQ(tree.Root()->Count, 1);
+    EXPECT_EQ(CheckTree(tree, {&a}), "");
+}
+
+TEST(RectTree, SixteenDisjointItemsSplitTheRootLeaf)
+{
+    // Unit squares at x = 0, 2, ..., 30. The seeds are the squares furthest
+    // apart along X (x = 30 and x = 0); the squares up to x = 14 join x = 0
+    // and the rest join x = 30, eight in each leaf.
+    TItem items[17];
+    TItemTree tree;
+    for (int i = 0; i < 16; ++i) {
+        items[i].Rect = Box(2 * i, 0, 2 * i + 1, 1);
+        tree.Add(&items[i]);
+    }
+    EXPECT_TRUE(SameRect(tree.GetExtent(), Box(0, 0, 31, 1)));
+    ASSERT_EQ(tree.Height(), 2);
+    ASSERT_EQ(tree.Root()->Count, 2);
+    const auto* low = static_cast<const TRectTreeNode*>(tree.Root()->Entries[0]);
+    const auto* high = static_cast<const TRectTreeNode*>(tree.Root()->Entries[1]);
+    EXPECT_EQ(low->Count, 8);
+    EXPECT_EQ(high->Count, 8);
+    EXPECT_TRUE(SameRect(low->Rect, Box(0, 0, 15, 1)));
+    EXPECT_TRUE(SameRect(high->Rect, Box(16, 0, 31, 1)));
+    EXPECT_EQ(low->Entries[0], &items[0]);
+    EXPECT_EQ(high->Entries[0], &items[15]);
+
+    // A square at x = -3 grows the low leaf by 3 and the high one by 19.
+    items[16].Rect = Box(-3, 0, -2, 1);
+    tree.Add(&items[16]);
+    tree.InsertPending();
+    EXPECT_EQ(low->Count, 9);
+    EXPECT_EQ(low->Entries[8], &items[16]);
+    std::set<TItem*> all;
+    for (TItem& item : items)
+        all.insert(&item);
+    EXPECT_EQ(CheckTree(tree, all), "");
+}
+
+TEST(RectTree, TouchingCountsAsMeeting)
+{
+    TItemTree tree;
+    TItem a{Box(0, 0, 2, 2)};
+    tree.Add(&a);
+    EXPECT_EQ(Found(tree, Box(2, 2, 5, 5)), std::set<void*>{&a});
+    EXPECT_EQ(Found(tree, Box(-3, 2, 0, 4)), std::set<void*>{&a});
+    EXPECT_TRUE(Found(tree, Box(2.001, 0, 5, 5)).empty());
+
+    TItemPointTree points;
+    TItem p{At(10, 20)};
+    points.Add(&p);
+    EXPECT_EQ(Found(points, Box(10, 0, 30, 20)), std::set<void*>{&p});
+    EXPECT_EQ(Found(points, At(10, 20)), std::set<void*>{&p});
+    EXPECT_TRUE(Found(points, Box(10.5, 0, 30, 20)).empty());
+}
+
+TEST(RectTree, RemoveFindsAnItemThatMovedUnannounced)
+{
+    TItemPointTree tree;
+    std::vector<TItem> items(100);
+    for (int i = 0; i < 100; ++i) {
+        items[i].Rect = At(i % 10, i / 10);
+        tree.Add(&items[i]);
+    }
+    tree.InsertPending();
+    items[42].Rect = At(500, 500);  // no ItemChanged
+    EXPECT_TRUE(tree.Remove(&items[42]));
+    EXPECT_FALSE(tree.Remove(&items[42]));
+    EXPECT_EQ(tree.Count(), 99);
+    std::set<TItem*> rest;
+    for (auto& item : items)
+        if (&item != &items[42])
+            rest.insert(&item);
+    EXPECT_EQ(CheckTree(tree, rest), "");
+}
+
+TEST(RectTree, RemoveSucceedsWhenTheItemCannotGiveItsRectangle)
+{
+    TItemTree tree;
+    std::vector<TItem> items(40);
+    for (int i = 0; i < 40; ++i) {
+        items[i].Rect = Box(i, 0, i + 0.5, 1);
+        tree.Add(&items[i]);
+    }
+    tree.InsertPending();
+    items[7].Fails = true;
+    EXPECT_TRUE(tree.Remove(&items[7]));
+    EXPECT_EQ(Found(tree, Box(6.9, 0, 7.6, 1)).size(), 0u);
+    EXPECT_EQ(tree.Count(), 39);
+}
+
+TEST(RectTree, ItemChangedOnAnUnknownItemDoesNothing)
+{
+    TItemTree tree;
+    TItem a{Box(0, 0, 1, 1)}, b{Box(5, 5, 6, 6)};
+    tree.Add(&a);
+    tree.ItemChanged(&b);
+    EXPECT_EQ(tree.Count(), 1);
+    EXPECT_FALSE(tree.Remove(&b));
+    a.Rect = Box(10, 10, 11, 11);
+    tree.ItemChanged(&a);  // queued: stays queued once
+    EXPECT_EQ(tree.Count(), 1);
+    EXPECT_EQ(Found(tree, Box(10, 10, 10, 10)), std::set<void*>{&a});
+    a.Rect = Box(20, 20, 21, 21);
+    tree.ItemChanged(&a);  // indexed: taken out and queued again
+    EXPECT_EQ(Found(tree, Box(20, 20, 20, 20)), std::set<void*>{&a});
+    EXPECT_TRUE(Found(tree, Box(10, 10, 10, 10)).empty());
+}
+
+TEST(RectTree, EmptiedLeavesAreReused)
+{
+    TItemTree tree;
+    std::vector<TItem> items(60);
+    for (int i = 0; i < 60; ++i) {
+        items[i].Rect = Box(i, i, i + 1, i + 1);
+        tree.Add(&items[i]);
+    }
+    tree.InsertPending();
+    const int height = tree.Height();
+    ASSERT_GT(height, 1);
+    for (auto& item : items)
+        EXPECT_TRUE(tree.Remove(&item));
+    EXPECT_EQ(tree.Count(), 0);
+    EXPECT_EQ(tree.Height(), height);
+    EXPECT_TRUE(SameRect(tree.GetExtent(), EmptyModelRect));
+    EXPECT_TRUE(SameRect(tree.Root()->Rect, EmptyModelRect));
+    EXPECT_EQ(CheckTree(tree, {}), "");
+
+    for (int i = 0; i < 30; ++i)
+        tree.Add(&items[i]);
+    EXPECT_EQ(Found(tree, Box(0, 0, 10, 10)).size(), 11u);
+    std::set<TItem*> inserted;
+    for (int i = 0; i < 30; ++i)
+        inserted.insert(&items[i]);
+    EXPECT_EQ(CheckTree(tree, inserted), "");
+}
+
+TEST(RectTree, FailedInsertionKeepsTheRestQueued)
+{
+    TItemTree tree;
+    std::vector<TItem> items(10);  // ascending addresses: insertion order
+    for (int i = 0; i < 10; ++i) {
+        items[i].Rect = Box(i, 0, i + 1, 1);
+        tree.Add(&items[i]);
+    }
+    items[4].Fails = true;
+    std::vector<void*> list;
+    EXPECT_THROW(tree.Search(Box(0, 0, 10, 1), list), Exception);
+    EXPECT_EQ(tree.Count(), 10);
+    EXPECT_EQ(tree.Root()->Count, 4);  // the items before the failing one
+    items[4].Fails = false;
+    EXPECT_EQ(Found(tree, Box(0, 0, 10, 1)).size(), 10u);
+    EXPECT_EQ(CheckTree(tree, {&items[0], &items[1], &items[2], &items[3], &items[4], &items[5], &items[6],
+                               &items[7], &items[8], &items[9]}),
+              "");
+}
+
+TEST(RectTree, FailedSplitLeavesTheTreeAsItWas)
+{
+    TItemTree tree;
+    std::vector<TItem> items(16);
+    std::set<TItem*> first;
+    for (int i = 0; i < 15; ++i) {
+        items[i].Rect = Box(i, 0, i + 1, 1);
+        tree.Add(&items[i]);
+        first.insert(&items[i]);
+    }
+    tree.InsertPending();
+    items[15].Rect = Box(20, 0, 21, 1);
+    tree.Add(&items[15]);
+    items[3].Fails = true;  // the split must ask item 3 for its rectangle
+    EXPECT_THROW(tree.InsertPending(), Exception);
+    EXPECT_EQ(tree.Height(), 1);
+    EXPECT_EQ(tree.Count(), 16);
+    items[3].Fails = false;
+    EXPECT_EQ(CheckTree(tree, first), "");
+    EXPECT_EQ(Found(tree, Box(0, 0, 30, 1)).size(), 16u);
+    EXPECT_EQ(tree.Height(), 2);
+}
+
+TEST(RectTree, UnusableRectanglesMeetNothingAndHideNothing)
+{
+    TItemPointTree tree;
+    TItem undefined{At(std::nan(""), std::nan(""))};
+    tree.Add(&undefined);
+    tree.InsertPending();  // the first item of an empty leaf
+    std::vector<TItem> items(40);
+    for (int i = 0; i < 40; ++i) {
+        items[i].Rect = At(i, -i);
+        tree.Add(&items[i]);
+    }
+    EXPECT_EQ(Found(tree, Box(-1e300, -1e300, 1e300, 1e300)).size(), 40u);
+    EXPECT_TRUE(SameRect(tree.GetExtent(), Box(0, -39, 39, 0)));
+    EXPECT_TRUE(tree.Remove(&undefined));
+    EXPECT_EQ(tree.Count(), 40);
+}
+
+// Random inserts, deletes, moves and searches on a tree of many small
+// rectangles and coinciding points, checked against a plain list.
+template <typename Tree>
+void RunRandomSequence(unsigned seed, bool points)
+{
+    Tree tree;
+    std::deque<TItem> store;  // stable addresses
+    std::vector<TItem*> freeItems;
+    std::set<TItem*> live;
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> coord(0, 1000);
+    const auto newRect = [&]() {
+        switch (random() % 20) {
+        case 0: return At(500, 500);  // many items on one spot
+        case 1: return At(std::nan(""), 0);
+        default: break;
+        }
+        const double x = std::round(coord(random)), y = std::round(coord(random));
+        return points ? At(x, y) : Box(x, y, x + random() % 30, y + random() % 30);
+    };
+    const auto anyLive = [&]() { return *std::next(live.begin(), random() % live.size()); };
+
+    for (int step = 0; step < 8000; ++step) {
+        const unsigned op = random() % 10;
+        if (op < 4 || live.empty()) {
+            TItem* item;
+            if (!freeItems.empty()) {
+                item = freeItems.back();
+                freeItems.pop_back();
+            } else {
+                item = &store.emplace_back();
+            }
+            item->Rect = newRect();
+            tree.Add(item);
+            live.insert(item);
+        } else if (op < 6) {
+            TItem* item = anyLive();
+            ASSERT_TRUE(tree.Remove(item));
+            live.erase(item);
+            freeItems.push_back(item);
+        } else if (op < 8) {
+            TItem* item = anyLive();
+            item->Rect = newRect();
+            tree.ItemChanged(item);
+        } else {
+            const double x = coord(random), y = coord(random), size = random() % 4 ? 40 : 400;
+            const TModelRect query = Box(x, y, x + size, y + size);
+            ASSERT_EQ(Found(tree, query), Expected(live, query)) << "step " << step;
+        }
+        ASSERT_EQ(tree.Count(), int(live.size()));
+        if (op >= 8 || step % 97 == 0) {
+            tree.InsertPending();
+            ASSERT_EQ(CheckTree(tree, live), "") << "step " << step;
+            TModelRect extent = EmptyModelRect;
+            for (TItem* item : live)
+                if (IsUsable(item->Rect))
+                    extent = ModelRectUnion(extent, item->Rect);
+            ASSERT_TRUE(SameRect(tree.GetExtent(), extent)) << "step " << step;
+        }
+    }
+}
+
+TEST(RectTree, AgreesWithALinearScanUnderRandomOperations)
+{
+    RunRandomSequence<TItemTree>(17, false);
+}
+
+TEST(PointTree, AgreesWithALinearScanUnderRandomOperations)
+{
+    RunRandomSequence<TItemPointTree>(4711, true);
+}
+
+TEST(RectTree, ClearForgetsEverything)
+{
+    TItemTree tree;
+    std::vector<TItem> items(50);
+    for (int i = 0; i < 50; ++i) {
+        items[i].Rect = Box(i, 0, i + 1, 1);
+        tree.Add(&items[i]);
+    }
+    tree.InsertPending();
+    tree.Add(&items[0]);
+    tree.Clear();
+    EXPECT_EQ(tree.Count(), 0);
+    EXPECT_EQ(tree.Height(), 1);
+    EXPECT_TRUE(Found(tree, Box(0, 0, 50, 1)).empty());
+    tree.Add(&items[3]);
+    EXPECT_EQ(Found(tree, Box(0, 0, 50, 1)), std::set<void*>{&items[3]});
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+// Picket surveys: the standing station and its instrument height, the
+// recalculation of the points and of what depends on them.
+
+#include "survey/field_traverse.h"
+#include "survey/geodesy_book.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+double Deg(double d) { return d * M_PI / 180; }
+
+// An additional point that reports a range link to a point identifier, as
+// the constructed points do.
+class LinkedAddPoint : public TAdditionalPoint {
+public:
+    LinkedAddPoint(TFieldTraverse* Traverse, TGeodesyBook* Book, int32_t LinkId)
+        : TAdditionalPoint(Traverse, Book)
+        , LinkId(LinkId)
+    {
+    }
+    bool HasRangeLinkToId(int32_t Id) const override { return Id == LinkId; }
+    int32_t LinkId;
+};
+
+LinkedAddPoint* AddLinked(TFieldTraverse* t, TGeodesyBook* book, int32_t id)
+{
+    t->AdditionalPoints.push_back(std::make_unique<LinkedAddPoint>(t, book, id));
+    return static_cast<LinkedAddPoint*>(t->AdditionalPoints.back().get());
+}
+
+} // namespace
+
+TEST(Survey, NewSurvey)
+{
+    TGeodesyBook book;
+    TFieldTraverse* t = book.AddFieldTraverse();
+    TSurvey* s = t->AddSurvey();
+    EXPECT_EQ(s->Traverse, t);
+    EXPECT_EQ(s->Book, &book);
+    EXPECT_TRUE(s->AnglesAreLeft);
+    EXPECT_TRUE(s->Visible);
+    EXPECT_EQ(s->Limb, 0);
+    EXPECT_TRUE(std::isnan(s->InstrumentHeight));
+    EXPECT_EQ(s->GetFromStation(), nullptr);
+    EXPECT_EQ(s->AimingStation, nullptr);
+    EXPECT_EQ(s->GetSurveyPointCount(), 0);
+    s->HorzAngleCorrection = Deg(1);
+    s->Limb = Deg(3);
+    EXPECT_NEAR(s->GetHorzAngleCorrection(), Deg(-2), 1e-15);
+}
+
+TEST(Survey, InstrumentHeightFollowsTheStationUntilGivenItsOwn)
+{
+    TGeodesyBook book;
+    TFieldTraverse* t = book.AddFieldTraverse();
+    t->AddStation();
+    TTraversePoint* a = t->BeginPoint.get();
+    TTraversePoint* b = t->Stations[0].get();
+    TTraversePoint* c = t->Stations[1].get();
+    a->InstrumentHeight = 1.5;
+    b->InstrumentHeight = 1.6;
+    c->InstrumentHeight = 1.8;
+    TSurvey* s = t->AddSurvey();
+
+    s->SetFromStation(a);
+    EXPECT_EQ(s->InstrumentHeight, 1.5);  // had none
+    s->SetFromStation(b);
+    EXPECT_EQ(s->InstrumentHeight, 1.6);  // still the old station's
+    s->InstrumentHeight = 1.7;
+    s->SetFromStation(c);
+    EXPECT_EQ(s->InstrumentHeight, 1.7);  // typed for the survey
+    s->SetFromStation(nullptr);
+    EXPECT_EQ(s->GetFromStation(), nullptr);
+    EXPECT_EQ(s->InstrumentHeight, 1.7);
+
+    // A station without an instrument height leaves the survey's.
+    TSurvey* other = t->AddSurvey();
+    other->InstrumentHeight = 1.2;
+    b->InstrumentHeight = NaN;
+    other->SetFromStation(b);
+    EXPECT_EQ(other->InstrumentHeight, 1.2);
+    // Any point may be the standing point; only stations lend a height.
+    TSurveyPoint* picket = s->AddSurveyPoint();
+    other->SetFromStation(picket);
+    EXPECT_EQ(other->GetFromStation(), picket);
+    EXPECT_EQ(other->InstrumentHeight, 1.2);
+}
+
+TEST(Survey, RecalculateFollowsTheStation)
+{
+    TGeodesyBook book;
+    TFieldTraverse* t = book.AddFieldTraverse();
+    TTraversePoint* from = t->BeginPoint.get();
+    from->Position = {100, 200};
+    from->Height = 50;
+    t->AimingBeginPoint->Position = {200, 200};
+    TSurvey* s = t->AddSurvey();
+    s->SetFromStation(from);
+    s->AimingStation = t->AimingBeginPoint.get();
+    s->InstrumentHeight = 1.5;
+
+    TSurveyPoint* p = s->AddSurveyPoint();
+    p->VaneHeight = 1.2;
+    p->Length = 100;
+    p->VertAngle = Deg(2);
+    p->HorzAngle = Deg(30);  // read left: 330 degrees to the right
+    TSurveyPoint* q = s->AddSurveyPoint();
+    q->DirAngle = Deg(45);
+    q->Length = 10;
+
+    from->Position = {110, 200};
+    from->Height = 52;
+    for (int pass = 0; pass < 3; ++pass) {
+        s->Recalculate();
+        EXPECT_NEAR(p->Position.X, 196.549784, 1e-6);
+        EXPECT_NEAR(p->Position.Y, 249.969541, 1e-6);
+        EXPECT_NEAR(p->Height, 55.789950, 1e-6);
+        // Without a horizontal angle the point keeps its length and direction.
+        EXPECT_EQ(q->Length, 10);
+        EXPECT_NEAR(q->Position.X, 117.071068, 1e-6);
+        EXPECT_NEAR(q->Position.Y, 207.071068, 1e-6);
+    }
+}
+
+TEST(Survey, DependentsInLaterTraversesAreRecalculated)
+{
+    TGeodesyBook book;
+    TFieldTraverse* first = book.AddFieldTraverse();
+    TFieldTraverse* second = book.AddFieldTraverse();
+    TTraversePoint* from = first->BeginPoint.get();
+    TTraversePoint* aiming = first->AimingBeginPoint.get();
+    from->Position = {100, 200};
+    aiming->Position = {200, 200};
+    TSurvey* s1 = first->AddSurvey();
+    s1->SetFromStation(from);
+    s1->AimingStation = aiming;
+    TSurveyPoint* p = s1->AddSurveyPoint();
+    p->Length = 100;
+    p->HorzAngle = Deg(30);
+
+    // A survey of the second traverse stands on p and looks straight on
+    // from the aiming point through p.
+    TSurvey* s2 = second->AddSurvey();
+    s2->SetFromStation(p);
+    s2->AimingStation = aiming;
+    TSurveyPoint* q = s2->AddSurveyPoint();
+    q->Length = 10;
+    q->HorzAngle = Deg(180);
+    // Surveys that are not followed: coordinates only, no orientation, and
+    // one of the same traverse.
+    TSurvey* fixed = second->AddSurvey();
+    fixed->SetFromStation(p);
+    fixed->AimingStation = aiming;
+    fixed->FixedXYZ = true;
+    TSurveyPoint* fixedPoint = fixed->AddSurveyPoint();
+    fixedPoint->Length = 10;
+    fixedPoint->HorzAngle = Deg(180);
+    TSurvey* unoriented = second->AddSurvey();
+    unoriented->SetFromStation(p);
+    unoriented->AddSurveyPoint()->Length = 10;
+    TSurvey* sameTraverse = first->AddSurvey();
+    sameTraverse->SetFromStation(p);
+    sameTraverse->AimingStation = aiming;
+    TSurveyPoint* sameTraversePoint = sameTraverse->AddSurveyPoint();
+    sameTraversePoint->Length = 10;
+    sameTraversePoint->HorzAngle = Deg(180);
+
+    // Range points linked to p, in both traverses, and one linked elsewhere.
+    LinkedAddPoint* a1 = AddLinked(first, &book, p->Id);
+    LinkedAddPoint* a2 = AddLinked(second, &book, p->Id);
+    LinkedAddPoint* a3 = AddLinked(second, &book, from->Id);
+
+    from->Position = {110, 200};
+    s1->Recalculate();
+
+    const TModelPoint pp = p->Position;
+    EXPECT_NEAR(pp.X, 110 + 100 * std::cos(Deg(30)), 1e-9);
+    const double dx = q->Position.X - pp.X, dy = q->Position.Y - pp.Y;
+    EXPECT_NEAR(std::hypot(dx, dy), 10, 1e-9);
+    // Collinear with the aiming point and beyond p.
+    EXPECT_NEAR(dx * (pp.Y - 200) - dy * (pp.X - 200), 0, 1e-6);
+    EXPECT_GT(dx * (pp.X - 200) + dy * (pp.Y - 200), 0);
+
+    EXPECT_TRUE(std::isnan(fixedPoint->Position.X));
+    EXPECT_TRUE(std::isnan(sameTraversePoint->Position.X));
+    EXPECT_TRUE(a1->Dirty);
+    EXPECT_TRUE(a2->Dirty);
+    EXPECT_FALSE(a3->Dirty);
+}

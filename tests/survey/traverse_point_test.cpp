@@ -1,0 +1,361 @@
+// Traverse points: forward and back measurements, station heights, the
+// chain of the traverse, links to other points and the angular correction.
+
+#include "survey/field_traverse.h"
+#include "survey/geodesy_book.h"
+
+#include "platform/exceptions.h"
+#include "platform/locale_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+double Deg(double d) { return d * M_PI / 180; }
+double Sec(double s) { return Deg(s / 3600); }
+
+// A traverse oriented from the aiming begin point (1000, 1000) on the begin
+// point (900, 1000), height 50 and instrument 1.5, so that the begin
+// direction is 180 degrees. The first station S0 is laid out east by a
+// right angle of 270 degrees: 100 m at +2 degrees with vane 1.2, and sighted
+// back at -2 degrees over 100 m from instrument 1.4 onto a vane of 1.6. A
+// second element S1 is the leg into the end point.
+class StationOfTraverse : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDecimalSeparatorOverride(".");
+        Traverse = Book.AddFieldTraverse();
+        Traverse->AimingBeginPoint->Position = {1000, 1000};
+        Begin = Traverse->BeginPoint.get();
+        Begin->Position = {900, 1000};
+        Begin->Height = 50;
+        Begin->InstrumentHeight = 1.5;
+        S0 = Traverse->GetStation(0);
+        S1 = Traverse->AddStation();
+        S0->VaneHeight = 1.2;
+        S0->Length = 100;
+        S0->VertAngle = Deg(2);
+        S0->InstrumentHeight = 1.4;
+        S0->BackVaneHeight = 1.6;
+        S0->BackVertAngle = Deg(-2);
+        S0->BackLength = 100;
+        S0->SetHorzAngle(Deg(270));
+    }
+    void TearDown() override { SetDecimalSeparatorOverride(std::nullopt); }
+
+    TGeodesyBook Book;
+    TFieldTraverse* Traverse = nullptr;
+    TTraversePoint* Begin = nullptr;
+    TTraversePoint* S0 = nullptr;
+    TTraversePoint* S1 = nullptr;
+};
+
+} // namespace
+
+TEST_F(StationOfTraverse, LegIsLaidOutFromTheBeginDirection)
+{
+    EXPECT_NEAR(Begin->GetDirAngle(), Deg(180), 1e-12);
+    EXPECT_NEAR(S0->DirAngle, Deg(90), 1e-12);
+    EXPECT_NEAR(S0->Position.X, 900, 1e-9);
+    EXPECT_NEAR(S0->Position.Y, 1000 + 99.939083, 1e-6);
+}
+
+TEST_F(StationOfTraverse, HorizontalLengthIsTheMeanOfForwardAndBack)
+{
+    struct Case {
+        double Length, BackLength, BackVertAngle, Expected;
+    };
+    const Case cases[] = {
+        {100, NaN, Deg(-3), 99.939083},               // forward only
+        {NaN, 120, Deg(-3), 119.835544},              // back only
+        {100, 120, Deg(-3), 109.887313},              // both
+        {NaN, 120, UndefinedValue, 120},              // back without its angle
+        {100, 120, UndefinedValue, (99.939083 + 120) / 2},
+    };
+    for (const Case& c : cases) {
+        S0->Length = c.Length;
+        S0->BackLength = c.BackLength;
+        S0->BackVertAngle = c.BackVertAngle;
+        EXPECT_NEAR(S0->GetHorzLength(), c.Expected, 1e-6) << c.Length << " " << c.BackLength;
+    }
+    S0->Length = NaN;
+    S0->BackLength = NaN;
+    EXPECT_TRUE(std::isnan(S0->GetHorzLength()));
+}
+
+TEST_F(StationOfTraverse, HorizontalLengthSetsBothSlopeLengths)
+{
+    S0->BackVertAngle = Deg(-3);
+    S0->SetHorzLength(100);
+    EXPECT_NEAR(S0->Length, 100.060954, 1e-6);
+    EXPECT_NEAR(S0->BackLength, 100.137235, 1e-6);
+    EXPECT_NEAR(S0->GetHorzLength(), 100, 1e-9);
+    EXPECT_NEAR(S0->Position.Y, 1100, 1e-9);
+    // Without a back vertical angle the back length is dropped.
+    S0->BackVertAngle = UndefinedValue;
+    S0->SetHorzLength(100);
+    EXPECT_TRUE(std::isnan(S0->BackLength));
+
+    S0->BackLength = 120;
+    EXPECT_DOUBLE_EQ(S0->GetBackHorzLength(), 120);
+    S0->BackVertAngle = Deg(-3);
+    EXPECT_NEAR(S0->GetBackHorzLength(), 119.835544, 1e-6);
+    S0->SetBackHorzLength(100);
+    EXPECT_NEAR(S0->BackLength, 100.137235, 1e-6);
+    S0->SetBackHorzLength(NaN);
+    EXPECT_TRUE(std::isnan(S0->BackLength));
+}
+
+TEST_F(StationOfTraverse, StationHeightAveragesForwardAndBack)
+{
+    S0->SetVertAngle(Deg(2));
+    EXPECT_NEAR(S0->Height, (53.789950 + 53.689950) / 2, 1e-6);
+    // Without the back vane height (or the instrument on the station) the
+    // forward levelling stands alone.
+    S0->BackVaneHeight = NaN;
+    S0->SetVertAngle(Deg(2));
+    EXPECT_NEAR(S0->Height, 53.789950, 1e-6);
+    S0->BackVaneHeight = 1.6;
+    S0->InstrumentHeight = NaN;
+    S0->SetVertAngle(Deg(2));
+    EXPECT_NEAR(S0->Height, 53.789950, 1e-6);
+}
+
+TEST_F(StationOfTraverse, HeightBackComputesBothVerticalAngles)
+{
+    S0->SetHeight(53.73995);
+    EXPECT_NEAR(S0->VertAngle, Deg(1.971335086), 1e-10);
+    EXPECT_NEAR(S0->BackVertAngle, Deg(-2.028630125), 1e-10);
+    EXPECT_DOUBLE_EQ(S0->Height, 53.73995);
+    // The lengths follow the new angles and keep the horizontal length.
+    EXPECT_NEAR(S0->GetHorzLength(), 99.939083, 1e-6);
+}
+
+TEST_F(StationOfTraverse, EndPointOnlyStoresItsHeight)
+{
+    TTraversePoint* end = Traverse->EndPoint.get();
+    end->VertAngle = Deg(1);
+    end->SetHeight(70);
+    EXPECT_EQ(end->Height, 70);
+    EXPECT_EQ(end->VertAngle, Deg(1));
+}
+
+TEST_F(StationOfTraverse, VerticalAngleFallsBackOnTheHeightDifference)
+{
+    S0->VertAngle = UndefinedValue;
+    S0->Height = 60;
+    EXPECT_NEAR(S0->GetCorrectedVertAngle(), Deg(5.739170477), 1e-10);
+    S0->Height = 200;  // a difference beyond the length
+    EXPECT_EQ(S0->GetCorrectedVertAngle(), 0);
+    S0->Length = NaN;
+    EXPECT_EQ(S0->GetCorrectedVertAngle(), 0);
+}
+
+TEST_F(StationOfTraverse, AngularCorrectionGivesCorrectedCoordinates)
+{
+    S0->SetFa(Sec(2.6));
+    EXPECT_NEAR(S0->Fa, Sec(3), 1e-15);  // whole seconds
+    EXPECT_NEAR(S0->CorrectedX, 900.001454, 1e-6);
+    EXPECT_NEAR(S0->CorrectedY, 1099.939083, 1e-6);
+    EXPECT_NEAR(S1->GetBaseDirAngle(), Deg(90), 1e-12);
+    EXPECT_NEAR(S0->GetCorrectedDirAngle(), Deg(90) - Sec(3), 1e-9);
+
+    // The aiming end point stores its correction and has no coordinates.
+    TTraversePoint* aimingEnd = Traverse->AimingEndPoint.get();
+    aimingEnd->HorzAngle = Deg(100);
+    aimingEnd->SetFa(Sec(-4.4));
+    EXPECT_NEAR(aimingEnd->Fa, Sec(-4), 1e-15);
+    EXPECT_TRUE(std::isnan(aimingEnd->CorrectedX) && std::isnan(aimingEnd->CorrectedY));
+
+    S0->SetFa(UndefinedValue);
+    EXPECT_TRUE(std::isnan(S0->CorrectedX));
+}
+
+TEST_F(StationOfTraverse, IncrementsOfTheLeg)
+{
+    const TModelPoint aimingBegin = Traverse->AimingBeginPoint->GetDXDY();
+    EXPECT_TRUE(std::isnan(aimingBegin.X) && std::isnan(aimingBegin.Y));
+    EXPECT_TRUE(std::isnan(S0->GetDXDY().X));  // before the coordinate correction
+    S0->CorrectedX = 900.05;
+    S0->CorrectedY = 1100.02;
+    S0->Fx = 0.03;
+    S0->Fy = -0.01;
+    EXPECT_NEAR(S0->GetDXDY().X, 0.02, 1e-9);
+    EXPECT_NEAR(S0->GetDXDY().Y, 100.03, 1e-9);
+    EXPECT_EQ(S0->GetDXText(), "0.02");
+    EXPECT_EQ(S0->GetDYText(), "100.03");
+}
+
+TEST_F(StationOfTraverse, HeightDifferenceWithoutLengthMovesTheRestOfTheTraverse)
+{
+    TTraversePoint* S2 = Traverse->AddStation();
+    S0->Length = NaN;
+    S0->BackLength = NaN;
+    S0->Height = 52;
+    S1->Height = 60;
+    S2->Height = 70;
+    Traverse->EndPoint->Height = 80;
+    Traverse->AimingEndPoint->Height = 90;
+    S0->SetDH(5);
+    EXPECT_EQ(S0->Height, 55);
+    EXPECT_EQ(S1->Height, 63);
+    EXPECT_EQ(S2->Height, 73);  // the computed end
+    EXPECT_EQ(Traverse->EndPoint->Height, 80);  // the known end
+    EXPECT_EQ(Traverse->AimingEndPoint->Height, 93);
+}
+
+TEST_F(StationOfTraverse, HeightDifferenceFromAnUnknownHeightMovesNothing)
+{
+    S0->Length = NaN;
+    S0->BackLength = NaN;
+    S0->Height = NaN;
+    S1->Height = 60;
+    S0->SetDH(5);
+    EXPECT_EQ(S0->Height, 55);
+    EXPECT_EQ(S1->Height, 60);
+}
+
+TEST_F(StationOfTraverse, StationTexts)
+{
+    S0->SetBackLengthText(" 99.5 ");
+    EXPECT_EQ(S0->BackLength, 99.5);
+    EXPECT_EQ(S0->GetBackLengthText(), "99.50");
+    S0->SetBackVertAngleText("-1°30'");
+    EXPECT_NEAR(S0->BackVertAngle, Deg(-1.5), 1e-15);
+    EXPECT_EQ(S0->GetBackVertAngleText(), "-1°30'00\"");
+    S0->SetBackVertAngleText("");
+    EXPECT_EQ(S0->BackVertAngle, UndefinedValue);
+    EXPECT_EQ(S0->GetBackVertAngleText(), "");
+    S0->SetBackVaneHeightText("");
+    EXPECT_TRUE(std::isnan(S0->BackVaneHeight));
+    EXPECT_EQ(S0->GetBackVaneHeightText(), "");
+
+    // The instrument on the end point is kept in the last element, and the
+    // next point's height follows.
+    TTraversePoint* end = Traverse->EndPoint.get();
+    end->SetInstrumentHeightText("1.55");
+    EXPECT_EQ(end->InstrumentHeight, 1.55);
+    EXPECT_EQ(S1->InstrumentHeight, 1.55);
+    EXPECT_EQ(end->GetInstrumentHeightText(), "1.55");
+}
+
+TEST(TraversePoint, ChainOfTheTraverse)
+{
+    TGeodesyBook book;
+    TFieldTraverse* t = book.AddFieldTraverse();
+    // One element: the begin point leads straight to the end point.
+    EXPECT_EQ(t->BeginPoint->GetNextPoint(), t->EndPoint.get());
+    EXPECT_EQ(t->Stations[0]->GetNextPoint(), t->EndPoint.get());
+
+    TTraversePoint* s1 = t->AddStation();
+    TTraversePoint* s2 = t->AddStation();
+    TTraversePoint* s0 = t->Stations[0].get();
+    EXPECT_EQ(t->AimingBeginPoint->GetNextPoint(), t->BeginPoint.get());
+    EXPECT_EQ(t->BeginPoint->GetNextPoint(), s0);
+    EXPECT_EQ(s0->GetNextPoint(), s1);
+    EXPECT_EQ(s1->GetNextPoint(), t->EndPoint.get());  // the last element is skipped
+    EXPECT_EQ(s2->GetNextPoint(), t->EndPoint.get());
+    EXPECT_EQ(t->EndPoint->GetNextPoint(), t->AimingEndPoint.get());
+    EXPECT_EQ(t->AimingEndPoint->GetNextPoint(), nullptr);
+
+    EXPECT_EQ(s1->GetSourceStation(), s0);
+    EXPECT_EQ(t->EndPoint->GetSourceStation(), s2);
+    EXPECT_EQ(t->AimingBeginPoint->GetSourceStation(), nullptr);
+
+    TTraversePoint stray(nullptr, &book, prStation, t);
+    EXPECT_EQ(stray.GetNextPoint(), nullptr);
+}
+
+TEST(TraversePoint, SourceStationMustBeATraversePoint)
+{
+    TGeodesyBook book;
+    TFieldTraverse* t = book.AddFieldTraverse();
+    TSurveyPoint picket(nullptr, &book);
+    EXPECT_THROW(t->Stations[0]->SetSourceStation(&picket), Exception);
+    EXPECT_EQ(t->Stations[0]->GetSourceStation(), t->BeginPoint.get());
+}
+
+TEST(TraversePoint, BeginDirectionFromCoordinatesOrGiven)
+{
+    TGeodesyBook book;
+    TFieldTraverse* t = book.AddFieldTraverse();
+    t->AimingBeginPoint->Position = {0, 0};
+    t->BeginPoint->Position = {0, 10};
+    EXPECT_NEAR(t->BeginPoint->GetDirAngle(), Deg(90), 1e-12);
+    // Given as the direction from the begin point to the aiming point.
+    t->IsAimingDirAngle = true;
+    t->AimingBeginPoint->DirAngle = Deg(30);
+    EXPECT_NEAR(t->BeginPoint->GetDirAngle(), Deg(210), 1e-12);
+
+    t->EndPoint->Position = {5, 5};
+    t->AimingEndPoint->Position = {5, 0};
+    t->AimingEndPoint->DirAngle = Deg(123);
+    EXPECT_NEAR(t->AimingEndPoint->GetDirAngle(), Deg(123), 1e-12);
+    t->IsAimingDirAngle = false;
+    EXPECT_NEAR(t->AimingEndPoint->GetDirAngle(), Deg(270), 1e-12);
+}
+
+TEST(TraversePoint, LinkedPointLendsItsAdjustedPosition)
+{
+    TGeodesyBook book;
+    TFieldTraverse* first = book.AddFieldTraverse();
+    TFieldTraverse* second = book.AddFieldTraverse();
+    TTraversePoint* station = first->Stations[0].get();
+    TTraversePoint* end = second->EndPoint.get();
+    station->Position = {10, 20};
+    station->Height = 5;
+    end->Position = {1, 2};
+    end->Height = 3;
+    end->SetLinkedPoint(station);
+
+    EXPECT_EQ(end->GetCalcPosition().X, 10);
+    EXPECT_EQ(end->GetCalcPosition().Y, 20);
+    EXPECT_EQ(end->GetCalcHeight(), 5);
+    station->CorrectedX = 10.5;
+    station->CorrectedY = 20.5;
+    station->CorrectedH = 5.5;
+    EXPECT_EQ(end->GetCalcPosition().X, 10.5);
+    EXPECT_EQ(end->GetCalcPosition().Y, 20.5);
+    EXPECT_EQ(end->GetCalcHeight(), 5.5);
+    EXPECT_EQ(end->GetPosition().X, 1);  // its own stays
+
+    // Through a chain of two links.
+    TTraversePoint* begin = second->BeginPoint.get();
+    begin->SetLinkedPoint(end);
+    EXPECT_EQ(begin->GetLinkEnd(), station);
+    EXPECT_EQ(begin->GetCalcPosition().X, 10.5);
+}
+
+TEST(TraversePoint, LinksThatCloseACycleAreRefused)
+{
+    TGeodesyBook book;
+    TFieldTraverse* t = book.AddFieldTraverse();
+    TTraversePoint* a = t->AimingBeginPoint.get();
+    TTraversePoint* b = t->BeginPoint.get();
+    TTraversePoint* c = t->EndPoint.get();
+    b->SetNumber("B");
+
+    EXPECT_THROW(a->SetLinkedPoint(a), Exception);
+    EXPECT_EQ(a->GetLinkedPoint(), nullptr);
+
+    a->SetLinkedPoint(b);
+    try {
+        b->SetLinkedPoint(a);
+        FAIL() << "a cycle of two was accepted";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message,
+                  "Невозможно установить ссылку на точку Начальная точка наведения,\r"
+                  "так как обнаружена циклическая ссылка");
+    }
+    EXPECT_EQ(b->GetLinkedPoint(), nullptr);
+
+    b->SetLinkedPoint(c);
+    EXPECT_THROW(c->SetLinkedPoint(a), Exception);
+    EXPECT_EQ(c->GetLinkedPoint(), nullptr);
+    EXPECT_EQ(a->GetLinkEnd(), c);
+    a->SetLinkedPoint(nullptr);
+    EXPECT_EQ(a->GetLinkEnd(), a);
+}
