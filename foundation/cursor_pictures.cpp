@@ -93,29 +93,43 @@ void Fill(QPainter& p, const QPainterPath& path, const QColor& color = Ink)
     p.strokePath(path, QPen(Ink, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
-QPainterPath Polyline(std::initializer_list<QPointF> points, bool closed = false)
+// Outlines drawn together. QPainterPath's own + forms the union of areas,
+// which would lose open lines; this one keeps every outline as it is.
+struct TPath {
+    QPainterPath Path;
+    operator const QPainterPath&() const { return Path; }
+};
+
+TPath operator+(TPath a, const QPainterPath& b)
 {
-    QPainterPath path;
+    a.Path.addPath(b);
+    return a;
+}
+
+TPath Polyline(std::initializer_list<QPointF> points, bool closed = false)
+{
+    TPath result;
+    QPainterPath& path = result.Path;
     path.moveTo(*points.begin());
     for (auto it = points.begin() + 1; it != points.end(); ++it)
         path.lineTo(*it);
     if (closed)
         path.closeSubpath();
-    return path;
+    return result;
 }
 
-QPainterPath Rect(double x, double y, double w, double h)
+TPath Rect(double x, double y, double w, double h)
 {
-    QPainterPath path;
-    path.addRect(x, y, w, h);
-    return path;
+    TPath result;
+    result.Path.addRect(x, y, w, h);
+    return result;
 }
 
-QPainterPath Ellipse(QPointF centre, double rx, double ry)
+TPath Ellipse(QPointF centre, double rx, double ry)
 {
-    QPainterPath path;
-    path.addEllipse(centre, rx, ry);
-    return path;
+    TPath result;
+    result.Path.addEllipse(centre, rx, ry);
+    return result;
 }
 
 // A filled triangular head at Tip pointing along Direction (any length).
@@ -315,10 +329,10 @@ void DrawMark(QPainter& p, const QRectF& box, TMark mark, int arg)
         Fill(p, Rect(1.5, 5.5, 9, 6), Gold);
         break;
     case TMark::Gear: {
-        QPainterPath spokes;
+        TPath spokes;
         for (int i = 0; i < 8; ++i) {
             const double a = i * std::numbers::pi / 4;
-            spokes += Polyline({{6 + 3.5 * std::cos(a), 6 + 3.5 * std::sin(a)}, {6 + 5.5 * std::cos(a), 6 + 5.5 * std::sin(a)}});
+            spokes = spokes + Polyline({{6 + 3.5 * std::cos(a), 6 + 3.5 * std::sin(a)}, {6 + 5.5 * std::cos(a), 6 + 5.5 * std::sin(a)}});
         }
         Stroke(p, spokes, Ink, Qt::SolidLine, 1.6);
         Fill(p, Ellipse({6, 6}, 3.8, 3.8), Shade);
@@ -399,9 +413,9 @@ void DrawMark(QPainter& p, const QRectF& box, TMark mark, int arg)
         break;
     }
     case TMark::Digit: {
-        QPainterPath path;
+        TPath path;
         for (const char* s = DigitLit[arg]; *s; ++s)
-            path += Polyline({DigitSegments[*s - 'a'].p1(), DigitSegments[*s - 'a'].p2()});
+            path = path + Polyline({DigitSegments[*s - 'a'].p1(), DigitSegments[*s - 'a'].p2()});
         Stroke(p, path, Ink, Qt::SolidLine, 1.6);
         break;
     }
@@ -496,20 +510,25 @@ QPoint DrawShape(QPainter& p, TShape shape, int arg, QRectF& badge)
         return {11, 11};
     case TShape::Hand:
     case TShape::Grip: {
+        // The silhouette is the union of fingers, palm and thumb; lines
+        // between the fingers are drawn over it.
         QPainterPath path;
-        if (shape == TShape::Hand) {
-            const double tops[] = {5, 3, 4, 6};
-            for (int i = 0; i < 4; ++i)
-                path.addRoundedRect(7.5 + i * 4, tops[i], 4, 14 - tops[i] + 4, 2, 2);
-            path.addRoundedRect(7.5, 12, 16, 14, 4, 4);
-            path.addRoundedRect(3, 14, 6, 4, 2, 2);
-        } else {
-            for (int i = 0; i < 4; ++i)
-                path.addEllipse(7.5 + i * 4, 8, 4, 6);
-            path.addRoundedRect(7.5, 11, 16, 14, 4, 4);
-            path.addRoundedRect(4.5, 14, 5, 6, 2, 2);
+        path.setFillRule(Qt::WindingFill);
+        const bool open = shape == TShape::Hand;
+        const double tops[] = {5, 3, 4, 6};
+        for (int i = 0; i < 4; ++i) {
+            if (open)
+                path.addRoundedRect(8 + i * 4, tops[i], 4, 16 - tops[i], 2, 2);
+            else
+                path.addEllipse(8 + i * 4, 8, 4, 6);
         }
+        path.addRoundedRect(8, 11, 16, 15, 4, 4);
+        path.addRoundedRect(open ? 3 : 5, 14, 6, open ? 4 : 6, 2, 2);
         Fill(p, path.simplified(), Paper);
+        TPath gaps;
+        for (int i = 1; i < 4; ++i)
+            gaps = gaps + Polyline({{8 + i * 4.0, open ? 7.0 : 9.0}, {8 + i * 4.0, open ? 15.0 : 12.5}});
+        p.strokePath(gaps, QPen(Ink, 1));
         badge = QRectF(20, 20, 12, 12);
         return {15, 15};
     }

@@ -76,7 +76,7 @@ TRectTreeNode* TRectTree::NewNode()
 
 void TRectTree::Clear()
 {
-    indexed_.Clear();
+    leafOf_.clear();
     pending_.Clear();
     heap_.Clear();
     root_ = NewNode();
@@ -85,30 +85,24 @@ void TRectTree::Clear()
 
 void TRectTree::Add(void* Item)
 {
-    if (!indexed_.Contains(Item))
+    if (!leafOf_.count(Item))
         pending_.Add(Item, false);
 }
 
 bool TRectTree::Remove(void* Item)
 {
-    if (!indexed_.Contains(Item))
+    const auto found = leafOf_.find(Item);
+    if (found == leafOf_.end())
         return pending_.Remove(Item, false);
-    // The current rectangle only narrows the search for the leaf: when the
-    // item cannot give it (it may be half destroyed), every leaf is searched,
-    // because an item that stayed in the tree would be handed out again.
-    TModelRect rect;
-    bool haveRect = true;
-    try {
-        rect = ItemRect(Item);
-    } catch (...) {
-        haveRect = false;
-    }
-    TRectTreeNode* leaf = nullptr;
-    int position = -1;
-    const bool found = FindLeaf(Item, haveRect ? &rect : nullptr, leaf, position);
-    indexed_.Remove(Item, false);
-    if (!found)
-        return false;
+    // Each item's leaf is on record, so an item whose rectangle changed
+    // unannounced needs no search through the whole tree.
+    TRectTreeNode* leaf = found->second;
+    leafOf_.erase(found);
+    int position = 0;
+    while (position < leaf->Count && leaf->Entries[position] != Item)
+        ++position;
+    if (position == leaf->Count)
+        throw Exception(InternalErrorText);
     for (int i = position + 1; i < leaf->Count; ++i)
         leaf->Entries[i - 1] = leaf->Entries[i];
     --leaf->Count;
@@ -161,19 +155,30 @@ void TRectTree::InsertPending()
         return;
     std::vector<void*> items;
     PackToList(pending_, &items);
-    for (void* item : items)
-        InsertItem(item);
+    size_t inserted = 0;
+    try {
+        for (; inserted < items.size(); ++inserted)
+            Insert(items[inserted]);
+    } catch (...) {
+        for (size_t i = 0; i < inserted; ++i)
+            pending_.Remove(items[i], false);
+        throw;
+    }
+    pending_.Clear();
 }
 
 void TRectTree::InsertItem(void* Item)
 {
-    if (indexed_.Contains(Item)) {
-        pending_.Remove(Item, false);
-        return;
-    }
+    if (!leafOf_.count(Item))
+        Insert(Item);
+    pending_.Remove(Item, false);
+}
+
+void TRectTree::Insert(void* Item)
+{
     const TModelRect rect = ItemRect(Item);
     TRectTreeNode* leaf = ChooseNode(rect, 1);
-    indexed_.Add(Item, false);
+    leafOf_.emplace(Item, leaf);
     Append(leaf, Item);
     try {
         SplitNode(leaf, leaf->Count - 1, 1, rect);
@@ -182,10 +187,9 @@ void TRectTree::InsertItem(void* Item)
         // rectangles, before it changes anything: taking the entry back
         // restores the tree.
         --leaf->Count;
-        indexed_.Remove(Item, false);
+        leafOf_.erase(Item);
         throw;
     }
-    pending_.Remove(Item, false);
 }
 
 TRectTreeNode* TRectTree::ChooseNode(const TModelRect& EntryRect, int Level) const
@@ -310,9 +314,15 @@ void TRectTree::SplitNode(TRectTreeNode* Node, int Index, int Level, const TMode
         TRectTreeNode* smaller = first->Count < second.Count ? first : &second;
         for (; i >= 0; --i)
             put(smaller, rest[i]);
-        if (level > 1)
+        if (level > 1) {
             for (int j = 0; j < first->Count; ++j)
                 Child(first, j)->Parent = first;
+        } else {
+            // The items of the first half now live in a new leaf; those of
+            // the second stay in Node.
+            for (int j = 0; j < first->Count; ++j)
+                leafOf_.find(first->Entries[j])->second = first;
+        }
 
         TRectTreeNode* parent = Node->Parent;
         *Node = second;
@@ -332,35 +342,4 @@ void TRectTree::SplitNode(TRectTreeNode* Node, int Index, int Level, const TMode
         ++height_;
         return;
     }
-}
-
-bool TRectTree::FindLeaf(void* Item, const TModelRect* Rect, TRectTreeNode*& Leaf, int& Position) const
-{
-    // Depth first in entry order; with Rect, only into nodes that meet it.
-    struct TWalk {
-        void* Item;
-        const TModelRect* Rect;
-        TRectTreeNode*& Leaf;
-        int& Position;
-        bool Visit(TRectTreeNode* node, int level)
-        {
-            for (int i = 0; i < node->Count; ++i) {
-                if (level == 1) {
-                    if (node->Entries[i] == Item) {
-                        Leaf = node;
-                        Position = i;
-                        return true;
-                    }
-                } else if (!Rect || ModelRectsIntersect(Child(node, i)->Rect, *Rect)) {
-                    if (Visit(Child(node, i), level - 1))
-                        return true;
-                }
-            }
-            return false;
-        }
-    };
-    if (Rect && root_->Count > 0 && ModelRectsIntersect(root_->Rect, *Rect) &&
-        TWalk{Item, Rect, Leaf, Position}.Visit(root_, height_))
-        return true;
-    return TWalk{Item, nullptr, Leaf, Position}.Visit(root_, height_);
 }

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/geometry_records.h"
@@ -46,7 +47,8 @@ public:
     // Queues Item for insertion unless it is indexed or queued already.
     void Add(void* Item);
     // Takes Item out of the index or out of the queue; tells whether it was
-    // there. Finds the item even when its rectangle changed unannounced.
+    // there. Works whether or not the item's rectangle changed since it was
+    // inserted.
     bool Remove(void* Item);
     // Call after Item's rectangle changed: an item in the tree or the queue
     // is queued again.
@@ -58,7 +60,7 @@ public:
     // after inserting the queued items.
     TModelRect GetExtent();
     // Indexed plus queued items.
-    int Count() const { return indexed_.Count() + pending_.Count(); }
+    int Count() const { return int(leafOf_.size()) + pending_.Count(); }
     // Inserts the queued items in ascending pointer order. An item leaves the
     // queue once it is in the tree: when an insertion fails, the error
     // propagates and that item and the rest stay queued.
@@ -83,13 +85,13 @@ private:
     TRectTreeNode* NewNode();
     TRectTreeNode* ChooseNode(const TModelRect& EntryRect, int Level) const;
     void SplitNode(TRectTreeNode* Node, int Index, int Level, const TModelRect& NewRect);
-    bool FindLeaf(void* Item, const TModelRect* Rect, TRectTreeNode*& Leaf, int& Position) const;
+    void Insert(void* Item);
     void SearchNode(const TRectTreeNode* Node, int Level, const TModelRect& Rect, std::vector<void*>& List) const;
 
     TLocalHeap heap_;
     TRectTreeNode* root_ = nullptr;
     int height_ = 1;
-    TPointerPack indexed_{false};
+    std::unordered_map<void*, TRectTreeNode*> leafOf_;  // every item in the tree, and its leaf
     TPointerPack pending_{false};
     std::minstd_rand random_;  // seeds of a split among coinciding rectangles
 };

@@ -34,33 +34,15 @@ void TUndoItem::Execute() const
 
 TUndoBlock::TUndoBlock(TUndoManager* Manager, std::string Name) : FManager(Manager), FName(std::move(Name)) {}
 
-TUndoBlock::~TUndoBlock()
-{
-    Truncate(0);
-}
-
 void TUndoBlock::Append(TUndoItem&& Item)
 {
-    // Entries are carved from the manager's heap and never freed one by one;
-    // Truncate ends their lifetime, which releases their data and methods.
-    static_assert(alignof(TUndoItem) <= 8, "heap pieces are aligned to 8 bytes");
-    void* piece = FManager->FHeap.Alloc(static_cast<int>(sizeof(TUndoItem)));
-    FItems.reserve(FItems.size() + 1);
-    FItems.push_back(::new (piece) TUndoItem(std::move(Item)));
+    FItems.push_back(std::move(Item));
 }
 
 void TUndoBlock::Truncate(int NewCount)
 {
-    while (Count() > NewCount && Count() > 0) {
-        FItems.back()->~TUndoItem();
+    while (Count() > NewCount && Count() > 0)
         FItems.pop_back();
-    }
-}
-
-TUndoManager::~TUndoManager()
-{
-    FCurrentBlock.reset();
-    FHistory.clear();
 }
 
 void TUndoManager::Start(const std::string& Name, TUndoBracketMethod Method)

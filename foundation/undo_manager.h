@@ -10,13 +10,13 @@
 //   Undo.Finish(ok ? 0 : 1, RedrawAll);         // bracket: runs first on rollback
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "foundation/local_heap.h"
 #include "platform/exceptions.h"
 #include "platform/memory_stream.h"
 
@@ -56,16 +56,15 @@ struct TUndoItem {
 class TUndoBlock {
 public:
     TUndoBlock(TUndoManager* Manager, std::string Name);
-    ~TUndoBlock();
     TUndoBlock(const TUndoBlock&) = delete;
     TUndoBlock& operator=(const TUndoBlock&) = delete;
 
     TUndoManager* Manager() const { return FManager; }
     const std::string& Name() const { return FName; }
     int Count() const { return static_cast<int>(FItems.size()); }
-    const TUndoItem& Item(int Index) const { return *FItems[Index]; }
+    const TUndoItem& Item(int Index) const { return FItems[Index]; }
 
-    // Appends Item, moved into a piece of the manager's heap.
+    // Appends Item.
     void Append(TUndoItem&& Item);
 
     // Drops the entries from the last down to position NewCount, releasing
@@ -74,7 +73,9 @@ public:
 
 private:
     TUndoManager* FManager;
-    std::vector<TUndoItem*> FItems;
+    // Entries own their data and methods, so they are ordinary objects in a
+    // deque rather than pieces of a raw block heap.
+    std::deque<TUndoItem> FItems;
     std::string FName;
 };
 
@@ -82,7 +83,6 @@ private:
 class TUndoManager {
 public:
     TUndoManager() = default;
-    ~TUndoManager();
     TUndoManager(const TUndoManager&) = delete;
     TUndoManager& operator=(const TUndoManager&) = delete;
 
@@ -118,14 +118,11 @@ public:
     int Nesting() const { return FNesting; }
 
 private:
-    friend class TUndoBlock;
 
     template <typename TMethod>
     void AddItem(TUndoItemKind Kind, const void* Data, int Size, TMethod UndoMethod, const std::string& Name);
     bool HasChangeFrom(int Position) const;
 
-    // The heap holds the entries of every block, so it goes last.
-    TLocalHeap FHeap;
     std::vector<std::unique_ptr<TUndoBlock>> FHistory;
     std::unique_ptr<TUndoBlock> FCurrentBlock;
     int FNesting = 0;

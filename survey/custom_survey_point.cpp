@@ -64,6 +64,12 @@ bool TCustomSurveyPoint::FixedXYZ() const
     return m && m->FixedXYZ;
 }
 
+double TCustomSurveyPoint::ElevationOf(double Stored) const
+{
+    const double v = Stored + VertAngleCorrection();
+    return VertAnglesAreFromZenith() ? HalfPi - v : v;
+}
+
 double TCustomSurveyPoint::StoredVertAngle(double Elevation) const
 {
     double a = Elevation;
@@ -191,9 +197,7 @@ void TCustomSurveyPoint::SetLength(double L)
 void TCustomSurveyPoint::SetVertAngle(double V)
 {
     VertAngle = V;
-    double v = (IsUndefined(V) ? 0 : V) + VertAngleCorrection();
-    if (VertAnglesAreFromZenith())
-        v = HalfPi - v;
+    const double v = ElevationOf(IsUndefined(V) ? 0 : V);
 
     TCustomGeoPoint* station = GetSourceStation();
     if (!station)

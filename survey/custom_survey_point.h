@@ -128,7 +128,9 @@ protected:
     bool VertAnglesAreFromZenith() const;
     bool FixedXYZ() const;
 
-    // An elevation turned into a vertical angle as it is stored: a zenith
-    // distance when the measuring says so, less the vertical correction.
+    // A stored vertical angle as a corrected elevation: the vertical
+    // correction added, turned from a zenith distance when the measuring
+    // says so. StoredVertAngle is the inverse.
+    double ElevationOf(double Stored) const;
     double StoredVertAngle(double Elevation) const;
 };

@@ -21,10 +21,7 @@ TCustomGeoPoint* TSurveyPoint::GetSourceStation() const
 
 double TSurveyPoint::GetDirAngle() { return DirAngle; }
 
-double TSurveyPoint::GetCorrectedLength() const
-{
-    return Survey ? Length + Survey->LengthCorrection : Length;
-}
+double TSurveyPoint::GetCorrectedLength() const { return Length + LengthCorrection(); }
 
 double TSurveyPoint::GetBaseDirAngle()
 {
@@ -52,12 +49,7 @@ double TSurveyPoint::GetBaseDirAngle()
 
 double TSurveyPoint::GetCorrectedVertAngle()
 {
-    if (IsUndefined(VertAngle))
-        return 0;
-    double v = VertAngle + (Survey ? Survey->VertAngleCorrection : 0);
-    if (Survey && Survey->GetVertAnglesAreFromZenith())
-        v = static_cast<double>(Pi / 2 - v);
-    return v;
+    return IsUndefined(VertAngle) ? 0 : ElevationOf(VertAngle);
 }
 
 double TSurveyPoint::GetInstrumentHeight() const { return Survey ? Survey->InstrumentHeight : NaN; }

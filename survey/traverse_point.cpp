@@ -147,10 +147,7 @@ double TTraversePoint::GetDirAngle()
     return DirAngle;
 }
 
-double TTraversePoint::GetCorrectedLength() const
-{
-    return Traverse ? Length + Traverse->LengthCorrection : Length;
-}
+double TTraversePoint::GetCorrectedLength() const { return Length + LengthCorrection(); }
 
 double TTraversePoint::GetBaseDirAngle()
 {
@@ -159,12 +156,8 @@ double TTraversePoint::GetBaseDirAngle()
 
 double TTraversePoint::GetCorrectedVertAngle()
 {
-    if (!IsUndefined(VertAngle)) {
-        double v = VertAngle + VertAngleCorrection();
-        if (VertAnglesAreFromZenith())
-            v = HalfPi - v;
-        return v;
-    }
+    if (!IsUndefined(VertAngle))
+        return ElevationOf(VertAngle);
     // Without a measured angle, the one the height difference gives.
     const double length = GetCorrectedLength();
     const double dh = GetDH();
@@ -180,12 +173,7 @@ double TTraversePoint::GetInstrumentHeight() const
 
 double TTraversePoint::GetCorrectedBackVertAngle() const
 {
-    if (IsUndefined(BackVertAngle))
-        return BackVertAngle;
-    double v = BackVertAngle + VertAngleCorrection();
-    if (VertAnglesAreFromZenith())
-        v = HalfPi - v;
-    return v;
+    return IsUndefined(BackVertAngle) ? BackVertAngle : ElevationOf(BackVertAngle);
 }
 
 double TTraversePoint::GetHorzLength()
@@ -271,9 +259,11 @@ void TTraversePoint::SetHeight(double H)
             if (dhb != 0 && BackLength < NoLength) {
                 BackVertAngle = 0;
             } else {
+                // The run of the back sight at its current angle; a run of
+                // (almost) nothing gives a right angle of the difference's sign.
                 const double bv = GetCorrectedBackVertAngle();
-                const double level = IsUndefined(bv) ? BackLength : std::fabs(std::cos(bv) * BackLength);
-                const std::optional<double> slope = CheckedDivide(dhb, level);
+                const double run = IsUndefined(bv) ? BackLength : std::fabs(std::cos(bv) * BackLength);
+                const std::optional<double> slope = CheckedDivide(dhb, run);
                 const double a = dhb == 0 ? 0 : slope ? std::atan(*slope) : std::copysign(HalfPi, dhb);
                 BackVertAngle = StoredVertAngle(a);
             }

@@ -197,7 +197,7 @@ template <class Tuple, size_t... K>
 HRESULT LoadArgs(Tuple& args, TDispatchCall& call, std::index_sequence<K...>)
 {
     HRESULT hr = S_OK;
-    const auto load = [&](auto& arg, size_t index) {
+    [[maybe_unused]] const auto load = [&](auto& arg, size_t index) {
         if (SUCCEEDED(hr) && FAILED(hr = arg.Load(*call.Args[index])))
             call.ArgError = static_cast<uint32_t>(index);
     };
@@ -210,7 +210,7 @@ template <class Tuple, size_t... K>
 HRESULT StoreArgs(const Tuple& args, TDispatchCall& call, std::index_sequence<K...>)
 {
     HRESULT hr = S_OK;
-    const auto store = [&](const auto& arg, size_t index) {
+    [[maybe_unused]] const auto store = [&](const auto& arg, size_t index) {
         if (SUCCEEDED(hr) && FAILED(hr = arg.Store(*call.Args[index])))
             call.ArgError = static_cast<uint32_t>(index);
     };

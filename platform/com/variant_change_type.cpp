@@ -13,6 +13,7 @@
 #include <QDate>
 
 #include <cctype>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -58,31 +59,44 @@ HRESULT ParseNumber(std::u16string_view text, double& value)
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         ++i;
     const size_t mantissaStart = i;
+    // Decimal order of magnitude of the mantissa, to tell an overflow from
+    // an underflow.
+    int64_t magnitude = 0;
+    bool significant = false;
     size_t digits = 0;
-    for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
-        ++digits;
+    for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i, ++digits) {
+        significant = significant || s[i] != '0';
+        if (significant)
+            ++magnitude;
+    }
     if (i < s.size() && s[i] == '.')
-        for (++i; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
-            ++digits;
+        for (++i; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i, ++digits) {
+            if (!significant && s[i] == '0')
+                --magnitude;
+            significant = significant || s[i] != '0';
+        }
     if (digits == 0)
         return DISP_E_TYPEMISMATCH;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
+        const bool negativeExponent = i < s.size() && s[i] == '-';
         if (i < s.size() && (s[i] == '+' || s[i] == '-'))
             ++i;
         const size_t expStart = i;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
-            ++i;
+        int64_t exponent = 0;
+        for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
+            exponent = std::min<int64_t>(exponent * 10 + (s[i] - '0'), 100000);
         if (i == expStart)
             return DISP_E_TYPEMISMATCH;
+        magnitude += negativeExponent ? -exponent : exponent;
     }
     if (i != s.size())
         return DISP_E_TYPEMISMATCH;
     const bool negative = s[0] == '-';
     const auto [end, ec] = std::from_chars(s.data() + mantissaStart, s.data() + s.size(), value);
     if (ec == std::errc::result_out_of_range) {
-        // from_chars also reports underflow this way; a tiny number is 0.
-        if (std::abs(value) > 1)
+        // Out of range both ways: too large overflows, too small is 0.
+        if (magnitude > 0)
             return DISP_E_OVERFLOW;
         value = 0;
     } else if (ec != std::errc() || end != s.data() + s.size()) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <set>
+#include <map>
 
 #include "platform/cursor_table.h"
 #include "platform/exceptions.h"
@@ -34,7 +34,7 @@ TEST(Cursors, StartUpInstallsEveryCursorWithItsOwnPicture)
 {
     RegisterProgramCursors();
     int installed = 0;
-    std::set<QByteArray> pictures;
+    std::map<QByteArray, int> pictures;  // picture -> first cursor with it
     for (int id = 100; id <= 299; ++id) {
         if (!IsCursorImageSet(TCursor(id)))
             continue;
@@ -46,10 +46,11 @@ TEST(Cursors, StartUpInstallsEveryCursorWithItsOwnPicture)
             for (int x = 0; x < 32; ++x)
                 opaque += qAlpha(image.pixel(x, y)) > 0;
         EXPECT_EQ(opaque > 0, id != CursorNoneCustom) << id;
-        pictures.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes())));
+        const QByteArray bytes(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes()));
+        const auto [first, added] = pictures.emplace(bytes, id);
+        EXPECT_TRUE(added) << id << " looks like " << first->second;
     }
     EXPECT_EQ(installed, 149);
-    EXPECT_EQ(pictures.size(), 149u) << "two cursors look the same";
     for (int id : {138, 139, 168, 169, 206, 207, 228, 229, 247, 249, 251, 290})
         EXPECT_FALSE(IsCursorImageSet(TCursor(id))) << id;
 }

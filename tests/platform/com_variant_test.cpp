@@ -81,6 +81,8 @@ TEST_F(ComVariantTest, NumbersCoerceAsAutomationDoes)
         {OleVariant(), VT_I4, S_OK, 0},
         {OleVariant(uint8_t(200)), VT_I2, S_OK, 200},
         {OleVariant(u"1e400"), VT_R8, DISP_E_OVERFLOW, 0},
+        {OleVariant(u"0.001e-400"), VT_R8, S_OK, 0},
+        {OleVariant(u"1000e-310"), VT_R8, S_OK, 1e-307},
         {OleVariant(u"abc"), VT_I4, DISP_E_TYPEMISMATCH, 0},
         {OleVariant(u""), VT_R8, DISP_E_TYPEMISMATCH, 0},
         {OleVariant(u"12.5.1"), VT_R8, DISP_E_TYPEMISMATCH, 0},

@@ -63,6 +63,14 @@ TEST_F(PicketFromStation, PolarStepGivesPositionAndHeight)
     EXPECT_NEAR(Point->GetHorzAngle(), Deg(330), 1e-12);
 }
 
+TEST_F(PicketFromStation, PicketsAreTakenFromTheAdjustedStation)
+{
+    From->CorrectedX = 101;
+    Point->SetDirAngle(Deg(30));
+    EXPECT_NEAR(Point->Position.X, 101 + 100 * std::cos(Deg(30)), 1e-9);
+    EXPECT_NEAR(Point->Position.Y, 200 + 100 * std::sin(Deg(30)), 1e-9);
+}
+
 TEST_F(PicketFromStation, HorzAngleFromTheOrientationPlacesThePoint)
 {
     Point->SetHorzAngle(Deg(330));

@@ -180,9 +180,9 @@ TEST(Survey, DependentsInLaterTraversesAreRecalculated)
     EXPECT_NEAR(pp.X, 110 + 100 * std::cos(Deg(30)), 1e-9);
     const double dx = q->Position.X - pp.X, dy = q->Position.Y - pp.Y;
     EXPECT_NEAR(std::hypot(dx, dy), 10, 1e-9);
-    // Collinear with the aiming point and beyond p.
-    EXPECT_NEAR(dx * (pp.Y - 200) - dy * (pp.X - 200), 0, 1e-6);
-    EXPECT_GT(dx * (pp.X - 200) + dy * (pp.Y - 200), 0);
+    // On, beyond p, the line from the aiming point through p: the same
+    // direction up to the rounding of direction angles to whole seconds.
+    EXPECT_NEAR(std::atan2(dy, dx), std::atan2(pp.Y - 200, pp.X - 200), Deg(0.5 / 3600));
 
     EXPECT_TRUE(std::isnan(fixedPoint->Position.X));
     EXPECT_TRUE(std::isnan(sameTraversePoint->Position.X));

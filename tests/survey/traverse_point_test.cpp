@@ -134,6 +134,19 @@ TEST_F(StationOfTraverse, HeightBackComputesBothVerticalAngles)
     EXPECT_NEAR(S0->GetHorzLength(), 99.939083, 1e-6);
 }
 
+TEST_F(StationOfTraverse, FixedXYZKeepsTheGivenValuesExactly)
+{
+    Traverse->FixedXYZ = true;
+    const TModelPoint given{900.123456789, 1100.987654321};
+    S0->SetPosition(given);
+    S0->SetHeight(53.123456789);
+    EXPECT_EQ(S0->Position.X, given.X);
+    EXPECT_EQ(S0->Position.Y, given.Y);
+    EXPECT_EQ(S0->Height, 53.123456789);
+    // The measurements follow the coordinates.
+    EXPECT_NEAR(S0->GetHorzLength(), std::hypot(0.123456789, 100.987654321), 1e-9);
+}
+
 TEST_F(StationOfTraverse, EndPointOnlyStoresItsHeight)
 {
     TTraversePoint* end = Traverse->EndPoint.get();

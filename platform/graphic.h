@@ -1,0 +1,22 @@
+#pragma once
+// TGraphic: a picture that knows its size and can save itself to a stream
+// and load itself back in its own format. Concrete pictures (bitmaps,
+// compressed images) derive from it; code that only stores pictures works
+// with this base and leaves the choice of class to its caller.
+
+#include "platform/stream.h"
+
+#include <cstdint>
+
+class TGraphic {
+public:
+    virtual ~TGraphic() = default;
+
+    virtual int32_t GetWidth() const = 0;
+    virtual int32_t GetHeight() const = 0;
+
+    // Writes the picture's saved form at the stream's position.
+    virtual void SaveToStream(TStream& Stream) const = 0;
+    // Replaces the picture by the saved form read from the stream's position.
+    virtual void LoadFromStream(TStream& Stream) = 0;
+};
