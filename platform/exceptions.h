@@ -20,3 +20,21 @@ public:
     EAbort() : Exception("Operation aborted") {}
     using Exception::Exception;
 };
+
+// An index outside a list.
+class EListError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// An object of the wrong class where a particular class is required.
+class EInvalidCast : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Raises EListError for Index with the list's standard text.
+[[noreturn]] void RaiseListIndexError(int Index);
+
+// Raises EInvalidCast with the standard text.
+[[noreturn]] void RaiseInvalidCast();

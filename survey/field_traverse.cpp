@@ -3,7 +3,6 @@
 #include "foundation/angles.h"
 #include "platform/exceptions.h"
 #include "survey/geodesy_book.h"
-#include "survey/model_errors.h"
 #include "survey/point_references.h"
 
 #include <string>

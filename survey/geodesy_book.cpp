@@ -2,7 +2,6 @@
 
 #include "platform/exceptions.h"
 #include "survey/field_traverse.h"
-#include "survey/model_errors.h"
 
 #include <algorithm>
 #include <limits>

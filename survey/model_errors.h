@@ -1,14 +1,8 @@
 #pragma once
 // The errors the survey model raises for refused data, with the texts the
-// user sees.
+// user sees; list-index and class-cast errors are the platform's.
 
 #include <string>
 
 // A point link that would close a cycle (PointName is the link's target).
 [[noreturn]] void RaiseCyclicLink(const std::string& PointName);
-
-// An index outside a list of the model.
-[[noreturn]] void RaiseListIndexError(int Index);
-
-// An object of the wrong class where a particular class is required.
-[[noreturn]] void RaiseInvalidCast();

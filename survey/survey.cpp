@@ -1,8 +1,8 @@
 #include "survey/survey.h"
 
+#include "platform/exceptions.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
-#include "survey/model_errors.h"
 #include "survey/traverse_point.h"
 
 #include <algorithm>

@@ -2,7 +2,8 @@
 // The COM server object: how long the program must keep serving. It counts
 // the objects that clients created through class factories while they live,
 // plus the locks that clients take through IClassFactory::LockServer. Objects
-// the program makes for itself do not count.
+// the program makes for itself do not count. Used on the user-interface
+// thread, where every automation call runs.
 
 #include <cstdint>
 #include <functional>

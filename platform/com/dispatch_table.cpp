@@ -169,8 +169,8 @@ HRESULT DispatchTableInvoke(std::span<const TDispatchTable* const> tables, IDisp
     try {
         hr = member->Call(object, call);
     } catch (...) {
-        // The argument conversions themselves failed (out of memory); the
-        // member has not run.
+        // Out of memory while converting, or a member that does not guard
+        // its work: reported as the member's failure all the same.
         hr = HandleSafeCallException(std::current_exception(), IID_NULL, {}, {});
         call.MemberFailed = true;
     }

@@ -6,7 +6,6 @@ std::string HResultMessage(HRESULT hr)
 {
     switch (hr) {
     case S_OK: return "The operation completed successfully.";
-    case S_FALSE: return "Incorrect function.";
     case E_NOTIMPL: return "Not implemented";
     case E_NOINTERFACE: return "No such interface supported";
     case E_POINTER: return "Invalid pointer";

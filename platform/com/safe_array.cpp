@@ -61,6 +61,8 @@ TSafeArray::TSafeArray(VARTYPE elementType, std::vector<SAFEARRAYBOUND> bounds)
 
 HRESULT TSafeArray::GetLBound(uint32_t dim, int32_t* bound) const
 {
+    if (bound == nullptr)
+        return E_POINTER;
     if (dim < 1 || dim > FBounds.size())
         return DISP_E_BADINDEX;
     *bound = FBounds[dim - 1].lLbound;
@@ -69,6 +71,8 @@ HRESULT TSafeArray::GetLBound(uint32_t dim, int32_t* bound) const
 
 HRESULT TSafeArray::GetUBound(uint32_t dim, int32_t* bound) const
 {
+    if (bound == nullptr)
+        return E_POINTER;
     if (dim < 1 || dim > FBounds.size())
         return DISP_E_BADINDEX;
     *bound = static_cast<int32_t>(FBounds[dim - 1].lLbound + static_cast<int64_t>(FBounds[dim - 1].cElements) - 1);

@@ -346,14 +346,15 @@ TEST(RectTree, UnusableRectanglesMeetNothingAndHideNothing)
 }
 
 // Random inserts, deletes, moves and searches on a tree of many small
-// rectangles and coinciding points, checked against a plain list.
+// rectangles and coinciding points, checked against plain sets of the items
+// in the tree and in the queue after every step.
 template <typename Tree>
 void RunRandomSequence(unsigned seed, bool points)
 {
     Tree tree;
     std::deque<TItem> store;  // stable addresses
     std::vector<TItem*> freeItems;
-    std::set<TItem*> live;
+    std::set<TItem*> indexed, pending, live;
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> coord(0, 1000);
     const auto newRect = [&]() {
@@ -366,10 +367,15 @@ void RunRandomSequence(unsigned seed, bool points)
         return points ? At(x, y) : Box(x, y, x + random() % 30, y + random() % 30);
     };
     const auto anyLive = [&]() { return *std::next(live.begin(), random() % live.size()); };
+    int maxHeight = 1;
+    const auto flushed = [&]() {
+        indexed.insert(pending.begin(), pending.end());
+        pending.clear();
+    };
 
-    for (int step = 0; step < 8000; ++step) {
-        const unsigned op = random() % 10;
-        if (op < 4 || live.empty()) {
+    for (int step = 0; step < 6000; ++step) {
+        const unsigned op = random() % 20;
+        if (op < 7 || live.empty()) {
             TItem* item;
             if (!freeItems.empty()) {
                 item = freeItems.back();
@@ -380,31 +386,44 @@ void RunRandomSequence(unsigned seed, bool points)
             item->Rect = newRect();
             tree.Add(item);
             live.insert(item);
-        } else if (op < 6) {
+            pending.insert(item);
+        } else if (op < 12) {
             TItem* item = anyLive();
             ASSERT_TRUE(tree.Remove(item));
             live.erase(item);
+            indexed.erase(item);
+            pending.erase(item);
             freeItems.push_back(item);
-        } else if (op < 8) {
+        } else if (op < 16) {
             TItem* item = anyLive();
             item->Rect = newRect();
             tree.ItemChanged(item);
+            indexed.erase(item);
+            pending.insert(item);
+        } else if (op == 16) {
+            TItem* item = anyLive();
+            tree.InsertItem(item);
+            pending.erase(item);
+            indexed.insert(item);
         } else {
             const double x = coord(random), y = coord(random), size = random() % 4 ? 40 : 400;
             const TModelRect query = Box(x, y, x + size, y + size);
             ASSERT_EQ(Found(tree, query), Expected(live, query)) << "step " << step;
+            flushed();
         }
         ASSERT_EQ(tree.Count(), int(live.size()));
-        if (op >= 8 || step % 97 == 0) {
-            tree.InsertPending();
-            ASSERT_EQ(CheckTree(tree, live), "") << "step " << step;
+        ASSERT_EQ(CheckTree(tree, indexed), "") << "step " << step;
+        maxHeight = std::max(maxHeight, tree.Height());
+        if (step % 101 == 0) {
             TModelRect extent = EmptyModelRect;
             for (TItem* item : live)
                 if (IsUsable(item->Rect))
                     extent = ModelRectUnion(extent, item->Rect);
             ASSERT_TRUE(SameRect(tree.GetExtent(), extent)) << "step " << step;
+            flushed();
         }
     }
+    EXPECT_GE(maxHeight, 3);
 }
 
 TEST(RectTree, AgreesWithALinearScanUnderRandomOperations)

@@ -1,0 +1,37 @@
+#pragma once
+// The one hook through which every message box, file dialog and modal form
+// is answered. The program leaves it empty and shows the real dialog; a test
+// or an automation run installs a responder that answers without showing
+// anything.
+
+#include "platform/modal_results.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+enum class TModalKind { MessageBox, FileOpenDialog, FileSaveDialog, Form };
+
+struct TModalRequest {
+    TModalKind Kind = TModalKind::MessageBox;
+    std::string Caption;
+    std::string Text;        // the message, or the form's class name
+    TMsgDlgType DialogType = mtCustom;
+    TMsgDlgButtons Buttons = 0;
+};
+
+// What the responder answers: the button or modal result, and for dialogs
+// and forms the values of their fields (a file name under "FileName").
+struct TModalAnswer {
+    TModalResult Result = mrCancel;
+    std::map<std::string, std::string> Fields;
+};
+
+using TModalResponder = std::function<TModalAnswer(const TModalRequest&)>;
+
+// Installs Responder (an empty one restores the real dialogs); returns the
+// previous one.
+TModalResponder SetModalResponder(TModalResponder Responder);
+
+// The installed responder, or null when dialogs are really shown.
+const TModalResponder& ModalResponder();
