@@ -187,6 +187,34 @@ TEST(RectTree, SixteenDisjointItemsSplitTheRootLeaf)
     EXPECT_EQ(CheckTree(tree, all), "");
 }
 
+// Without removals every node but the root holds 7 to 15 entries.
+void CheckFill(const TRectTreeNode* node, int level, bool root, std::string& failure)
+{
+    if (!root && (node->Count < 7 || node->Count > TRectTreeNode::MaxEntries))
+        failure = "node with " + std::to_string(node->Count) + " entries";
+    if (level > 1)
+        for (int i = 0; i < node->Count; ++i)
+            CheckFill(static_cast<const TRectTreeNode*>(node->Entries[i]), level - 1, false, failure);
+}
+
+TEST(PointTree, CoincidingPointsSplitEvenly)
+{
+    // Seeds among equal rectangles are drawn at random; the halves still
+    // get at least seven entries each.
+    TItemPointTree tree;
+    std::vector<TItem> items(1000, TItem{At(3, 4)});
+    std::set<TItem*> all;
+    for (TItem& item : items) {
+        tree.Add(&item);
+        all.insert(&item);
+    }
+    EXPECT_EQ(Found(tree, At(3, 4)).size(), 1000u);
+    EXPECT_GE(tree.Height(), 3);
+    std::string failure = CheckTree(tree, all);
+    CheckFill(tree.Root(), tree.Height(), true, failure);
+    EXPECT_EQ(failure, "");
+}
+
 TEST(RectTree, TouchingCountsAsMeeting)
 {
     TItemTree tree;
