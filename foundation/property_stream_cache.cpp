@@ -5,15 +5,10 @@
 
 #include <algorithm>
 
-namespace {
-
-template <class Item>
-bool KeyLess(const Item& item, const std::string& key)
+bool TPropertyStreamCache::KeyBefore(const TItem& Item, const std::string& Key)
 {
-    return item.Key < key;
+    return Item.Key < Key;
 }
-
-} // namespace
 
 int32_t TPropertyStreamCache::BucketOf(const std::string& Key)
 {
@@ -26,7 +21,7 @@ bool TPropertyStreamCache::Add(const std::string& Name, uint8_t Kind, int64_t Po
     std::unique_ptr<TBucket>& bucket = FBuckets[BucketOf(key)];
     if (!bucket)
         bucket = std::make_unique<TBucket>();
-    const auto at = std::lower_bound(bucket->begin(), bucket->end(), key, KeyLess<TItem>);
+    const auto at = std::lower_bound(bucket->begin(), bucket->end(), key, KeyBefore);
     if (at != bucket->end() && at->Key == key)
         return false;
     auto* info = FHeap.New<TPropertyEntryInfo>();
@@ -44,7 +39,7 @@ const TPropertyEntryInfo* TPropertyStreamCache::Find(const std::string& Name) co
     const std::unique_ptr<TBucket>& bucket = FBuckets[BucketOf(key)];
     if (!bucket)
         return nullptr;
-    const auto at = std::lower_bound(bucket->begin(), bucket->end(), key, KeyLess<TItem>);
+    const auto at = std::lower_bound(bucket->begin(), bucket->end(), key, KeyBefore);
     return at != bucket->end() && at->Key == key ? at->Info : nullptr;
 }
 

@@ -52,6 +52,7 @@ private:
     using TBucket = std::vector<TItem>;
 
     static int32_t BucketOf(const std::string& Key);
+    static bool KeyBefore(const TItem& Item, const std::string& Key);
 
     std::array<std::unique_ptr<TBucket>, BucketCount> FBuckets;
     TLocalHeap FHeap;

@@ -10,9 +10,12 @@
 // the rectangles above it, without merging nodes. An item whose rectangle is
 // empty or not a number meets nothing and widens no node.
 //
-//   class TStationTree : public TPointTree {
-//       void GetItemPoint(void* Item, TModelPoint& P) const override { P = static_cast<TStation*>(Item)->Position(); }
+//   class TPositionIndex : public TPointTree {   // items are TModelPoint*
+//       void GetItemPoint(void* Item, TModelPoint& P) const override { P = *static_cast<TModelPoint*>(Item); }
 //   };
+//   index.Add(&point);                      // queued
+//   index.Search(window, found);            // inserted, then searched
+//   point = moved; index.ItemChanged(&point);
 
 #include <cstdint>
 #include <random>

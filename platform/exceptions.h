@@ -33,6 +33,13 @@ public:
     using Exception::Exception;
 };
 
+// A value or text that cannot be converted as asked, such as a format
+// pattern that does not fit its arguments.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // Raises EListError for Index with the list's standard text.
 [[noreturn]] void RaiseListIndexError(int Index);
 
