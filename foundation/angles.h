@@ -8,6 +8,7 @@
 // foundation/values.h) and passes through unchanged or as empty text.
 
 #include "platform/exceptions.h"
+#include "typelib/enums.h"
 
 #include <cstdint>
 #include <string>
@@ -15,20 +16,9 @@
 // pi in Extended precision.
 inline constexpr long double Pi = 3.14159265358979323851L;
 
-// The precision codes to which angles are rounded and shown.
-enum AngleModeConstants : int8_t {
-    AngleModeDefault = -1,         // the mode in DefaultAngleMode
-    AngleMode10Degrees = 0,        // degrees
-    AngleMode5Degrees = 1,         // degrees
-    AngleModeDegrees = 2,          // degrees
-    AngleMode10Minutes = 3,        // degrees and minutes
-    AngleModeMinutes = 4,          // degrees and minutes
-    AngleMode10Seconds = 5,        // degrees, minutes, whole seconds
-    AngleModeSeconds = 6,          // degrees, minutes, whole seconds
-    AngleMode100Milliseconds = 7,  // seconds with up to 1 decimal
-    AngleMode10Milliseconds = 8,   // seconds with up to 2 decimals
-    AngleModeMilliseconds = 9,     // seconds with up to 3 decimals
-};
+// The precision codes (AngleModeConstants, -1..9) to which angles are
+// rounded and shown: 10°, 5°, 1°, 10', 1', 10", 1", 0.1", 0.01", 0.001";
+// AngleModeDefault (-1) takes the mode in DefaultAngleMode.
 
 // The mode taken wherever AngleModeDefault is passed; AngleModeSeconds at start.
 extern int8_t DefaultAngleMode;

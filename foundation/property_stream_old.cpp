@@ -195,10 +195,15 @@ bool TPropertyStreamOld::CanLoadFromStream(IStream* Stream)
     if (Stream == nullptr)
         return false;
     // Every error means "not a document of this class".
+    TIStreamAdapter data(Stream);
+    int64_t position = 0;
     try {
-        TIStreamAdapter data(Stream);
-        const int64_t position = data.GetPosition();
-        bool accepted = false;
+        position = data.GetPosition();
+    } catch (const std::exception&) {
+        return false;
+    }
+    bool accepted = false;
+    try {
         if (data.GetSize() >= GuidSize) {
             data.SetPosition(0);
             const GUID guid = ReadGuidBytes(data);
@@ -208,11 +213,15 @@ bool TPropertyStreamOld::CanLoadFromStream(IStream* Stream)
                               != std::end(AlternativeHeaderGuids)
                        || (text.starts_with("{777") && text.substr(9) == "-170B-11D7-A13A-0050BF5A903A}");
         }
+    } catch (const std::exception&) {
+        accepted = false;
+    }
+    try {
         data.SetPosition(position);
-        return accepted;
     } catch (const std::exception&) {
         return false;
     }
+    return accepted;
 }
 
 // Levels ------------------------------------------------------------------
@@ -259,7 +268,7 @@ void TPropertyStreamOld::PopState()
     FSavedIndexes.pop_back();
 }
 
-int64_t TPropertyStreamOld::DataEnd() const
+int64_t TPropertyStreamOld::DataEnd()
 {
     if (!FState.Writing)
         return FState.End;
@@ -281,8 +290,7 @@ void TPropertyStreamOld::OpenRoot()
     FIndex->Add(RootName, pkSection, RootDataPosition);
     FData.SetPosition(TopCountPosition);
     FState.Count = StreamReadInteger(FData);
-    if (!OpenSection(RootName))
-        RaiseDamaged();
+    OpenSection(RootName);
 }
 
 void TPropertyStreamOld::BeginSection(const std::string& Name)
@@ -368,9 +376,8 @@ bool TPropertyStreamOld::FindEntry(const std::string& Name, uint8_t& Kind)
 void TPropertyStreamOld::LoadSectionIndex(int64_t End)
 {
     const int32_t count = FState.Count;
-    if (count < 0 || count > (End - FState.DataStart) / MinEntrySize)
-        if (count != 0)
-            RaiseDamaged();
+    if (count < 0 || (count > 0 && count > (End - FState.DataStart) / MinEntrySize))
+        RaiseDamaged();
     TIndexProgress progress(count);
     int64_t position = FState.DataStart;
     std::string name;
@@ -431,6 +438,10 @@ bool TPropertyStreamOld::BeginEntry(const std::string& Name, uint8_t Kind)
     }
     if (!FState.Writing)
         throw EPropertyStreamError("Поле \"" + Name + "\" не может быть записано: папка открыта для чтения!");
+    // Only a section holds entries; a block is left open only when writing
+    // it failed.
+    if (!FState.IsSection)
+        RaiseStreamWriteError();
     WriteEntryHeader(Name, ansiName, Kind);
     return true;
 }
@@ -580,8 +591,10 @@ void TPropertyStreamOld::WriteGraphic(const std::string& Name, const TGraphic& G
     TMemoryStream picture;
     Graphic.SaveToStream(picture);
     const int64_t length = 8 + picture.GetSize();
+    if (length > std::numeric_limits<int32_t>::max())
+        RaiseStreamWriteError();
     WriteValue(Name, pkGraphic, [&] {
-        WriteLength(FData, length);
+        StreamWriteInteger(FData, static_cast<int32_t>(length));
         StreamWriteInteger(FData, Graphic.GetWidth());
         StreamWriteInteger(FData, Graphic.GetHeight());
         StreamWriteBuffer(FData, picture.Memory(), static_cast<int32_t>(picture.GetSize()));

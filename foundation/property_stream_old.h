@@ -140,7 +140,7 @@ private:
     void PushState();
     void PopState();
     // The end of the current level's data.
-    int64_t DataEnd() const;
+    int64_t DataEnd();
 
     // Positions the stream at the data of entry Name and gives its kind;
     // otherwise at the end of the level's data, where a new entry goes.

@@ -9,6 +9,7 @@
 // points, so nothing links it to other points.
 
 #include "survey/geo_point.h"
+#include "survey/stored_links.h"
 
 #include <cstdint>
 
@@ -37,4 +38,12 @@ public:
     virtual bool HasRangeLinkTo(const TCustomGeoPoint* Point) const;
     // Unlinks every range point linked to Point, keeping its position.
     virtual void RemoveRangeLinksTo(const TCustomGeoPoint* Point);
+
+    // After a book file is read: turns the range points' stored link
+    // identifiers into links to what Lookup finds (unlinked when nothing is
+    // found), keeping every stored position and the clean state, and
+    // forgets the identifiers. A link that would close a cycle raises the
+    // cyclic-link error (RaiseCyclicLink), which fails the load. The base has
+    // no range points.
+    virtual void ResolveStoredLinks(const TPointLookup& Lookup);
 };

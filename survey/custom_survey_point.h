@@ -46,6 +46,10 @@ public:
     // Stores H and back-computes the vertical angle; with FixedXYZ the
     // given H stands.
     void SetHeight(double H) override;
+    // The geo point record followed by the measurements and the role; a
+    // role outside TPointRole fails the reading.
+    void SaveToStream(TStream& Stream) const override;
+    void LoadFromStream(TStream& Stream) override;
     // The number, or for an unnamed special point of a traverse its role.
     std::string GetDisplayName() const override;
 

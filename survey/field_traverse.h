@@ -17,20 +17,18 @@
 #include "survey/survey.h"
 #include "survey/traverse_point.h"
 
+#include "typelib/enums.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-// The five types of a traverse (FieldTraverseConstants).
-enum FieldTraverseConstants : uint8_t {
-    FieldTraverseOpened = 0,            // from known points to known points
-    FieldTraverseLocked = 1,            // a polygon ending on its orientation point
-    FieldTraverseClosed = 2,            // returning to its begin point
-    FieldTraverseWithoutAdjoining = 3,  // no orientation angles, turned to fit the end
-    FieldTraverseHanging = 4,           // no known end
-};
+// The five types of a traverse are FieldTraverseConstants (typelib/enums.h):
+// opened (known points to known points), locked (a polygon ending on its
+// orientation point), closed (returning to its begin point), without
+// adjoining angles (turned to fit the end) and hanging (no known end).
 
 // An entry of a list of standing points offered to the user.
 struct TStationListItem {
@@ -69,6 +67,15 @@ public:
 
     bool GetVertAnglesAreFromZenith() const override;
     void SetVertAnglesAreFromZenith(bool Value) override;
+
+    // The measuring record, then the traverse's values, its points, surveys
+    // and additional points. Reading expects the traverse as its
+    // constructor made it: stored stations replace the one it has, surveys
+    // and additional points are appended. References stay stored
+    // identifiers until the book resolves them; DropLinks is not passed on
+    // (the surveys of a traverse keep theirs).
+    void SaveToStream(TStream& Stream) const override;
+    void LoadFromStream(TStream& Stream, bool DropLinks) override;
 
     TTraversePoint* GetStation(int Index) const;
     // The count of the station list, the leg into the end point included.
@@ -114,6 +121,27 @@ public:
     // Marks dirty every range additional point of this traverse that has a
     // range point linked to a point with the identifier Id.
     void InvalidateRangeLinksTo(int32_t Id);
+
+    // Recalculation and closures (traverse_recalc.cpp and the three
+    // adjustment files). Recalculate recomputes the stations from FromPoint
+    // on from their measurements (unless FixedXYZ), runs the angular,
+    // coordinate and height closures, recomputes the surveys and additional
+    // points that hang on those stations, and then every later traverse of
+    // the book, in book order. FromPoint is a point of this traverse; any
+    // other point recomputes from the first station.
+    void Recalculate(TCustomGeoPoint* FromPoint);
+    // Angular closure over the angles of the stations from FirstIndex on
+    // and of the aiming end point: AngleDiscrepancy and each point's Fa.
+    // Returns whether a misclosure was computed.
+    bool AdjustAngles(int FirstIndex);
+    // Coordinate closure: the stations' Fx, Fy and corrected coordinates,
+    // AbsLengthDiscrepancy and RelativeLengthDiscrepancy. With SkipEnd the
+    // end point need not have coordinates. Returns whether corrections
+    // were computed.
+    bool AdjustCoordinates(bool SkipEnd);
+    // Height closure: the stations' Fh and corrected heights,
+    // HeightDiscrepancy and FullLength.
+    void AdjustHeights();
 
 private:
     FieldTraverseConstants FieldTraverseType = FieldTraverseOpened;

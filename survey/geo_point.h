@@ -14,6 +14,7 @@
 #include <string>
 
 class TGeodesyBook;
+class TStream;
 
 class TCustomGeoPoint {
 public:
@@ -35,6 +36,13 @@ public:
     virtual void SetPosition(const TModelPoint& P);
     // Stores H; survey and traverse points re-derive their vertical angles.
     virtual void SetHeight(double H);
+
+    // Writes, respectively reads, the point's record of the book file; each
+    // derived class appends its own part after its parent's. Reading leaves
+    // references to other points as stored identifiers until the book
+    // resolves them.
+    virtual void SaveToStream(TStream& Stream) const;
+    virtual void LoadFromStream(TStream& Stream);
 
     // The position and height that computations use (a linked traverse
     // point takes them from the point it is linked to).

@@ -8,6 +8,7 @@
 #include <string>
 
 class TGeodesyBook;
+class TStream;
 
 class TMeasuring {
 public:
@@ -30,4 +31,10 @@ public:
     virtual void SetVertAnglesAreFromZenith(bool Value);
     // The correction added to every measured horizontal angle.
     virtual double GetHorzAngleCorrection() const;
+
+    // Writes, respectively reads, the measuring's record of the book file;
+    // a survey or traverse appends its own part. DropLinks makes a survey
+    // forget the stations it read (for surveys pasted outside their book).
+    virtual void SaveToStream(TStream& Stream) const;
+    virtual void LoadFromStream(TStream& Stream, bool DropLinks);
 };

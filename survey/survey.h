@@ -5,8 +5,10 @@
 // to the surveys of later traverses that stand on or aim at its points.
 
 #include "survey/measuring.h"
+#include "survey/stored_links.h"
 #include "survey/survey_point.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,12 +26,26 @@ public:
     double Limb = 0;            // circle reading on the aiming station, radians
     double InstrumentHeight = NaN;
     std::vector<std::unique_ptr<TSurveyPoint>> SurveyPoints;
+    // The stations' identifiers as read from a file, until the book
+    // resolves them; -1 for none.
+    int32_t FromStationId = -1;
+    int32_t AimingStationId = -1;
 
     // The traverse's answer.
     bool GetVertAnglesAreFromZenith() const override;
     // The horizontal correction less the limb reading, so that angles are
     // counted from the aiming direction.
     double GetHorzAngleCorrection() const override;
+
+    // The measuring record, then the limb, the instrument height, the
+    // identifiers of the two stations and the points. Read stations stay
+    // identifiers (FromStationId, AimingStationId) until resolved.
+    void SaveToStream(TStream& Stream) const override;
+    void LoadFromStream(TStream& Stream, bool DropLinks) override;
+    // Sets both stations to what Lookup finds for the stored identifiers
+    // (none when nothing is found) and forgets the identifiers. The
+    // instrument height is kept as read.
+    void ResolveStoredLinks(const TPointLookup& Lookup);
 
     TCustomGeoPoint* GetFromStation() const { return FromStation; }
     // Sets the standing point; the survey takes over the station's

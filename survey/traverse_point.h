@@ -11,6 +11,9 @@
 // of the chain: aiming begin, begin, the stations, end, aiming end.
 
 #include "survey/custom_survey_point.h"
+#include "survey/stored_links.h"
+
+#include <cstdint>
 
 class TFieldTraverse;
 
@@ -33,6 +36,9 @@ public:
     double CorrectedX = NaN;               // adjusted coordinates and height
     double CorrectedY = NaN;
     double CorrectedH = NaN;
+    // The identifier of the linked point as read from a file, until the
+    // book resolves it into LinkedPoint; -1 for none.
+    int32_t LinkedPointId = -1;
 
     // The point whose adjusted position and height this point takes over.
     TTraversePoint* GetLinkedPoint() const { return LinkedPoint; }
@@ -41,10 +47,18 @@ public:
     void SetLinkedPoint(TTraversePoint* Point);
     // The far end of the link chain: the point itself when unlinked.
     TTraversePoint* GetLinkEnd();
+    // Links the point to the one Lookup finds for LinkedPointId (unlinked
+    // when none does) and forgets the identifier; a cyclic link is refused
+    // as SetLinkedPoint refuses it.
+    void ResolveStoredLink(const TPointLookup& Lookup);
 
     // Runs the inherited back-computation, then the back vertical angle
     // from the height.
     void SetHeight(double H) override;
+    // The survey point record followed by the station's own values and the
+    // linked point's identifier.
+    void SaveToStream(TStream& Stream) const override;
+    void LoadFromStream(TStream& Stream) override;
     // The link chain's end: its adjusted position, or this point's own.
     TModelPoint GetCalcPosition() override;
     // The link chain's end: its adjusted height when known, else its height.

@@ -1,6 +1,6 @@
 #pragma once
 // The additional points of a traverse (points fixed by intersections and
-// similar constructions): the common part (IAdditionalPoint, on top of
+// similar constructions): what they share (IAdditionalPoint, on top of
 // IGeoPoint), known points, points built on range (reference) points, and
 // of those measured points, points from three points and intersections.
 

@@ -13,6 +13,7 @@
 #include "typelib/ui_interfaces.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 

@@ -14,6 +14,7 @@
 
 #include "platform/com/auto_object.h"
 #include "platform/com/dispatch_client.h"
+#include "platform/com/ole_errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,66 @@
+#include "foundation/automation/com_object_link.h"
+
+#include "foundation/automation/handle_table.h"
+
+#include <unordered_map>
+
+namespace {
+
+// The program's own model automation objects alive, by identity.
+std::unordered_map<IUnknown*, TModelLinkBase*>& LiveModelObjects()
+{
+    static std::unordered_map<IUnknown*, TModelLinkBase*> objects;
+    return objects;
+}
+
+} // namespace
+
+TComObjectLink::~TComObjectLink()
+{
+    if (FPeer != nullptr)
+        FPeer->FModelSide = nullptr;
+    if (FHandle != 0)
+        AutomationHandles().Remove(FHandle);
+}
+
+ComPtr<IUnknown> TComObjectLink::Object() const
+{
+    return FPeer != nullptr ? ComPtr<IUnknown>(FPeer->FObject) : nullptr;
+}
+
+ComPtr<IUnknown> TComObjectLink::Object(const std::function<ComPtr<IUnknown>()>& Make)
+{
+    if (FPeer != nullptr)
+        return Object();
+    return Make();
+}
+
+OLE_HANDLE TComObjectLink::Handle()
+{
+    if (FHandle == 0)
+        FHandle = AutomationHandles().Add(this);
+    return FHandle;
+}
+
+TModelLinkBase::TModelLinkBase(IUnknown* Object, TComObjectLink& ModelSide) : FObject(Object), FModelSide(&ModelSide)
+{
+    if (ModelSide.FPeer != nullptr)
+        ModelSide.FPeer->FModelSide = nullptr;
+    ModelSide.FPeer = this;
+    LiveModelObjects()[Object] = this;
+}
+
+TModelLinkBase::~TModelLinkBase()
+{
+    if (FModelSide != nullptr)
+        FModelSide->FPeer = nullptr;
+    LiveModelObjects().erase(FObject);
+}
+
+OLE_HANDLE TModelLinkBase::Handle() const { return FModelSide != nullptr ? FModelSide->Handle() : 0; }
+
+TModelLinkBase* FindModelLink(IUnknown* Identity)
+{
+    const auto it = LiveModelObjects().find(Identity);
+    return it == LiveModelObjects().end() ? nullptr : it->second;
+}
