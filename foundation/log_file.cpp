@@ -12,6 +12,7 @@
 #include "foundation/module_paths.h"
 #include "foundation/plural_form.h"
 #include "platform/ansi_codec.h"
+#include "platform/exceptions.h"
 #include "platform/system_info.h"
 
 std::atomic<std::uint8_t> LogLevel{0};
@@ -138,6 +139,21 @@ void WriteLog(const std::string& message, std::uint8_t level)
     // about it would have nowhere to go.
     if (!WriteToFile(state, message))
         state.Disabled.store(true);
+}
+
+void WriteLogFmt(const std::string& pattern, std::initializer_list<FormatArg> args, std::uint8_t level)
+{
+    if (level > LogLevel.load())
+        return;
+    std::string message;
+    try {
+        message = Format(pattern, args);
+    } catch (const EConvertError& e) {
+        // Logging must not break the caller's operation; the error text
+        // still tells which pattern was wrong.
+        message = e.Message;
+    }
+    WriteLog(message, level);
 }
 
 void SetLogFileNameOverride(std::optional<std::string> fileName)

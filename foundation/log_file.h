@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/format.h"
+
 // The highest message level that is logged; 0 logs only level 0 messages.
 extern std::atomic<std::uint8_t> LogLevel;
 
@@ -23,6 +25,11 @@ std::string GetLogFileName();
 
 // Logs Message when Level <= LogLevel.
 void WriteLog(const std::string& message, std::uint8_t level = 0);
+
+// Logs Format(pattern, args) when Level <= LogLevel. Like every log call it
+// never raises: a pattern that does not fit its arguments logs the
+// formatter's error text (which names the pattern) instead.
+void WriteLogFmt(const std::string& pattern, std::initializer_list<FormatArg> args, std::uint8_t level = 0);
 
 // Sets the log file's name (nullopt: the default name) and starts the log
 // afresh there: file logging enabled again, no message remembered.

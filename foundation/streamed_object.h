@@ -1,7 +1,8 @@
 #pragma once
 // TStreamedObject: the base of reference-counted objects that write
 // themselves to a COM stream and read themselves back, and that copy each
-// other that way.
+// other that way. A subclass frees its content in its own destructor: a
+// base destructor cannot reach the subclass's Clear.
 
 #include "platform/com/interfaced_object.h"
 #include "platform/com/istream.h"

@@ -1,10 +1,11 @@
 #pragma once
 // The decimal digits of a floating-point value, rounded the way the number
-// formatters show them. A value first gets Precision significant digits
-// (rounded to nearest from its exact binary value), then those digits are
-// rounded half away from zero to Decimals places after the decimal point:
-// 0.125 with 2 decimals gives 0.13, and 2.675 (stored as 2.67499999...)
-// with 15 digits and 2 decimals gives 2.68.
+// formatters show them: the value's 18 leading significant digits (rounded
+// to nearest from its exact binary value), rounded half away from zero to
+// Precision significant digits, then half away from zero to Decimals places
+// after the decimal point. So 0.125 with 2 decimals gives 0.13, and 2.675
+// (stored as 2.67499999999999982...) gives 2.67 with 18 digits but 2.68 with
+// 15 digits (2.67500000000000) and 2 decimals.
 
 #include <string>
 

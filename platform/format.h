@@ -11,7 +11,8 @@
 // precision counts as none). Types, in either case:
 //   d  integer in decimal; precision = least digits, zeros in front
 //   u  integer in decimal as unsigned (32 bits for int arguments)
-//   x  integer in upper-case hexadecimal, precision as for d
+//   x  integer in upper-case hexadecimal, precision as for d; negative
+//      values as unsigned ("FFFFFFFF" for an int -1)
 //   e  float "-d.ddd...E+ddd"; precision = significant digits (15)
 //   f  float "-ddd.ddd"; precision = decimals (2)
 //   g  float, shorter of fixed and scientific; precision = digits (15)

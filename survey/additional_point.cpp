@@ -8,13 +8,16 @@
 
 namespace {
 
-// Marks Point and every range point that depends on it dirty. Points already
-// visited in this walk are skipped, so that equal identifiers (points made
-// without a book all have -1) cannot make the walk run forever.
-void InvalidateFrom(TAdditionalPoint* Point, std::vector<const TAdditionalPoint*>& Visited)
+// Marks the range points that depend on Point dirty (and Point itself when
+// MarkSelf), each in turn with its own dependants. Points already visited
+// in this walk are skipped, so that equal identifiers (points made without
+// a book all have -1) cannot make the walk run forever.
+void InvalidateFrom(TAdditionalPoint* Point, bool MarkSelf,
+                    std::vector<const TAdditionalPoint*>& Visited)
 {
     Visited.push_back(Point);
-    Point->Dirty = true;
+    if (MarkSelf)
+        Point->Dirty = true;
     TGeodesyBook* book = Point->Book;
     if (!book)
         return;
@@ -23,7 +26,7 @@ void InvalidateFrom(TAdditionalPoint* Point, std::vector<const TAdditionalPoint*
         for (const auto& other : book->GetFieldTraverse(t)->AdditionalPoints)
             if (std::find(Visited.begin(), Visited.end(), other.get()) == Visited.end() &&
                 other->HasRangeLinkToId(Point->Id))
-                InvalidateFrom(other.get(), Visited);
+                InvalidateFrom(other.get(), true, Visited);
 }
 
 } // namespace
@@ -40,6 +43,9 @@ TModelPoint TAdditionalPoint::GetPosition()
     if (Dirty) {
         Dirty = false;
         Calculate();
+        // Reading a dirty linked point inside Calculate marks this point
+        // dirty again, though what it read is already the fresh value.
+        Dirty = false;
         if (Book)
             for (const auto& traverse : Book->FieldTraverses)
                 for (const auto& other : traverse->AdditionalPoints)
@@ -49,16 +55,43 @@ TModelPoint TAdditionalPoint::GetPosition()
     return Position;
 }
 
+void TAdditionalPoint::SetPosition(const TModelPoint& P)
+{
+    TCustomGeoPoint::SetPosition(P);
+    InvalidateDependents();
+}
+
 void TAdditionalPoint::Calculate() {}
 
 void TAdditionalPoint::Invalidate()
 {
     std::vector<const TAdditionalPoint*> visited;
-    InvalidateFrom(this, visited);
+    InvalidateFrom(this, true, visited);
+}
+
+void TAdditionalPoint::InvalidateDependents()
+{
+    std::vector<const TAdditionalPoint*> visited;
+    InvalidateFrom(this, false, visited);
+}
+
+void TAdditionalPoint::LoadFromStream(TStream& Stream)
+{
+    TCustomGeoPoint::LoadFromStream(Stream);
+    Dirty = false;
 }
 
 bool TAdditionalPoint::HasRangeLinkToId(int32_t) const { return false; }
 
 bool TAdditionalPoint::HasRangeLinkTo(const TCustomGeoPoint*) const { return false; }
 
-void TAdditionalPoint::RemoveRangeLinksTo(const TCustomGeoPoint*) {}
+void TAdditionalPoint::RemoveRangeLinksTo(TCustomGeoPoint*) {}
+
+void TAdditionalPoint::ResolveStoredLinks(const TPointLookup&) {}
+
+TAdditionalPoint* AppendAdditionalPoint(std::unique_ptr<TAdditionalPoint> Point)
+{
+    TAdditionalPoint* point = Point.get();
+    point->Traverse->AdditionalPoints.push_back(std::move(Point));
+    return point;
+}

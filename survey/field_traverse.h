@@ -117,6 +117,18 @@ public:
     // Removes every reference from the traverses of Book to the points of
     // this traverse.
     void RemoveReferences(TGeodesyBook* Book);
+    // Asks about the references from the other traverses of Book to each of
+    // those points in turn (ConfirmPointReferencesRemoval); False at the
+    // first point answered False, else the last answer. Cancel raises EAbort.
+    bool ConfirmReferencesRemoval(TGeodesyBook* Book);
+    // Points every reference to OldPoint within this traverse to NewPoint,
+    // in a pass of its own (point_replacement.h).
+    void ReplacePointReferences(TCustomGeoPoint* OldPoint, TCustomGeoPoint* NewPoint);
+    // Reverses the traverse after asking how through the editor's inversion
+    // dialog: the end points change places with the begin points, the
+    // stations run the other way, and every reference follows its point.
+    // Nothing changes when the dialog is cancelled. The caller recalculates.
+    void Inverse();
 
     // Marks dirty every range additional point of this traverse that has a
     // range point linked to a point with the identifier Id.

@@ -11,6 +11,13 @@
 //   survey_point.h        TSurveyPoint: a point of a picket survey
 //   traverse_point.h      TTraversePoint: a station or special point of a traverse
 //   additional_point.h    TAdditionalPoint: the base of constructed points
+//   known_add_point.h     TKnownAddPoint: a point with given coordinates
+//   range_add_point.h     TRangeAddPoint: a point fixed from (linkable) range points
+//   measure_add_point.h   TMeasureAddPoint: a point measured from a standing point
+//   from3_add_point.h     TFrom3AddPoint: the fourth corner of a parallelogram
+//   intersection_add_point.h  TIntersectionAddPoint: the nine intersections
+//   intersection_math.h   the intersection constructions, forward and backward
+//   additional_point_kinds.h  the kinds of additional points as numbered outside
 //   point_references.h    removing the references to a point
 //   editor_hooks.h        what the model asks of the editor window
 //   value_text.h          the text rules of the grid accessors
@@ -18,13 +25,20 @@
 //   model_errors.h        the errors the model raises
 
 #include "survey/additional_point.h"
+#include "survey/additional_point_kinds.h"
 #include "survey/custom_survey_point.h"
 #include "survey/editor_hooks.h"
 #include "survey/field_traverse.h"
+#include "survey/from3_add_point.h"
 #include "survey/geo_point.h"
 #include "survey/geodesy_book.h"
+#include "survey/intersection_add_point.h"
+#include "survey/intersection_math.h"
+#include "survey/known_add_point.h"
+#include "survey/measure_add_point.h"
 #include "survey/measuring.h"
 #include "survey/point_references.h"
+#include "survey/range_add_point.h"
 #include "survey/survey.h"
 #include "survey/survey_point.h"
 #include "survey/traverse_point.h"

@@ -11,9 +11,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+class TCustomGeoPoint;
 class TFieldTraverse;
+class TPointTreeNodes;
+class TStream;
+struct TPointTreeOptions;
 
 class TGeodesyBook {
 public:
@@ -37,4 +42,40 @@ public:
 
     // Hands out the next point identifier.
     int32_t NextId();
+
+    // Points every reference to OldPoint in the book's traverses to
+    // NewPoint, traverse by traverse, within the replacement pass already
+    // started (point_replacement.h).
+    void ReplacePointReferences(TCustomGeoPoint* OldPoint, TCustomGeoPoint* NewPoint);
+
+    std::string Filename;  // the file last loaded or saved; empty for a new book
+    bool Modified = false;  // set by the editing layers, cleared by a save or load
+    std::string MapName;   // the name in a host map; cleared by file saves and stream loads
+
+    // Writes the book record of the file: the traverses, LastId and the axes.
+    void SaveToStream(TStream& Stream) const;
+    // Reads a book record into a new book, resolves its stored references
+    // and only then takes it over, so that a failed load leaves this book as
+    // it was. Afterwards LastId is at least the highest Id in the book.
+    void LoadFromStream(TStream& Stream);
+    // Saves the book under FileName (Filename when empty, asked for when that
+    // is empty too): written to a temporary file ".v~~", the previous file
+    // kept as ".vg~", then renamed. A failed rename raises an error and the
+    // book stays modified.
+    void SaveToFile(const std::string& FileName = "");
+    // Loads the book from FileName (chosen as for saving); a failed load
+    // leaves the book as it was.
+    void LoadFromFile(const std::string& FileName = "");
+
+    // Fills Nodes with the points that may be referred to from the place
+    // Options describes, traverse by traverse, for point-picking dialogs.
+    void FillPointTree(TPointTreeNodes& Nodes, const TPointTreeOptions& Options);
+
+private:
+    // Turns the identifiers stored for the references of every traverse
+    // into pointers, in two phases: traverse links only among traverse
+    // points, then survey stations and range links among all points.
+    void ResolveStoredLinks();
+    // Takes the traverses of Source over, which then belong to this book.
+    void TakeTraversesFrom(TGeodesyBook& Source);
 };

@@ -7,3 +7,14 @@ void RaiseCyclicLink(const std::string& PointName)
     throw Exception("Невозможно установить ссылку на точку " + PointName +
                     ",\rтак как обнаружена циклическая ссылка");
 }
+
+void RaiseInvalidIntersectionType(int Kind)
+{
+    throw Exception("Недопустимый тип засечки: " + std::to_string(Kind));
+}
+
+void RaiseInvalidAdditionalParam(int Value)
+{
+    throw Exception("Недопустимый дополнительный параметр засечки: " + std::to_string(Value) +
+                    " (допустимы 0 и 1)");
+}

@@ -6,3 +6,8 @@
 
 // A point link that would close a cycle (PointName is the link's target).
 [[noreturn]] void RaiseCyclicLink(const std::string& PointName);
+
+// An intersection kind outside 0..8.
+[[noreturn]] void RaiseInvalidIntersectionType(int Kind);
+// A side switch of an intersection other than 0 or 1.
+[[noreturn]] void RaiseInvalidAdditionalParam(int Value);

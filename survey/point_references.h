@@ -4,10 +4,26 @@
 // Points refer to one another across traverses: a traverse point's
 // LinkedPoint, a survey's standing and aiming stations, the range points of
 // additional points. These references are plain pointers and must be gone
-// before the point they name is freed.
+// before the point they name is freed: the user is asked about them first,
+// then they are removed.
+
+#include <string>
 
 class TCustomGeoPoint;
+class TFieldTraverse;
 class TGeodesyBook;
+
+// Asks the user about every reference to Point, which is about to be
+// deleted, from the traverses of Book (all but SkipTraverse, the traverse
+// being deleted with it): one warning per reference with the buttons Yes,
+// Cancel and Yes to all. TraverseName names Point's traverse in the texts.
+// Cancel raises EAbort; nothing has been changed then. Yes to all sets the
+// editor window's ReferencesYesToAll and ends the questions (without a
+// window it holds for the rest of this call only). Returns False at once,
+// asking nothing, while that flag is set; otherwise True.
+bool ConfirmPointReferencesRemoval(TCustomGeoPoint* Point, TGeodesyBook* Book,
+                                   const std::string& TraverseName,
+                                   const TFieldTraverse* SkipTraverse = nullptr);
 
 // Removes every reference to Point from every traverse of Book: linked
 // traverse points are unlinked and keep the removed point's position and

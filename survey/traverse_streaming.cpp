@@ -7,6 +7,8 @@
 #include "survey/field_traverse.h"
 
 #include <bit>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -94,17 +96,17 @@ void TFieldTraverse::LoadFromStream(TStream& Stream, bool DropLinks)
     LoadTraversePoint(*EndPoint, Stream, prEndPoint);
     LoadTraversePoint(*AimingEndPoint, Stream, prAimingEndPoint);
 
-    // The stored stations replace the list; they are made without the book,
-    // so they use up no identifiers, and read their own.
+    // The stored stations replace the list once all are read; they are made
+    // without the book, so they use up no identifiers, and read their own.
     const int32_t stationCount = ReadCount(Stream);
     if (stationCount > 0) {
-        Stations.clear();
+        std::vector<std::unique_ptr<TTraversePoint>> stations;
         for (int32_t i = 0; i < stationCount; ++i) {
-            TTraversePoint* source = Stations.empty() ? BeginPoint.get() : Stations.back().get();
-            auto station = std::make_unique<TTraversePoint>(source, nullptr, prStation, this);
-            LoadTraversePoint(*station, Stream, prStation);
-            Stations.push_back(std::move(station));
+            TTraversePoint* source = stations.empty() ? BeginPoint.get() : stations.back().get();
+            stations.push_back(std::make_unique<TTraversePoint>(source, nullptr, prStation, this));
+            LoadTraversePoint(*stations.back(), Stream, prStation);
         }
+        Stations = std::move(stations);
         EndPoint->SetSourceStation(Stations.back().get());
     }
 

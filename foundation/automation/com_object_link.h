@@ -15,11 +15,14 @@
 //
 // A model object declares, with its root class as TModel:
 //   TComObjectLink ComObject{this};
-// and makes its automation object on the first request:
-//   ComObject.Object([&] { return MakeComObject<TCSurvey>(this)->GetUnknown(); })
+// chooses the class of its automation object (its class map entry):
+//   TComClass<TMeasuring> GetComClass() { return &MakeModelComObject<TCSurvey, TMeasuring>; }
+// and makes that object on the first request:
+//   ComObject.Object([&] { return GetComClass()(this); })
 // where TCSurvey's constructor binds its TModelLink to the model object.
 
 #include "platform/com/com_ptr.h"
+#include "platform/com/interfaced_object.h"
 #include "platform/com/unknown.h"
 #include "typelib/ole_handle.h"
 
@@ -108,6 +111,21 @@ public:
 private:
     TModel* FModel;
 };
+
+// How a model object of root class TModel makes its automation object: the
+// class map entry it chooses.
+template <class TModel>
+using TComClass = ComPtr<IUnknown> (*)(TModel* Model);
+
+// A new automation object of class T for Model (T's constructor takes the
+// model object and binds its TModelLink), as its identity; not counted for
+// the server's lifetime.
+template <class T, class TModel>
+ComPtr<IUnknown> MakeModelComObject(TModel* Model)
+{
+    const ComPtr<T> object = MakeComObject<T>(Model);
+    return ComPtr<IUnknown>(object->GetUnknown());
+}
 
 // The automation link of one of the program's own model automation objects,
 // found by the object's identity (its IUnknown); null for any other object.

@@ -5,7 +5,7 @@
 OLE_HANDLE THandleTable::Add(TComObjectLink* Link)
 {
     do
-        FLast = FLast == std::numeric_limits<OLE_HANDLE>::max() ? 1 : FLast + 1;
+        FLast = FLast > 0 && FLast < std::numeric_limits<OLE_HANDLE>::max() ? FLast + 1 : 1;
     while (FEntries.contains(FLast));
     FEntries.emplace(FLast, Link);
     return FLast;

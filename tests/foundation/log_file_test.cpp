@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/locale_format.h"
 #include "platform/system_info.h"
 
 namespace {
@@ -161,4 +162,18 @@ TEST_F(LogFile, UnwritableProgramFolderSendsTheLogToTheUserStateFolder)
         unsetenv("XDG_STATE_HOME");
     else
         setenv("XDG_STATE_HOME", saved.c_str(), 1);
+}
+
+TEST_F(LogFile, FormattedMessagesAreLoggedAsTheirText)
+{
+    SetDecimalSeparatorOverride(",");
+    WriteLogFmt("Пункт %s: %.2f", {"A1", 12.125});  // windows-1251: CF F3 ED EA F2
+    WriteLogFmt("Пункт %s: %.2f", {"A1", 12.125});
+    WriteLogFmt("hidden %d", {1}, 1);
+    WriteLogFmt("%d of %d", {1});
+    SetDecimalSeparatorOverride(std::nullopt);
+    EXPECT_EQ(ReadFile(path_), Stamp + "\xCF\xF3\xED\xEA\xF2 A1: 12,13" + RepeatedNote + "2 " + Raza + ")\r\n"
+        + Stamp + "Format '%d of %d' invalid or incompatible with argument\r\n");
+    EXPECT_EQ(debugged_, (std::vector<std::string>{"Пункт A1: 12,13", "Пункт A1: 12,13",
+        "Format '%d of %d' invalid or incompatible with argument"}));
 }

@@ -69,21 +69,20 @@ TEST_F(Progress, NestedLevelsAreNotShown)
     EXPECT_EQ(Events, (std::vector<std::string>{"begin 10 outer", "end"}));
 }
 
-TEST_F(Progress, IdlesEvery100MillisecondsButShowsOnlyGranules)
+TEST_F(Progress, IdlesAfterMoreThan100Milliseconds)
 {
-    BeginProgress(1000, "", 10);
-    SetProgress(1);  // less than a granule, no time passed
+    BeginProgress(1000, "", 10);  // granule 100
+    SetProgress(1);               // less than a granule, no time passed: hidden
     Tick += 100;
-    SetProgress(2);  // exactly 100 ms: not yet
+    SetProgress(2);  // 100 ms since the start: shown, but no idle call yet
     EXPECT_EQ(Idles, 0);
-    EXPECT_TRUE(Shown.empty());
+    EXPECT_EQ(Shown, (std::vector<int32_t>{2}));
     Tick += 1;
     SetProgress(3);  // the idle call restarts the clock, so a short advance stays hidden
     EXPECT_EQ(Idles, 1);
-    EXPECT_TRUE(Shown.empty());
     Tick += 101;
     SetProgress(4);
     EXPECT_EQ(Idles, 2);
     EndProgress();
-    EXPECT_TRUE(Shown.empty());
+    EXPECT_EQ(Shown, (std::vector<int32_t>{2}));
 }

@@ -1,0 +1,83 @@
+#include "platform/file_dialogs.h"
+
+#include "platform/modal_responder.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+// The filter pairs as Qt name filters: "description (patterns)". A pattern
+// list already shown in the description is replaced by Qt's form, and
+// "*.*", every file, becomes "*".
+QStringList NameFilters(const std::string& Filter)
+{
+    const QStringList parts = QString::fromStdString(Filter).split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i].trimmed();
+        if (description.endsWith(')') && description.contains('('))
+            description = description.left(description.lastIndexOf('(')).trimmed();
+        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        for (QString& pattern : patterns)
+            if (pattern.trimmed() == "*.*")
+                pattern = "*";
+        filters << description + " (" + patterns.join(' ') + ")";
+    }
+    return filters;
+}
+
+std::string AskQt(TModalKind Kind, const TFileDialogOptions& Options)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return {};
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(Options.Title));
+    const bool save = Kind == TModalKind::FileSaveDialog;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(NameFilters(Options.Filter));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !Options.OverwritePrompt);
+    if (!Options.FileName.empty())
+        dialog.selectFile(QString::fromStdString(Options.FileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first().toStdString();
+}
+
+bool Prompt(TModalKind Kind, const TFileDialogOptions& Options, std::string& FileName)
+{
+    std::string name;
+    if (const auto& responder = ModalResponder()) {
+        const TModalAnswer answer = responder({Kind, Options.Title, Options.Filter});
+        const auto field = answer.Fields.find("FileName");
+        if (answer.Result == mrOk && field != answer.Fields.end())
+            name = field->second;
+    } else {
+        name = AskQt(Kind, Options);
+    }
+    if (name.empty())
+        return false;
+    const QFileInfo info(QString::fromStdString(name));
+    if (Options.PathMustExist && !info.absoluteDir().exists())
+        return false;
+    if (!Options.DefaultExt.empty() && info.suffix().isEmpty()) {
+        const std::string extension = Options.DefaultExt;
+        name += extension.front() == '.' ? extension : "." + extension;
+    }
+    FileName = name;
+    return true;
+}
+
+} // namespace
+
+bool PromptForOpenFileName(const TFileDialogOptions& Options, std::string& FileName)
+{
+    return Prompt(TModalKind::FileOpenDialog, Options, FileName);
+}
+
+bool PromptForSaveFileName(const TFileDialogOptions& Options, std::string& FileName)
+{
+    return Prompt(TModalKind::FileSaveDialog, Options, FileName);
+}

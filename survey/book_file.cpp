@@ -1,0 +1,178 @@
+// The book as a file: its record in a value stream, and saving and loading
+// a ".vgb" file. A save writes a temporary file first, keeps the previous
+// file as a backup and then renames; a load reads into a new book and takes
+// it over only when the whole file was read and resolved.
+
+#include "foundation/stream_values.h"
+#include "foundation/value_stream.h"
+#include "platform/exceptions.h"
+#include "platform/file_dialogs.h"
+#include "platform/file_operations.h"
+#include "platform/memory_stream.h"
+#include "platform/system_errors.h"
+#include "survey/additional_point.h"
+#include "survey/editor_hooks.h"
+#include "survey/field_traverse.h"
+#include "survey/geodesy_book.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t BookVersion = 4;  // 2: LastId, 4: the axes and their rotation
+
+constexpr const char* BookName = "геодезический журнал";
+constexpr const char* BookSignature = "KelvoSurvey Book";
+constexpr const char* OldBookSignature = "Pellvin Geodesy Book";  // read, never written
+
+constexpr const char* BookExtension = ".vgb";
+constexpr const char* TemporaryExtension = ".v~~";
+constexpr const char* BackupExtension = ".vg~";
+constexpr const char* BookFilter = "Геодезический журнал (*.vgb)|*.vgb|Все файлы (*.*)|*.*";
+
+// The name to use: FileName, else the book's own, else the user's answer
+// to the file dialog; no answer ends the operation silently.
+std::string ChooseFileName(const std::string& FileName, const std::string& BookFileName, bool Save)
+{
+    std::string name = FileName.empty() ? BookFileName : FileName;
+    if (!name.empty())
+        return name;
+    TFileDialogOptions options;
+    options.Filter = BookFilter;
+    options.DefaultExt = BookExtension;
+    options.OverwritePrompt = Save;
+    options.PathMustExist = Save;
+    const bool chosen = Save ? PromptForSaveFileName(options, name) : PromptForOpenFileName(options, name);
+    if (!chosen)
+        throw EAbort();
+    return name;
+}
+
+// Moves From to To; a failure raises the system's words for it and the
+// name of the book being saved.
+void MoveFile(const std::string& From, const std::string& To, const std::string& BookFileName)
+{
+    const int code = RenameFile(From, To);
+    if (code == 0)
+        return;
+    // Whatever the code says: a file that was not moved is a failed save.
+    const std::string reason = code > 0 ? SysErrorMessage(code) : "Не удалось переименовать файл";
+    throw Exception(reason + "\r(" + BookFileName + ")");
+}
+
+// The highest identifier of any point of the book; 0 for a book without
+// points.
+int32_t HighestPointId(const TGeodesyBook& Book)
+{
+    int32_t highest = 0;
+    for (const auto& traverse : Book.FieldTraverses)
+        traverse->ForEachPoint([&highest](TCustomGeoPoint* point) { highest = std::max(highest, point->Id); });
+    return highest;
+}
+
+} // namespace
+
+void TGeodesyBook::SaveToStream(TStream& Stream) const
+{
+    StreamWriteSignature(Stream, BookSignature);
+    StreamWriteVersion(Stream, BookVersion);
+    StreamWriteInteger(Stream, GetFieldTraverseCount());
+    for (const auto& traverse : FieldTraverses)
+        traverse->SaveToStream(Stream);
+    StreamWriteInteger(Stream, LastId);
+    StreamWriteByte(Stream, SystemAxes);
+    StreamWriteDouble(Stream, SystemAxesRotation);
+}
+
+void TGeodesyBook::LoadFromStream(TStream& Stream)
+{
+    TGeodesyBook book;
+    // Older files have no axes: the book keeps its own.
+    book.SystemAxes = SystemAxes;
+    book.SystemAxesRotation = SystemAxesRotation;
+
+    if (!StreamReadSignature(Stream, BookSignature, OldBookSignature))
+        RaiseStreamError("Файл не является геодезическим журналом");
+    int32_t version;
+    StreamReadVersion(Stream, version, BookVersion, BookName);
+    const int32_t count = StreamReadInteger(Stream);
+    if (count < 0)
+        RaiseStreamReadError();
+    for (int32_t i = 0; i < count; ++i)
+        book.AddFieldTraverse()->LoadFromStream(Stream, false);
+    book.LastId = version >= 2 ? StreamReadInteger(Stream) : 0;
+    if (version >= 4) {
+        const uint8_t axes = StreamReadByte(Stream);
+        if (axes > saXdown_Yleft)
+            RaiseStreamReadError();
+        book.SystemAxes = static_cast<TSystemAxes>(axes);
+        book.SystemAxesRotation = StreamReadDouble(Stream);
+    }
+    book.ResolveStoredLinks();
+    // Version-1 books stored no LastId at all; the next point made must
+    // still get an identifier no point has.
+    book.LastId = std::max(book.LastId, HighestPointId(book));
+
+    TakeTraversesFrom(book);
+    LastId = book.LastId;
+    SystemAxes = book.SystemAxes;
+    SystemAxesRotation = book.SystemAxesRotation;
+    MapName.clear();
+}
+
+void TGeodesyBook::TakeTraversesFrom(TGeodesyBook& Source)
+{
+    for (const auto& traverse : Source.FieldTraverses) {
+        traverse->Book = this;
+        for (const auto& survey : traverse->Surveys)
+            survey->Book = this;
+        for (const auto& point : traverse->AdditionalPoints)
+            point->Book = this;
+    }
+    FieldTraverses = std::move(Source.FieldTraverses);
+}
+
+void TGeodesyBook::SaveToFile(const std::string& FileName)
+{
+    const std::string name = ChooseFileName(FileName, Filename, true);
+    const std::string temporary = ChangeFileExt(name, TemporaryExtension);
+    const std::string backup = ChangeFileExt(name, BackupExtension);
+    {
+        // The record is built in memory and written to disk in one piece.
+        TMemoryStream memory;
+        SaveToStream(memory);
+        TValueStream file(temporary, fmCreate);
+        StreamWriteBuffer(file, memory.Memory(), static_cast<int32_t>(memory.GetSize()));
+    }
+    // An old backup that cannot be deleted is replaced by the rename below.
+    DeleteFile(backup);
+    if (FileExists(name))
+        MoveFile(name, backup, name);
+    MoveFile(temporary, name, name);
+
+    Filename = name;
+    Modified = false;
+    MapName.clear();
+    if (SurveyEditorHooks().BookWindowExists())
+        SurveyEditorHooks().UpdateCaption();
+}
+
+void TGeodesyBook::LoadFromFile(const std::string& FileName)
+{
+    const std::string name = ChooseFileName(FileName, Filename, false);
+    TMemoryStream memory;
+    {
+        TValueStream file(name, fmOpenRead | fmShareDenyWrite);
+        const int64_t size = file.GetSize();
+        if (size > MaxMemoryStreamSize)
+            RaiseStreamReadError();
+        memory.SetSize(size);
+        StreamReadBuffer(file, memory.Memory(), static_cast<int32_t>(size));
+    }
+    LoadFromStream(memory);
+
+    Modified = false;
+    Filename = name;
+    if (SurveyEditorHooks().BookWindowExists())
+        SurveyEditorHooks().UpdateCaption();
+}

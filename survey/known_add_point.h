@@ -1,0 +1,10 @@
+#pragma once
+// TKnownAddPoint: an additional point with given coordinates. Its position
+// is what was stored; nothing recomputes it.
+
+#include "survey/additional_point.h"
+
+class TKnownAddPoint : public TAdditionalPoint {
+public:
+    using TAdditionalPoint::TAdditionalPoint;
+};

@@ -1,0 +1,88 @@
+#include "platform/file_dialogs.h"
+#include "platform/modal_responder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+// Answers every dialog with Name (mrOk) or cancels when Name is empty, and
+// remembers the request.
+class FileDialogs : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Previous = SetModalResponder([this](const TModalRequest& request) {
+            Seen = request;
+            TModalAnswer answer;
+            if (!Name.empty())
+                answer = {mrOk, {{"FileName", Name}}};
+            return answer;
+        });
+    }
+    void TearDown() override { SetModalResponder(Previous); }
+
+    std::string Name;
+    TModalRequest Seen;
+    TModalResponder Previous;
+};
+
+TEST_F(FileDialogs, TheResponderGetsKindTitleAndFilter)
+{
+    TFileDialogOptions options;
+    options.Title = "Открыть журнал";
+    options.Filter = "Журнал (*.vgb)|*.vgb";
+    Name = "/tmp/a.vgb";
+    std::string chosen;
+    EXPECT_TRUE(PromptForOpenFileName(options, chosen));
+    EXPECT_EQ(chosen, "/tmp/a.vgb");
+    EXPECT_EQ(Seen.Kind, TModalKind::FileOpenDialog);
+    EXPECT_EQ(Seen.Caption, "Открыть журнал");
+    EXPECT_EQ(Seen.Text, "Журнал (*.vgb)|*.vgb");
+
+    EXPECT_TRUE(PromptForSaveFileName(options, chosen));
+    EXPECT_EQ(Seen.Kind, TModalKind::FileSaveDialog);
+}
+
+TEST_F(FileDialogs, CancelLeavesTheNameAlone)
+{
+    std::string chosen = "kept";
+    EXPECT_FALSE(PromptForSaveFileName({}, chosen));
+    EXPECT_EQ(chosen, "kept");
+}
+
+TEST_F(FileDialogs, TheDefaultExtensionCompletesANameWithoutOne)
+{
+    const struct {
+        const char* DefaultExt;
+        const char* Answer;
+        const char* Expected;
+    } cases[] = {
+        {".vgb", "/tmp/book", "/tmp/book.vgb"},
+        {"vgb", "/tmp/book", "/tmp/book.vgb"},
+        {".vgb", "/tmp/book.txt", "/tmp/book.txt"},
+        {"", "/tmp/book", "/tmp/book"},
+    };
+    for (const auto& c : cases) {
+        TFileDialogOptions options;
+        options.DefaultExt = c.DefaultExt;
+        Name = c.Answer;
+        std::string chosen;
+        EXPECT_TRUE(PromptForSaveFileName(options, chosen));
+        EXPECT_EQ(chosen, c.Expected) << c.DefaultExt << " " << c.Answer;
+    }
+}
+
+TEST_F(FileDialogs, ANameInAMissingFolderIsNoAnswerWhenThePathMustExist)
+{
+    TFileDialogOptions options;
+    options.PathMustExist = true;
+    Name = (std::filesystem::temp_directory_path() / "no-such-kelvo-folder" / "book.vgb").string();
+    std::string chosen;
+    EXPECT_FALSE(PromptForSaveFileName(options, chosen));
+    Name = (std::filesystem::temp_directory_path() / "book.vgb").string();
+    EXPECT_TRUE(PromptForSaveFileName(options, chosen));
+}
+
+} // namespace

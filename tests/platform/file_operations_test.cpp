@@ -1,0 +1,85 @@
+#include "platform/file_operations.h"
+#include "platform/system_errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileOperations : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "kelvo-files-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        Folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(Folder); }
+
+    std::string MakeFile(const std::string& Name, const std::string& Text)
+    {
+        const std::string path = (Folder / Name).string();
+        std::ofstream(path) << Text;
+        return path;
+    }
+
+    fs::path Folder;
+};
+
+TEST(ChangeFileExt, ReplacesTheExtensionOfTheLastPart)
+{
+    const struct {
+        const char* Name;
+        const char* Extension;
+        const char* Expected;
+    } cases[] = {
+        {"book.vgb", ".v~~", "book.v~~"},
+        {"/home/me/book.vgb", ".vg~", "/home/me/book.vg~"},
+        {"/home/me.d/book", ".vg~", "/home/me.d/book.vg~"},
+        {"book.tar.vgb", ".v~~", "book.tar.v~~"},
+        {"book.", ".vgb", "book.vgb"},
+        {"book", ".vgb", "book.vgb"},
+        {"", ".vgb", ".vgb"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ChangeFileExt(c.Name, c.Extension), c.Expected) << c.Name;
+}
+
+TEST_F(FileOperations, ExistsDeleteAndRename)
+{
+    const std::string a = MakeFile("a.txt", "first");
+    const std::string b = MakeFile("b.txt", "second");
+    EXPECT_TRUE(FileExists(a));
+    EXPECT_FALSE(FileExists(Folder.string()));  // a folder is no file
+    EXPECT_FALSE(FileExists((Folder / "none").string()));
+
+    EXPECT_EQ(RenameFile(a, b), 0);  // replaces b
+    EXPECT_FALSE(FileExists(a));
+    std::ifstream in(b);
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "first");
+
+    EXPECT_TRUE(DeleteFile(b));
+    EXPECT_FALSE(DeleteFile(b));
+}
+
+TEST_F(FileOperations, AFailedRenameGivesTheSystemsCode)
+{
+    EXPECT_EQ(RenameFile((Folder / "missing").string(), (Folder / "x").string()), ENOENT);
+    const fs::path full = Folder / "full";
+    fs::create_directory(full);
+    MakeFile("full/inside", "");
+    const std::string file = MakeFile("file", "");
+    EXPECT_EQ(RenameFile(file, full.string()), EISDIR);
+    EXPECT_FALSE(SysErrorMessage(ENOENT).empty());
+    EXPECT_NE(SysErrorMessage(ENOENT), SysErrorMessage(EISDIR));
+}
+
+} // namespace
