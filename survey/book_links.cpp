@@ -94,5 +94,3 @@ void TSurvey::ResolveStoredLinks(const TPointLookup& Lookup)
     FromStationId = NoPointId;
     AimingStationId = NoPointId;
 }
-
-void TAdditionalPoint::ResolveStoredLinks(const TPointLookup&) {}

@@ -22,7 +22,8 @@ void StartReplacePass();
 // alone the fields already replaced in this pass:
 //  - each survey's standing and then aiming station;
 //  - the LinkedPoint of the aiming begin, begin, aiming end and end points
-//    and of every station;
+//    and of every station (only when NewPoint is a traverse point, the one
+//    class such a link may name);
 //  - every range link of the range additional points.
 // With ChangeSources (a station of the traverse is replaced by another
 // traverse point, NewPoint) the stations measured from OldPoint are

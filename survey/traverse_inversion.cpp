@@ -1,0 +1,275 @@
+// Reversing the direction of a field traverse.
+//
+// The new traverse begins where the old one ended and runs through the
+// same stations backwards. Two ways are offered: by the forward
+// measurements (the legs walked backwards, re-derived from the computed
+// coordinates or from lengths, directions and height differences) and by
+// the back measurements (the back sights become the forward ones). Either
+// way every point keeps what belongs to it: its number and kind, its
+// instrument height, its links, and the references of other points to it.
+
+#include "survey/field_traverse.h"
+
+#include "foundation/angles.h"
+#include "survey/checked_arithmetic.h"
+#include "survey/editor_hooks.h"
+#include "survey/geodesy_book.h"
+#include "survey/point_replacement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The same angle seen from the other side: the full turn less itself.
+double ReversedAngle(double A)
+{
+    return IsUndefined(A) ? UndefinedValue : static_cast<double>(2 * Pi - A);
+}
+
+// What the forward measurements give a leg, recorded before the stations
+// move: with coordinates preferred the station's position and height,
+// otherwise the leg's horizontal length, direction and height difference.
+struct TRecordedLeg {
+    TModelPoint Position;
+    double Height;
+    double HorzLength;
+    double Direction;
+    double DH;
+};
+
+void SwapNames(TTraversePoint* A, TTraversePoint* B)
+{
+    const std::string number = A->Number;
+    A->SetNumber(B->Number);
+    B->SetNumber(number);
+    std::swap(A->KindCode, B->KindCode);
+    std::swap(A->KindDescription, B->KindDescription);
+}
+
+// Turns every reference to A into one to B and the other way round, in
+// the book (in the traverse alone when it has no book), and exchanges the
+// links of A and B themselves. The two links are held back while the
+// references move, so that no intermediate state closes a cycle.
+void ExchangeReferences(TFieldTraverse* Traverse, TTraversePoint* A, TTraversePoint* B)
+{
+    TTraversePoint* linkA = A->GetLinkedPoint();
+    TTraversePoint* linkB = B->GetLinkedPoint();
+    A->SetLinkedPoint(nullptr);
+    B->SetLinkedPoint(nullptr);
+
+    StartReplacePass();
+    if (Traverse->Book) {
+        Traverse->Book->ReplacePointReferences(A, B);
+        Traverse->Book->ReplacePointReferences(B, A);
+    } else {
+        ReplacePointReferences(Traverse, A, B, false);
+        ReplacePointReferences(Traverse, B, A, false);
+    }
+
+    auto exchanged = [A, B](TTraversePoint* p) { return p == A ? B : p == B ? A : p; };
+    A->SetLinkedPoint(exchanged(linkB));
+    B->SetLinkedPoint(exchanged(linkA));
+}
+
+// Two stations change places along the traverse while their objects stay:
+// each takes the other's instrument height, number, kind, link and the
+// references to it.
+void ExchangeStations(TFieldTraverse* Traverse, TTraversePoint* A, TTraversePoint* B)
+{
+    std::swap(A->InstrumentHeight, B->InstrumentHeight);
+    SwapNames(A, B);
+    ExchangeReferences(Traverse, A, B);
+}
+
+// Two special points change places: besides what stations exchange, their
+// given positions and heights.
+void ExchangePoints(TFieldTraverse* Traverse, TTraversePoint* A, TTraversePoint* B)
+{
+    const TModelPoint position = A->GetPosition();
+    A->SetPosition(B->GetPosition());
+    B->SetPosition(position);
+    std::swap(A->InstrumentHeight, B->InstrumentHeight);
+    const double height = A->Height;
+    A->SetHeight(B->Height);
+    B->SetHeight(height);
+    SwapNames(A, B);
+    ExchangeReferences(Traverse, A, B);
+}
+
+// The slope length that gives the horizontal length L at the point's
+// current vertical angle, the length correction taken off.
+double SlopeLength(TTraversePoint* Point, double L)
+{
+    const double slope = CheckedDivide(L, std::cos(Point->GetCorrectedVertAngle())).value_or(0);
+    return slope - Point->Traverse->LengthCorrection;
+}
+
+// The forward and back values of a leg, which the back-measurement
+// inversion exchanges.
+void SwapSights(TTraversePoint* ForwardOf, TTraversePoint* BackOf)
+{
+    std::swap(ForwardOf->Length, BackOf->BackLength);
+    std::swap(ForwardOf->VertAngle, BackOf->BackVertAngle);
+    std::swap(ForwardOf->VaneHeight, BackOf->BackVaneHeight);
+}
+
+} // namespace
+
+void TFieldTraverse::Inverse()
+{
+    const int n = GetStationCount();
+    if (n == 0)
+        return;
+    TTraversePoint* first = Stations[0].get();
+
+    // The vane on the new last station stands on the begin point: the back
+    // sight's vane when one was measured (shown, not editable), otherwise
+    // the instrument height there as a proposal.
+    double vane = !std::isnan(first->BackVaneHeight) ? -first->BackVaneHeight : first->GetInstrumentHeight();
+    bool byBack = false;
+    bool preferCoordinates = true;
+    if (!SurveyEditorHooks().InverseFieldTraverseDialog(byBack, preferCoordinates, vane))
+        return;
+
+    const double a0 = first->GetHorzAngle();  // the angle at the begin point
+    std::vector<TRecordedLeg> legs;
+    if (!byBack)
+        for (const auto& station : Stations) {
+            TCustomGeoPoint* source = station->GetSourceStation();
+            legs.push_back({station->GetPosition(), station->Height, station->GetHorzLength(),
+                            station->GetDirAngle(),
+                            source ? station->Height - source->GetCalcHeight() : NaN});
+        }
+
+    // The instrument heights at the two ends; the end point's is kept in the
+    // last element of the station list. They change ends with the points.
+    TTraversePoint* last = Stations.back().get();
+    const double beginInstrument = BeginPoint->InstrumentHeight;
+    const double endInstrument = last->InstrumentHeight;
+    switch (FieldTraverseType) {
+    case FieldTraverseLocked:
+        // The polygon ends on its orientation point: the two begin points
+        // change places, and the end points stay linked to them by the type.
+        AimingBeginPoint->InstrumentHeight = endInstrument;
+        ExchangePoints(this, BeginPoint.get(), AimingBeginPoint.get());
+        EndPoint->SetLinkedPoint(AimingBeginPoint.get());
+        AimingEndPoint->SetLinkedPoint(BeginPoint.get());
+        break;
+    case FieldTraverseClosed:
+        // Returns to its begin point: only the two set-ups there change order.
+        BeginPoint->InstrumentHeight = endInstrument;
+        EndPoint->SetLinkedPoint(BeginPoint.get());
+        AimingEndPoint->SetLinkedPoint(AimingBeginPoint.get());
+        break;
+    default: {
+        // Orientations given as direction angles belong to their ends (the
+        // type without adjoining angles only keeps a provisional one).
+        const bool givenDirections = IsAimingDirAngle && FieldTraverseType != FieldTraverseWithoutAdjoining;
+        const double beginDirection = AimingBeginPoint->DirAngle;
+        const double endDirection = AimingEndPoint->DirAngle;
+        EndPoint->InstrumentHeight = endInstrument;
+        ExchangePoints(this, BeginPoint.get(), EndPoint.get());
+        ExchangePoints(this, AimingBeginPoint.get(), AimingEndPoint.get());
+        if (givenDirections) {
+            AimingBeginPoint->DirAngle = endDirection;
+            AimingEndPoint->DirAngle = beginDirection;
+        }
+        break;
+    }
+    }
+    EndPoint->InstrumentHeight = beginInstrument;
+    last->InstrumentHeight = beginInstrument;
+
+    if (!byBack)
+        std::reverse(Stations.begin(), Stations.end() - 1);
+    RelinkSources();
+    for (TTraversePoint* point :
+         {AimingBeginPoint.get(), BeginPoint.get(), AimingEndPoint.get(), EndPoint.get()})
+        point->SetPosition(point->GetPosition());
+
+    if (!byBack) {
+        // Every object now ends another leg: what it measured before is
+        // emptied and the new leg is derived from what was recorded.
+        for (const auto& station : Stations) {
+            station->Length = NaN;
+            station->DirAngle = UndefinedValue;
+            station->HorzAngle = UndefinedValue;
+            station->VertAngle = UndefinedValue;
+            station->BackLength = NaN;
+            station->BackVertAngle = UndefinedValue;
+            station->BackVaneHeight = NaN;
+        }
+        last->SetVaneHeight(vane);
+        if (preferCoordinates) {
+            // The stations before the last are the recorded ones in reverse
+            // order (element k was element n - 2 - k); the last element ends
+            // at the new end point. Twice, since the back-computed lengths
+            // and vertical angles depend on each other.
+            auto setPositions = [&] {
+                for (int k = 0; k < n - 1; ++k)
+                    Stations[k]->SetPosition(legs[n - 2 - k].Position);
+                last->SetPosition(EndPoint->GetPosition());
+            };
+            for (int round = 0; round < 2; ++round) {
+                setPositions();
+                for (int k = 0; k < n - 1; ++k)
+                    Stations[k]->SetHeight(legs[n - 2 - k].Height);
+                last->SetHeight(EndPoint->Height);
+                setPositions();
+            }
+            const double endDirection = AimingEndPoint->GetDirAngle();
+            if (!IsUndefined(endDirection))
+                AimingEndPoint->SetHorzAngle(static_cast<double>(Pi - endDirection + last->GetDirAngle()));
+            else if (!IsUndefined(a0))
+                AimingEndPoint->SetHorzAngle(ReversedAngle(a0));
+        } else {
+            // Leg k is the recorded leg n - 1 - k walked the other way.
+            for (int k = 0; k < n; ++k) {
+                TTraversePoint* station = Stations[k].get();
+                const TRecordedLeg& leg = legs[n - 1 - k];
+                const double direction =
+                    IsUndefined(leg.Direction) ? UndefinedValue : static_cast<double>(leg.Direction + Pi);
+                auto height = [&] { return station->GetSourceStation()->GetCalcHeight() - leg.DH; };
+                station->Length = SlopeLength(station, leg.HorzLength);
+                station->DirAngle = direction;
+                station->SetHeight(height());
+                station->SetLength(SlopeLength(station, leg.HorzLength));
+                station->SetDirAngle(direction);
+                station->SetHeight(height());
+            }
+            AimingEndPoint->SetHorzAngle(ReversedAngle(a0));
+        }
+        return;
+    }
+
+    // By the back measurements: element k takes the sights of its mirror
+    // n - 1 - k with forward and back exchanged; the angles move to the
+    // station where they were measured, and the stations exchange their
+    // places (the objects stay, their identities move).
+    for (int k = 0; k <= n - 1 - k; ++k) {
+        TTraversePoint* a = Stations[k].get();
+        TTraversePoint* b = Stations[n - 1 - k].get();
+        if (a == b) {
+            SwapSights(a, a);
+        } else {
+            SwapSights(a, b);
+            SwapSights(b, a);
+        }
+    }
+    std::swap(first->HorzAngle, AimingEndPoint->HorzAngle);
+    for (int j = 1; j < n - j; ++j)
+        std::swap(Stations[j]->HorzAngle, Stations[n - j]->HorzAngle);
+    for (int k = 0; k < n - 2 - k; ++k)
+        ExchangeStations(this, Stations[k].get(), Stations[n - 2 - k].get());
+
+    // The angles are seen from the other side now.
+    for (const auto& station : Stations) {
+        station->SetHorzAngle(ReversedAngle(station->GetHorzAngle()));
+        station->SetDirAngle(station->GetDirAngle());
+        station->SetVertAngle(station->VertAngle);
+    }
+    AimingEndPoint->SetHorzAngle(ReversedAngle(a0));
+}
