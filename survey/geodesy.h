@@ -2,8 +2,10 @@
 // The survey model: a book of field traverses, their stations, the picket
 // surveys taken from them and the additional points fixed from them.
 //
-//   geodesy_book.h        TGeodesyBook: the traverses, point identifiers, axes
-//   field_traverse.h      TFieldTraverse: the chain of stations and its type
+//   geodesy_book.h        TGeodesyBook: the traverses, point identifiers, axes, the .vgb file
+//   field_traverse.h      TFieldTraverse: the chain of stations and its type;
+//                         its recalculation and closures (traverse_recalc.cpp,
+//                         angle_, coordinate_, height_adjustment.cpp)
 //   measuring.h           TMeasuring: corrections and conventions of a traverse or survey
 //   survey.h              TSurvey: a picket survey from one station
 //   geo_point.h           TCustomGeoPoint: position, height, number, identifier
@@ -19,12 +21,16 @@
 //   intersection_math.h   the intersection constructions, forward and backward
 //   additional_point_kinds.h  the kinds of additional points as numbered outside
 //   point_references.h    removing the references to a point
+//   stored_links.h        references as a book file stores them (point identifiers)
+//   additional_point_file.h  the class codes framing additional points in a book file
+//   point_tree_nodes.h    the point-picking tree the book fills for dialogs
 //   editor_hooks.h        what the model asks of the editor window
 //   value_text.h          the text rules of the grid accessors
 //   checked_arithmetic.h  arithmetic checked before it can fail
 //   model_errors.h        the errors the model raises
 
 #include "survey/additional_point.h"
+#include "survey/additional_point_file.h"
 #include "survey/additional_point_kinds.h"
 #include "survey/custom_survey_point.h"
 #include "survey/editor_hooks.h"
@@ -38,7 +44,9 @@
 #include "survey/measure_add_point.h"
 #include "survey/measuring.h"
 #include "survey/point_references.h"
+#include "survey/point_tree_nodes.h"
 #include "survey/range_add_point.h"
+#include "survey/stored_links.h"
 #include "survey/survey.h"
 #include "survey/survey_point.h"
 #include "survey/traverse_point.h"

@@ -38,8 +38,9 @@ public:
     double GetHorzAngleCorrection() const override;
 
     // The measuring record, then the limb, the instrument height, the
-    // identifiers of the two stations and the points. Read stations stay
-    // identifiers (FromStationId, AimingStationId) until resolved.
+    // identifiers of the two stations and the points; points read are
+    // appended. Read stations stay identifiers (FromStationId,
+    // AimingStationId) until resolved.
     void SaveToStream(TStream& Stream) const override;
     void LoadFromStream(TStream& Stream, bool DropLinks) override;
     // Sets both stations to what Lookup finds for the stored identifiers

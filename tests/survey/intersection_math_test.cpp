@@ -306,12 +306,14 @@ TEST_P(RoundTrip, InverseAngular)
     });
 }
 
+std::string AxesName(const testing::TestParamInfo<TSystemAxes>& Info)
+{
+    static const char* const names[] = {"XrightYup", "XrightYdown", "XleftYup", "XleftYdown",
+                                        "XupYright", "XdownYright", "XupYleft", "XdownYleft"};
+    return names[Info.param];
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryAxes, RoundTrip,
                          testing::Values(saXright_Yup, saXright_Ydown, saXleft_Yup, saXleft_Ydown,
                                          saXup_Yright, saXdown_Yright, saXup_Yleft, saXdown_Yleft),
-                         [](const testing::TestParamInfo<TSystemAxes>& info) {
-                             static const char* const names[] = {
-                                 "XrightYup", "XrightYdown", "XleftYup", "XleftYdown",
-                                 "XupYright", "XdownYright", "XupYleft", "XdownYleft"};
-                             return std::string(names[info.param]);
-                         });
+                         AxesName);

@@ -153,8 +153,8 @@ TEST_F(WorkedTraverse, CoordinateClosure)
 {
     t->Recalculate(t->BeginPoint.get());
     // fx = 0.0439: the shares 0.01, 0.01, 0.02 make 0.05, one centimetre too
-    // many; it comes off S1's leg (200.123), which counts as long as the
-    // last leg (200.126, within half a centimetre) and comes first.
+    // many; it comes off the first leg, B - S1 (200.123), which counts as
+    // long as the last (200.126, within half a centimetre) and comes first.
     // fy = 0.0302: the shares 0.01 each make the rounded 0.03.
     ExpectStations(t, &TTraversePoint::Fx, {0.01, 0.01, 0.02}, 1e-12);
     ExpectStations(t, &TTraversePoint::Fy, {0.01, 0.01, 0.01}, 1e-12);

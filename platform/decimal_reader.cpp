@@ -1,0 +1,104 @@
+#include "platform/decimal_reader.h"
+
+#include "platform/locale_format.h"
+#include "platform/trim.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+namespace {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Text without its blanks and with the user's separator turned into ".".
+std::string PlainText(std::string_view text)
+{
+    std::string plain = Trim(text);
+    const std::string separator = DecimalSeparator();
+    if (!separator.empty() && separator != ".") {
+        for (auto at = plain.find(separator); at != std::string::npos; at = plain.find(separator, at + 1))
+            plain.replace(at, separator.size(), ".");
+    }
+    return plain;
+}
+
+// Checks the form of S; Magnitude gets the decimal order of its value (the
+// number of integer digits, less leading fraction zeros, plus the exponent),
+// which tells a number too large from one too small.
+bool IsDecimalForm(const std::string& s, TDecimalPoint point, int64_t& magnitude)
+{
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    bool significant = false;
+    size_t integerDigits = 0;
+    for (; i < s.size() && IsDigit(s[i]); ++i, ++integerDigits) {
+        significant = significant || s[i] != '0';
+        if (significant)
+            ++magnitude;
+    }
+    size_t fractionDigits = 0;
+    bool hasPoint = false;
+    if (i < s.size() && s[i] == '.') {
+        hasPoint = true;
+        for (++i; i < s.size() && IsDigit(s[i]); ++i, ++fractionDigits) {
+            if (!significant && s[i] == '0')
+                --magnitude;
+            significant = significant || s[i] != '0';
+        }
+    }
+    if (point == TDecimalPoint::DigitsBothSides ? integerDigits == 0 || (hasPoint && fractionDigits == 0)
+                                                : integerDigits + fractionDigits == 0)
+        return false;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+        ++i;
+        const bool negativeExponent = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        const size_t exponentStart = i;
+        int64_t exponent = 0;
+        for (; i < s.size() && IsDigit(s[i]); ++i)
+            exponent = std::min<int64_t>(exponent * 10 + (s[i] - '0'), 100000);
+        if (i == exponentStart)
+            return false;
+        magnitude += negativeExponent ? -exponent : exponent;
+    }
+    return i == s.size();
+}
+
+template <typename T>
+TDecimalRead Read(std::string_view text, T& value, TDecimalPoint point)
+{
+    const std::string s = PlainText(text);
+    int64_t magnitude = 0;
+    if (!IsDecimalForm(s, point, magnitude))
+        return TDecimalRead::NotNumber;
+    // The form is checked, so from_chars sees only the forms above; it reads
+    // them without regard to the C locale and rounds correctly.
+    const bool negative = s.front() == '-';
+    const char* begin = s.data() + (negative || s.front() == '+' ? 1 : 0);
+    T read = 0;
+    const auto [end, ec] = std::from_chars(begin, s.data() + s.size(), read);
+    if (ec == std::errc::result_out_of_range) {
+        if (magnitude > 0)
+            return TDecimalRead::Overflow;
+        value = negative ? -T(0) : T(0);
+        return TDecimalRead::Underflow;
+    }
+    if (ec != std::errc() || end != s.data() + s.size())
+        return TDecimalRead::NotNumber;
+    value = negative ? -read : read;
+    return TDecimalRead::Number;
+}
+} // namespace
+
+TDecimalRead ReadDecimal(std::string_view Text, double& Value, TDecimalPoint Point)
+{
+    return Read(Text, Value, Point);
+}
+
+TDecimalRead ReadDecimal(std::string_view Text, long double& Value, TDecimalPoint Point)
+{
+    return Read(Text, Value, Point);
+}

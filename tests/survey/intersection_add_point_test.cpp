@@ -1,0 +1,398 @@
+// Intersection points: their kinds and initial values, the constructions
+// placed through the lazy position, the parameters derived back from a given
+// position, the side switch that only takes 0 or 1, and their record in a
+// book file. Coordinates are in a book with the default axes (X north,
+// Y east) unless a case says otherwise.
+
+#include "survey/intersection_add_point.h"
+
+#include "foundation/stream_values.h"
+#include "platform/memory_stream.h"
+#include "platform/stream_errors.h"
+#include "survey/field_traverse.h"
+#include "survey/geodesy_book.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+bool IsNoPoint(const TModelPoint& P) { return std::isnan(P.X) && std::isnan(P.Y); }
+
+class Intersection : public testing::Test {
+protected:
+    TGeodesyBook Book;
+    TFieldTraverse* Traverse = Book.AddFieldTraverse();
+
+    // A new intersection of kind Kind (0..8) in the traverse, with the given
+    // range points (those beyond its count are left out).
+    TIntersectionAddPoint* Make(int Kind, std::initializer_list<TModelPoint> Points = {})
+    {
+        auto* point = static_cast<TIntersectionAddPoint*>(
+            AppendAdditionalPoint(std::make_unique<TIntersectionAddPoint>(Kind, Traverse, &Book)));
+        int i = 0;
+        for (const TModelPoint& p : Points)
+            if (i < point->RangePointCount())
+                point->SetRangePoint(i++, p);
+        return point;
+    }
+};
+
+#define EXPECT_AT(point, x, y)                            \
+    do {                                                  \
+        const TModelPoint p_ = (point)->GetPosition();    \
+        EXPECT_NEAR(p_.X, (x), 1e-9);                     \
+        EXPECT_NEAR(p_.Y, (y), 1e-9);                     \
+    } while (0)
+
+} // namespace
+
+TEST_F(Intersection, KindsStartWithTheirRangePointsAndInitialValues)
+{
+    struct Case {
+        int RangePoints;
+        bool Param1Undefined;
+        bool Param2Undefined;
+        int Switch;
+        IntersectionConstants Kind;
+    };
+    const Case cases[] = {
+        {2, true, false, 1, IntersectionPolar},
+        {2, false, false, 1, IntersectionLinear},
+        {2, true, true, 0, IntersectionAngular},
+        {2, false, false, 0, IntersectionRange},
+        {3, false, false, 0, IntersectionParallel},
+        {3, false, false, 0, IntersectionPerpendicularToRange},
+        {2, false, false, 0, IntersectionPerpendicularFromRange},
+        {4, false, false, 0, IntersectionCrossing},
+        {3, true, true, 0, IntersectionInverseAngular},
+    };
+    for (int kind = 0; kind < 9; ++kind) {
+        SCOPED_TRACE(kind);
+        const Case& c = cases[kind];
+        TIntersectionAddPoint point(kind, Traverse, &Book);
+        EXPECT_EQ(point.GetIntersectionType(), kind);
+        EXPECT_EQ(point.GetIntersectionKind(), c.Kind);
+        EXPECT_EQ(point.RangePointCount(), c.RangePoints);
+        EXPECT_EQ(IntersectionRangePointCount(kind), c.RangePoints);
+        EXPECT_EQ(point.Param1 == UndefinedValue, c.Param1Undefined);
+        EXPECT_EQ(std::isnan(point.Param1), !c.Param1Undefined);
+        EXPECT_EQ(point.Param2 == UndefinedValue, c.Param2Undefined);
+        EXPECT_EQ(std::isnan(point.Param2), !c.Param2Undefined);
+        EXPECT_EQ(point.GetAdditionalParam(), c.Switch);
+        for (int i = 0; i < c.RangePoints; ++i) {
+            EXPECT_TRUE(IsNoPoint(point.GetRangePoint(i)));
+            EXPECT_EQ(point.GetRangeLinkToPoint(i), nullptr);
+        }
+        EXPECT_TRUE(IsNoPoint(point.GetPosition()));
+    }
+    EXPECT_EQ(IntersectionTitle(0), "Полярная засечка");
+    EXPECT_EQ(IntersectionTitle(8), "Обратная угловая засечка");
+}
+
+TEST_F(Intersection, UnknownKindIsRefusedBeforeAnIdentifierIsTaken)
+{
+    const int32_t lastId = Book.LastId;
+    for (int kind : {-1, 9, 255}) {
+        try {
+            TIntersectionAddPoint point(kind, Traverse, &Book);
+            FAIL() << kind;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message, "Недопустимый тип засечки: " + std::to_string(kind));
+        }
+    }
+    EXPECT_EQ(Book.LastId, lastId);
+}
+
+TEST_F(Intersection, PolarBothWays)
+{
+    TIntersectionAddPoint* p = Make(0, {{100, 0}, {0, 0}});
+    p->SetParam1(pi / 2);
+    p->SetParam2(10);
+    EXPECT_AT(p, 0, 10);
+    TIntersectionAddPoint* q = Make(0, {{100, 0}, {0, 0}});
+    q->SetPosition({0, 10});
+    EXPECT_NEAR(q->Param1, pi / 2, 1e-15);
+    EXPECT_NEAR(q->Param2, 10, 1e-15);
+}
+
+TEST_F(Intersection, LinearBothWays)
+{
+    TIntersectionAddPoint* p = Make(1, {{0, 0}, {0, 10}});
+    p->SetParam1(std::sqrt(50.0));
+    p->SetParam2(std::sqrt(50.0));
+    p->SetAdditionalParam(0);
+    EXPECT_AT(p, -5, 5);
+    p->SetAdditionalParam(1);
+    EXPECT_AT(p, 5, 5);
+    p->SetAdditionalParam(0);
+    p->SetPosition({5, 5});
+    EXPECT_EQ(p->GetAdditionalParam(), 1);
+    p->SetParam2(2);  // 7.07 + 2 < 10
+    EXPECT_TRUE(IsNoPoint(p->GetPosition()));
+}
+
+TEST_F(Intersection, AngularBothWays)
+{
+    TIntersectionAddPoint* p = Make(2, {{0, 0}, {0, 10}});
+    p->SetParam1(pi / 4);
+    p->SetParam2(pi / 4);
+    EXPECT_AT(p, 5, 5);
+    p->SetPosition({5, 5});
+    EXPECT_NEAR(p->Param1, pi / 4, 1e-15);
+    EXPECT_NEAR(p->Param2, -7 * pi / 4, 1e-15);
+    TIntersectionAddPoint* vertical = Make(2, {{0, 0}, {10, 0}});
+    vertical->SetParam1(0);
+    vertical->SetParam2(0);
+    EXPECT_TRUE(IsNoPoint(vertical->GetPosition()));
+}
+
+TEST_F(Intersection, RangeKeepsItsParametersOnTheRangeLength)
+{
+    TIntersectionAddPoint* p = Make(3, {{0, 0}, {0, 10}});
+    p->SetParam1(4);
+    EXPECT_AT(p, 0, 4);
+    EXPECT_DOUBLE_EQ(p->Param2, 6);
+    p->SetParam2(2);
+    EXPECT_DOUBLE_EQ(p->Param1, 8);
+    p->SetRangePoint(1, {0, 20});
+    EXPECT_DOUBLE_EQ(p->Param1, 8);
+    EXPECT_DOUBLE_EQ(p->Param2, 12);
+    // A position off the line moves to its foot; behind range point 0 it
+    // stays behind.
+    p->SetPosition({3, 5});
+    EXPECT_DOUBLE_EQ(p->Param1, 5);
+    EXPECT_DOUBLE_EQ(p->Param2, 15);
+    EXPECT_AT(p, 0, 5);
+    p->SetPosition({0, -3});
+    EXPECT_AT(p, 0, -3);
+    EXPECT_DOUBLE_EQ(p->Param2, 23);
+}
+
+TEST_F(Intersection, ParallelAndPerpendicularToTheRange)
+{
+    TIntersectionAddPoint* parallel = Make(4, {{0, 0}, {10, 0}, {0, 5}});
+    parallel->SetParam1(3);
+    EXPECT_AT(parallel, 3, 5);
+    TIntersectionAddPoint* foot = Make(5, {{0, 0}, {10, 0}, {4, 3}});
+    EXPECT_AT(foot, 4, 0);
+    // A given position stands until the point is invalidated.
+    foot->SetPosition({7, 7});
+    EXPECT_AT(foot, 7, 7);
+    foot->Invalidate();
+    EXPECT_AT(foot, 4, 0);
+}
+
+TEST_F(Intersection, PerpendicularFromTheRange)
+{
+    TIntersectionAddPoint* p = Make(6, {{0, 0}, {10, 0}});
+    p->SetParam1(4);
+    p->SetParam2(3);
+    EXPECT_AT(p, 4, 3);  // right of the range line on the plan
+    p->SetPosition({-4, 3});
+    EXPECT_DOUBLE_EQ(p->Param1, -4);
+    EXPECT_DOUBLE_EQ(p->Param2, 3);
+    EXPECT_EQ(p->GetAdditionalParam(), 0);
+    EXPECT_AT(p, -4, 3);
+    p->SetPosition({2, -6});
+    EXPECT_EQ(p->GetAdditionalParam(), 1);
+    EXPECT_AT(p, 2, -6);
+}
+
+TEST_F(Intersection, CrossingOfTwoSegments)
+{
+    EXPECT_AT(Make(7, {{0, 0}, {10, 10}, {0, 10}, {10, 0}}), 5, 5);
+    EXPECT_AT(Make(7, {{0, 5}, {10, 5}, {0, 0}, {10, 10}}), 5, 5);
+    EXPECT_TRUE(IsNoPoint(Make(7, {{0, 0}, {10, 10}, {0, 5}, {10, 15}})->GetPosition()));
+}
+
+TEST_F(Intersection, InverseAngularBothWays)
+{
+    TIntersectionAddPoint* p = Make(8, {{10, 0}, {0, 10}, {-10, 0}});
+    p->SetPosition({0, 0});
+    EXPECT_NEAR(p->Param1, 3 * pi / 2, 1e-15);
+    EXPECT_NEAR(p->Param2, 3 * pi / 2, 1e-15);
+    p->Invalidate();
+    EXPECT_AT(p, 0, 0);
+    p->SetParam1(0);
+    EXPECT_TRUE(IsNoPoint(p->GetPosition()));
+    // Without range point 2 nothing is derived.
+    TIntersectionAddPoint* q = Make(8, {{10, 0}, {0, 10}});
+    q->SetPosition({0, 0});
+    EXPECT_EQ(q->Param1, UndefinedValue);
+}
+
+TEST_F(Intersection, SetPositionDerivesParametersThatGiveThePositionBack)
+{
+    const TModelPoint target{6065188.141, 4311931.538};
+    const TModelPoint r0{6065123.456, 4312345.678}, r1{6065500.0, 4312100.0},
+        r2{6065310.25, 4312620.125}, r3{6064980.5, 4312050.75};
+    struct Case {
+        int Kind;
+        bool KeepsGiven;  // the given position stands until invalidated
+    };
+    for (const Case c : {Case{0, true}, Case{1, true}, Case{2, true}, Case{6, false}, Case{8, true}}) {
+        SCOPED_TRACE(c.Kind);
+        TIntersectionAddPoint* p = Make(c.Kind, {r0, r1, r2, r3});
+        p->GetPosition();
+        p->SetPosition(target);
+        EXPECT_EQ(p->Dirty, !c.KeepsGiven);
+        p->Invalidate();
+        const TModelPoint back = p->GetPosition();
+        EXPECT_NEAR(back.X, target.X, 1e-6);
+        EXPECT_NEAR(back.Y, target.Y, 1e-6);
+    }
+    // The range kind reproduces a position on its range line.
+    TIntersectionAddPoint* range = Make(3, {r0, r1});
+    const TModelPoint onLine{r0.X + 0.3 * (r1.X - r0.X), r0.Y + 0.3 * (r1.Y - r0.Y)};
+    range->SetPosition(onLine);
+    EXPECT_NEAR(range->GetPosition().X, onLine.X, 1e-6);
+    EXPECT_NEAR(range->GetPosition().Y, onLine.Y, 1e-6);
+}
+
+TEST_F(Intersection, SetPositionWithUnknownRangePointsOnlyStores)
+{
+    TIntersectionAddPoint* p = Make(1, {{0, 0}});
+    p->GetPosition();
+    p->SetPosition({3, 4});
+    EXPECT_TRUE(std::isnan(p->Param1));
+    EXPECT_EQ(p->GetPosition().X, 3);
+}
+
+TEST_F(Intersection, ConstructionsWorkInTheBooksAxes)
+{
+    // With X to the right and Y up the right of an eastward line is south.
+    Book.SetSystemAxes(saXright_Yup);
+    TIntersectionAddPoint* p = Make(1, {{0, 0}, {10, 0}});
+    p->SetParam1(std::sqrt(50.0));
+    p->SetParam2(std::sqrt(50.0));
+    p->SetAdditionalParam(0);
+    EXPECT_AT(p, 5, -5);
+}
+
+TEST_F(Intersection, SideSwitchTakesOnlyZeroOrOne)
+{
+    TIntersectionAddPoint* p = Make(1, {{0, 0}, {0, 10}});
+    p->SetParam1(std::sqrt(50.0));
+    p->SetParam2(std::sqrt(50.0));
+    p->GetPosition();
+    for (int value : {2, 255, -1, 256}) {
+        try {
+            p->SetAdditionalParam(value);
+            FAIL() << value;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message, "Недопустимый дополнительный параметр засечки: " +
+                                     std::to_string(value) + " (допустимы 0 и 1)");
+        }
+        EXPECT_EQ(p->GetAdditionalParam(), 1);
+        EXPECT_FALSE(p->Dirty);
+    }
+    EXPECT_NO_THROW(TIntersectionAddPoint::CheckAdditionalParam(0));
+    EXPECT_THROW(TIntersectionAddPoint::CheckAdditionalParam(7), Exception);
+}
+
+// The book file record ------------------------------------------------------
+
+namespace {
+
+// The size of the geo point record of a point with an empty number and
+// description: version, Id, X, Y, number, height, kind code, description.
+constexpr int64_t GeoRecordSize = 4 + 4 + 16 + 4 + 8 + 4 + 4;
+
+} // namespace
+
+TEST_F(Intersection, RecordKeepsKindParametersSwitchAndRangePoints)
+{
+    TIntersectionAddPoint* source = Make(6, {{1.5, NaN}, {-2, 3}});
+    source->SetParam1(4);
+    source->SetParam2(UndefinedValue);
+    source->SetAdditionalParam(1);
+    source->SetRangeLinkToPoint(1, Traverse->BeginPoint.get());
+    source->Position = {7, 8};
+    TMemoryStream stream;
+    source->SaveToStream(stream);
+    EXPECT_EQ(stream.GetSize(), GeoRecordSize + (4 + 1 + 2 * 20) + (4 + 1 + 8 + 8 + 1));
+
+    TIntersectionAddPoint loaded(0, Traverse, nullptr);
+    loaded.Dirty = true;
+    stream.SetPosition(0);
+    loaded.LoadFromStream(stream);
+    EXPECT_EQ(stream.GetPosition(), stream.GetSize());
+    EXPECT_EQ(loaded.Id, source->Id);
+    EXPECT_FALSE(loaded.Dirty);
+    EXPECT_EQ(loaded.GetIntersectionType(), 6);
+    EXPECT_EQ(loaded.RangePointCount(), 2);
+    EXPECT_EQ(loaded.Param1, 4);
+    EXPECT_EQ(std::bit_cast<uint64_t>(loaded.Param2), std::bit_cast<uint64_t>(UndefinedValue));
+    EXPECT_EQ(loaded.GetAdditionalParam(), 1);
+    EXPECT_EQ(loaded.Position.X, 7);
+    EXPECT_EQ(loaded.GetRangePoint(0).X, 1.5);
+    EXPECT_EQ(std::bit_cast<uint64_t>(loaded.GetRangePoint(0).Y), std::bit_cast<uint64_t>(NaN));
+    // Links stay identifiers until the book resolves them.
+    EXPECT_EQ(loaded.GetRangeLinkToPoint(1), nullptr);
+    loaded.ResolveStoredLinks([&](int32_t id) -> TCustomGeoPoint* {
+        return id == Traverse->BeginPoint->Id ? Traverse->BeginPoint.get() : nullptr;
+    });
+    EXPECT_EQ(loaded.GetRangeLinkToPoint(1), Traverse->BeginPoint.get());
+    EXPECT_EQ(loaded.GetRangeLinkToPoint(0), nullptr);
+    EXPECT_FALSE(loaded.Dirty);
+}
+
+TEST_F(Intersection, DamagedRecordsAreRefused)
+{
+    TIntersectionAddPoint* source = Make(0, {{1, 2}, {3, 4}});
+    TMemoryStream stream;
+    source->SaveToStream(stream);
+    const int64_t size = stream.GetSize();
+    const int64_t kindAt = size - 18;  // kind, Param1, Param2, switch
+    const int64_t switchAt = size - 1;
+    struct Case {
+        int64_t Offset;
+        uint8_t Value;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {switchAt, 2, "Недопустимый дополнительный параметр засечки: 2 (допустимы 0 и 1)"},
+        {kindAt, 9, "Недопустимый тип засечки: 9"},
+        {kindAt, 7, StreamReadErrorText},  // a crossing has four range points, not two
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Message);
+        TMemoryStream damaged;
+        damaged.WriteBuffer(stream.Memory(), static_cast<int32_t>(size));
+        damaged.Memory()[c.Offset] = c.Value;
+        damaged.SetPosition(0);
+        TIntersectionAddPoint loaded(1, Traverse, nullptr);
+        try {
+            loaded.LoadFromStream(damaged);
+            FAIL();
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message, c.Message);
+        }
+        // The point stays a whole linear intersection.
+        EXPECT_EQ(loaded.GetIntersectionType(), 1);
+        EXPECT_EQ(loaded.RangePointCount(), 2);
+    }
+}
+
+TEST_F(Intersection, NewerRecordVersionIsRefused)
+{
+    TIntersectionAddPoint* source = Make(2);
+    TMemoryStream stream;
+    source->SaveToStream(stream);
+    stream.Memory()[stream.GetSize() - 22] = 2;  // the intersection part's version
+    stream.SetPosition(0);
+    TIntersectionAddPoint loaded(2, Traverse, nullptr);
+    try {
+        loaded.LoadFromStream(stream);
+        FAIL();
+    } catch (const EVersionMismatch& e) {
+        EXPECT_NE(e.Message.find("засечка"), std::string::npos) << e.Message;
+    }
+}
