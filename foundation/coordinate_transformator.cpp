@@ -41,6 +41,26 @@ int32_t ClampToDeviceLimit(long double v)
     return int32_t(std::clamp(v, -limit, limit));
 }
 
+// x = X k + Origin.X, y = Origin.Y - Y k for integer or real device points.
+template <typename DevicePoint>
+void UnscalePoints(const TFlatPoint& Origin, double k, int Count, const DevicePoint* Source,
+                   TFlatPoint* Dest)
+{
+    for (int i = 0; i < Count; ++i)
+        Dest[i] = {Source[i].X * k + Origin.X, Origin.Y - Source[i].Y * k};
+}
+
+// P through one of the transformator's conversions of Count points.
+template <typename Result, typename Source>
+Result OnePoint(TCoordinateTransformator& Transformator,
+                void (TCoordinateTransformator::*Convert)(int, const Source*, Result*),
+                const Source& P)
+{
+    Result r;
+    (Transformator.*Convert)(1, &P, &r);
+    return r;
+}
+
 } // namespace
 
 // --- TTransformationStep -------------------------------------------------
@@ -272,9 +292,7 @@ void TCoordinateTransformator::DeviceToFlat(int Count, const TPoint* Source, TFl
     if (Count <= 0)
         return;
     const TFlatPoint origin = GetOrigin();
-    const double k = InverseScale(GetScale());
-    for (int i = 0; i < Count; ++i)
-        Dest[i] = {Source[i].X * k + origin.X, origin.Y - Source[i].Y * k};
+    UnscalePoints(origin, InverseScale(GetScale()), Count, Source, Dest);
 }
 
 void TCoordinateTransformator::FloatDeviceToFlat(int Count, const TDoublePoint* Source,
@@ -283,9 +301,7 @@ void TCoordinateTransformator::FloatDeviceToFlat(int Count, const TDoublePoint* 
     if (Count <= 0)
         return;
     const TFlatPoint origin = GetOrigin();
-    const double k = InverseScale(GetScale());
-    for (int i = 0; i < Count; ++i)
-        Dest[i] = {Source[i].X * k + origin.X, origin.Y - Source[i].Y * k};
+    UnscalePoints(origin, InverseScale(GetScale()), Count, Source, Dest);
 }
 
 void TCoordinateTransformator::ModelToDeviceArray(const TModelPoint* Points, int High,
@@ -306,51 +322,37 @@ void TCoordinateTransformator::FlatToDeviceArray(const TFlatPoint* Points, int H
 
 TFlatPoint TCoordinateTransformator::ModelPointToFlat(const TModelPoint& P)
 {
-    TFlatPoint r;
-    ModelToFlat(1, &P, &r);
-    return r;
+    return OnePoint(*this, &TCoordinateTransformator::ModelToFlat, P);
 }
 
 TModelPoint TCoordinateTransformator::FlatPointToModel(const TFlatPoint& P)
 {
-    TModelPoint r;
-    FlatToModel(1, &P, &r);
-    return r;
+    return OnePoint(*this, &TCoordinateTransformator::FlatToModel, P);
 }
 
 TPoint TCoordinateTransformator::ModelPointToDevice(const TModelPoint& P)
 {
-    TPoint r;
-    ModelToDevice(1, &P, &r);
-    return r;
+    return OnePoint(*this, &TCoordinateTransformator::ModelToDevice, P);
 }
 
 TDoublePoint TCoordinateTransformator::ModelPointToFloatDevice(const TModelPoint& P)
 {
-    TDoublePoint r;
-    ModelToFloatDevice(1, &P, &r);
-    return r;
+    return OnePoint(*this, &TCoordinateTransformator::ModelToFloatDevice, P);
 }
 
 TModelPoint TCoordinateTransformator::DevicePointToModel(const TPoint& P)
 {
-    TModelPoint r;
-    DeviceToModel(1, &P, &r);
-    return r;
+    return OnePoint(*this, &TCoordinateTransformator::DeviceToModel, P);
 }
 
 TFlatPoint TCoordinateTransformator::DevicePointToFlat(const TPoint& P)
 {
-    TFlatPoint r;
-    DeviceToFlat(1, &P, &r);
-    return r;
+    return OnePoint(*this, &TCoordinateTransformator::DeviceToFlat, P);
 }
 
 TPoint TCoordinateTransformator::FlatPointToDevice(const TFlatPoint& P)
 {
-    TPoint r;
-    FlatToDevice(1, &P, &r);
-    return r;
+    return OnePoint(*this, &TCoordinateTransformator::FlatToDevice, P);
 }
 
 TRect TCoordinateTransformator::ModelRectToDevice(const TModelRect& R)

@@ -2,12 +2,10 @@
 
 #include "foundation/decimal_text.h"
 #include "foundation/values.h"
-#include "platform/locale_format.h"
+#include "platform/decimal_reader.h"
 #include "platform/rounding.h"
-#include "platform/trim.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 uint8_t DefaultNumberPrecision = 2;
@@ -23,36 +21,6 @@ constexpr long double Int64Limit = 9223372036854775808.0L;
 int Precision(int decimals) { return decimals < 0 ? DefaultNumberPrecision : decimals; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Skips a run of digits; false when there was none.
-bool SkipDigits(const char*& p, const char* end)
-{
-    const char* start = p;
-    while (p != end && IsDigit(*p))
-        ++p;
-    return p != start;
-}
-
-// [sign] digits ["." digits] [(E|e) [sign] digits], nothing else.
-bool IsDecimalNumber(const std::string& text)
-{
-    const char* p = text.data();
-    const char* end = p + text.size();
-    if (p != end && (*p == '+' || *p == '-'))
-        ++p;
-    if (!SkipDigits(p, end))
-        return false;
-    if (p != end && *p == '.' && !SkipDigits(++p, end))
-        return false;
-    if (p != end && (*p == 'E' || *p == 'e')) {
-        ++p;
-        if (p != end && (*p == '+' || *p == '-'))
-            ++p;
-        if (!SkipDigits(p, end))
-            return false;
-    }
-    return p == end;
-}
 } // namespace
 
 int32_t SafeFloor(long double X)
@@ -119,22 +87,7 @@ long double ParseFloat(const std::string& S, long double Default)
 
 long double ParseFloat(const std::string& S, bool& Error, long double Default)
 {
-    std::string text = Trim(S);
-    const std::string separator = DecimalSeparator();
-    if (!separator.empty() && separator != ".") {
-        for (auto at = text.find(separator); at != std::string::npos; at = text.find(separator, at + 1))
-            text.replace(at, separator.size(), ".");
-    }
-    Error = true;
-    if (!IsDecimalNumber(text))
-        return Default;
-    // The text is checked, so from_chars sees only the forms above; it reads
-    // them without regard to the C locale and rounds correctly.
-    const char* begin = text.data() + (text.front() == '+' ? 1 : 0);
     long double value = 0;
-    const auto result = std::from_chars(begin, text.data() + text.size(), value);
-    if (result.ec != std::errc())
-        return Default;
-    Error = false;
-    return value;
+    Error = ReadDecimal(S, value, TDecimalPoint::DigitsBothSides) != TDecimalRead::Number;
+    return Error ? Default : value;
 }

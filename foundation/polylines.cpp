@@ -11,6 +11,30 @@ namespace {
 // The distance that stands for "nothing measured yet".
 constexpr double NoDistance = 1.7e308;
 
+// The least and greatest coordinates of Count (>= 1) points.
+template <typename Point>
+struct TExtent {
+    decltype(Point::X) MinX, MinY, MaxX, MaxY;
+};
+
+template <typename Point>
+TExtent<Point> ExtentOf(const Point* Points, int Count)
+{
+    TExtent<Point> e{Points[0].X, Points[0].Y, Points[0].X, Points[0].Y};
+    for (int i = 1; i < Count; ++i) {
+        const Point& p = Points[i];
+        if (p.X < e.MinX)
+            e.MinX = p.X;
+        if (p.X > e.MaxX)
+            e.MaxX = p.X;
+        if (p.Y < e.MinY)
+            e.MinY = p.Y;
+        if (p.Y > e.MaxY)
+            e.MaxY = p.Y;
+    }
+    return e;
+}
+
 // Calls Edge(i, j) for the index pair of every edge of a part of Count
 // points: the open edges in order, then the closing edge from the last point
 // back to the first when Closed. A part of fewer than two points has no
@@ -212,38 +236,16 @@ TRect PointsBounds(const TPoint* Points, int Count)
 {
     if (Count <= 0)
         return EmptyRect;
-    TRect r{Points[0].X, Points[0].Y, Points[0].X, Points[0].Y};
-    for (int i = 1; i < Count; ++i) {
-        const TPoint& p = Points[i];
-        if (p.X < r.Left)
-            r.Left = p.X;
-        if (p.X > r.Right)
-            r.Right = p.X;
-        if (p.Y < r.Top)
-            r.Top = p.Y;
-        if (p.Y > r.Bottom)
-            r.Bottom = p.Y;
-    }
-    return r;
+    const auto e = ExtentOf(Points, Count);
+    return {e.MinX, e.MinY, e.MaxX, e.MaxY};  // Y down: Top is the least Y
 }
 
 TModelRect ModelPointsBounds(const TModelPoint* Points, int Count)
 {
     if (Count <= 0)
         return EmptyModelRect;
-    TModelRect r{Points[0].X, Points[0].Y, Points[0].X, Points[0].Y};
-    for (int i = 1; i < Count; ++i) {
-        const TModelPoint& p = Points[i];
-        if (p.X < r.Left)
-            r.Left = p.X;
-        if (p.X > r.Right)
-            r.Right = p.X;
-        if (p.Y < r.Bottom)
-            r.Bottom = p.Y;
-        if (p.Y > r.Top)
-            r.Top = p.Y;
-    }
-    return r;
+    const auto e = ExtentOf(Points, Count);
+    return {e.MinX, e.MaxY, e.MaxX, e.MinY};  // Y up: Top is the greatest Y
 }
 
 TFlatRect FlatPointsBounds(const TFlatPoint* Points, int Count)

@@ -2,6 +2,8 @@
 
 #include "platform/exceptions.h"
 
+#include <utility>
+
 namespace {
 
 constexpr const char* BadIndexText = "Недопустимый номер элемента в дереве";
@@ -261,14 +263,26 @@ void TValuePack::Clear()
     Changed();
 }
 
+namespace {
+// The links to the child on a node's own side of its parent (Near) and to
+// the other child (Far), for a node on the left (OnLeft) or on the right.
+// The rebalancing below is written once and mirrored through them.
+std::pair<TPackChildLink, TPackChildLink> Sides(bool OnLeft)
+{
+    if (OnLeft)
+        return {&TPackNode::Left, &TPackNode::Right};
+    return {&TPackNode::Right, &TPackNode::Left};
+}
+} // namespace
+
 // Rotations keep the subtree sizes: the node moving up takes the old size of
 // the node it replaces, the one moving down is recounted from its children.
-void TValuePack::RotateLeft(TPackNode* X)
+void TValuePack::Rotate(TPackNode* X, TPackChildLink Near, TPackChildLink Far)
 {
-    TPackNode* y = X->Right;
-    X->Right = y->Left;
-    if (y->Left != &nil_)
-        y->Left->Parent = X;
+    TPackNode* y = X->*Far;
+    X->*Far = y->*Near;
+    if (y->*Near != &nil_)
+        (y->*Near)->Parent = X;
     y->Parent = X->Parent;
     if (X->Parent == &nil_)
         root_ = y;
@@ -276,26 +290,7 @@ void TValuePack::RotateLeft(TPackNode* X)
         X->Parent->Left = y;
     else
         X->Parent->Right = y;
-    y->Left = X;
-    X->Parent = y;
-    y->Size = X->Size;
-    X->Size = 1 + X->Left->Size + X->Right->Size;
-}
-
-void TValuePack::RotateRight(TPackNode* X)
-{
-    TPackNode* y = X->Left;
-    X->Left = y->Right;
-    if (y->Right != &nil_)
-        y->Right->Parent = X;
-    y->Parent = X->Parent;
-    if (X->Parent == &nil_)
-        root_ = y;
-    else if (X == X->Parent->Right)
-        X->Parent->Right = y;
-    else
-        X->Parent->Left = y;
-    y->Right = X;
+    y->*Near = X;
     X->Parent = y;
     y->Size = X->Size;
     X->Size = 1 + X->Left->Size + X->Right->Size;
@@ -305,38 +300,21 @@ void TValuePack::InsertFixup(TPackNode* Z)
 {
     while (Z->Parent->Red) {
         TPackNode* grand = Z->Parent->Parent;
-        if (Z->Parent == grand->Left) {
-            TPackNode* uncle = grand->Right;
-            if (uncle->Red) {
-                Z->Parent->Red = false;
-                uncle->Red = false;
-                grand->Red = true;
-                Z = grand;
-            } else {
-                if (Z == Z->Parent->Right) {
-                    Z = Z->Parent;
-                    RotateLeft(Z);
-                }
-                Z->Parent->Red = false;
-                Z->Parent->Parent->Red = true;
-                RotateRight(Z->Parent->Parent);
-            }
+        const auto [nearSide, farSide] = Sides(Z->Parent == grand->Left);
+        TPackNode* uncle = grand->*farSide;
+        if (uncle->Red) {
+            Z->Parent->Red = false;
+            uncle->Red = false;
+            grand->Red = true;
+            Z = grand;
         } else {
-            TPackNode* uncle = grand->Left;
-            if (uncle->Red) {
-                Z->Parent->Red = false;
-                uncle->Red = false;
-                grand->Red = true;
-                Z = grand;
-            } else {
-                if (Z == Z->Parent->Left) {
-                    Z = Z->Parent;
-                    RotateRight(Z);
-                }
-                Z->Parent->Red = false;
-                Z->Parent->Parent->Red = true;
-                RotateLeft(Z->Parent->Parent);
+            if (Z == Z->Parent->*farSide) {
+                Z = Z->Parent;
+                Rotate(Z, nearSide, farSide);
             }
+            Z->Parent->Red = false;
+            Z->Parent->Parent->Red = true;
+            Rotate(Z->Parent->Parent, farSide, nearSide);
         }
     }
     root_->Red = false;
@@ -345,54 +323,29 @@ void TValuePack::InsertFixup(TPackNode* Z)
 void TValuePack::DeleteFixup(TPackNode* X)
 {
     while (X != root_ && !X->Red) {
-        if (X == X->Parent->Left) {
-            TPackNode* w = X->Parent->Right;
-            if (w->Red) {
-                w->Red = false;
-                X->Parent->Red = true;
-                RotateLeft(X->Parent);
-                w = X->Parent->Right;
-            }
-            if (!w->Left->Red && !w->Right->Red) {
-                w->Red = true;
-                X = X->Parent;
-            } else {
-                if (!w->Right->Red) {
-                    w->Left->Red = false;
-                    w->Red = true;
-                    RotateRight(w);
-                    w = X->Parent->Right;
-                }
-                w->Red = X->Parent->Red;
-                X->Parent->Red = false;
-                w->Right->Red = false;
-                RotateLeft(X->Parent);
-                X = root_;
-            }
+        const auto [nearSide, farSide] = Sides(X == X->Parent->Left);
+        TPackNode* w = X->Parent->*farSide;
+        if (w->Red) {
+            w->Red = false;
+            X->Parent->Red = true;
+            Rotate(X->Parent, nearSide, farSide);
+            w = X->Parent->*farSide;
+        }
+        if (!(w->*nearSide)->Red && !(w->*farSide)->Red) {
+            w->Red = true;
+            X = X->Parent;
         } else {
-            TPackNode* w = X->Parent->Left;
-            if (w->Red) {
-                w->Red = false;
-                X->Parent->Red = true;
-                RotateRight(X->Parent);
-                w = X->Parent->Left;
-            }
-            if (!w->Right->Red && !w->Left->Red) {
+            if (!(w->*farSide)->Red) {
+                (w->*nearSide)->Red = false;
                 w->Red = true;
-                X = X->Parent;
-            } else {
-                if (!w->Left->Red) {
-                    w->Right->Red = false;
-                    w->Red = true;
-                    RotateLeft(w);
-                    w = X->Parent->Left;
-                }
-                w->Red = X->Parent->Red;
-                X->Parent->Red = false;
-                w->Left->Red = false;
-                RotateRight(X->Parent);
-                X = root_;
+                Rotate(w, farSide, nearSide);
+                w = X->Parent->*farSide;
             }
+            w->Red = X->Parent->Red;
+            X->Parent->Red = false;
+            (w->*farSide)->Red = false;
+            Rotate(X->Parent, nearSide, farSide);
+            X = root_;
         }
     }
     X->Red = false;

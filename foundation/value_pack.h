@@ -22,6 +22,9 @@ struct TPackNode {
     bool Red;
 };
 
+// A link from a node to one of its children: &TPackNode::Left or &TPackNode::Right.
+using TPackChildLink = TPackNode* TPackNode::*;
+
 class TValuePack {
 public:
     TValuePack();
@@ -99,8 +102,8 @@ protected:
 
 private:
     TPackNode* Successor(TPackNode* Node) const;
-    void RotateLeft(TPackNode* X);
-    void RotateRight(TPackNode* X);
+    // X goes down on its Near side; its Far child takes its place.
+    void Rotate(TPackNode* X, TPackChildLink Near, TPackChildLink Far);
     void InsertFixup(TPackNode* Z);
     void DeleteFixup(TPackNode* X);
     void CheckNotEnumerating() const;

@@ -7,6 +7,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+// Calls Transfer(bytes done so far), a read or write of the rest, until Count
+// bytes have gone through or it stops at the end of the file or an error;
+// an interrupted call is repeated. Returns the bytes that went through.
+template <typename Call>
+int32_t TransferAll(int32_t Count, Call Transfer)
+{
+    int32_t done = 0;
+    while (done < Count) {
+        const ssize_t n = Transfer(done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<int32_t>(n);
+    }
+    return done;
+}
+} // namespace
+
 int TFileStream::OpenHandle(const std::string& FileName, uint16_t Mode)
 {
     if (Mode == fmCreate) {
@@ -43,30 +63,16 @@ TFileStream::~TFileStream()
 
 int32_t TFileStream::Read(void* Buffer, int32_t Count)
 {
-    int32_t done = 0;
-    while (done < Count) {
-        const ssize_t n = ::read(FHandle, static_cast<char*>(Buffer) + done, Count - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<int32_t>(n);
-    }
-    return done;
+    return TransferAll(Count, [&](int32_t done) {
+        return ::read(FHandle, static_cast<char*>(Buffer) + done, Count - done);
+    });
 }
 
 int32_t TFileStream::Write(const void* Buffer, int32_t Count)
 {
-    int32_t done = 0;
-    while (done < Count) {
-        const ssize_t n = ::write(FHandle, static_cast<const char*>(Buffer) + done, Count - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<int32_t>(n);
-    }
-    return done;
+    return TransferAll(Count, [&](int32_t done) {
+        return ::write(FHandle, static_cast<const char*>(Buffer) + done, Count - done);
+    });
 }
 
 int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin)

@@ -85,7 +85,7 @@ bool TAdditionalPoint::HasRangeLinkToId(int32_t) const { return false; }
 
 bool TAdditionalPoint::HasRangeLinkTo(const TCustomGeoPoint*) const { return false; }
 
-void TAdditionalPoint::RemoveRangeLinksTo(TCustomGeoPoint*) {}
+void TAdditionalPoint::RemoveRangeLinksTo(const TCustomGeoPoint*) {}
 
 void TAdditionalPoint::ResolveStoredLinks(const TPointLookup&) {}
 

@@ -52,7 +52,7 @@ public:
     virtual bool HasRangeLinkTo(const TCustomGeoPoint* Point) const;
     // Unlinks every range point linked to Point; each keeps the position
     // Point has now, so the construction stays where it was.
-    virtual void RemoveRangeLinksTo(TCustomGeoPoint* Point);
+    virtual void RemoveRangeLinksTo(const TCustomGeoPoint* Point);
 
     // After a book file is read: turns the range points' stored link
     // identifiers into links to what Lookup finds (unlinked when nothing is

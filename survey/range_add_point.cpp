@@ -103,11 +103,11 @@ bool TRangeAddPoint::HasRangeLinkTo(const TCustomGeoPoint* Point) const
                                 [Point](const TRangePoint& range) { return range.LinkTo == Point; });
 }
 
-void TRangeAddPoint::RemoveRangeLinksTo(TCustomGeoPoint* Point)
+void TRangeAddPoint::RemoveRangeLinksTo(const TCustomGeoPoint* Point)
 {
     for (int i = 0; i < RangePointCount(); ++i)
-        if (Point && RangePoints[i].LinkTo == Point) {
-            SetRangePoint(i, Point->GetCorrectedPosition());
+        if (TCustomGeoPoint* link = RangePoints[i].LinkTo; link && link == Point) {
+            SetRangePoint(i, link->GetCorrectedPosition());
             SetRangeLinkToPoint(i, nullptr);
         }
 }

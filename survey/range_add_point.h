@@ -50,7 +50,7 @@ public:
 
     bool HasRangeLinkToId(int32_t Id) const override;
     bool HasRangeLinkTo(const TCustomGeoPoint* Point) const override;
-    void RemoveRangeLinksTo(TCustomGeoPoint* Point) override;
+    void RemoveRangeLinksTo(const TCustomGeoPoint* Point) override;
     void ResolveStoredLinks(const TPointLookup& Lookup) override;
 
     // The geo point record, then version 1, the count (a byte) and each

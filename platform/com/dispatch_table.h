@@ -114,45 +114,39 @@ const std::vector<const TDispatchTable*>& DispatchTablesOf()
 template <auto Getter>
 TDispatchMember DispGet(std::string_view name, DISPID dispId, std::string_view help)
 {
-    using Traits = dispatch_detail::TMemberTraits<decltype(Getter)>;
-    static_assert(Traits::Arity >= 1, "a getter ends with its result pointer");
-    return {name, dispId, TDispatchKind::PropertyGet, Traits::Arity - 1, {},
-            &dispatch_detail::DispatchThunk<Getter, true>, help};
+    static_assert(dispatch_detail::TMemberTraits<decltype(Getter)>::Arity >= 1,
+                  "a getter ends with its result pointer");
+    return dispatch_detail::MemberEntry<Getter, true>(name, dispId, TDispatchKind::PropertyGet, help);
 }
 
 template <auto Setter>
 TDispatchMember DispPut(std::string_view name, DISPID dispId, std::string_view help)
 {
-    using Traits = dispatch_detail::TMemberTraits<decltype(Setter)>;
-    static_assert(Traits::Arity >= 1, "a put takes its value");
-    return {name, dispId, TDispatchKind::PropertyPut, Traits::Arity, {},
-            &dispatch_detail::DispatchThunk<Setter, false>, help};
+    static_assert(dispatch_detail::TMemberTraits<decltype(Setter)>::Arity >= 1, "a put takes its value");
+    return dispatch_detail::MemberEntry<Setter, false>(name, dispId, TDispatchKind::PropertyPut, help);
 }
 
 template <auto Setter>
 TDispatchMember DispPutRef(std::string_view name, DISPID dispId, std::string_view help)
 {
-    using Traits = dispatch_detail::TMemberTraits<decltype(Setter)>;
-    static_assert(Traits::Arity >= 1, "a putref takes its value");
-    return {name, dispId, TDispatchKind::PropertyPutRef, Traits::Arity, {},
-            &dispatch_detail::DispatchThunk<Setter, false>, help};
+    static_assert(dispatch_detail::TMemberTraits<decltype(Setter)>::Arity >= 1, "a putref takes its value");
+    return dispatch_detail::MemberEntry<Setter, false>(name, dispId, TDispatchKind::PropertyPutRef, help);
 }
 
 template <auto Fn>
 TDispatchMember DispMethod(std::string_view name, DISPID dispId, std::string_view help,
                            std::vector<OleVariant> defaults)
 {
-    using Traits = dispatch_detail::TMemberTraits<decltype(Fn)>;
-    return {name, dispId, TDispatchKind::Method, Traits::Arity, std::move(defaults),
-            &dispatch_detail::DispatchThunk<Fn, false>, help};
+    return dispatch_detail::MemberEntry<Fn, false>(name, dispId, TDispatchKind::Method, help,
+                                                   std::move(defaults));
 }
 
 template <auto Fn>
 TDispatchMember DispFunction(std::string_view name, DISPID dispId, std::string_view help,
                              std::vector<OleVariant> defaults)
 {
-    using Traits = dispatch_detail::TMemberTraits<decltype(Fn)>;
-    static_assert(Traits::Arity >= 1, "a function ends with its result pointer");
-    return {name, dispId, TDispatchKind::Method, Traits::Arity - 1, std::move(defaults),
-            &dispatch_detail::DispatchThunk<Fn, true>, help};
+    static_assert(dispatch_detail::TMemberTraits<decltype(Fn)>::Arity >= 1,
+                  "a function ends with its result pointer");
+    return dispatch_detail::MemberEntry<Fn, true>(name, dispId, TDispatchKind::Method, help,
+                                                  std::move(defaults));
 }

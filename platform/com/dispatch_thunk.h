@@ -9,6 +9,7 @@
 #include "platform/com/variant.h"
 
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -106,6 +107,22 @@ OleVariant ToVariant(const T& value)
 // lacks Iid.
 HRESULT InterfaceFromVariant(const OleVariant& arg, const IID& iid, void** out);
 
+// FromVariant and ToVariant for interface parameters.
+template <class J>
+HRESULT FromVariant(const OleVariant& arg, ComPtr<J>& out)
+{
+    void* p = nullptr;
+    const HRESULT hr = InterfaceFromVariant(arg, IIDOf<J>(), &p);
+    out = ComPtr<J>::Attach(static_cast<J*>(p));
+    return hr;
+}
+
+template <class J>
+OleVariant ToVariant(const ComPtr<J>& value)
+{
+    return OleVariant(value.Get());
+}
+
 // A parameter passed by value (or const reference).
 template <class T>
 struct TValueArg {
@@ -127,34 +144,15 @@ struct TValueRefArg {
 
 // An interface parameter (J*).
 template <class J>
-struct TInterfaceArg {
-    ComPtr<J> Value;
-    HRESULT Load(const OleVariant& arg)
-    {
-        void* p = nullptr;
-        const HRESULT hr = InterfaceFromVariant(arg, IIDOf<J>(), &p);
-        Value = ComPtr<J>::Attach(static_cast<J*>(p));
-        return hr;
-    }
-    J* Pass() const { return Value.Get(); }
-    HRESULT Store(const OleVariant&) const { return S_OK; }
+struct TInterfaceArg : TValueArg<ComPtr<J>> {
+    J* Pass() const { return this->Value.Get(); }
 };
 
 // An interface passed by reference (J**), or an interface result: the
 // callee may replace the reference it finds.
 template <class J>
-struct TInterfaceRefArg {
-    ComPtr<J> Value;
-    HRESULT Load(const OleVariant& arg)
-    {
-        void* p = nullptr;
-        const HRESULT hr = InterfaceFromVariant(arg, IIDOf<J>(), &p);
-        Value = ComPtr<J>::Attach(static_cast<J*>(p));
-        return hr;
-    }
-    J** Pass() { return Value.GetAddressOf(); }
-    HRESULT Store(const OleVariant& arg) const { return arg.IsByRef() ? arg.SetReferenced(Result()) : S_OK; }
-    OleVariant Result() const { return OleVariant(Value.Get()); }
+struct TInterfaceRefArg : TValueRefArg<ComPtr<J>> {
+    J** Pass() { return this->Value.GetAddressOf(); }
 };
 
 template <class P, class = void>
@@ -192,29 +190,17 @@ void CollectTables(std::vector<const TDispatchTable*>& tables)
     }
 }
 
-// Loads each argument in turn; stops at the first that fails, noting it.
-template <class Tuple, size_t... K>
-HRESULT LoadArgs(Tuple& args, TDispatchCall& call, std::index_sequence<K...>)
+// Calls Step(argument, its variant) for each argument in turn; stops at the
+// first that fails, noting it.
+template <class Tuple, class Step, size_t... K>
+HRESULT ForEachArg(Tuple& args, TDispatchCall& call, Step step, std::index_sequence<K...>)
 {
     HRESULT hr = S_OK;
-    [[maybe_unused]] const auto load = [&](auto& arg, size_t index) {
-        if (SUCCEEDED(hr) && FAILED(hr = arg.Load(*call.Args[index])))
+    [[maybe_unused]] const auto visit = [&](auto& arg, size_t index) {
+        if (SUCCEEDED(hr) && FAILED(hr = step(arg, *call.Args[index])))
             call.ArgError = static_cast<uint32_t>(index);
     };
-    (load(std::get<K>(args), K), ...);
-    return hr;
-}
-
-// Writes back each by-reference argument.
-template <class Tuple, size_t... K>
-HRESULT StoreArgs(const Tuple& args, TDispatchCall& call, std::index_sequence<K...>)
-{
-    HRESULT hr = S_OK;
-    [[maybe_unused]] const auto store = [&](const auto& arg, size_t index) {
-        if (SUCCEEDED(hr) && FAILED(hr = arg.Store(*call.Args[index])))
-            call.ArgError = static_cast<uint32_t>(index);
-    };
-    (store(std::get<K>(args), K), ...);
+    (visit(std::get<K>(args), K), ...);
     return hr;
 }
 
@@ -228,7 +214,8 @@ HRESULT DispatchThunk(IDispatch* object, TDispatchCall& call)
     using Indices = std::make_index_sequence<ArgCount>;
     return [&]<size_t... K>(std::index_sequence<K...>) -> HRESULT {
         std::tuple<TParam<std::tuple_element_t<K, typename Traits::Params>>...> args;
-        HRESULT hr = LoadArgs(args, call, Indices{});
+        HRESULT hr = ForEachArg(
+            args, call, [](auto& arg, const OleVariant& v) { return arg.Load(v); }, Indices{});
         if (FAILED(hr))
             return hr;
         I* self = static_cast<I*>(object);
@@ -244,8 +231,19 @@ HRESULT DispatchThunk(IDispatch* object, TDispatchCall& call)
             call.MemberFailed = true;
             return hr;
         }
-        return StoreArgs(args, call, Indices{});
+        return ForEachArg(
+            args, call, [](const auto& arg, const OleVariant& v) { return arg.Store(v); }, Indices{});
     }(Indices{});
+}
+
+// A table entry calling Fn; with HasResult, Fn's last parameter is the
+// result, which callers do not pass.
+template <auto Fn, bool HasResult>
+TDispatchMember MemberEntry(std::string_view name, DISPID dispId, TDispatchKind kind,
+                            std::string_view help, std::vector<OleVariant> defaults = {})
+{
+    constexpr uint32_t ParamCount = TMemberTraits<decltype(Fn)>::Arity - (HasResult ? 1 : 0);
+    return {name, dispId, kind, ParamCount, std::move(defaults), &DispatchThunk<Fn, HasResult>, help};
 }
 
 } // namespace dispatch_detail

@@ -5,7 +5,8 @@
 #include "platform/com/variant.h"
 
 #include "platform/com/safe_array.h"
-#include "platform/locale_format.h"
+#include "platform/decimal_reader.h"
+#include "platform/float_text.h"
 #include "platform/rounding.h"
 #include "platform/trim.h"
 #include "platform/wide_string.h"
@@ -13,8 +14,6 @@
 #include <QDate>
 
 #include <cctype>
-#include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -40,71 +39,18 @@ constexpr double MinDate = -657434.0;
 constexpr double MaxDate = 2958466.0;
 
 // Reads a number: blanks around it, a sign, digits with at most one decimal
-// separator (the locale's or "."), an exponent. DISP_E_TYPEMISMATCH for other
-// text, DISP_E_OVERFLOW for a number beyond the Double range.
+// point (the locale's separator or ".") that may stand at either end of them,
+// an exponent. DISP_E_TYPEMISMATCH for other text, DISP_E_OVERFLOW for a
+// number beyond the Double range; one too small for it reads as zero.
 HRESULT ParseNumber(std::u16string_view text, double& value)
 {
-    const std::string trimmed = Trim(WideToUtf8(text));
-    const std::string separator = DecimalSeparator();
-    std::string s;
-    for (size_t i = 0; i < trimmed.size();) {
-        if (!separator.empty() && trimmed.compare(i, separator.size(), separator) == 0) {
-            s += '.';
-            i += separator.size();
-        } else {
-            s += trimmed[i++];
-        }
+    switch (ReadDecimal(WideToUtf8(text), value, TDecimalPoint::DigitsEitherSide)) {
+    case TDecimalRead::Number:
+    case TDecimalRead::Underflow: return S_OK;
+    case TDecimalRead::Overflow: return DISP_E_OVERFLOW;
+    case TDecimalRead::NotNumber: break;
     }
-    size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        ++i;
-    const size_t mantissaStart = i;
-    // Decimal order of magnitude of the mantissa, to tell an overflow from
-    // an underflow.
-    int64_t magnitude = 0;
-    bool significant = false;
-    size_t digits = 0;
-    for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i, ++digits) {
-        significant = significant || s[i] != '0';
-        if (significant)
-            ++magnitude;
-    }
-    if (i < s.size() && s[i] == '.')
-        for (++i; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i, ++digits) {
-            if (!significant && s[i] == '0')
-                --magnitude;
-            significant = significant || s[i] != '0';
-        }
-    if (digits == 0)
-        return DISP_E_TYPEMISMATCH;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        const bool negativeExponent = i < s.size() && s[i] == '-';
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            ++i;
-        const size_t expStart = i;
-        int64_t exponent = 0;
-        for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i)
-            exponent = std::min<int64_t>(exponent * 10 + (s[i] - '0'), 100000);
-        if (i == expStart)
-            return DISP_E_TYPEMISMATCH;
-        magnitude += negativeExponent ? -exponent : exponent;
-    }
-    if (i != s.size())
-        return DISP_E_TYPEMISMATCH;
-    const bool negative = s[0] == '-';
-    const auto [end, ec] = std::from_chars(s.data() + mantissaStart, s.data() + s.size(), value);
-    if (ec == std::errc::result_out_of_range) {
-        // Out of range both ways: too large overflows, too small is 0.
-        if (magnitude > 0)
-            return DISP_E_OVERFLOW;
-        value = 0;
-    } else if (ec != std::errc() || end != s.data() + s.size()) {
-        return DISP_E_TYPEMISMATCH;
-    }
-    if (negative)
-        value = -value;
-    return S_OK;
+    return DISP_E_TYPEMISMATCH;
 }
 
 std::optional<bool> ParseBoolean(std::u16string_view text)
@@ -179,50 +125,6 @@ std::optional<double> ParseDate(std::u16string_view text)
     return EncodeDateTime(parts);
 }
 
-// General format with Precision significant digits: fixed notation for
-// decimal exponents -5 to Precision - 1, else "1.5E-7" / "1E20".
-std::u16string FormatFloat(double x, int precision)
-{
-    if (std::isnan(x))
-        return u"NAN";
-    if (std::isinf(x))
-        return x > 0 ? u"INF" : u"-INF";
-    char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, precision - 1);
-    std::string text(buf, end);
-    const size_t ePos = text.find('e');
-    const int exponent = std::stoi(text.substr(ePos + 1));
-    std::string mantissa = text.substr(0, ePos);
-    const bool negative = mantissa[0] == '-';
-    std::string digits;
-    for (char c : mantissa)
-        if (std::isdigit(static_cast<unsigned char>(c)))
-            digits += c;
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    if (digits == "0")
-        return u"0";
-    const std::string sep = DecimalSeparator();
-    std::string out = negative ? "-" : "";
-    if (exponent >= -5 && exponent < precision) {
-        if (exponent >= 0) {
-            const size_t intDigits = static_cast<size_t>(exponent) + 1;
-            if (digits.size() <= intDigits)
-                out += digits + std::string(intDigits - digits.size(), '0');
-            else
-                out += digits.substr(0, intDigits) + sep + digits.substr(intDigits);
-        } else {
-            out += "0" + sep + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-        }
-    } else {
-        out += digits.substr(0, 1);
-        if (digits.size() > 1)
-            out += sep + digits.substr(1);
-        out += "E" + std::to_string(exponent);
-    }
-    return Utf8ToWide(out);
-}
-
 std::u16string FormatDate(double value)
 {
     const TDateTimeParts p = DecodeDateTime(value);
@@ -291,8 +193,8 @@ HRESULT ToText(const TValue& v, std::u16string& out)
     case VT_I4:
     case VT_UI1: out = Utf8ToWide(std::to_string(v.Int)); return S_OK;
     case VT_BOOL: out = v.Int != 0 ? u"True" : u"False"; return S_OK;
-    case VT_R4: out = FormatFloat(v.Real, 7); return S_OK;
-    case VT_R8: out = FormatFloat(v.Real, 15); return S_OK;
+    case VT_R4: out = Utf8ToWide(FloatToStrF(v.Real, ffGeneral, 7, 0)); return S_OK;
+    case VT_R8: out = Utf8ToWide(FloatToStrF(v.Real, ffGeneral, 15, 0)); return S_OK;
     case VT_DATE: out = FormatDate(v.Real); return S_OK;
     case VT_BSTR: out = v.Text; return S_OK;
     }

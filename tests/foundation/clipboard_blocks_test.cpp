@@ -1,35 +1,19 @@
 #include "foundation/clipboard_blocks.h"
 
-#include <QGuiApplication>
-
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/memory_stream.h"
 #include "platform/stream_errors.h"
 
+#include "gui_application_environment.h"
+
 namespace {
 
 using TBytes = std::vector<std::uint8_t>;
-
-// The clipboard belongs to the application object.
-class TGuiApplicationEnvironment : public testing::Environment {
-public:
-    void SetUp() override { app_ = std::make_unique<QGuiApplication>(argc_, argv_); }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[24] = "clipboard_blocks_test";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QGuiApplication> app_;
-};
-
-const testing::Environment* const GuiApplication = testing::AddGlobalTestEnvironment(new TGuiApplicationEnvironment);
 
 TMemoryStream StreamOf(const std::string& text)
 {

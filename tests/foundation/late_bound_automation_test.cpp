@@ -29,7 +29,8 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
+constexpr double HalfPi = 1.5707963267948966;
+constexpr double QuarterPi = 0.7853981633974483;
 
 // A result as text: numbers at Digits significant digits (below 17 digits,
 // rounding noise under 1e-9 reads 0), an object by its X and Y (read
@@ -340,7 +341,7 @@ std::vector<TStep<I>> ParallelogramScript(std::function<ComPtr<J>(double, double
         Put("Width", &I::Set_Width, 20.0),
         GetAt("Corner", &I::Get_Corner, 2, "(20,0)"),
         // P2 = 20 (cos pi/2, sin pi/2), P0 = 20 (cos pi, sin pi).
-        Put("Rotation", &I::Set_Rotation, Pi / 2),
+        Put("Rotation", &I::Set_Rotation, HalfPi),
         Get("Rotation", &I::Get_Rotation, "1.57079632679"),
         GetAt("Corner", &I::Get_Corner, 2, "(0,20)"),
         GetAt("Corner", &I::Get_Corner, 0, "(-20,0)"),
@@ -348,7 +349,7 @@ std::vector<TStep<I>> ParallelogramScript(std::function<ComPtr<J>(double, double
         Put("Height", &I::Set_Height, 5.0),
         GetAt("Corner", &I::Get_Corner, 0, "(-5,0)"),
         // P0 = 5 (cos 3 pi/4, sin 3 pi/4).
-        Put("Skew", &I::Set_Skew, Pi / 4),
+        Put("Skew", &I::Set_Skew, QuarterPi),
         GetAt("Corner", &I::Get_Corner, 0, skewedCorner0),
     };
 }

@@ -7,35 +7,23 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cstdio>
 #include <functional>
 #include <limits>
-#include <sstream>
 #include <string>
+#include <vector>
+
+#include "hex_bytes.h"
 
 namespace {
 
 // "01 0A FF" for the bytes of the stream.
-std::string Hex(TMemoryStream& s)
-{
-    std::string out;
-    char byte[4];
-    for (int64_t i = 0; i < s.GetSize(); ++i) {
-        std::snprintf(byte, sizeof byte, i ? " %02X" : "%02X", s.Memory()[i]);
-        out += byte;
-    }
-    return out;
-}
+std::string Hex(TMemoryStream& s) { return HexOf(s.Memory(), s.GetSize()); }
 
 // A stream holding the given bytes, positioned at the start.
 void FillHex(TMemoryStream& s, const std::string& hex)
 {
-    std::istringstream in(hex);
-    unsigned value;
-    while (in >> std::hex >> value) {
-        const auto b = static_cast<uint8_t>(value);
-        s.WriteBuffer(&b, 1);
-    }
+    const std::vector<uint8_t> bytes = BytesOfHex(hex);
+    s.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
     s.SetPosition(0);
 }
 

@@ -1,31 +1,10 @@
 #include "platform/clipboard.h"
 
-#include <QGuiApplication>
-
 #include <gtest/gtest.h>
-
-#include <memory>
 
 #include "platform/exceptions.h"
 
-namespace {
-
-// The clipboard belongs to the application object.
-class TGuiApplicationEnvironment : public testing::Environment {
-public:
-    void SetUp() override { app_ = std::make_unique<QGuiApplication>(argc_, argv_); }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "clipboard_test";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QGuiApplication> app_;
-};
-
-const testing::Environment* const GuiApplication = testing::AddGlobalTestEnvironment(new TGuiApplicationEnvironment);
-
-} // namespace
+#include "gui_application_environment.h"
 
 TEST(ClipboardFormat, NameBecomesApplicationMimeType)
 {

@@ -1,7 +1,11 @@
 // The lazy position of additional points and the invalidation of the points
 // linked to them.
 
+#include "platform/exceptions.h"
+#include "survey/additional_point_kinds.h"
 #include "survey/field_traverse.h"
+#include "survey/intersection_add_point.h"
+#include "survey/known_add_point.h"
 #include "survey/geodesy_book.h"
 
 #include <gtest/gtest.h>
@@ -88,4 +92,22 @@ TEST(AdditionalPoint, EqualIdentifiersCannotLoopTheInvalidation)
     a->Id = b->Id = -1;
     a->Invalidate();
     EXPECT_TRUE(a->Dirty && b->Dirty);
+}
+
+TEST(AdditionalPoint, KindsMakeTheirClasses)
+{
+    TGeodesyBook book;
+    TFieldTraverse* t = book.AddFieldTraverse();
+    for (int kind = IntersectionKnownPoint; kind <= IntersectionInverseAngular; ++kind) {
+        SCOPED_TRACE(kind);
+        TAdditionalPoint* point = AppendAdditionalPoint(CreateAdditionalPoint(kind, t, &book));
+        EXPECT_EQ(AdditionalPointKind(*point), kind);
+        EXPECT_EQ(point->Traverse, t);
+        EXPECT_EQ(point->Book, &book);
+        EXPECT_EQ(t->GetAdditionalPoint(kind), point);
+    }
+    EXPECT_NE(dynamic_cast<TKnownAddPoint*>(t->GetAdditionalPoint(0)), nullptr);
+    EXPECT_EQ(static_cast<TIntersectionAddPoint*>(t->GetAdditionalPoint(10))->GetIntersectionType(), 7);
+    EXPECT_THROW(CreateAdditionalPoint(12, t, &book), Exception);
+    EXPECT_THROW(CreateAdditionalPoint(-1, t, &book), Exception);
 }
