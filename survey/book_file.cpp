@@ -14,6 +14,7 @@
 #include "survey/editor_hooks.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
+#include "survey/record_counts.h"
 
 #include <algorithm>
 
@@ -95,9 +96,7 @@ void TGeodesyBook::LoadFromStream(TStream& Stream)
         RaiseStreamError("Файл не является геодезическим журналом");
     int32_t version;
     StreamReadVersion(Stream, version, BookVersion, BookName);
-    const int32_t count = StreamReadInteger(Stream);
-    if (count < 0)
-        RaiseStreamReadError();
+    const int32_t count = StreamReadRecordCount(Stream);
     for (int32_t i = 0; i < count; ++i)
         book.AddFieldTraverse()->LoadFromStream(Stream, false);
     book.LastId = version >= 2 ? StreamReadInteger(Stream) : 0;

@@ -24,6 +24,7 @@
 //   stored_links.h        references as a book file stores them (point identifiers)
 //   additional_point_file.h  the class codes framing additional points in a book file
 //   point_tree_nodes.h    the point-picking tree the book fills for dialogs
+//   record_counts.h       the counts before the record lists of a book file
 //   editor_hooks.h        what the model asks of the editor window
 //   value_text.h          the text rules of the grid accessors
 //   checked_arithmetic.h  arithmetic checked before it can fail
@@ -46,6 +47,7 @@
 #include "survey/point_references.h"
 #include "survey/point_tree_nodes.h"
 #include "survey/range_add_point.h"
+#include "survey/record_counts.h"
 #include "survey/stored_links.h"
 #include "survey/survey.h"
 #include "survey/survey_point.h"

@@ -11,20 +11,23 @@
 // the point is next invalidated).
 //
 // The kind (IntersectionType, 0..8) is the IntersectionConstants member
-// less 3:
+// less 3. Per kind, its range points, then what Param1, Param2 and the side
+// switch AdditionalParam mean (a dash: not used):
 //
-//   kind  range points  Param1                    Param2                AdditionalParam
-//   0 polar         2   angle at the station      distance from it      station: range point 0 or 1
-//   1 linear        2   distance from point 0     distance from point 1 0 right, 1 left
-//   2 angular       2   angle at point 0          angle at point 1      -
-//   3 range         2   distance along the range  rest of the range     -
-//   4 parallel      3   distance from point 2     -                     -
-//   5 perpendicular to the range  3  -            -                     -
-//   6 perpendicular from the range 2 distance along the range, length of the perpendicular, 0 right, 1 left
-//   7 crossing      4   -                         -                     -
-//   8 inverse angular 3 angle between points 0, 1 angle between points 1, 2  -
+//   0 polar          2  angle at the station; distance from it;
+//                       the station: range point 0 or 1
+//   1 linear         2  distance from point 0; distance from point 1; side
+//   2 angular        2  angle at point 0; angle at point 1; -
+//   3 range          2  distance along the range; the rest of it; -
+//   4 parallel       3  distance from point 2; -; -
+//   5 perpendicular to the range    3  -; -; -
+//   6 perpendicular from the range  2  distance along the range;
+//                       length of the perpendicular; side
+//   7 crossing       4  -; -; -
+//   8 inverse angular (resection)   3  angle at the point between points 0
+//                       and 1; angle between points 1 and 2; -
 //
-// Right and left are meant of the range line from point 0 to point 1 as
+// The side is 0 right, 1 left of the range line from point 0 to point 1 as
 // seen in the standard axes; coordinates are the book's (SystemAxes).
 
 #include "foundation/system_axes.h"

@@ -70,7 +70,10 @@ bool MeetCircles(const TModelPoint& C1, const TModelPoint& C2, double R1, double
 }
 
 // Whether a line at Angle runs along the Y axis, where its tangent fails.
-bool IsVertical(double Angle) { return std::fabs(std::fmod(std::fabs(Angle), pi) - pi / 2) <= 1e-10; }
+bool IsVertical(double Angle)
+{
+    return std::fabs(std::fmod(std::fabs(Angle), pi) - pi / 2) <= 1e-10;
+}
 
 // The circle on which a point sees the chord A, B so that the direction to
 // B lies Angle counter-clockwise from the direction to A. Its radius is
@@ -94,7 +97,8 @@ bool ArcCircle(const TModelPoint& A, const TModelPoint& B, double Angle, TModelP
 
 // The counter-clockwise angle at P from the direction to A to the direction
 // to B, in [0, 2 pi).
-double AngleSeen(const TModelPoint& P, const TModelPoint& A, const TModelPoint& B, TSystemAxes Axes)
+double AngleSeen(const TModelPoint& P, const TModelPoint& A, const TModelPoint& B,
+                 TSystemAxes Axes)
 {
     double a = std::fabs(Dir(P, B) - Dir(P, A));
     if (a > pi)

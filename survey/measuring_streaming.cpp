@@ -3,6 +3,7 @@
 
 #include "foundation/stream_values.h"
 #include "survey/measuring.h"
+#include "survey/record_counts.h"
 #include "survey/survey.h"
 
 namespace {
@@ -68,9 +69,7 @@ void TSurvey::LoadFromStream(TStream& Stream, bool DropLinks)
         FromStationId = NoPointId;
         AimingStationId = NoPointId;
     }
-    const int32_t count = StreamReadInteger(Stream);
-    if (count < 0)
-        RaiseStreamReadError();
+    const int32_t count = StreamReadRecordCount(Stream);
     for (int32_t i = 0; i < count; ++i) {
         auto point = std::make_unique<TSurveyPoint>(this, Book);
         point->LoadFromStream(Stream);

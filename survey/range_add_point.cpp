@@ -93,14 +93,16 @@ void TRangeAddPoint::SetRangeLinkToPoint(int Index, TCustomGeoPoint* Point)
 
 bool TRangeAddPoint::HasRangeLinkToId(int32_t Id) const
 {
-    return std::any_of(RangePoints.begin(), RangePoints.end(),
-                       [Id](const TRangePoint& range) { return range.LinkTo && range.LinkTo->Id == Id; });
+    return std::any_of(RangePoints.begin(), RangePoints.end(), [Id](const TRangePoint& range) {
+        return range.LinkTo && range.LinkTo->Id == Id;
+    });
 }
 
 bool TRangeAddPoint::HasRangeLinkTo(const TCustomGeoPoint* Point) const
 {
-    return Point && std::any_of(RangePoints.begin(), RangePoints.end(),
-                                [Point](const TRangePoint& range) { return range.LinkTo == Point; });
+    return Point && std::any_of(RangePoints.begin(), RangePoints.end(), [Point](const TRangePoint& range) {
+               return range.LinkTo == Point;
+           });
 }
 
 void TRangeAddPoint::RemoveRangeLinksTo(const TCustomGeoPoint* Point)

@@ -5,6 +5,7 @@
 #include "foundation/stream_values.h"
 #include "survey/additional_point_file.h"
 #include "survey/field_traverse.h"
+#include "survey/record_counts.h"
 
 #include <bit>
 #include <memory>
@@ -15,15 +16,6 @@ namespace {
 constexpr int32_t TraverseVersion = 2;  // 2: Color and LineWidth
 
 constexpr const char* TraverseName = "теодолитный ход";
-
-// A count of records that follow; a negative one marks a corrupt file.
-int32_t ReadCount(TStream& Stream)
-{
-    const int32_t count = StreamReadInteger(Stream);
-    if (count < 0)
-        RaiseStreamReadError();
-    return count;
-}
 
 // Reads a traverse point's record into Point, which must keep the role its
 // place in the traverse gives it: the walks along the chain go by role.
@@ -98,7 +90,7 @@ void TFieldTraverse::LoadFromStream(TStream& Stream, bool DropLinks)
 
     // The stored stations replace the list once all are read; they are made
     // without the book, so they use up no identifiers, and read their own.
-    const int32_t stationCount = ReadCount(Stream);
+    const int32_t stationCount = StreamReadRecordCount(Stream);
     if (stationCount > 0) {
         std::vector<std::unique_ptr<TTraversePoint>> stations;
         for (int32_t i = 0; i < stationCount; ++i) {
@@ -110,14 +102,14 @@ void TFieldTraverse::LoadFromStream(TStream& Stream, bool DropLinks)
         EndPoint->SetSourceStation(Stations.back().get());
     }
 
-    const int32_t surveyCount = ReadCount(Stream);
+    const int32_t surveyCount = StreamReadRecordCount(Stream);
     for (int32_t i = 0; i < surveyCount; ++i) {
         auto survey = std::make_unique<TSurvey>(Book, this);
         survey->LoadFromStream(Stream, false);
         Surveys.push_back(std::move(survey));
     }
 
-    const int32_t pointCount = ReadCount(Stream);
+    const int32_t pointCount = StreamReadRecordCount(Stream);
     for (int32_t i = 0; i < pointCount; ++i)
         LoadAdditionalPoint(Stream, *this);
 

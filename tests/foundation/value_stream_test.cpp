@@ -6,43 +6,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "scratch_folder.h"
+
 namespace fs = std::filesystem;
 
-// A scratch folder that also serves as TMPDIR while the test runs.
-class ValueStream : public testing::Test {
+// The scratch folder also serves as TMPDIR while the test runs.
+class ValueStream : public ScratchTmpDirTest {
 protected:
-    void SetUp() override
-    {
-        if (const char* old = std::getenv("TMPDIR"))
-            saved = old;
-        char name[] = "/tmp/kelvo-value-stream-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        dir = name;
-        ::setenv("TMPDIR", name, 1);
-    }
-    void TearDown() override
-    {
-        if (saved)
-            ::setenv("TMPDIR", saved->c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-        fs::remove_all(dir);
-    }
-
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-
     static int64_t FileSize(const std::string& path) { return static_cast<int64_t>(fs::file_size(path)); }
-
-    std::optional<std::string> saved;
-    fs::path dir;
 };
 
 TEST_F(ValueStream, SavesAndLoadsAFile)
@@ -124,7 +101,7 @@ TEST_F(ValueStream, TemporaryStreamLivesOnlyWhileItIsOpen)
 
 TEST_F(ValueStream, TemporaryStreamRefusesAnUnsafeFolder)
 {
-    const fs::path folder = dir / ("kelvosoft-" + std::to_string(::geteuid()));
+    const fs::path folder = Dir / ("kelvosoft-" + std::to_string(::geteuid()));
     ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
     ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
     try {

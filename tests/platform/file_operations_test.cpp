@@ -4,32 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class FileOperations : public testing::Test {
+class FileOperations : public ScratchFolderTest {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "kelvo-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        Folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(Folder); }
-
     std::string MakeFile(const std::string& Name, const std::string& Text)
     {
-        const std::string path = (Folder / Name).string();
+        const std::string path = Path(Name);
         std::ofstream(path) << Text;
         return path;
     }
-
-    fs::path Folder;
 };
 
 TEST(ChangeFileExt, ReplacesTheExtensionOfTheLastPart)
@@ -56,8 +47,8 @@ TEST_F(FileOperations, ExistsDeleteAndRename)
     const std::string a = MakeFile("a.txt", "first");
     const std::string b = MakeFile("b.txt", "second");
     EXPECT_TRUE(FileExists(a));
-    EXPECT_FALSE(FileExists(Folder.string()));  // a folder is no file
-    EXPECT_FALSE(FileExists((Folder / "none").string()));
+    EXPECT_FALSE(FileExists(Dir.string()));  // a folder is no file
+    EXPECT_FALSE(FileExists(Path("none")));
 
     EXPECT_EQ(RenameFile(a, b), 0);  // replaces b
     EXPECT_FALSE(FileExists(a));
@@ -72,8 +63,8 @@ TEST_F(FileOperations, ExistsDeleteAndRename)
 
 TEST_F(FileOperations, AFailedRenameGivesTheSystemsCode)
 {
-    EXPECT_EQ(RenameFile((Folder / "missing").string(), (Folder / "x").string()), ENOENT);
-    const fs::path full = Folder / "full";
+    EXPECT_EQ(RenameFile(Path("missing"), Path("x")), ENOENT);
+    const fs::path full = Dir / "full";
     fs::create_directory(full);
     MakeFile("full/inside", "");
     const std::string file = MakeFile("file", "");

@@ -3,32 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
-namespace fs = std::filesystem;
+#include "scratch_folder.h"
 
-class FileStream : public testing::Test {
+class FileStream : public ScratchFolderTest {
 protected:
-    void SetUp() override
-    {
-        char name[] = "/tmp/kelvo-file-stream-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        dir = name;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-
     static std::string FileText(const std::string& path)
     {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-
-    fs::path dir;
 };
 
 TEST_F(FileStream, CreatesWritesAndReadsBack)
@@ -94,7 +80,7 @@ TEST_F(FileStream, FailuresNameTheFile)
     } catch (const EFCreateError& e) {
         EXPECT_EQ(e.Message, "Невозможно создать файл " + nowhere);
     }
-    EXPECT_THROW(TFileStream(dir.string(), fmOpenRead), EFOpenError);
+    EXPECT_THROW(TFileStream(Dir.string(), fmOpenRead), EFOpenError);
     EXPECT_THROW(TFileStream(Path("x"), 3), EFOpenError); // no such access mode
 }
 

@@ -2,35 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "scratch_folder.h"
+
 namespace fs = std::filesystem;
 
-// Points TMPDIR at a scratch folder for the test and restores it after.
-class TempFiles : public testing::Test {
+// TMPDIR is the scratch folder while the test runs.
+class TempFiles : public ScratchTmpDirTest {
 protected:
     void SetUp() override
     {
-        if (const char* old = std::getenv("TMPDIR"))
-            saved = old;
-        char name[] = "/tmp/kelvo-temp-files-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        base = name;
-        ::setenv("TMPDIR", name, 1);
-        folder = base / ("kelvosoft-" + std::to_string(::geteuid()));
-    }
-    void TearDown() override
-    {
-        if (saved)
-            ::setenv("TMPDIR", saved->c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-        fs::remove_all(base);
+        ScratchTmpDirTest::SetUp();
+        folder = Dir / ("kelvosoft-" + std::to_string(::geteuid()));
     }
 
     static mode_t Mode(const fs::path& path)
@@ -40,8 +27,6 @@ protected:
         return st.st_mode & 07777;
     }
 
-    std::optional<std::string> saved;
-    fs::path base;
     fs::path folder;
 };
 
@@ -62,7 +47,7 @@ TEST_F(TempFiles, FolderOpenToOthersIsRefused)
 
 TEST_F(TempFiles, PlantedLinkIsRefused)
 {
-    const fs::path elsewhere = base / "elsewhere";
+    const fs::path elsewhere = Dir / "elsewhere";
     ASSERT_EQ(::mkdir(elsewhere.c_str(), 0700), 0);
     fs::create_directory_symlink(elsewhere, folder);
     EXPECT_THROW(PrivateTempFolder(), ETempFileError);

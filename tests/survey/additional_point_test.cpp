@@ -107,7 +107,8 @@ TEST(AdditionalPoint, KindsMakeTheirClasses)
         EXPECT_EQ(t->GetAdditionalPoint(kind), point);
     }
     EXPECT_NE(dynamic_cast<TKnownAddPoint*>(t->GetAdditionalPoint(0)), nullptr);
-    EXPECT_EQ(static_cast<TIntersectionAddPoint*>(t->GetAdditionalPoint(10))->GetIntersectionType(), 7);
+    auto* crossing = static_cast<TIntersectionAddPoint*>(t->GetAdditionalPoint(10));
+    EXPECT_EQ(crossing->GetIntersectionType(), 7);
     EXPECT_THROW(CreateAdditionalPoint(12, t, &book), Exception);
     EXPECT_THROW(CreateAdditionalPoint(-1, t, &book), Exception);
 }

@@ -237,7 +237,8 @@ TEST_F(Intersection, SetPositionDerivesParametersThatGiveThePositionBack)
         int Kind;
         bool KeepsGiven;  // the given position stands until invalidated
     };
-    for (const Case c : {Case{0, true}, Case{1, true}, Case{2, true}, Case{6, false}, Case{8, true}}) {
+    const Case cases[] = {{0, true}, {1, true}, {2, true}, {6, false}, {8, true}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.Kind);
         TIntersectionAddPoint* p = Make(c.Kind, {r0, r1, r2, r3});
         p->GetPosition();

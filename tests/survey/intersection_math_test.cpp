@@ -103,7 +103,8 @@ TEST(IntersectionMath, ParallelAndPerpendiculars)
     // Right of the range line running north is east on the map.
     EXPECT_POINT_NEAR(PerpendicularFromRange({0, 0}, {10, 0}, 4, 3, 0, Geodetic), 4, 3, 1e-14);
     EXPECT_POINT_NEAR(PerpendicularFromRange({0, 0}, {10, 0}, 4, 3, 1, Geodetic), 4, -3, 1e-14);
-    const TIntersectionParams params = PerpendicularFromRangeParams({0, 0}, {10, 0}, {-4, 3}, Geodetic);
+    const TIntersectionParams params =
+        PerpendicularFromRangeParams({0, 0}, {10, 0}, {-4, 3}, Geodetic);
     EXPECT_NEAR(params.Param1, -4, 1e-14);
     EXPECT_NEAR(params.Param2, 3, 1e-14);
     EXPECT_EQ(params.AdditionalParam, 0);
@@ -295,8 +296,8 @@ TEST_P(RoundTrip, InverseAngular)
 {
     Repeat([&](const TModelPoint& o) {
         const TModelPoint r0 = Point(o), r1 = Point(o), r2 = Point(o), p = Point(o);
-        if (SineSeen(p, r0, r1) < 0.05 || SineSeen(p, r1, r2) < 0.05 || SineSeen(r1, r0, r2) < 0.05 ||
-            !OffTheCircle(r0, r1, r2, p))
+        if (SineSeen(p, r0, r1) < 0.05 || SineSeen(p, r1, r2) < 0.05 ||
+            SineSeen(r1, r0, r2) < 0.05 || !OffTheCircle(r0, r1, r2, p))
             return;
         const TIntersectionParams q = InverseAngularParams(r0, r1, r2, p, GetParam());
         EXPECT_GE(q.Param1, 0);

@@ -158,12 +158,10 @@ TEST_F(ReferenceQuestions, EndPointsLinkedByTheTypeAreNotAskedAbout)
         Asked.clear();
         Answers = {mrYes};
         ConfirmPointReferencesRemoval(traverse->BeginPoint.get(), &book, traverse->Name);
-        if (type == FieldTraverseClosed)
-            EXPECT_TRUE(Asked.empty());
-        else
-            EXPECT_EQ(Asked, (std::vector<std::string>{
-                                 "На станцию \"1\" хода \"Ход № 1\" ссылается точка \"Конечная точка "
-                                 "стояния\" хода \"Ход № 1\". Удалить ссылку?"}));
+        const std::vector<std::string> expected = {
+            "На станцию \"1\" хода \"Ход № 1\" ссылается точка \"Конечная точка стояния\" хода "
+            "\"Ход № 1\". Удалить ссылку?"};
+        EXPECT_EQ(Asked, type == FieldTraverseClosed ? std::vector<std::string>{} : expected);
     }
 }
 

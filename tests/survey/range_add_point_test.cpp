@@ -235,7 +235,8 @@ TEST_F(RangePoints, StoredLinkThatClosesACycleFailsTheResolution)
     // X links the copy while the copy's own link is still an identifier.
     x->SetRangeLinkToPoint(1, &copy);
     try {
-        copy.ResolveStoredLinks([&](int32_t id) -> TCustomGeoPoint* { return id == x->Id ? x : nullptr; });
+        copy.ResolveStoredLinks(
+            [&](int32_t id) -> TCustomGeoPoint* { return id == x->Id ? x : nullptr; });
         FAIL();
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message, CycleMessage("X"));

@@ -176,10 +176,11 @@ std::vector<TTraversePoint*> Chain(TFieldTraverse* T)
 
 void ExpectSameValue(double Actual, double Expected, const char* What)
 {
-    if (std::isnan(Expected))
+    if (std::isnan(Expected)) {
         EXPECT_TRUE(std::isnan(Actual)) << What;
-    else
+    } else {
         EXPECT_EQ(Actual, Expected) << What;
+    }
 }
 
 // Everything the traverse's points carry, compared with the reference
@@ -201,8 +202,9 @@ void ExpectSameTraverse(TFieldTraverse* Actual, TFieldTraverse* Expected, bool S
             EXPECT_NEAR(a->GetCorrectedX(), e->GetCorrectedX(), 1e-6);
             EXPECT_NEAR(a->GetCorrectedY(), e->GetCorrectedY(), 1e-6);
         }
-        if (!std::isnan(e->GetCorrectedH()))
+        if (!std::isnan(e->GetCorrectedH())) {
             EXPECT_NEAR(a->GetCorrectedH(), e->GetCorrectedH(), 1e-6);
+        }
         if (a->Role != prStation && a->Role != prAimingEndPoint)
             continue;
         EXPECT_NEAR(a->GetHorzAngle(), e->GetHorzAngle(), 1e-9);
