@@ -56,8 +56,8 @@ long double StreamReadExtended(TStream& Stream);
 // since no reader could load it back.
 void StreamWriteString(TStream& Stream, const std::string& Text);
 
-// A length above MaxStreamStringLength, or below 0, raises the read error
-// before any text is read; 0 gives the empty text.
+// A length above MaxStreamStringLength raises the read error before any
+// text is read; 0 or a negative length gives the empty text.
 void StreamReadString(TStream& Stream, std::string& Text);
 
 // A fixed text that marks the start of a record or a file.

@@ -199,12 +199,7 @@ void TValuePack::DeleteNode(TPackNode* Node)
     x->Parent = y->Parent;
     for (TPackNode* a = y->Parent; a != &nil_; a = a->Parent)
         --a->Size;
-    if (y->Parent == &nil_)
-        root_ = x;
-    else if (y == y->Parent->Left)
-        y->Parent->Left = x;
-    else
-        y->Parent->Right = x;
+    ReplaceInParent(y, x);
     if (y != Node)
         CopyValue(NodeValue(Node), NodeValue(y));
     if (!y->Red)
@@ -275,6 +270,16 @@ std::pair<TPackChildLink, TPackChildLink> Sides(bool OnLeft)
 }
 } // namespace
 
+void TValuePack::ReplaceInParent(TPackNode* Old, TPackNode* New)
+{
+    if (Old->Parent == &nil_)
+        root_ = New;
+    else if (Old == Old->Parent->Left)
+        Old->Parent->Left = New;
+    else
+        Old->Parent->Right = New;
+}
+
 // Rotations keep the subtree sizes: the node moving up takes the old size of
 // the node it replaces, the one moving down is recounted from its children.
 void TValuePack::Rotate(TPackNode* X, TPackChildLink Near, TPackChildLink Far)
@@ -284,12 +289,7 @@ void TValuePack::Rotate(TPackNode* X, TPackChildLink Near, TPackChildLink Far)
     if (y->*Near != &nil_)
         (y->*Near)->Parent = X;
     y->Parent = X->Parent;
-    if (X->Parent == &nil_)
-        root_ = y;
-    else if (X == X->Parent->Left)
-        X->Parent->Left = y;
-    else
-        X->Parent->Right = y;
+    ReplaceInParent(X, y);
     y->*Near = X;
     X->Parent = y;
     y->Size = X->Size;

@@ -102,6 +102,9 @@ protected:
 
 private:
     TPackNode* Successor(TPackNode* Node) const;
+    // Links New where Old hangs: in Old's parent, or as the root. New's own
+    // parent link is the caller's to set.
+    void ReplaceInParent(TPackNode* Old, TPackNode* New);
     // X goes down on its Near side; its Far child takes its place.
     void Rotate(TPackNode* X, TPackChildLink Near, TPackChildLink Far);
     void InsertFixup(TPackNode* Z);

@@ -8,6 +8,8 @@
 #include "survey/geodesy_book.h"
 #include "survey/point_tree_nodes.h"
 
+#include <vector>
+
 TPointTreeNodes::~TPointTreeNodes() = default;
 
 namespace {

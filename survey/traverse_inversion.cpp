@@ -11,7 +11,7 @@
 #include "survey/field_traverse.h"
 
 #include "foundation/angles.h"
-#include "survey/checked_arithmetic.h"
+#include "foundation/point_operations.h"
 #include "survey/editor_hooks.h"
 #include "survey/geodesy_book.h"
 #include "survey/point_replacement.h"
@@ -99,12 +99,21 @@ void ExchangePoints(TFieldTraverse* Traverse, TTraversePoint* A, TTraversePoint*
     ExchangeReferences(Traverse, A, B);
 }
 
-// The slope length that gives the horizontal length L at the point's
-// current vertical angle, the length correction taken off.
-double SlopeLength(TTraversePoint* Point, double L)
+// Gives Station's leg the slope length and vertical angle with which it
+// rises to Height over the horizontal length L, and sets that height. The
+// rise is the sight's, from the instrument to the vane, as the height's
+// back-computation takes it; without those heights the vertical angle
+// follows the points' heights (GetCorrectedVertAngle). Slope length and
+// angle then agree exactly with both L and Height.
+void FitLeg(TTraversePoint* Station, double L, double Height)
 {
-    const double slope = CheckedDivide(L, std::cos(Point->GetCorrectedVertAngle())).value_or(0);
-    return slope - Point->Traverse->LengthCorrection;
+    TCustomGeoPoint* source = Station->GetSourceStation();
+    double rise = Height - source->Height - (Station->GetInstrumentHeight() - Station->VaneHeight);
+    if (std::isnan(rise))
+        rise = Height - source->GetCalcHeight();
+    const double slope = std::isnan(rise) ? L : std::hypot(L, rise);
+    Station->Length = slope - Station->Traverse->LengthCorrection;
+    Station->SetHeight(Height);
 }
 
 // The forward and back values of a leg, which the back-measurement
@@ -206,19 +215,15 @@ void TFieldTraverse::Inverse()
         if (preferCoordinates) {
             // The stations before the last are the recorded ones in reverse
             // order (element k was element n - 2 - k); the last element ends
-            // at the new end point. Twice, since the back-computed lengths
-            // and vertical angles depend on each other.
-            auto setPositions = [&] {
-                for (int k = 0; k < n - 1; ++k)
-                    Stations[k]->SetPosition(legs[n - 2 - k].Position);
-                last->SetPosition(EndPoint->GetPosition());
-            };
-            for (int round = 0; round < 2; ++round) {
-                setPositions();
-                for (int k = 0; k < n - 1; ++k)
-                    Stations[k]->SetHeight(legs[n - 2 - k].Height);
-                last->SetHeight(EndPoint->Height);
-                setPositions();
+            // at the new end point. In list order, so that every source is
+            // in place before the leg from it is derived.
+            for (int k = 0; k < n; ++k) {
+                TTraversePoint* station = Stations[k].get();
+                const bool isLast = k == n - 1;
+                const TModelPoint position = isLast ? EndPoint->GetPosition() : legs[n - 2 - k].Position;
+                const double height = isLast ? EndPoint->Height : legs[n - 2 - k].Height;
+                FitLeg(station, ModelPointDistance(station->GetSourcePosition(), position), height);
+                station->SetPosition(position);
             }
             const double endDirection = AimingEndPoint->GetDirAngle();
             if (!IsUndefined(endDirection))
@@ -232,13 +237,8 @@ void TFieldTraverse::Inverse()
                 const TRecordedLeg& leg = legs[n - 1 - k];
                 const double direction =
                     IsUndefined(leg.Direction) ? UndefinedValue : static_cast<double>(leg.Direction + Pi);
-                auto height = [&] { return station->GetSourceStation()->GetCalcHeight() - leg.DH; };
-                station->Length = SlopeLength(station, leg.HorzLength);
-                station->DirAngle = direction;
-                station->SetHeight(height());
-                station->SetLength(SlopeLength(station, leg.HorzLength));
+                FitLeg(station, leg.HorzLength, station->GetSourceStation()->GetCalcHeight() - leg.DH);
                 station->SetDirAngle(direction);
-                station->SetHeight(height());
             }
             AimingEndPoint->SetHorzAngle(ReversedAngle(a0));
         }

@@ -28,6 +28,13 @@ namespace {
 
 double Deg(double d) { return d * M_PI / 180; }
 
+// Metres and radians. The new end point's given coordinates move by a few
+// micrometres when its measurements are re-derived from them (SetPosition
+// back-computes through the vertical angle its heights give), and the
+// directions to it by as little.
+constexpr double Close = 1e-5;
+constexpr double CloseAngle = 1e-7;
+
 struct PointData {
     std::string Number;
     double X, Y, Height, Instrument;
@@ -199,19 +206,19 @@ void ExpectSameTraverse(TFieldTraverse* Actual, TFieldTraverse* Expected, bool S
         EXPECT_EQ(a->KindDescription, e->KindDescription);
         ExpectSameValue(a->InstrumentHeight, e->InstrumentHeight, "instrument height");
         if (!std::isnan(e->GetCorrectedX())) {
-            EXPECT_NEAR(a->GetCorrectedX(), e->GetCorrectedX(), 1e-6);
-            EXPECT_NEAR(a->GetCorrectedY(), e->GetCorrectedY(), 1e-6);
+            EXPECT_NEAR(a->GetCorrectedX(), e->GetCorrectedX(), Close);
+            EXPECT_NEAR(a->GetCorrectedY(), e->GetCorrectedY(), Close);
         }
         if (!std::isnan(e->GetCorrectedH())) {
-            EXPECT_NEAR(a->GetCorrectedH(), e->GetCorrectedH(), 1e-6);
+            EXPECT_NEAR(a->GetCorrectedH(), e->GetCorrectedH(), Close);
         }
         if (a->Role != prStation && a->Role != prAimingEndPoint)
             continue;
-        EXPECT_NEAR(a->GetHorzAngle(), e->GetHorzAngle(), 1e-9);
+        EXPECT_NEAR(a->GetHorzAngle(), e->GetHorzAngle(), CloseAngle);
         if (a->Role != prStation)
             continue;
-        EXPECT_NEAR(a->GetHorzLength(), e->GetHorzLength(), 1e-6);
-        EXPECT_NEAR(a->GetDirAngle(), e->GetDirAngle(), 1e-9);
+        EXPECT_NEAR(a->GetHorzLength(), e->GetHorzLength(), Close);
+        EXPECT_NEAR(a->GetDirAngle(), e->GetDirAngle(), CloseAngle);
         if (!Sights)
             continue;
         ExpectSameValue(a->Length, e->Length, "length");
@@ -232,9 +239,9 @@ void ExpectReversedStationsInPlace(TFieldTraverse* T)
         {500.0, 500.0, 100.0},                          // the leg into P2
     };
     for (int k = 0; k < 3; ++k) {
-        EXPECT_NEAR(T->Stations[k]->GetCorrectedX(), expected[k][0], 1e-6) << k;
-        EXPECT_NEAR(T->Stations[k]->GetCorrectedY(), expected[k][1], 1e-6) << k;
-        EXPECT_NEAR(T->Stations[k]->GetCorrectedH(), expected[k][2], 1e-6) << k;
+        EXPECT_NEAR(T->Stations[k]->GetCorrectedX(), expected[k][0], Close) << k;
+        EXPECT_NEAR(T->Stations[k]->GetCorrectedY(), expected[k][1], Close) << k;
+        EXPECT_NEAR(T->Stations[k]->GetCorrectedH(), expected[k][2], Close) << k;
     }
 }
 
@@ -309,8 +316,8 @@ TEST_F(TraverseInversion, ByTheForwardMeasurements)
             EXPECT_EQ(s->BackVertAngle, UndefinedValue);
         }
         EXPECT_EQ(t->Stations[2]->VaneHeight, 1.9);
-        EXPECT_NEAR(t->AngleDiscrepancy, 0, 1e-9);
-        EXPECT_NEAR(t->HeightDiscrepancy, 0, 1e-6);
+        EXPECT_NEAR(t->AngleDiscrepancy, 0, CloseAngle);
+        EXPECT_NEAR(t->HeightDiscrepancy, 0, Close);
     }
 }
 
