@@ -84,17 +84,28 @@ void ExchangeStations(TFieldTraverse* Traverse, TTraversePoint* A, TTraversePoin
     ExchangeReferences(Traverse, A, B);
 }
 
+// Gives a special point its known coordinates and re-derives its
+// measurements from them. The coordinates stay exactly as given: the
+// re-derivation lays the point out again along its leg, and where the leg's
+// vertical angle comes from the heights that moves it.
+void PlaceGiven(TTraversePoint* Point, const TModelPoint& Position)
+{
+    Point->SetPosition(Position);
+    Point->Position = Position;
+}
+
 // Two special points change places: besides what stations exchange, their
-// given positions and heights.
+// given heights and positions (the positions last, so that nothing moves
+// them afterwards).
 void ExchangePoints(TFieldTraverse* Traverse, TTraversePoint* A, TTraversePoint* B)
 {
-    const TModelPoint position = A->GetPosition();
-    A->SetPosition(B->GetPosition());
-    B->SetPosition(position);
     std::swap(A->InstrumentHeight, B->InstrumentHeight);
     const double height = A->Height;
     A->SetHeight(B->Height);
     B->SetHeight(height);
+    const TModelPoint position = A->GetPosition();
+    PlaceGiven(A, B->GetPosition());
+    PlaceGiven(B, position);
     SwapNames(A, B);
     ExchangeReferences(Traverse, A, B);
 }
@@ -197,7 +208,7 @@ void TFieldTraverse::Inverse()
     RelinkSources();
     for (TTraversePoint* point :
          {AimingBeginPoint.get(), BeginPoint.get(), AimingEndPoint.get(), EndPoint.get()})
-        point->SetPosition(point->GetPosition());
+        PlaceGiven(point, point->GetPosition());
 
     if (!byBack) {
         // Every object now ends another leg: what it measured before is

@@ -5,11 +5,11 @@
 // and S2, end P3, aiming end P4, with legs P2-S1 120 m at 80 degrees, S1-S2
 // 95 m at 140 degrees and S2-P3 110 m at 60 degrees, P1 200 m from P2 at
 // 30 degrees and P4 150 m from P3 at 100 degrees, so the right angles are
-// 310, 120, 260 and 140 degrees. Heights P2 100, S1 103.2, S2 101.7, P3
-// 104.05; instrument heights P2 1.45, S1 1.52, S2 1.38, P3 1.61. Each leg
-// was sighted forward and back; the slope lengths and vertical angles below
-// are hypot(horizontal, dh - i + v) and atan((dh - i + v) / horizontal) of
-// those heights (python). Measured the other way round, the legs are the
+// 310, 120, 260 and 140 degrees. Heights P2 100, S1 140, S2 120.5, P3
+// 150.25 (steep legs, 11 to 19 degrees); instrument heights P2 1.45, S1
+// 1.52, S2 1.38, P3 1.61. Each leg was sighted forward and back; the slope
+// lengths and vertical angles below are hypot(horizontal, dh - i + v) and
+// atan((dh - i + v) / horizontal) of those heights (python). Measured the other way round, the legs are the
 // back sights, and the right angles 220, 100, 240 and 50 degrees.
 
 #include "survey/editor_hooks.h"
@@ -28,12 +28,9 @@ namespace {
 
 double Deg(double d) { return d * M_PI / 180; }
 
-// Metres and radians. The new end point's given coordinates move by a few
-// micrometres when its measurements are re-derived from them (SetPosition
-// back-computes through the vertical angle its heights give), and the
-// directions to it by as little.
-constexpr double Close = 1e-5;
-constexpr double CloseAngle = 1e-7;
+// Metres and radians: the computations agree to rounding.
+constexpr double Close = 1e-6;
+constexpr double CloseAngle = 1e-9;
 
 struct PointData {
     std::string Number;
@@ -60,11 +57,11 @@ const TraverseData Forward = {
     {"P1", 673.2050807568878, 600.0, NaN, 1.11, 1},
     {"P2", 500.0, 500.0, 100.0, 1.45, 2},
     {{"S1", NaN, NaN, NaN, 1.52, 3}, {"S2", NaN, NaN, NaN, 1.38, 4}},
-    {"P3", 503.0635592237288, 774.5045476979744, 104.05, 1.61, 5},
+    {"P3", 503.0635592237288, 774.5045476979744, 150.25, 1.61, 5},
     {"P4", 477.0163325736893, 922.2257106498056, NaN, 1.22, 6},
-    {{310, 120.05857945186591, 0.031239833430268298, 2.0, 120.03313042656181, -0.0234956754745078, 1.9},
-     {120, 95.00783336125501, -0.012841399361096472, 1.8, 95.02593540712978, 0.023364168745856118, 2.1},
-     {260, 110.03239931947317, 0.024267962074312647, 1.7, 110.02750383426864, -0.022359909223557843, 1.5}},
+    {{310, 126.66610635840986, 0.3258698670097602, 2.0, 126.37145405509901, -0.3188978520604421, 1.9},
+     {120, 96.92475638349575, -0.19962128560680245, 1.8, 97.12800008236553, 0.20971269469136167, 2.1},
+     {260, 114.03598072538334, 0.2668442611089807, 1.7, 113.98078610011426, -0.26506705147539383, 1.5}},
     140,
     30,
     100,
@@ -72,13 +69,13 @@ const TraverseData Forward = {
 
 const TraverseData Reversed = {
     {"P4", 477.0163325736893, 922.2257106498056, NaN, 1.22, 6},
-    {"P3", 503.0635592237288, 774.5045476979744, 104.05, 1.61, 5},
+    {"P3", 503.0635592237288, 774.5045476979744, 150.25, 1.61, 5},
     {{"S2", NaN, NaN, NaN, 1.38, 4}, {"S1", NaN, NaN, NaN, 1.52, 3}},
     {"P2", 500.0, 500.0, 100.0, 1.45, 2},
     {"P1", 673.2050807568878, 600.0, NaN, 1.11, 1},
-    {{220, 110.02750383426864, -0.022359909223557843, 1.5, 110.03239931947317, 0.024267962074312647, 1.7},
-     {100, 95.02593540712978, 0.023364168745856118, 2.1, 95.00783336125501, -0.012841399361096472, 1.8},
-     {240, 120.03313042656181, -0.0234956754745078, 1.9, 120.05857945186591, 0.031239833430268298, 2.0}},
+    {{220, 113.98078610011426, -0.26506705147539383, 1.5, 114.03598072538334, 0.2668442611089807, 1.7},
+     {100, 97.12800008236553, 0.20971269469136167, 2.1, 96.92475638349575, -0.19962128560680245, 1.8},
+     {240, 126.37145405509901, -0.3188978520604421, 1.9, 126.66610635840986, 0.3258698670097602, 2.0}},
     50,
     100,
     30,
@@ -234,8 +231,8 @@ void ExpectSameTraverse(TFieldTraverse* Actual, TFieldTraverse* Expected, bool S
 void ExpectReversedStationsInPlace(TFieldTraverse* T)
 {
     const double expected[][3] = {
-        {448.0635592237288, 679.2417532816862, 101.7},  // S2
-        {520.8377813200317, 618.176930361465, 103.2},   // S1
+        {448.0635592237288, 679.2417532816862, 120.5},  // S2
+        {520.8377813200317, 618.176930361465, 140.0},   // S1
         {500.0, 500.0, 100.0},                          // the leg into P2
     };
     for (int k = 0; k < 3; ++k) {
@@ -396,5 +393,59 @@ TEST_F(TraverseInversion, TheTypeKeepsItsEndLinks)
         EXPECT_EQ(t->Stations[0]->InstrumentHeight, 1.5);
         EXPECT_EQ(t->Stations[1]->InstrumentHeight, 1.4);
         EXPECT_EQ(t->EndPoint->InstrumentHeight, 1.4);
+    }
+}
+
+TEST_F(TraverseInversion, LinksStayWithTheirStations)
+{
+    // S1 takes its position from a point of another traverse; whichever
+    // object carries S1 afterwards is the one linked.
+    for (const bool byBack : {false, true}) {
+        SCOPED_TRACE(byBack ? "back" : "forward");
+        TGeodesyBook book;
+        TTraversePoint* x = book.AddFieldTraverse()->Stations[0].get();
+        TFieldTraverse* t = Build(book, Forward, {});
+        t->Stations[0]->SetLinkedPoint(x);
+        Dialog.AnswerByBack = byBack;
+
+        t->Inverse();
+        for (const auto& s : t->Stations)
+            EXPECT_EQ(s->GetLinkedPoint(), s->Number == "S1" ? x : nullptr) << s->Number;
+    }
+}
+
+TEST_F(TraverseInversion, LinkChainsThroughOtherTraversesTurnAround)
+{
+    // The begin point stands on X, which stands on the end point; reversed,
+    // the end point stands on X and X on the begin point. No step in between
+    // may be refused as a cycle.
+    TGeodesyBook book;
+    TTraversePoint* x = book.AddFieldTraverse()->Stations[0].get();
+    TFieldTraverse* t = book.AddFieldTraverse();
+    t->BeginPoint->SetNumber("B");
+    t->EndPoint->SetNumber("E");
+    t->BeginPoint->SetLinkedPoint(x);
+    x->SetLinkedPoint(t->EndPoint.get());
+
+    t->Inverse();
+    EXPECT_EQ(t->BeginPoint->Number, "E");
+    EXPECT_EQ(t->BeginPoint->GetLinkedPoint(), nullptr);
+    EXPECT_EQ(t->EndPoint->GetLinkedPoint(), x);
+    EXPECT_EQ(x->GetLinkedPoint(), t->BeginPoint.get());
+}
+
+TEST_F(TraverseInversion, TheAngleAtTheNewEndIsTheOneMeasuredAtTheOldBegin)
+{
+    // Without the aiming begin point's coordinates the angle at the new end
+    // cannot come from directions: it is the old first angle seen from the
+    // other side, 360 - 310 degrees.
+    for (const bool preferCoordinates : {true, false}) {
+        TGeodesyBook book;
+        TFieldTraverse* t = Build(book, Forward, {});
+        t->AimingBeginPoint->Position = {NaN, NaN};
+        Dialog.AnswerPreferCoordinates = preferCoordinates;
+
+        t->Inverse();
+        EXPECT_NEAR(t->AimingEndPoint->GetHorzAngle(), Deg(50), CloseAngle);
     }
 }
