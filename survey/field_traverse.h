@@ -67,6 +67,7 @@ public:
 
     bool GetVertAnglesAreFromZenith() const override;
     void SetVertAnglesAreFromZenith(bool Value) override;
+    TComClass<TMeasuring> GetComClass() override;
 
     // The measuring record, then the traverse's values, its points, surveys
     // and additional points. Reading expects the traverse as its

@@ -7,12 +7,15 @@
 // UndefinedValue. Points are owned by their container (survey, traverse) and
 // refer to one another by plain pointers.
 
+#include "foundation/automation/com_object_link.h"
 #include "foundation/geometry_records.h"
 #include "foundation/values.h"
+#include "platform/com/com_ptr.h"
 
 #include <cstdint>
 #include <string>
 
+class IGeoPoint;
 class TGeodesyBook;
 class TStream;
 
@@ -61,6 +64,16 @@ public:
 
     // Stores the number as given, blanks included.
     void SetNumber(const std::string& Text);
+
+    // The weak link to the point's automation object (which it does not
+    // keep alive), and the point's automation handle.
+    TComObjectLink ComObject{this};
+    // The class of the point's automation object; the plain IGeoPoint
+    // object for a class without one of its own.
+    virtual TComClass<TCustomGeoPoint> GetComClass();
+    // The point's automation object, made on the first request and the
+    // same while it lives.
+    ComPtr<IGeoPoint> GetComObject();
 
     // Texts of the grids and exports: X and Y of GetCalcPosition and
     // GetCalcHeight at the default number precision; empty when unknown.

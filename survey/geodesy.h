@@ -5,7 +5,8 @@
 //   geodesy_book.h        TGeodesyBook: the traverses, point identifiers, axes, the .vgb file
 //   field_traverse.h      TFieldTraverse: the chain of stations and its type;
 //                         its recalculation and closures (traverse_recalc.cpp,
-//                         angle_, coordinate_, height_adjustment.cpp)
+//                         angle_, coordinate_, height_adjustment.cpp); its
+//                         inversion (traverse_inversion.cpp)
 //   measuring.h           TMeasuring: corrections and conventions of a traverse or survey
 //   survey.h              TSurvey: a picket survey from one station
 //   geo_point.h           TCustomGeoPoint: position, height, number, identifier
@@ -20,7 +21,9 @@
 //   intersection_add_point.h  TIntersectionAddPoint: the nine intersections
 //   intersection_math.h   the intersection constructions, forward and backward
 //   additional_point_kinds.h  the kinds of additional points as numbered outside
-//   point_references.h    removing the references to a point
+//   point_references.h    asking about and removing the references to a point
+//   point_replacement.h   replacing the references to a point by another
+//   point_clipboard.h     the clipboard formats of stations and survey points
 //   stored_links.h        references as a book file stores them (point identifiers)
 //   additional_point_file.h  the class codes framing additional points in a book file
 //   point_tree_nodes.h    the point-picking tree the book fills for dialogs
@@ -44,7 +47,9 @@
 #include "survey/known_add_point.h"
 #include "survey/measure_add_point.h"
 #include "survey/measuring.h"
+#include "survey/point_clipboard.h"
 #include "survey/point_references.h"
+#include "survey/point_replacement.h"
 #include "survey/point_tree_nodes.h"
 #include "survey/range_add_point.h"
 #include "survey/record_counts.h"

@@ -5,8 +5,12 @@
 // horizontal angles, visibility on the plan and the switch that makes given
 // coordinates win over the measurements.
 
+#include "foundation/automation/com_object_link.h"
+#include "platform/com/com_ptr.h"
+
 #include <string>
 
+class IMeasuring;
 class TGeodesyBook;
 class TStream;
 
@@ -31,6 +35,15 @@ public:
     virtual void SetVertAnglesAreFromZenith(bool Value);
     // The correction added to every measured horizontal angle.
     virtual double GetHorzAngleCorrection() const;
+
+    // The weak link to the measuring's automation object (which it does not
+    // keep alive), and the measuring's automation handle.
+    TComObjectLink ComObject{this};
+    // The class of the automation object: TCSurvey, TCFieldTraverse.
+    virtual TComClass<TMeasuring> GetComClass() = 0;
+    // The measuring's automation object, made on the first request and the
+    // same while it lives.
+    ComPtr<IMeasuring> GetComObject();
 
     // Writes, respectively reads, the measuring's record of the book file;
     // a survey or traverse appends its own part. DropLinks makes a survey

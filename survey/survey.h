@@ -36,6 +36,7 @@ public:
     // The horizontal correction less the limb reading, so that angles are
     // counted from the aiming direction.
     double GetHorzAngleCorrection() const override;
+    TComClass<TMeasuring> GetComClass() override;
 
     // The measuring record, then the limb, the instrument height, the
     // identifiers of the two stations and the points; points read are

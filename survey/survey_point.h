@@ -27,4 +27,6 @@ public:
     // The survey's instrument height.
     double GetInstrumentHeight() const override;
     TMeasuring* GetMeasuring() const override;
+    // TCSurveyPoint.
+    TComClass<TCustomGeoPoint> GetComClass() override;
 };

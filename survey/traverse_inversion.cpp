@@ -136,12 +136,156 @@ void SwapSights(TTraversePoint* ForwardOf, TTraversePoint* BackOf)
     std::swap(ForwardOf->VaneHeight, BackOf->BackVaneHeight);
 }
 
+// The legs as the forward measurements give them, in list order.
+std::vector<TRecordedLeg> RecordLegs(TFieldTraverse* T)
+{
+    std::vector<TRecordedLeg> legs;
+    for (const auto& station : T->Stations) {
+        TCustomGeoPoint* source = station->GetSourceStation();
+        legs.push_back({station->GetPosition(), station->Height, station->GetHorzLength(),
+                        station->GetDirAngle(), source ? station->Height - source->GetCalcHeight() : NaN});
+    }
+    return legs;
+}
+
+// The end points change places with the begin points as the type allows,
+// each with what belongs to it. The instrument heights of the first and
+// the last set-up change ends too; the end point's is kept in the last
+// element of the station list.
+void ExchangeEnds(TFieldTraverse* T)
+{
+    TTraversePoint* last = T->Stations.back().get();
+    const double beginInstrument = T->BeginPoint->InstrumentHeight;
+    const double endInstrument = last->InstrumentHeight;
+    switch (T->GetFieldTraverseType()) {
+    case FieldTraverseLocked:
+        // The polygon ends on its orientation point: the two begin points
+        // change places, and the end points stay linked to them by the type.
+        T->AimingBeginPoint->InstrumentHeight = endInstrument;
+        ExchangePoints(T, T->BeginPoint.get(), T->AimingBeginPoint.get());
+        T->EndPoint->SetLinkedPoint(T->AimingBeginPoint.get());
+        T->AimingEndPoint->SetLinkedPoint(T->BeginPoint.get());
+        break;
+    case FieldTraverseClosed:
+        // Returns to its begin point: only the two set-ups there change order.
+        T->BeginPoint->InstrumentHeight = endInstrument;
+        T->EndPoint->SetLinkedPoint(T->BeginPoint.get());
+        T->AimingEndPoint->SetLinkedPoint(T->AimingBeginPoint.get());
+        break;
+    default: {
+        // Orientations given as direction angles belong to their ends (the
+        // type without adjoining angles only keeps a provisional one).
+        const bool givenDirections =
+            T->IsAimingDirAngle && T->GetFieldTraverseType() != FieldTraverseWithoutAdjoining;
+        const double beginDirection = T->AimingBeginPoint->DirAngle;
+        const double endDirection = T->AimingEndPoint->DirAngle;
+        T->EndPoint->InstrumentHeight = endInstrument;
+        ExchangePoints(T, T->BeginPoint.get(), T->EndPoint.get());
+        ExchangePoints(T, T->AimingBeginPoint.get(), T->AimingEndPoint.get());
+        if (givenDirections) {
+            T->AimingBeginPoint->DirAngle = endDirection;
+            T->AimingEndPoint->DirAngle = beginDirection;
+        }
+        break;
+    }
+    }
+    T->EndPoint->InstrumentHeight = beginInstrument;
+    last->InstrumentHeight = beginInstrument;
+}
+
+// The new legs from the forward measurements walked backwards: every
+// station object now ends another leg, so what it measured before is
+// emptied, together with the back sights, and the new leg is derived from
+// what was recorded. A0 is the old angle at the begin point; Vane stands
+// on the new end point.
+void ApplyForwardMeasurements(TFieldTraverse* T, const std::vector<TRecordedLeg>& Legs,
+                              bool PreferCoordinates, double Vane, double A0)
+{
+    const int n = T->GetStationCount();
+    TTraversePoint* last = T->Stations.back().get();
+    for (const auto& station : T->Stations) {
+        station->Length = NaN;
+        station->DirAngle = UndefinedValue;
+        station->HorzAngle = UndefinedValue;
+        station->VertAngle = UndefinedValue;
+        station->BackLength = NaN;
+        station->BackVertAngle = UndefinedValue;
+        station->BackVaneHeight = NaN;
+    }
+    last->SetVaneHeight(Vane);
+
+    if (!PreferCoordinates) {
+        // Leg k is the recorded leg n - 1 - k walked the other way.
+        for (int k = 0; k < n; ++k) {
+            TTraversePoint* station = T->Stations[k].get();
+            const TRecordedLeg& leg = Legs[n - 1 - k];
+            FitLeg(station, leg.HorzLength, station->GetSourceStation()->GetCalcHeight() - leg.DH);
+            station->SetDirAngle(IsUndefined(leg.Direction) ? UndefinedValue
+                                                            : static_cast<double>(leg.Direction + Pi));
+        }
+        T->AimingEndPoint->SetHorzAngle(ReversedAngle(A0));
+        return;
+    }
+
+    // The stations before the last are the recorded ones in reverse order
+    // (element k was element n - 2 - k); the last element ends at the new
+    // end point, where its link puts it when it has one. In list order, so
+    // that every source is in place before the leg from it is derived.
+    for (int k = 0; k < n; ++k) {
+        TTraversePoint* station = T->Stations[k].get();
+        const bool isLast = k == n - 1;
+        const TModelPoint position = isLast ? T->EndPoint->GetCalcPosition() : Legs[n - 2 - k].Position;
+        const double height = isLast ? T->EndPoint->GetCalcHeight() : Legs[n - 2 - k].Height;
+        FitLeg(station, ModelPointDistance(station->GetSourcePosition(), position), height);
+        station->SetPosition(position);
+    }
+    // The angle at the new end from the directions there; without them, the
+    // old first angle seen from the other side.
+    const double endDirection = T->AimingEndPoint->GetDirAngle();
+    if (!IsUndefined(endDirection))
+        T->AimingEndPoint->SetHorzAngle(static_cast<double>(Pi - endDirection + last->GetDirAngle()));
+    else if (!IsUndefined(A0))
+        T->AimingEndPoint->SetHorzAngle(ReversedAngle(A0));
+}
+
+// The back sights become the forward ones: element k takes the sights of
+// its mirror n - 1 - k with forward and back exchanged, the angles move to
+// the station where they were measured, and the stations change places
+// (the objects stay, their identities move). A0 is the old angle at the
+// begin point.
+void ApplyBackMeasurements(TFieldTraverse* T, double A0)
+{
+    const int n = T->GetStationCount();
+    for (int k = 0; k <= n - 1 - k; ++k) {
+        TTraversePoint* a = T->Stations[k].get();
+        TTraversePoint* b = T->Stations[n - 1 - k].get();
+        if (a == b) {
+            SwapSights(a, a);
+        } else {
+            SwapSights(a, b);
+            SwapSights(b, a);
+        }
+    }
+    std::swap(T->Stations[0]->HorzAngle, T->AimingEndPoint->HorzAngle);
+    for (int j = 1; j < n - j; ++j)
+        std::swap(T->Stations[j]->HorzAngle, T->Stations[n - j]->HorzAngle);
+    for (int k = 0; k < n - 2 - k; ++k)
+        ExchangeStations(T, T->Stations[k].get(), T->Stations[n - 2 - k].get());
+
+    // The angles are seen from the other side now.
+    for (const auto& station : T->Stations) {
+        station->SetHorzAngle(ReversedAngle(station->GetHorzAngle()));
+        station->SetDirAngle(station->GetDirAngle());
+        station->SetVertAngle(station->VertAngle);
+    }
+    T->AimingEndPoint->SetHorzAngle(ReversedAngle(A0));
+}
+
 } // namespace
 
 void TFieldTraverse::Inverse()
 {
-    const int n = GetStationCount();
-    if (n == 0)
+    if (Stations.empty())
         return;
     TTraversePoint* first = Stations[0].get();
 
@@ -154,133 +298,19 @@ void TFieldTraverse::Inverse()
     if (!SurveyEditorHooks().InverseFieldTraverseDialog(byBack, preferCoordinates, vane))
         return;
 
-    const double a0 = first->GetHorzAngle();  // the angle at the begin point
-    std::vector<TRecordedLeg> legs;
-    if (!byBack)
-        for (const auto& station : Stations) {
-            TCustomGeoPoint* source = station->GetSourceStation();
-            legs.push_back({station->GetPosition(), station->Height, station->GetHorzLength(),
-                            station->GetDirAngle(),
-                            source ? station->Height - source->GetCalcHeight() : NaN});
-        }
-
-    // The instrument heights at the two ends; the end point's is kept in the
-    // last element of the station list. They change ends with the points.
-    TTraversePoint* last = Stations.back().get();
-    const double beginInstrument = BeginPoint->InstrumentHeight;
-    const double endInstrument = last->InstrumentHeight;
-    switch (FieldTraverseType) {
-    case FieldTraverseLocked:
-        // The polygon ends on its orientation point: the two begin points
-        // change places, and the end points stay linked to them by the type.
-        AimingBeginPoint->InstrumentHeight = endInstrument;
-        ExchangePoints(this, BeginPoint.get(), AimingBeginPoint.get());
-        EndPoint->SetLinkedPoint(AimingBeginPoint.get());
-        AimingEndPoint->SetLinkedPoint(BeginPoint.get());
-        break;
-    case FieldTraverseClosed:
-        // Returns to its begin point: only the two set-ups there change order.
-        BeginPoint->InstrumentHeight = endInstrument;
-        EndPoint->SetLinkedPoint(BeginPoint.get());
-        AimingEndPoint->SetLinkedPoint(AimingBeginPoint.get());
-        break;
-    default: {
-        // Orientations given as direction angles belong to their ends (the
-        // type without adjoining angles only keeps a provisional one).
-        const bool givenDirections = IsAimingDirAngle && FieldTraverseType != FieldTraverseWithoutAdjoining;
-        const double beginDirection = AimingBeginPoint->DirAngle;
-        const double endDirection = AimingEndPoint->DirAngle;
-        EndPoint->InstrumentHeight = endInstrument;
-        ExchangePoints(this, BeginPoint.get(), EndPoint.get());
-        ExchangePoints(this, AimingBeginPoint.get(), AimingEndPoint.get());
-        if (givenDirections) {
-            AimingBeginPoint->DirAngle = endDirection;
-            AimingEndPoint->DirAngle = beginDirection;
-        }
-        break;
-    }
-    }
-    EndPoint->InstrumentHeight = beginInstrument;
-    last->InstrumentHeight = beginInstrument;
-
+    const double a0 = first->GetHorzAngle();
+    const std::vector<TRecordedLeg> legs = byBack ? std::vector<TRecordedLeg>() : RecordLegs(this);
+    ExchangeEnds(this);
     if (!byBack)
         std::reverse(Stations.begin(), Stations.end() - 1);
     RelinkSources();
+    // The measurements of the special points from their new sources.
     for (TTraversePoint* point :
          {AimingBeginPoint.get(), BeginPoint.get(), AimingEndPoint.get(), EndPoint.get()})
         PlaceGiven(point, point->GetPosition());
 
-    if (!byBack) {
-        // Every object now ends another leg: what it measured before is
-        // emptied and the new leg is derived from what was recorded.
-        for (const auto& station : Stations) {
-            station->Length = NaN;
-            station->DirAngle = UndefinedValue;
-            station->HorzAngle = UndefinedValue;
-            station->VertAngle = UndefinedValue;
-            station->BackLength = NaN;
-            station->BackVertAngle = UndefinedValue;
-            station->BackVaneHeight = NaN;
-        }
-        last->SetVaneHeight(vane);
-        if (preferCoordinates) {
-            // The stations before the last are the recorded ones in reverse
-            // order (element k was element n - 2 - k); the last element ends
-            // at the new end point. In list order, so that every source is
-            // in place before the leg from it is derived.
-            for (int k = 0; k < n; ++k) {
-                TTraversePoint* station = Stations[k].get();
-                const bool isLast = k == n - 1;
-                const TModelPoint position = isLast ? EndPoint->GetPosition() : legs[n - 2 - k].Position;
-                const double height = isLast ? EndPoint->Height : legs[n - 2 - k].Height;
-                FitLeg(station, ModelPointDistance(station->GetSourcePosition(), position), height);
-                station->SetPosition(position);
-            }
-            const double endDirection = AimingEndPoint->GetDirAngle();
-            if (!IsUndefined(endDirection))
-                AimingEndPoint->SetHorzAngle(static_cast<double>(Pi - endDirection + last->GetDirAngle()));
-            else if (!IsUndefined(a0))
-                AimingEndPoint->SetHorzAngle(ReversedAngle(a0));
-        } else {
-            // Leg k is the recorded leg n - 1 - k walked the other way.
-            for (int k = 0; k < n; ++k) {
-                TTraversePoint* station = Stations[k].get();
-                const TRecordedLeg& leg = legs[n - 1 - k];
-                const double direction =
-                    IsUndefined(leg.Direction) ? UndefinedValue : static_cast<double>(leg.Direction + Pi);
-                FitLeg(station, leg.HorzLength, station->GetSourceStation()->GetCalcHeight() - leg.DH);
-                station->SetDirAngle(direction);
-            }
-            AimingEndPoint->SetHorzAngle(ReversedAngle(a0));
-        }
-        return;
-    }
-
-    // By the back measurements: element k takes the sights of its mirror
-    // n - 1 - k with forward and back exchanged; the angles move to the
-    // station where they were measured, and the stations exchange their
-    // places (the objects stay, their identities move).
-    for (int k = 0; k <= n - 1 - k; ++k) {
-        TTraversePoint* a = Stations[k].get();
-        TTraversePoint* b = Stations[n - 1 - k].get();
-        if (a == b) {
-            SwapSights(a, a);
-        } else {
-            SwapSights(a, b);
-            SwapSights(b, a);
-        }
-    }
-    std::swap(first->HorzAngle, AimingEndPoint->HorzAngle);
-    for (int j = 1; j < n - j; ++j)
-        std::swap(Stations[j]->HorzAngle, Stations[n - j]->HorzAngle);
-    for (int k = 0; k < n - 2 - k; ++k)
-        ExchangeStations(this, Stations[k].get(), Stations[n - 2 - k].get());
-
-    // The angles are seen from the other side now.
-    for (const auto& station : Stations) {
-        station->SetHorzAngle(ReversedAngle(station->GetHorzAngle()));
-        station->SetDirAngle(station->GetDirAngle());
-        station->SetVertAngle(station->VertAngle);
-    }
-    AimingEndPoint->SetHorzAngle(ReversedAngle(a0));
+    if (byBack)
+        ApplyBackMeasurements(this, a0);
+    else
+        ApplyForwardMeasurements(this, legs, preferCoordinates, vane, a0);
 }

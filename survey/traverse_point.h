@@ -87,6 +87,9 @@ public:
     // end; nullptr after the aiming end.
     TCustomSurveyPoint* GetNextPoint() const override;
     TMeasuring* GetMeasuring() const override;
+    // TCLinkedTraversePoint for the two aiming points, TCTraversePoint for
+    // the others.
+    TComClass<TCustomGeoPoint> GetComClass() override;
     // The mean of the forward and back horizontal lengths, or the one known.
     double GetHorzLength() override;
     // Sets the forward and back slope lengths from a horizontal length.

@@ -449,3 +449,46 @@ TEST_F(TraverseInversion, TheAngleAtTheNewEndIsTheOneMeasuredAtTheOldBegin)
         EXPECT_NEAR(t->AimingEndPoint->GetHorzAngle(), Deg(50), CloseAngle);
     }
 }
+
+TEST_F(TraverseInversion, AClosedTraverseRunsTheOtherWayRound)
+{
+    // A square from B (0, 0), oriented on A (100, 0): B, S1 (0, 100), S2
+    // (100, 100) and back to B. Right angles 270, 270, 315 and 45 degrees.
+    // The end point has no coordinates of its own: its link to B gives them.
+    for (const bool preferCoordinates : {true, false}) {
+        SCOPED_TRACE(preferCoordinates ? "coordinates" : "angles and lengths");
+        TGeodesyBook book;
+        TFieldTraverse* t = book.AddFieldTraverse();
+        t->AddStation();
+        t->AddStation();
+        t->SetFieldTraverseType(FieldTraverseClosed);
+        t->AimingBeginPoint->Position = {100, 0};
+        t->BeginPoint->Position = {0, 0};
+        t->Stations[0]->SetNumber("S1");
+        t->Stations[1]->SetNumber("S2");
+        const double angles[] = {270, 270, 315};
+        const double lengths[] = {100, 100, 100 * M_SQRT2};
+        for (int k = 0; k < 3; ++k) {
+            t->Stations[k]->HorzAngle = Deg(angles[k]);
+            t->Stations[k]->Length = lengths[k];
+        }
+        t->AimingEndPoint->HorzAngle = Deg(45);
+        t->Recalculate(t->BeginPoint.get());
+        Dialog.AnswerPreferCoordinates = preferCoordinates;
+
+        t->Inverse();
+        t->Recalculate(t->BeginPoint.get());
+        EXPECT_EQ(t->Stations[0]->Number, "S2");
+        EXPECT_EQ(t->Stations[1]->Number, "S1");
+        const double expected[][2] = {{100, 100}, {0, 100}, {0, 0}};
+        const double reversedAngles[] = {315, 45, 90};  // 360 less 45 (at B), 315 (S2), 270 (S1)
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(t->Stations[k]->GetCorrectedX(), expected[k][0], Close) << k;
+            EXPECT_NEAR(t->Stations[k]->GetCorrectedY(), expected[k][1], Close) << k;
+            EXPECT_NEAR(t->Stations[k]->GetHorzAngle(), Deg(reversedAngles[k]), CloseAngle) << k;
+        }
+        EXPECT_NEAR(t->AimingEndPoint->GetHorzAngle(), Deg(90), CloseAngle);
+        EXPECT_NEAR(t->AngleDiscrepancy, 0, CloseAngle);
+        EXPECT_EQ(t->EndPoint->GetLinkedPoint(), t->BeginPoint.get());
+    }
+}
