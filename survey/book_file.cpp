@@ -128,6 +128,7 @@ void TGeodesyBook::TakeTraversesFrom(TGeodesyBook& Source)
         for (const auto& point : traverse->AdditionalPoints)
             point->Book = this;
     }
+    NotifyFieldTraversesClearing();
     FieldTraverses = std::move(Source.FieldTraverses);
 }
 

@@ -11,4 +11,7 @@ public:
 
     // The fourth corner; (NaN, NaN) while a range point is unknown.
     void Calculate() override;
+
+    // Its automation object is a TCFrom3AddPoint.
+    TComClass<TCustomGeoPoint> GetComClass() override;
 };

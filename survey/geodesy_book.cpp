@@ -8,7 +8,7 @@
 
 TGeodesyBook::TGeodesyBook() = default;
 
-TGeodesyBook::~TGeodesyBook() = default;
+TGeodesyBook::~TGeodesyBook() { NotifyFieldTraversesClearing(); }
 
 TFieldTraverse* TGeodesyBook::GetFieldTraverse(int Index) const
 {

@@ -7,15 +7,19 @@
 // one, and surveys and additional points depend only on earlier or their own
 // traverses.
 
+#include "foundation/automation/com_object_link.h"
 #include "foundation/system_axes.h"
+#include "platform/com/com_ptr.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+class IGeodesyBook;
 class TCustomGeoPoint;
 class TFieldTraverse;
+class TGeodesyBookObserver;
 class TPointTreeNodes;
 class TStream;
 struct TPointTreeOptions;
@@ -28,6 +32,9 @@ public:
     TGeodesyBook& operator=(const TGeodesyBook&) = delete;
 
     std::vector<std::unique_ptr<TFieldTraverse>> FieldTraverses;
+    // The weak link to the book's automation object and the book's
+    // automation handle; cleared before the traverses are freed.
+    TComObjectLink ComObject{this};
     int32_t LastId = 0;  // the last point identifier handed out
     TSystemAxes SystemAxes = saXup_Yright;
     double SystemAxesRotation = 0;  // rotation of the axes shown on the plan
@@ -39,6 +46,22 @@ public:
     // Appends a new traverse and returns it.
     TFieldTraverse* AddFieldTraverse();
     void SetSystemAxes(TSystemAxes Axes);
+
+    // Removes every reference from the other traverses to the points of
+    // traverse Index, tells the observers, then deletes and frees the
+    // traverse. An Index outside the list raises the list-index error and
+    // changes nothing.
+    void DeleteFieldTraverse(int Index);
+
+    // Observers (not owned) hear before traverses are freed: one deleted,
+    // or all of them when a load replaces them or the book is destroyed. An
+    // observer removes itself before it dies.
+    void AddObserver(TGeodesyBookObserver* Observer);
+    void RemoveObserver(TGeodesyBookObserver* Observer);
+
+    // The book's automation object (TCGeodesyBook), made on the first
+    // request and the same while it lives.
+    ComPtr<IGeodesyBook> GetComObject();
 
     // Hands out the next point identifier.
     int32_t NextId();
@@ -78,4 +101,8 @@ private:
     void ResolveStoredLinks();
     // Takes the traverses of Source over, which then belong to this book.
     void TakeTraversesFrom(TGeodesyBook& Source);
+    // Tells the observers that every traverse is about to be freed.
+    void NotifyFieldTraversesClearing();
+
+    std::vector<TGeodesyBookObserver*> FObservers;
 };

@@ -86,6 +86,9 @@ public:
     void SaveToStream(TStream& Stream) const override;
     void LoadFromStream(TStream& Stream) override;
 
+    // Its automation object is a TCIntersectionAddPoint.
+    TComClass<TCustomGeoPoint> GetComClass() override;
+
 private:
     uint8_t IntersectionType;
     uint8_t AdditionalParam;

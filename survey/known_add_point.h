@@ -7,4 +7,7 @@
 class TKnownAddPoint : public TAdditionalPoint {
 public:
     using TAdditionalPoint::TAdditionalPoint;
+
+    // Its automation object is a TCKnownAddPoint.
+    TComClass<TCustomGeoPoint> GetComClass() override;
 };

@@ -50,4 +50,7 @@ public:
     // HorzAngle, DirAngle, VertAngle.
     void SaveToStream(TStream& Stream) const override;
     void LoadFromStream(TStream& Stream) override;
+
+    // Its automation object is a TCMeasureAddPoint.
+    TComClass<TCustomGeoPoint> GetComClass() override;
 };

@@ -9,36 +9,29 @@
 #include "typelib/library_ids.h"
 #include "typelib/type_library.h"
 
-namespace {
-
-// Registers T as the class of coclass ClassId unless a factory is already
-// registered under it.
-template <class T>
-void Register(const CLSID& ClassId)
+void RegisterCoClassFactory(const CLSID& ClassId, const std::function<void(TComClassInfo)>& Register)
 {
     if (ComClassManager().GetFactoryFromClassID(ClassId) != nullptr)
         return;
     try {
-        RegisterAutoObjectFactory<T>(CoClassFactoryInfo(ClassId));
+        Register(CoClassFactoryInfo(ClassId));
     } catch (const Exception&) {
         // A class that cannot be registered is left out; the others must
         // still be served.
     }
 }
 
-} // namespace
-
 void RegisterGeometryFactories()
 {
-    Register<TCPoint>(CLSID_Point);
-    Register<TCPoint3D>(CLSID_Point3D);
-    Register<TCRect>(CLSID_Rect);
-    Register<TCParallelogram>(CLSID_Parallelogram);
-    Register<TCFlatPoint>(CLSID_FlatPoint);
-    Register<TCFlatRect>(CLSID_FlatRect);
-    Register<TCModelPoint>(CLSID_ModelPoint);
-    Register<TCModelRect>(CLSID_ModelRect);
-    Register<TCModelParallelogram>(CLSID_ModelParallelogram);
+    RegisterCoClassFactory<TCPoint>(CLSID_Point);
+    RegisterCoClassFactory<TCPoint3D>(CLSID_Point3D);
+    RegisterCoClassFactory<TCRect>(CLSID_Rect);
+    RegisterCoClassFactory<TCParallelogram>(CLSID_Parallelogram);
+    RegisterCoClassFactory<TCFlatPoint>(CLSID_FlatPoint);
+    RegisterCoClassFactory<TCFlatRect>(CLSID_FlatRect);
+    RegisterCoClassFactory<TCModelPoint>(CLSID_ModelPoint);
+    RegisterCoClassFactory<TCModelRect>(CLSID_ModelRect);
+    RegisterCoClassFactory<TCModelParallelogram>(CLSID_ModelParallelogram);
 }
 
-void RegisterGeodesyAngleFactory() { Register<TCGeodesyAngle>(CLSID_GeodesyAngle); }
+void RegisterGeodesyAngleFactory() { RegisterCoClassFactory<TCGeodesyAngle>(CLSID_GeodesyAngle); }

@@ -76,7 +76,7 @@ HRESULT TCCustomGeoPointOf<I>::Set_KindDescription(const WideString& Value)
 template <class I>
 HRESULT TCCustomGeoPointOf<I>::Get_Handle(OLE_HANDLE* Value)
 {
-    return this->SafeCall([&] { *Value = this->ModelHandle(); });
+    return this->ReadHandle(Value);
 }
 
 template <class I>

@@ -11,10 +11,9 @@
 // angle less the correction.
 
 #include "survey/automation/linked_traverse_point_object.h"
+#include "typelib/angle_interface.h"
 
 #include <cstdint>
-
-class IGeodesyAngle;
 
 template <class I>
 class TCCustomSurveyPointOf : public TCLinkedTraversePointOf<I> {

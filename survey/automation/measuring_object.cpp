@@ -9,7 +9,7 @@
 template <class I>
 HRESULT TCMeasuringOf<I>::Get_Handle(OLE_HANDLE* Value)
 {
-    return this->SafeCall([&] { *Value = this->ModelHandle(); });
+    return this->ReadHandle(Value);
 }
 
 template <class I>

@@ -16,7 +16,8 @@
 // Both run inside the failure convention (TAutoObject::SafeCall). A detached
 // object (its model object is gone) succeeds without running the work: a
 // get answers the empty value of its type (0, false, "", nil), a put or
-// method changes nothing.
+// method changes nothing. A get given no place for its result fails with
+// E_POINTER and does nothing.
 //
 // ComObjectAs<J>(Model) gives a model object's automation object as the
 // interface J a member declares, or nil for no model object.
@@ -61,12 +62,21 @@ protected:
     }
     // The model object's handle; 0 when detached.
     OLE_HANDLE ModelHandle() const { return FModel ? FModel->Handle() : 0; }
+    // The Handle get: *Value := ModelHandle.
+    HRESULT ReadHandle(OLE_HANDLE* Value)
+    {
+        if (Value == nullptr)
+            return E_POINTER;
+        return this->SafeCall([&] { *Value = ModelHandle(); });
+    }
 
     // A get: *Value := Read (the model object as M), or the empty value when
     // detached. Read may return a ComPtr, whose reference goes to the caller.
     template <class M = TModel, class T, class F>
     HRESULT ReadModel(T* Value, F&& Read)
     {
+        if (Value == nullptr)
+            return E_POINTER;
         return this->SafeCall([&] {
             *Value = T{};
             M* m = ModelAs<M>();

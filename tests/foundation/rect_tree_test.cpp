@@ -187,6 +187,47 @@ TEST(RectTree, SixteenDisjointItemsSplitTheRootLeaf)
     EXPECT_EQ(CheckTree(tree, all), "");
 }
 
+TEST(RectTree, EqualGrowthGoesToTheSmallerNode)
+{
+    // In insertion order: L = [0,1]x[0,1], H = [0,100]x[0,100], six squares
+    // right of L, seven half-unit squares at x 50..56.5, y 55..55.5, and
+    // R = [60,61]x[60,61]. Both axes separate L and R by 59 over an extent
+    // of 100, so the Y pair (R highest bottom, L lowest top) are the seeds:
+    // R starts the new node, L stays in the old one. The cluster joins R; H
+    // grows either seed by 9999 and the tie sends it to L's node, as do the
+    // squares near L.
+    TItem items[17];
+    items[0].Rect = Box(0, 0, 1, 1);
+    items[1].Rect = Box(0, 0, 100, 100);
+    for (int k = 1; k <= 6; ++k)
+        items[1 + k].Rect = Box(2 * k, 0, 2 * k + 1, 1);
+    for (int k = 0; k <= 6; ++k)
+        items[8 + k].Rect = Box(50 + k, 55, 50.5 + k, 55.5);
+    items[15].Rect = Box(60, 60, 61, 61);
+    TItemTree tree;
+    for (int i = 0; i < 16; ++i)
+        tree.Add(&items[i]);
+    tree.InsertPending();
+    ASSERT_EQ(tree.Height(), 2);
+    const auto* withL = static_cast<const TRectTreeNode*>(tree.Root()->Entries[0]);
+    const auto* withR = static_cast<const TRectTreeNode*>(tree.Root()->Entries[1]);
+    EXPECT_EQ(withL->Count, 8);
+    EXPECT_EQ(withR->Count, 8);
+    EXPECT_EQ(withL->Entries[0], &items[0]);
+    EXPECT_EQ(withR->Entries[0], &items[15]);
+    EXPECT_TRUE(SameRect(withL->Rect, Box(0, 0, 100, 100)));
+    EXPECT_TRUE(SameRect(withR->Rect, Box(50, 55, 61, 61)));
+
+    // A point inside both grows neither; the smaller node takes it although
+    // the larger one comes first.
+    items[16].Rect = At(58, 58);
+    tree.Add(&items[16]);
+    tree.InsertPending();
+    EXPECT_EQ(withL->Count, 8);
+    ASSERT_EQ(withR->Count, 9);
+    EXPECT_EQ(withR->Entries[8], &items[16]);
+}
+
 // Without removals every node but the root holds 7 to 15 entries.
 void CheckFill(const TRectTreeNode* node, int level, bool root, std::string& failure)
 {

@@ -317,3 +317,92 @@ TEST(SurveyPoint, NewPointWithoutBookOrSurvey)
     EXPECT_EQ(point.Height, 5);
     EXPECT_TRUE(std::isnan(point.Position.X));
 }
+
+TEST_F(PicketFromStation, OrientationGivenAsADirection)
+{
+    // The aiming begin point holds the direction from the begin point to it;
+    // its coordinates are then not used.
+    Traverse->IsAimingDirAngle = true;
+    Traverse->AimingBeginPoint->DirAngle = Deg(30);
+    EXPECT_NEAR(Point->GetBaseDirAngle(), Deg(-150), 1e-12);
+    Point->SetHorzAngle(0);  // straight at the aiming point
+    EXPECT_NEAR(Point->DirAngle, Deg(30), 1e-12);
+    EXPECT_NEAR(Point->Position.X, 186.602540, 1e-6);
+    EXPECT_NEAR(Point->Position.Y, 250, 1e-9);
+
+    // Any other aiming station without coordinates orients nothing: the
+    // reading is kept, the point loses its place.
+    Survey->AimingStation = Traverse->Stations[0].get();
+    EXPECT_EQ(Point->GetBaseDirAngle(), UndefinedValue);
+    Point->SetHorzAngle(Deg(10));
+    EXPECT_NEAR(Point->HorzAngle, Deg(350), 1e-12);  // read left
+    EXPECT_EQ(Point->DirAngle, UndefinedValue);
+    EXPECT_TRUE(std::isnan(Point->Position.X) && std::isnan(Point->Position.Y));
+}
+
+TEST_F(PicketFromStation, CorrectionsOfLengthAndVerticalAngle)
+{
+    Survey->LengthCorrection = 0.05;
+    Survey->VertAngleCorrection = Sec(30);
+    Point->SetDirAngle(Deg(30));
+    Point->SetVertAngle(Deg(2));
+    EXPECT_DOUBLE_EQ(Point->GetCorrectedLength(), 100.05);
+    EXPECT_NEAR(Point->GetCorrectedVertAngle(), Deg(2) + Sec(30), 1e-15);
+    EXPECT_NEAR(Point->GetHorzLength(), 99.988543, 1e-6);
+    EXPECT_NEAR(Point->Position.X, 186.592619, 1e-6);
+    EXPECT_NEAR(Point->Position.Y, 249.994272, 1e-6);
+    EXPECT_NEAR(Point->Height, 53.806237, 1e-6);
+    // The measured horizontal length is taken from the stored slope length.
+    EXPECT_NEAR(Point->GetMeasuredHorzLength(), 100 * std::cos(Deg(2) + Sec(30)), 1e-9);
+    // The correction comes off the slope length a horizontal length gives.
+    Point->SetHorzLength(50);
+    EXPECT_NEAR(Point->Length, 49.980732, 1e-6);
+    // A new vane height moves the height by the difference.
+    Point->SetLength(100);
+    Point->SetVaneHeight(2.2);
+    EXPECT_NEAR(Point->Height, 52.806237, 1e-6);
+}
+
+TEST_F(PicketFromStation, PositionBackComputationTurnsTheAngleIntoOneTurn)
+{
+    // With a limb of 20 degrees the correction is -20 degrees: for a point
+    // at 10 degrees, 180 + 180 - 10 + 20 = 370 degrees, one turn less, then
+    // mirrored for the left reading.
+    Survey->Limb = Deg(20);
+    Point->SetPosition({149.240388, 208.682409});
+    EXPECT_NEAR(Point->DirAngle, Deg(10), 1e-8);
+    EXPECT_NEAR(Point->HorzAngle, Deg(350), 1e-8);
+    EXPECT_NEAR(Point->Length, 50, 1e-6);
+}
+
+TEST_F(PicketFromStation, HeightDifferenceEdgeCases)
+{
+    Point->SetVertAngle(Deg(2));
+    Point->SetDH(-10);
+    EXPECT_NEAR(Point->Length, 100.438141, 1e-6);
+    EXPECT_NEAR(Point->VertAngle, Deg(-5.714051), 1e-8);
+    EXPECT_DOUBLE_EQ(Point->Height, 40);
+
+    // A leg of no length has no vertical angle.
+    Point->Length = 0;
+    Point->SetDH(0);
+    EXPECT_EQ(Point->Length, 0);
+    EXPECT_EQ(Point->VertAngle, UndefinedValue);
+    EXPECT_DOUBLE_EQ(Point->Height, 50);
+
+    // A station without a height of its own lends the one it is linked to.
+    TFieldTraverse* other = Book.AddFieldTraverse();
+    other->Stations[0]->Height = 70;
+    From->Height = NaN;
+    From->SetLinkedPoint(other->Stations[0].get());
+    Point->SetDH(5);
+    EXPECT_DOUBLE_EQ(Point->Height, 75);
+
+    // Without a standing station only the measurements change.
+    Survey->SetFromStation(nullptr);
+    Point->Length = 30;
+    Point->VertAngle = 0;
+    Point->SetDH(1);
+    EXPECT_DOUBLE_EQ(Point->Height, 75);
+    EXPECT_NEAR(Point->Length, std::hypot(30, 1), 1e-12);
+}

@@ -190,3 +190,33 @@ TEST(Survey, DependentsInLaterTraversesAreRecalculated)
     EXPECT_TRUE(a2->Dirty);
     EXPECT_FALSE(a3->Dirty);
 }
+
+TEST(Survey, DependentsAreFoundByIdentifier)
+{
+    TSurveyPoint twin(nullptr, nullptr);  // outlives the book that refers to it
+    TGeodesyBook book;
+    TFieldTraverse* first = book.AddFieldTraverse();
+    TFieldTraverse* second = book.AddFieldTraverse();
+    TTraversePoint* aiming = first->AimingBeginPoint.get();
+    first->BeginPoint->Position = {100, 200};
+    aiming->Position = {200, 200};
+    TSurvey* s1 = first->AddSurvey();
+    s1->SetFromStation(first->BeginPoint.get());
+    s1->AimingStation = aiming;
+    TSurveyPoint* p = s1->AddSurveyPoint();
+
+    // A survey standing on another object with p's identifier, as during a
+    // replacement, follows p all the same.
+    twin.Id = p->Id;
+    twin.Position = {0, 0};
+    TSurvey* s2 = second->AddSurvey();
+    s2->SetFromStation(&twin);
+    s2->AimingStation = aiming;
+    TSurveyPoint* q = s2->AddSurveyPoint();
+    q->Length = 10;
+    q->HorzAngle = Deg(180);  // read left: straight on from the aiming point
+
+    s1->Recalculate();
+    EXPECT_NEAR(q->Position.X, -7.071068, 1e-6);
+    EXPECT_NEAR(q->Position.Y, -7.071068, 1e-6);
+}

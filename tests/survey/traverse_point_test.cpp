@@ -372,3 +372,96 @@ TEST(TraversePoint, LinksThatCloseACycleAreRefused)
     a->SetLinkedPoint(nullptr);
     EXPECT_EQ(a->GetLinkEnd(), a);
 }
+
+TEST_F(StationOfTraverse, BackVerticalAngleEdgeCases)
+{
+    struct Case {
+        double BackLength, BackVertAngle, Height;
+        bool Zenith;
+        double Expected;
+    };
+    // 50.2 is the height at which the back sight is level (50 - 1.4 + 1.6).
+    const Case cases[] = {
+        {100, Deg(-2), 50.2, false, 0},
+        {100, Deg(-2), 50.2, true, Deg(90)},        // level, as a zenith distance
+        {0, Deg(-2), 60, false, 0},                 // no back length
+        {100, Deg(90), 60, false, Deg(-90)},        // a back sight of no run
+        {100, UndefinedValue, 60, false, -std::atan(9.8 / 100)},
+    };
+    for (const Case& c : cases) {
+        Traverse->VertAnglesAreFromZenith = c.Zenith;
+        S0->BackLength = c.BackLength;
+        S0->BackVertAngle = c.BackVertAngle;
+        S0->SetHeight(c.Height);
+        EXPECT_NEAR(S0->BackVertAngle, c.Expected, 1e-12) << c.BackLength << " " << c.Height;
+        EXPECT_EQ(S0->Height, c.Height);
+    }
+
+    // A back vertical angle of NaN stays NaN until it is set again.
+    Traverse->VertAnglesAreFromZenith = false;
+    S0->Length = 100;
+    S0->BackLength = 100;
+    S0->BackVertAngle = NaN;
+    S0->SetHeight(55);
+    EXPECT_TRUE(std::isnan(S0->BackVertAngle));
+    EXPECT_NEAR(S0->VertAngle, std::asin(4.7 / 100), 1e-12);
+}
+
+TEST_F(StationOfTraverse, CorrectedVerticalAnglesAsZenithDistances)
+{
+    Traverse->VertAnglesAreFromZenith = true;
+    Traverse->VertAngleCorrection = Sec(30);
+    S0->VertAngle = Deg(88);
+    S0->BackVertAngle = Deg(92);
+    EXPECT_NEAR(S0->GetCorrectedVertAngle(), Deg(2) - Sec(30), 1e-12);
+    EXPECT_NEAR(S0->GetCorrectedBackVertAngle(), Deg(-2) - Sec(30), 1e-12);
+    S0->BackVertAngle = UndefinedValue;
+    EXPECT_EQ(S0->GetCorrectedBackVertAngle(), UndefinedValue);
+}
+
+TEST_F(StationOfTraverse, LengthCorrectionOnlyOnTheForwardLength)
+{
+    Traverse->LengthCorrection = 0.05;
+    S0->BackVertAngle = Deg(-3);
+    EXPECT_DOUBLE_EQ(S0->GetCorrectedLength(), 100.05);
+    EXPECT_NEAR(S0->GetHorzLength(), (100.05 * std::cos(Deg(2)) + 100 * std::cos(Deg(3))) / 2, 1e-9);
+    // Both slope lengths from a horizontal one, each less the correction.
+    S0->SetHorzLength(100);
+    EXPECT_NEAR(S0->Length, 100.060954 - 0.05, 1e-6);
+    EXPECT_NEAR(S0->BackLength, 100.137235 - 0.05, 1e-6);
+}
+
+TEST(TraversePoint, AimingEndPointOnlyStoresItsAngles)
+{
+    TGeodesyBook book;
+    TFieldTraverse* t = book.AddFieldTraverse();
+    t->Stations[0]->Position = {0, 0};
+    t->Stations[0]->DirAngle = 0;
+    t->EndPoint->Position = {10, 0};
+    TTraversePoint* aimingEnd = t->AimingEndPoint.get();
+    aimingEnd->Position = {10, 10};
+    aimingEnd->Length = 10;
+    aimingEnd->SetDirAngle(Deg(45));
+    EXPECT_NEAR(aimingEnd->DirAngle, Deg(45), 1e-15);
+    EXPECT_EQ(aimingEnd->HorzAngle, UndefinedValue);
+    aimingEnd->SetHorzAngle(Deg(100));
+    EXPECT_NEAR(aimingEnd->HorzAngle, Deg(100), 1e-15);
+    EXPECT_NEAR(aimingEnd->DirAngle, Deg(45), 1e-15);
+    aimingEnd->SetHorzAngleText("");
+    EXPECT_EQ(aimingEnd->HorzAngle, UndefinedValue);
+    EXPECT_NEAR(aimingEnd->DirAngle, Deg(45), 1e-15);
+    EXPECT_EQ(aimingEnd->Position.X, 10);
+    EXPECT_EQ(aimingEnd->Position.Y, 10);
+
+    // The end point takes direction and length from given coordinates but
+    // keeps its horizontal angle; a station would get 180 - 90 degrees.
+    TTraversePoint* end = t->EndPoint.get();
+    end->HorzAngle = Deg(123);
+    end->SetPosition({0, 10});
+    EXPECT_NEAR(end->DirAngle, Deg(90), 1e-12);
+    EXPECT_NEAR(end->Length, 10, 1e-12);
+    EXPECT_NEAR(end->HorzAngle, Deg(123), 1e-15);
+    TTraversePoint* station = t->AddStation();
+    station->SetPosition({0, 10});
+    EXPECT_NEAR(station->HorzAngle, Deg(90), 1e-12);
+}

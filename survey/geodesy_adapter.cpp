@@ -1,0 +1,9 @@
+#include "survey/geodesy_adapter.h"
+
+TGeodesyAdapter::~TGeodesyAdapter() = default;
+
+TGeodesyAdapterFactory& GeodesyAdapterFactory()
+{
+    static TGeodesyAdapterFactory factory;
+    return factory;
+}

@@ -1,0 +1,108 @@
+#pragma once
+// What the automation tests of the survey model share: calling a get or
+// function member for its result, a client's angle objects, and the error
+// information a failing member leaves.
+
+#include "foundation/automation/geodesy_angle.h"
+#include "platform/com/com_ptr.h"
+#include "platform/com/error_info.h"
+#include "platform/com/hresult.h"
+#include "platform/wide_string.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <type_traits>
+
+namespace automation_test {
+
+template <class T>
+struct TOut {
+    static T Take(T Value) { return Value; }
+};
+template <class J>
+struct TOut<J*> {
+    static ComPtr<J> Take(J* Value) { return ComPtr<J>::Attach(Value); }
+};
+
+} // namespace automation_test
+
+// The result of a get or function Member of Object (its last parameter),
+// expecting success; an interface result comes as a ComPtr.
+template <class O, class C, class... P, class... A>
+auto Get(O* Object, HRESULT (C::*Member)(P...), A... Args)
+{
+    using R = std::remove_pointer_t<std::tuple_element_t<sizeof...(P) - 1, std::tuple<P...>>>;
+    R value{};
+    EXPECT_EQ((Object->*Member)(Args..., &value), S_OK);
+    return automation_test::TOut<R>::Take(value);
+}
+
+template <class O, class C, class... P, class... A>
+auto Get(const ComPtr<O>& Object, HRESULT (C::*Member)(P...), A... Args)
+{
+    return Get(Object.Get(), Member, Args...);
+}
+
+// A client's own angle object holding Radians, without write-back.
+inline ComPtr<IGeodesyAngle> ClientAngle(double Radians)
+{
+    return NewGeodesyAngle(0, Radians, nullptr);
+}
+
+inline double RadiansOf(const ComPtr<IGeodesyAngle>& Angle)
+{
+    double value = -1;
+    EXPECT_TRUE(Angle);
+    if (Angle) {
+        EXPECT_EQ(Angle->Get_Radians(&value), S_OK);
+    }
+    return value;
+}
+
+// Puts Radians on an angle object handed out by an owner, as the plug-in
+// sets every angle; the owner gets the value through the write-back.
+inline void WriteBack(const ComPtr<IGeodesyAngle>& Angle, double Radians)
+{
+    ASSERT_TRUE(Angle);
+    EXPECT_EQ(Angle->Set_Radians(Radians), S_OK);
+}
+
+// The error information a failure left (description, source, interface),
+// taken out of the thread's slot.
+struct TErrorReport {
+    std::string Description;
+    std::string Source;
+    GUID Interface{};
+};
+
+inline TErrorReport TakeErrorInfo()
+{
+    TErrorReport report;
+    ComPtr<IErrorInfo> info;
+    GetErrorInfo(0, info.ReleaseAndGetAddressOf());
+    if (!info)
+        return report;
+    std::u16string text;
+    info->GetDescription(&text);
+    report.Description = WideToUtf8(text);
+    info->GetSource(&text);
+    report.Source = WideToUtf8(text);
+    info->GetGUID(&report.Interface);
+    return report;
+}
+
+// The description of a failure result Result, which must be E_UNEXPECTED
+// (a failure the program itself raised).
+inline std::string FailureMessage(HRESULT Result)
+{
+    EXPECT_EQ(Result, E_UNEXPECTED);
+    return TakeErrorInfo().Description;
+}
+
+inline double Dms(double Degrees, double Minutes = 0, double Seconds = 0)
+{
+    return (Degrees + Minutes / 60 + Seconds / 3600) * M_PI / 180;
+}
