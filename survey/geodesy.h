@@ -28,19 +28,32 @@
 //   additional_point_file.h  the class codes framing additional points in a book file
 //   point_tree_nodes.h    the point-picking tree the book fills for dialogs
 //   record_counts.h       the counts before the record lists of a book file
+//   book_observer.h       how a holder of a book's traverses hears they are going
 //   editor_hooks.h        what the model asks of the editor window
+//   geodesy_adapter.h     the editor's adapter, through which a book opens in its window
 //   value_text.h          the text rules of the grid accessors
 //   checked_arithmetic.h  arithmetic checked before it can fail
 //   model_errors.h        the errors the model raises
+//   automation/           the automation objects of the model: model_auto_object.h
+//                         (their shared base), custom_geo_point_object.h (the chain
+//                         of point classes), measuring_object.h, survey_object.h,
+//                         field_traverse_object.h, station_deletion.h,
+//                         geodesy_book_object.h, additional_point_object.h (the
+//                         chain of additional point classes), range_, measure_,
+//                         intersection_add_point_object.h; the class map in
+//                         com_class_map.cpp; the class factories in
+//                         geodesy_factories.h
 
 #include "survey/additional_point.h"
 #include "survey/additional_point_file.h"
 #include "survey/additional_point_kinds.h"
+#include "survey/book_observer.h"
 #include "survey/custom_survey_point.h"
 #include "survey/editor_hooks.h"
 #include "survey/field_traverse.h"
 #include "survey/from3_add_point.h"
 #include "survey/geo_point.h"
+#include "survey/geodesy_adapter.h"
 #include "survey/geodesy_book.h"
 #include "survey/intersection_add_point.h"
 #include "survey/intersection_math.h"

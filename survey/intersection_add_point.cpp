@@ -225,10 +225,10 @@ void TIntersectionAddPoint::LoadFromStream(TStream& Stream)
     const double param2 = StreamReadDouble(Stream);
     const uint8_t side = StreamReadByte(Stream);
     // The kind decides how many range points the construction reads and
-    // the switch which of them; neither may leave its range.
-    if (static_cast<int>(points.size()) != IntersectionRangePointCount(kind))
+    // the switch which of them; a record where either leaves its range, or
+    // whose count is not the kind's, is damaged.
+    if (kind >= Kinds.size() || side > 1 || static_cast<int>(points.size()) != Kinds[kind].RangePoints)
         RaiseStreamReadError();
-    CheckAdditionalParam(side);
     RangePoints = std::move(points);
     IntersectionType = kind;
     Param1 = param1;

@@ -82,7 +82,8 @@ public:
     // The range point record, then version 1, the kind (byte), Param1,
     // Param2 (doubles) and the side switch (byte). Reading takes the kind
     // from the record; a kind outside 0..8, a range point count that is not
-    // the kind's or a side switch other than 0 or 1 fails the reading.
+    // the kind's or a side switch other than 0 or 1 fails the reading with
+    // the stream's read error, and the point stays as it was.
     void SaveToStream(TStream& Stream) const override;
     void LoadFromStream(TStream& Stream) override;
 

@@ -1,6 +1,7 @@
 #include "typelib/book_interface.h"
 
 #include "typelib/editor_interface.h"
+#include "typelib/handle_member.h"
 #include "typelib/measuring_interfaces.h"
 
 const TDispatchTable& IGeodesyBook::DispatchTable()
@@ -30,7 +31,7 @@ const TDispatchTable& IGeodesyBook::DispatchTable()
             DispPut<&I::Set_Modified>("Modified", 0xa, modified),
             DispGet<&I::Get_Filename>("Filename", 0xb, "Имя файла геодезического журнала"),
             DispMethod<&I::Recalculate>("Recalculate", 0xc, "Пересчитать точки хода"),
-            DispGet<&I::Get_Handle>("Handle", 0xd, "Handle объекта"),
+            HandleMember<I>(0xd),
         }};
     return table;
 }

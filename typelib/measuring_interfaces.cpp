@@ -2,6 +2,7 @@
 
 #include "typelib/additional_point_interfaces.h"
 #include "typelib/angle_interface.h"
+#include "typelib/handle_member.h"
 #include "typelib/point_interfaces.h"
 
 const TDispatchTable& IMeasuring::DispatchTable()
@@ -18,7 +19,7 @@ const TDispatchTable& IMeasuring::DispatchTable()
     static const TDispatchTable table{
         Iid,
         {
-            DispGet<&I::Get_Handle>("Handle", 0x1, "Handle объекта"),
+            HandleMember<I>(0x1),
             DispGet<&I::Get_Name>("Name", 0x2, name),
             DispPut<&I::Set_Name>("Name", 0x2, name),
             DispGet<&I::Get_HorzAngleCorrection>("HorzAngleCorrection", 0x3, horzCorrection),

@@ -2,6 +2,7 @@
 
 #include "typelib/angle_interface.h"
 #include "typelib/geometry_interfaces.h"
+#include "typelib/handle_member.h"
 #include "typelib/measuring_interfaces.h"
 
 const TDispatchTable& IGeoPoint::DispatchTable()
@@ -20,7 +21,7 @@ const TDispatchTable& IGeoPoint::DispatchTable()
             DispPut<&I::Set_KindCode>("KindCode", 0x4, "Код типа точки"),
             DispGet<&I::Get_KindDescription>("KindDescription", 0x5, "Описание типа точки"),
             DispPut<&I::Set_KindDescription>("KindDescription", 0x5, "Описание типа точки"),
-            DispGet<&I::Get_Handle>("Handle", 0x6, "Handle объекта"),
+            HandleMember<I>(0x6),
         }};
     return table;
 }

@@ -84,6 +84,12 @@ HRESULT InterfaceFromVariant(const OleVariant& arg, const IID& iid, void** out)
 
 } // namespace dispatch_detail
 
+TDispatchMember WithFlags(TDispatchMember member, uint16_t flags)
+{
+    member.Flags = flags;
+    return member;
+}
+
 HRESULT DispatchTableGetIDsOfNames(std::span<const TDispatchTable* const> tables, const IID& iid,
                                    const char16_t* const* names, uint32_t count, DISPID* dispIds)
 {

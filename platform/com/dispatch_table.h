@@ -56,6 +56,12 @@ struct TDispatchCall {
 
 using TDispatchThunk = HRESULT (*)(IDispatch* object, TDispatchCall& call);
 
+// How the type library marks a member (FUNCFLAGS). Restricted members are
+// hidden from script languages, hidden ones from object browsers; Invoke
+// calls them like any other.
+inline constexpr uint16_t FUNCFLAG_FRESTRICTED = 0x1;
+inline constexpr uint16_t FUNCFLAG_FHIDDEN = 0x40;
+
 struct TDispatchMember {
     std::string_view Name;
     DISPID DispId = DISPID_UNKNOWN;
@@ -64,6 +70,7 @@ struct TDispatchMember {
     std::vector<OleVariant> Defaults; // of the last Defaults.size() parameters
     TDispatchThunk Call = nullptr;
     std::string_view HelpString;
+    uint16_t Flags = 0;               // FUNCFLAG_...
 };
 
 struct TDispatchTable {
@@ -97,6 +104,9 @@ TDispatchMember DispMethod(std::string_view name, DISPID dispId, std::string_vie
 template <auto Fn>
 TDispatchMember DispFunction(std::string_view name, DISPID dispId, std::string_view help = {},
                              std::vector<OleVariant> defaults = {});
+
+// Member with the library flags Flags (FUNCFLAG_...).
+TDispatchMember WithFlags(TDispatchMember member, uint16_t flags);
 
 #include "platform/com/dispatch_thunk.h"
 

@@ -243,7 +243,7 @@ TDispatchMember MemberEntry(std::string_view name, DISPID dispId, TDispatchKind 
                             std::string_view help, std::vector<OleVariant> defaults = {})
 {
     constexpr uint32_t ParamCount = TMemberTraits<decltype(Fn)>::Arity - (HasResult ? 1 : 0);
-    return {name, dispId, kind, ParamCount, std::move(defaults), &DispatchThunk<Fn, HasResult>, help};
+    return {name, dispId, kind, ParamCount, std::move(defaults), &DispatchThunk<Fn, HasResult>, help, 0};
 }
 
 } // namespace dispatch_detail

@@ -1,7 +1,6 @@
 #include "survey/automation/additional_point_object.h"
 
 #include "survey/additional_point_kinds.h"
-#include "survey/known_add_point.h"
 
 template <class I>
 HRESULT TCAdditionalPointOf<I>::Get_AdditionalPointType(IntersectionConstants* Value)
@@ -14,5 +13,3 @@ template class TCAdditionalPointOf<IKnownAdditionalPoint>;
 template class TCAdditionalPointOf<IBy3PointAdditionalPoint>;
 template class TCAdditionalPointOf<IMeasureAdditionalPoint>;
 template class TCAdditionalPointOf<IIntersectionAdditionalPoint>;
-
-TComClass<TCustomGeoPoint> TKnownAddPoint::GetComClass() { return &MakeModelComObject<TCKnownAddPoint, TCustomGeoPoint>; }

@@ -43,11 +43,6 @@ void RunFileOperation(F&& File)
 
 } // namespace
 
-ComPtr<IGeodesyBook> TGeodesyBook::GetComObject()
-{
-    return ComObject.Object([&] { return MakeModelComObject<TCGeodesyBook, TGeodesyBook>(this); }).As<IGeodesyBook>();
-}
-
 TCGeodesyBook::TCGeodesyBook() : FOwnBook(std::make_unique<TGeodesyBook>()) { BindModel(FOwnBook.get()); }
 
 TCGeodesyBook::TCGeodesyBook(TGeodesyBook* Book) : TModelAutoObject(Book) {}

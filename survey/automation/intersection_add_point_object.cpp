@@ -2,11 +2,6 @@
 
 #include "survey/intersection_add_point.h"
 
-TComClass<TCustomGeoPoint> TIntersectionAddPoint::GetComClass()
-{
-    return &MakeModelComObject<TCIntersectionAddPoint, TCustomGeoPoint>;
-}
-
 HRESULT TCIntersectionAddPoint::Get_Param1(double* Value)
 {
     return ReadModel<TIntersectionAddPoint>(Value, [](TIntersectionAddPoint& p) { return p.Param1; });

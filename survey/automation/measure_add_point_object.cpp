@@ -31,11 +31,6 @@ void SetMeasureAngle(TMeasureAddPoint& Point, int32_t Code, double Value)
 
 } // namespace
 
-TComClass<TCustomGeoPoint> TMeasureAddPoint::GetComClass()
-{
-    return &MakeModelComObject<TCMeasureAddPoint, TCustomGeoPoint>;
-}
-
 ComPtr<IGeodesyAngle> TCMeasureAddPoint::PointAngle(int32_t Code, double Value)
 {
     return NewGeodesyAngle(Code, Value, BindToOwner(ComPtr<TCMeasureAddPoint>(this), &TCMeasureAddPoint::AngleChanged));

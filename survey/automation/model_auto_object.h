@@ -30,7 +30,6 @@
 
 #include <optional>
 #include <type_traits>
-#include <utility>
 
 template <class I, class TModel>
 class TModelAutoObject : public TAutoObject<I> {

@@ -5,7 +5,7 @@
 #include "foundation/automation/owner_callback.h"
 #include "foundation/automation/write_back_codes.h"
 #include "survey/automation/point_book.h"
-#include "survey/from3_add_point.h"
+#include "survey/range_add_point.h"
 
 template <class I>
 HRESULT TCRangeAddPointOf<I>::Get_RangePointCount(int32_t* Value)
@@ -65,5 +65,3 @@ HRESULT TCRangeAddPointOf<I>::_Set_RangeLinkToPoints(int32_t Index, IGeoPoint** 
 template class TCRangeAddPointOf<IBy3PointAdditionalPoint>;
 template class TCRangeAddPointOf<IMeasureAdditionalPoint>;
 template class TCRangeAddPointOf<IIntersectionAdditionalPoint>;
-
-TComClass<TCustomGeoPoint> TFrom3AddPoint::GetComClass() { return &MakeModelComObject<TCFrom3AddPoint, TCustomGeoPoint>; }

@@ -11,7 +11,6 @@
 // (IDispatch), as a script would.
 
 #include "platform/com/dispatch_client.h"
-#include "survey/automation/custom_geo_point_object.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 #include "typelib/angle_interface.h"

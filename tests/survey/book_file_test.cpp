@@ -75,7 +75,12 @@ struct THandBook {
     int Measuring = 3;
     int Traverse = 2;
     int GeoPoint = 2;
+    int SurveyPoint = 1;
     int TraversePoint = 1;
+    int Survey = 1;
+    int Range = 1;
+    int Measure = 1;
+    int Intersection = 1;
     std::string Signature = "10000000" "4B656C766F53757276657920426F6F6B";  // "KelvoSurvey Book"
     std::string TraverseCount = "01000000";
     std::string Type = "02";
@@ -84,9 +89,15 @@ struct THandBook {
     std::string StationCount = "01000000";
     std::string EndLink = "02000000";
     std::string AimingEndLink = "01000000";
+    std::string SurveyFrom = "02000000";
+    std::string SurveyAiming = "01000000";
     std::string AdditionalPoints = "00000000";
     std::string LastId = "06000000";
     std::string Axes = "04";
+    // Parts of the additional points of EveryClass.
+    std::string From3Count = "03";
+    std::string IntersectionKind = "06";
+    std::string Switch = "01";
 
     std::string Geo(const std::string& Id, const std::string& X, const std::string& Y,
                     const std::string& Number, const std::string& Height, const std::string& Kind,
@@ -122,33 +133,33 @@ struct THandBook {
                "0000000000409F40" + "0000000000004940" + N + U + N + N + Type + Zero;
         // Aiming begin point: Id 1 at (100, 200), "A".
         hex += Geo("01000000", "0000000000005940", "0000000000006940", "0100000041", N, NoId, NoText) +
-               "01000000" + U + N + U + U + "03" + N + Plain(N, NoId);
+               VersionHex(SurveyPoint) + U + N + U + U + "03" + N + Plain(N, NoId);
         // Begin point: Id 2 at (0, 0), "B", height 10, kind 7 "Репер",
         // direction 0.5, instrument height 1.5.
         hex += Geo("02000000", Zero, Zero, "0100000042", "0000000000002440", "07000000",
                    "05000000" "D0E5EFE5F0") +
-               "01000000" + "000000000000E03F" + N + U + U + BeginRole + N + Plain("000000000000F83F", NoId);
+               VersionHex(SurveyPoint) + "000000000000E03F" + N + U + U + BeginRole + N + Plain("000000000000F83F", NoId);
         // End point: Id 4 at (100, 0), linked.
-        hex += Geo("04000000", "0000000000005940", Zero, NoText, N, NoId, NoText) + "01000000" + U + N + U + U +
+        hex += Geo("04000000", "0000000000005940", Zero, NoText, N, NoId, NoText) + VersionHex(SurveyPoint) + U + N + U + U +
                "04" + N + Plain(N, EndLink);
         // Aiming end point: Id 5, linked.
-        hex += Geo("05000000", N, N, NoText, N, NoId, NoText) + "01000000" + U + N + U + U + "05" + N +
+        hex += Geo("05000000", N, N, NoText, N, NoId, NoText) + VersionHex(SurveyPoint) + U + N + U + U + "05" + N +
                Plain(N, AimingEndLink);
         // The station: Id 3, "1", height 10; direction 0.25, length 100,
         // vertical angle 0, horizontal angle 1, vane 1.6; instrument height
         // 1.4, back length 99.5, back vertical angle 0, back vane 1.2, Fa 0.
         hex += StationCount +
-               Geo("03000000", N, N, "0100000031", "0000000000002440", NoId, NoText) + "01000000" +
+               Geo("03000000", N, N, "0100000031", "0000000000002440", NoId, NoText) + VersionHex(SurveyPoint) +
                "000000000000D03F" + "0000000000005940" + Zero + "000000000000F03F" + StationRole +
                "9A9999999999F93F" + VersionHex(TraversePoint) + "666666666666F63F" + "0000000000E05840" + Zero +
                "333333333333F33F" + Zero + N + N + N + N + N + N + NoId;
         // One survey "С1": left angles, visible; limb 0.5, instrument height
         // 1.4, standing on point 2, aiming at point 1; its point Id 6 "п1"
         // at (10, 200), direction 1, length 10, horizontal angle 0.5.
-        hex += "01000000" + MeasuringPart("02000000" "D131", Zero, "01", "01", "00") + "01000000" +
-               "000000000000E03F" + "666666666666F63F" + "02000000" + "01000000" + "01000000" +
+        hex += "01000000" + MeasuringPart("02000000" "D131", Zero, "01", "01", "00") + VersionHex(Survey) +
+               "000000000000E03F" + "666666666666F63F" + SurveyFrom + SurveyAiming + "01000000" +
                Geo("06000000", "0000000000002440", "0000000000006940", "02000000" "EF31", N, NoId, NoText) +
-               "01000000" + "000000000000F03F" + "0000000000002440" + U + "000000000000E03F" + "00" + N;
+               VersionHex(SurveyPoint) + "000000000000F03F" + "0000000000002440" + U + "000000000000E03F" + "00" + N;
         hex += AdditionalPoints;
         if (Traverse >= 2)
             hex += "FF000000" "02000000";  // red, width 2
@@ -160,6 +171,33 @@ struct THandBook {
     }
 
     TBytes Bytes() const { return FromHex(Hex()); }
+
+    // Four additional points, one of each class, framed by their class
+    // codes:
+    //  - known, Id 7 "D" at (5, 6);
+    //  - measured, Id 8: aiming point (0, 100), standing point (0, 0) linked
+    //    to the begin point; aiming direction 1.5, length 10, horizontal
+    //    angle 0.5, no direction or vertical angle;
+    //  - from three points, Id 9: (5, 6) linked to the known point, (1, 0),
+    //    (5, 5);
+    //  - perpendicular from the range (kind 6), Id 10 "И" at (4, -3): range
+    //    points (0, 0) and (10, 0) linked to the measured point, along 4,
+    //    across 3, left.
+    std::string EveryClass() const
+    {
+        const std::string five = "0000000000001440";
+        const std::string six = "0000000000001840";
+        return "04000000"
+               "03" + Geo("07000000", five, six, "0100000044", N, NoId, NoText) +
+               "00" + Geo("08000000", N, N, NoText, N, NoId, NoText) + VersionHex(Range) + "02" + Zero +
+               "0000000000005940" + NoId + Zero + Zero + "02000000" + VersionHex(Measure) + "000000000000F83F" +
+               "0000000000002440" + "000000000000E03F" + U + U +
+               "01" + Geo("09000000", N, N, NoText, N, NoId, NoText) + VersionHex(Range) + From3Count + five +
+               six + "07000000" + "000000000000F03F" + Zero + NoId + five + five + NoId +
+               "02" + Geo("0A000000", "0000000000001040", "00000000000008C0", "01000000" "C8", N, NoId, NoText) +
+               VersionHex(Range) + "02" + Zero + Zero + NoId + "0000000000002440" + Zero + "08000000" +
+               VersionHex(Intersection) + IntersectionKind + "0000000000001040" + "0000000000000840" + Switch;
+    }
 };
 
 // A book that a failed load must leave exactly as it was.
@@ -379,6 +417,16 @@ TEST(BookFile, OlderVersionsLoadWithTheirDefaults)
              EXPECT_EQ(b.GetFieldTraverse(0)->EndPoint->GetLinkedPoint(), nullptr);
              EXPECT_EQ(b.GetFieldTraverse(0)->AimingEndPoint->GetLinkedPoint(), nullptr);
          }},
+        {"a survey with -1 for both stations",
+         [](THandBook& h) {
+             h.SurveyFrom = NoId;
+             h.SurveyAiming = NoId;
+         },
+         [](const TGeodesyBook& b) {
+             EXPECT_EQ(b.GetFieldTraverse(0)->GetSurvey(0)->GetFromStation(), nullptr);
+             EXPECT_EQ(b.GetFieldTraverse(0)->GetSurvey(0)->AimingStation, nullptr);
+             EXPECT_EQ(b.GetFieldTraverse(0)->GetSurvey(0)->InstrumentHeight, 1.4);
+         }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -404,6 +452,23 @@ TEST(BookFile, NewerVersionsAreRefusedNamingTheObject)
         {[](THandBook& h) { h.Traverse = 3; }, "[теодолитный ход]"},
         {[](THandBook& h) { h.GeoPoint = 3; }, "[съемочная точка]"},
         {[](THandBook& h) { h.TraversePoint = 2; }, "[точка теодолитного хода]"},
+        {[](THandBook& h) { h.SurveyPoint = 2; }, "[съемочная точка]"},
+        {[](THandBook& h) { h.Survey = 2; }, "[пикетажная съемка]"},
+        {[](THandBook& h) {
+             h.Range = 2;
+             h.AdditionalPoints = h.EveryClass();
+         },
+         "[дополнительная точка]"},
+        {[](THandBook& h) {
+             h.Measure = 2;
+             h.AdditionalPoints = h.EveryClass();
+         },
+         "[точка промера]"},
+        {[](THandBook& h) {
+             h.Intersection = 2;
+             h.AdditionalPoints = h.EveryClass();
+         },
+         "[засечка]"},
     };
     for (const auto& c : cases) {
         THandBook hand;
@@ -433,6 +498,26 @@ TEST(BookFile, CorruptFilesFailWithTheReadErrorAndChangeNothing)
         {"negative station count", [](THandBook& h) { h.StationCount = "FEFFFFFF"; }},
         {"additional point class 4", [](THandBook& h) { h.AdditionalPoints = "01000000" "04"; }},
         {"negative additional point count", [](THandBook& h) { h.AdditionalPoints = NoId; }},
+        {"a point from three points with two range points",
+         [](THandBook& h) {
+             h.From3Count = "02";
+             h.AdditionalPoints = h.EveryClass();
+         }},
+        {"intersection kind 9",
+         [](THandBook& h) {
+             h.IntersectionKind = "09";
+             h.AdditionalPoints = h.EveryClass();
+         }},
+        {"an intersection kind with other range points",
+         [](THandBook& h) {
+             h.IntersectionKind = "04";
+             h.AdditionalPoints = h.EveryClass();
+         }},
+        {"side switch 2",
+         [](THandBook& h) {
+             h.Switch = "02";
+             h.AdditionalPoints = h.EveryClass();
+         }},
         {"a string longer than allowed", [](THandBook& h) { h.Signature = "01008000" "41"; }},
     };
     for (const auto& c : cases) {
@@ -452,7 +537,9 @@ TEST(BookFile, CorruptFilesFailWithTheReadErrorAndChangeNothing)
 
 TEST(BookFile, EveryTruncationFailsAndChangesNothing)
 {
-    const TBytes bytes = THandBook().Bytes();
+    THandBook hand;
+    hand.AdditionalPoints = hand.EveryClass();
+    const TBytes bytes = hand.Bytes();
     TOldBook old;
     for (size_t size = 0; size < bytes.size(); ++size) {
         EXPECT_THROW(Load(old.Book, TBytes(bytes.begin(), bytes.begin() + size)), EStreamError) << size;
@@ -482,43 +569,67 @@ TEST(BookFile, AForeignFileOrACyclicLinkIsRefused)
 
 TEST(BookFile, AdditionalPointsAreFramedByTheirClassCode)
 {
-    // A known point Id 7 "D" at (5, 6), and a measured point Id 8 whose
-    // standing point (range point 1) is linked to the begin point.
     THandBook hand;
-    hand.LastId = "08000000";
-    hand.AdditionalPoints =
-        "02000000"
-        "03" + hand.Geo("07000000", "0000000000001440", "0000000000001840", "0100000044", N, NoId, NoText) +
-        "00" + hand.Geo("08000000", N, N, NoText, N, NoId, NoText) + "01000000" + "02" +
-        Zero + "0000000000005940" + NoId + Zero + Zero + "02000000" + "01000000" +
-        "000000000000F83F" + "0000000000002440" + "000000000000E03F" + U + U;
+    hand.LastId = "0A000000";
+    hand.AdditionalPoints = hand.EveryClass();
     TGeodesyBook book;
     Load(book, hand.Bytes());
     TFieldTraverse* t = book.GetFieldTraverse(0);
-    ASSERT_EQ(t->GetAdditionalPointCount(), 2);
+    ASSERT_EQ(t->GetAdditionalPointCount(), 4);
+    // Written again, the book gives back the very bytes.
+    EXPECT_EQ(BytesOf(book), hand.Bytes());
+    for (int i = 0; i < 4; ++i) {
+        TAdditionalPoint* point = t->GetAdditionalPoint(i);
+        EXPECT_EQ(point->Id, 7 + i);
+        EXPECT_EQ(point->Book, &book);
+        EXPECT_EQ(point->Traverse, t);
+        EXPECT_FALSE(point->Dirty);
+    }
 
     auto* known = dynamic_cast<TKnownAddPoint*>(t->GetAdditionalPoint(0));
     ASSERT_NE(known, nullptr);
-    EXPECT_EQ(known->Id, 7);
     EXPECT_EQ(known->Number, "D");
     EXPECT_EQ(known->Position.X, 5);
     EXPECT_EQ(known->Position.Y, 6);
-    EXPECT_EQ(known->Book, &book);
-    EXPECT_EQ(known->Traverse, t);
-    EXPECT_FALSE(known->Dirty);
 
     auto* measured = dynamic_cast<TMeasureAddPoint*>(t->GetAdditionalPoint(1));
     ASSERT_NE(measured, nullptr);
-    EXPECT_EQ(measured->Id, 8);
     EXPECT_EQ(measured->GetRangeLinkToPoint(0), nullptr);
+    EXPECT_EQ(measured->GetRangePoint(0).Y, 100);
     EXPECT_EQ(measured->GetRangeLinkToPoint(1), t->BeginPoint.get());
     EXPECT_EQ(measured->AimingDirAngle, 1.5);
     EXPECT_EQ(measured->Length, 10);
     EXPECT_EQ(measured->HorzAngle, 0.5);
-    EXPECT_FALSE(measured->Dirty);
-    EXPECT_EQ(book.LastId, 8);
+    EXPECT_TRUE(SameBits(measured->DirAngle, UndefinedValue));
+    EXPECT_TRUE(SameBits(measured->VertAngle, UndefinedValue));
 
-    EXPECT_EQ(BytesOf(book), hand.Bytes());
+    auto* from3 = dynamic_cast<TFrom3AddPoint*>(t->GetAdditionalPoint(2));
+    ASSERT_NE(from3, nullptr);
+    EXPECT_EQ(from3->RangePointCount(), 3);
+    EXPECT_EQ(from3->GetRangeLinkToPoint(0), known);
+    EXPECT_EQ(from3->GetRangeLinkToPoint(1), nullptr);
+    EXPECT_EQ(from3->GetRangePoint(1).X, 1);
+    EXPECT_EQ(from3->GetRangePoint(2).Y, 5);
+    // Loaded clean, it keeps its stored (empty) position until something
+    // changes: then the fourth corner (5, 5) + (5, 6) - (1, 0).
+    EXPECT_TRUE(std::isnan(from3->GetPosition().X));
+    from3->Invalidate();
+    EXPECT_EQ(from3->GetPosition().X, 9);
+    EXPECT_EQ(from3->GetPosition().Y, 11);
+
+    auto* intersection = dynamic_cast<TIntersectionAddPoint*>(t->GetAdditionalPoint(3));
+    ASSERT_NE(intersection, nullptr);
+    EXPECT_EQ(intersection->Number, "И");
+    EXPECT_EQ(intersection->Position.X, 4);
+    EXPECT_EQ(intersection->Position.Y, -3);
+    EXPECT_EQ(intersection->GetIntersectionType(), 6);
+    EXPECT_EQ(intersection->RangePointCount(), 2);
+    EXPECT_EQ(intersection->GetRangeLinkToPoint(0), nullptr);
+    EXPECT_EQ(intersection->GetRangeLinkToPoint(1), measured);
+    EXPECT_EQ(intersection->Param1, 4);
+    EXPECT_EQ(intersection->Param2, 3);
+    EXPECT_EQ(intersection->GetAdditionalParam(), 1);
+    EXPECT_EQ(book.LastId, 10);
 }
 
 // Two traverses with links across them, surveys, every class of additional

@@ -231,15 +231,15 @@ TEST(FieldTraverse, StationListByType)
     t->SetFieldTraverseType(FieldTraverseWithoutAdjoining);
     EXPECT_EQ(names(true), (Names{"Начальная точка стояния (Ход № 1)", "1 (Ход № 1)",
                                   "Конечная точка стояния (Ход № 1)"}));
+
+    std::vector<TStationListItem> list;
+    t->FillStationList(list, false);
+    EXPECT_EQ(list[1].Point, t->Stations[0].get());
     // A locked polygon and a hanging traverse end on no standing point.
     for (int kind : {FieldTraverseLocked, FieldTraverseHanging}) {
         t->SetFieldTraverseType(kind);
         EXPECT_EQ(names(false), (Names{"Начальная точка наведения", "Начальная точка стояния", "1"}));
     }
-
-    std::vector<TStationListItem> list;
-    t->FillStationList(list, false);
-    EXPECT_EQ(list[1].Point, t->Stations[0].get());
 }
 
 TEST(FieldTraverse, PointsInTheirOrder)

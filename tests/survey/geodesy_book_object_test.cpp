@@ -6,6 +6,7 @@
 #include "foundation/automation/automation_arguments.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/dispatch_client.h"
+#include "platform/com/ole_errors.h"
 #include "platform/modal_responder.h"
 #include "platform/system_info.h"
 #include "survey/automation/geodesy_book_object.h"
@@ -15,6 +16,7 @@
 #include "survey/geodesy_adapter.h"
 #include "typelib/editor_interface.h"
 #include "typelib/measuring_interfaces.h"
+#include "typelib/point_interfaces.h"
 
 #include "automation_test_support.h"
 #include "scratch_folder.h"
@@ -205,7 +207,7 @@ TEST_F(BookObject, AClientsBookStartsEmptyAndItsFirstTraverseIsNumberOneDatedTod
     const ComPtr<IFieldTraverse> second = Get(book, &IGeodesyBook::AddFieldTraverse);
     EXPECT_EQ(Get(first, &IMeasuring::Get_Name), u"Ход № 1");
     EXPECT_EQ(Get(second, &IMeasuring::Get_Name), u"Ход № 2");
-    EXPECT_EQ(Get(first, &IFieldTraverse::Get_Date), Today) << "the date part only";
+    EXPECT_EQ(Get(first, &IFieldTraverse::Get_Date).Value, Today) << "the date part only";
     EXPECT_EQ(Get(first, &IFieldTraverse::Get_StationCount), 0);
     EXPECT_TRUE(bool(Get(book, &IGeodesyBook::Get_Modified)));
     EXPECT_EQ(Get(book, &IGeodesyBook::Get_FieldTraverseCount), 2);
@@ -285,7 +287,7 @@ TEST_F(BookObject, DeletingATraverseFirstUnlinksThePointsThatFollowIt)
     from->GetStation(0)->Position = {120.5, 340.25};
     from->GetStation(0)->Height = 17.75;
     to->BeginPoint->SetLinkedPoint(from->GetStation(0));
-    const ComPtr<IGeoPoint> station = Get(first, &IFieldTraverse::Get_Stations, 0);
+    const ComPtr<IFieldTraversePoint> station = Get(first, &IFieldTraverse::Get_Stations, 0);
     EXPECT_EQ(book->Set_Modified(false), S_OK);
 
     EXPECT_EQ(book->DeleteFieldTraverse(0), S_OK);

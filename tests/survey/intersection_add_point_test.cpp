@@ -356,15 +356,18 @@ TEST_F(Intersection, DamagedRecordsAreRefused)
     struct Case {
         int64_t Offset;
         uint8_t Value;
-        const char* Message;
+        const char* What;
     };
+    // Like every damaged byte of a book file, each fails with the stream's
+    // read error.
     const Case cases[] = {
-        {switchAt, 2, "Недопустимый дополнительный параметр засечки: 2 (допустимы 0 и 1)"},
-        {kindAt, 9, "Недопустимый тип засечки: 9"},
-        {kindAt, 7, StreamReadErrorText},  // a crossing has four range points, not two
+        {switchAt, 2, "switch 2"},
+        {switchAt, 255, "switch 255"},
+        {kindAt, 9, "kind 9"},
+        {kindAt, 7, "kind 7"},  // a crossing has four range points, not two
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Message);
+        SCOPED_TRACE(c.What);
         TMemoryStream damaged;
         damaged.WriteBuffer(stream.Memory(), static_cast<int32_t>(size));
         damaged.Memory()[c.Offset] = c.Value;
@@ -374,7 +377,7 @@ TEST_F(Intersection, DamagedRecordsAreRefused)
             loaded.LoadFromStream(damaged);
             FAIL();
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message, c.Message);
+            EXPECT_EQ(e.Message, StreamReadErrorText);
         }
         // The point stays a whole linear intersection.
         EXPECT_EQ(loaded.GetIntersectionType(), 1);

@@ -3,7 +3,6 @@
 // the deletions and the references they remove, and the failures with
 // their error information.
 
-#include "foundation/automation/automation_factories.h"
 #include "platform/com/dispatch_client.h"
 #include "platform/com/ole_errors.h"
 #include "platform/modal_responder.h"
@@ -11,7 +10,7 @@
 #include "survey/automation/survey_object.h"
 #include "survey/automation/survey_point_object.h"
 #include "survey/automation/traverse_point_object.h"
-#include "survey/editor_hooks.h"
+#include "survey/additional_point_kinds.h"
 #include "survey/geodesy_book.h"
 #include "survey/known_add_point.h"
 #include "survey/measure_add_point.h"
@@ -360,23 +359,35 @@ TEST_F(MeasuringObjects, TheNewEndAngleFollowsTheEndOrientation)
     EXPECT_NEAR(t->AimingEndPoint->GetHorzAngle(), Dms(90), 1e-12);
 }
 
+// The references to the end point from the book are asked about first:
+// Cancel fails the member before anything changes, Yes and Yes to all go on.
 TEST_F(MeasuringObjects, TheReferenceQuestionDecidesBeforeTheLastStationGoes)
 {
-    t->AddStation();
-    TFieldTraverse* other = book.AddFieldTraverse();
-    other->Name = "Ход 2";
-    other->BeginPoint->SetLinkedPoint(t->EndPoint.get());
+    struct Case {
+        TModalResult Answer;
+        bool Deleted;
+    };
+    for (const Case c : {Case{mrCancel, false}, Case{mrYes, true}, Case{mrYesToAll, true}}) {
+        SCOPED_TRACE(c.Answer);
+        TFieldTraverse* u = book.AddFieldTraverse();
+        u->AddStation();
+        TFieldTraverse* other = book.AddFieldTraverse();
+        other->BeginPoint->SetLinkedPoint(u->EndPoint.get());
+        Asked.clear();
+        Answers = {c.Answer};
 
-    EXPECT_EQ(FailureMessage(traverse->DeleteStation(1)), "Operation aborted");  // Cancel
-    ASSERT_EQ(Asked.size(), 1u);
-    EXPECT_EQ(t->GetStationCount(), 2);
-    EXPECT_EQ(other->BeginPoint->GetLinkedPoint(), t->EndPoint.get());
-
-    Answers = {mrYes};
-    ASSERT_EQ(traverse->DeleteStation(1), S_OK);
-    EXPECT_EQ(Asked.size(), 2u);
-    EXPECT_EQ(t->GetStationCount(), 1);
-    EXPECT_EQ(other->BeginPoint->GetLinkedPoint(), nullptr);
+        const HRESULT result = ObjectOf<IFieldTraverse>(u)->DeleteStation(1);
+        EXPECT_EQ(Asked.size(), 1u);
+        if (c.Deleted) {
+            EXPECT_EQ(result, S_OK);
+            EXPECT_EQ(u->GetStationCount(), 1);
+            EXPECT_EQ(other->BeginPoint->GetLinkedPoint(), nullptr);
+        } else {
+            EXPECT_EQ(FailureMessage(result), "Operation aborted");
+            EXPECT_EQ(u->GetStationCount(), 2);
+            EXPECT_EQ(other->BeginPoint->GetLinkedPoint(), u->EndPoint.get());
+        }
+    }
 }
 
 // ---- IFieldTraverse: angles -------------------------------------------------------------------
@@ -552,6 +563,36 @@ TEST_F(MeasuringObjects, TheTypePutRewiresTheEndPointsAndRefusesUnknownTypes)
 }
 
 // ---- IFieldTraverse: additional points -------------------------------------------------------------
+
+TEST_F(MeasuringObjects, AnAdditionalPointOfEachKindIsAppendedAndNumbered)
+{
+    for (int32_t kind = 0; kind <= 11; ++kind) {
+        const ComPtr<IAdditionalPoint> point =
+            Get(traverse, &IFieldTraverse::AddAdditionalPoint, static_cast<IntersectionConstants>(kind));
+        ASSERT_TRUE(point) << kind;
+        const int count = t->GetAdditionalPointCount();
+        ASSERT_EQ(count, kind + 1);
+        TAdditionalPoint* model = t->AdditionalPoints.back().get();
+        EXPECT_EQ(AdditionalPointKind(*model), kind);
+        EXPECT_EQ(model->Number, "Засечка № " + std::to_string(count));
+        EXPECT_EQ(Get(traverse, &IFieldTraverse::Get_AdditionalPoints, kind), point);
+    }
+    EXPECT_NE(dynamic_cast<TKnownAddPoint*>(t->AdditionalPoints[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<TMeasureAddPoint*>(t->AdditionalPoints[1].get()), nullptr);
+}
+
+// The number counts the points after the append, so after a deletion it
+// may repeat one in use.
+TEST_F(MeasuringObjects, ANewAdditionalPointIsNumberedByTheCount)
+{
+    for (int i = 0; i < 3; ++i)
+        Get(traverse, &IFieldTraverse::AddAdditionalPoint, IntersectionPolar);
+    ASSERT_EQ(traverse->DeleteAdditionalPoint(0), S_OK);
+    Get(traverse, &IFieldTraverse::AddAdditionalPoint, IntersectionCrossing);
+    ASSERT_EQ(t->GetAdditionalPointCount(), 3);
+    EXPECT_EQ(t->AdditionalPoints[1]->Number, "Засечка № 3");
+    EXPECT_EQ(t->AdditionalPoints[2]->Number, "Засечка № 3");
+}
 
 TEST_F(MeasuringObjects, AdditionalPointsOfUnknownKindAreNotMade)
 {

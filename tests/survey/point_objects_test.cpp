@@ -5,7 +5,6 @@
 #include "foundation/automation/geometry_conversions.h"
 #include "platform/com/dispatch_client.h"
 #include "platform/com/ole_errors.h"
-#include "survey/automation/custom_geo_point_object.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 #include "typelib/angle_interface.h"

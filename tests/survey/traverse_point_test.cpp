@@ -376,22 +376,24 @@ TEST(TraversePoint, LinksThatCloseACycleAreRefused)
 TEST_F(StationOfTraverse, BackVerticalAngleEdgeCases)
 {
     struct Case {
-        double BackLength, BackVertAngle, Height;
+        double BackLength, BackVertAngle, BackVaneHeight, Height;
         bool Zenith;
         double Expected;
     };
-    // 50.2 is the height at which the back sight is level (50 - 1.4 + 1.6).
+    // With the vane at the instrument's height of 1.4 the back sight onto
+    // the begin point (height 50) is level at the height 50.
     const Case cases[] = {
-        {100, Deg(-2), 50.2, false, 0},
-        {100, Deg(-2), 50.2, true, Deg(90)},        // level, as a zenith distance
-        {0, Deg(-2), 60, false, 0},                 // no back length
-        {100, Deg(90), 60, false, Deg(-90)},        // a back sight of no run
-        {100, UndefinedValue, 60, false, -std::atan(9.8 / 100)},
+        {100, Deg(-2), 1.4, 50, false, 0},
+        {100, Deg(-2), 1.4, 50, true, Deg(90)},         // level, as a zenith distance
+        {0, Deg(-2), 1.6, 60, false, 0},                // no back length
+        {100, Deg(90), 1.6, 60, false, Deg(-90)},       // a back sight of no run
+        {100, UndefinedValue, 1.6, 60, false, -std::atan(9.8 / 100)},
     };
     for (const Case& c : cases) {
         Traverse->VertAnglesAreFromZenith = c.Zenith;
         S0->BackLength = c.BackLength;
         S0->BackVertAngle = c.BackVertAngle;
+        S0->BackVaneHeight = c.BackVaneHeight;
         S0->SetHeight(c.Height);
         EXPECT_NEAR(S0->BackVertAngle, c.Expected, 1e-12) << c.BackLength << " " << c.Height;
         EXPECT_EQ(S0->Height, c.Height);

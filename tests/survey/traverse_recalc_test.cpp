@@ -152,9 +152,10 @@ TEST_F(WorkedTraverse, AngularClosureSpreadsElevenSeconds)
 TEST_F(WorkedTraverse, CoordinateClosure)
 {
     t->Recalculate(t->BeginPoint.get());
-    // fx = 0.0439: the shares 0.01, 0.01, 0.02 make 0.05, one centimetre too
-    // many; it comes off the first leg, B - S1 (200.123), which counts as
-    // long as the last (200.126, within half a centimetre) and comes first.
+    // fx = 0.0439: the shares 0.02, 0.01, 0.02 (0.0159, 0.0120, 0.0159)
+    // make 0.05, one centimetre more than the rounded 0.04; it comes off the
+    // first leg, B - S1 (200.123), which counts as long as the last
+    // (200.126, within half a centimetre) and comes first.
     // fy = 0.0302: the shares 0.01 each make the rounded 0.03.
     ExpectStations(t, &TTraversePoint::Fx, {0.01, 0.01, 0.02}, 1e-12);
     ExpectStations(t, &TTraversePoint::Fy, {0.01, 0.01, 0.01}, 1e-12);

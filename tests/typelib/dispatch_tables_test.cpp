@@ -1,8 +1,8 @@
 // The dispatch tables of every implemented interface checked against the
 // library's member lists: names, kinds and dispatch identifiers in
 // function-table order, the function each entry calls (by the accessor
-// naming Get_X / Set_X / _Set_X), parameter counts and optional defaults;
-// and one late-bound round trip through a small object.
+// naming Get_X / Set_X / _Set_X), parameter counts, optional defaults and
+// member flags; and one late-bound round trip through a small object.
 
 #include "typelib/additional_point_interfaces.h"
 #include "typelib/angle_interface.h"
@@ -11,6 +11,7 @@
 #include "typelib/geometry_interfaces.h"
 #include "typelib/measuring_interfaces.h"
 #include "typelib/point_interfaces.h"
+#include "typelib/type_library.h"
 
 #include "platform/com/auto_object.h"
 #include "platform/com/dispatch_client.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -338,6 +340,32 @@ TEST(DispatchTables, HelpStrings)
               "Координата верхней стороны прямоугольника (большая координата по оси Y)");
     EXPECT_EQ(Member(ISurveyEditor::DispatchTable(), "ApplicationHandle", K::PropertyGet).HelpString,
               "Handle окна редактора");
+}
+
+// Only the Handle gets of IGeoPoint, IMeasuring and IGeodesyBook are marked,
+// as hidden (0x40) and restricted (0x1).
+TEST(DispatchTables, OnlyTheHandlesAreHiddenAndRestricted)
+{
+    const std::set<std::pair<std::string_view, DISPID>> marked{
+        {"IGeoPoint", 0x6}, {"IMeasuring", 0x1}, {"IGeodesyBook", 0xd}};
+    size_t seen = 0;
+    for (const TTypeDescription& d : TypeDescriptions()) {
+        if (d.DispatchTable == nullptr)
+            continue;
+        for (const TDispatchMember& m : d.DispatchTable().Members) {
+            SCOPED_TRACE(std::string(d.Name) + "." + std::string(m.Name));
+            if (marked.contains({d.Name, m.DispId})) {
+                EXPECT_EQ(m.Name, "Handle");
+                EXPECT_EQ(m.Kind, TDispatchKind::PropertyGet);
+                EXPECT_EQ(m.Flags, 0x41);
+                EXPECT_EQ(m.HelpString, "Handle объекта");
+                ++seen;
+            } else {
+                EXPECT_EQ(m.Flags, 0);
+            }
+        }
+    }
+    EXPECT_EQ(seen, marked.size());
 }
 
 TEST(DispatchTables, NamesResolveAlongTheInterfaceChainWithoutRegardToCase)
