@@ -66,9 +66,11 @@ TAdditionalPoint* LoadAdditionalPoint(TStream& Stream, TFieldTraverse& Traverse)
     const uint8_t code = StreamReadByte(Stream);
     for (const TFileClass& c : FileClasses())
         if (code == c.Code) {
-            TAdditionalPoint* point = AppendAdditionalPoint(c.Create(Traverse));
+            // Read first, append after: a damaged record leaves the traverse
+            // as it was.
+            std::unique_ptr<TAdditionalPoint> point = c.Create(Traverse);
             point->LoadFromStream(Stream);
-            return point;
+            return AppendAdditionalPoint(std::move(point));
         }
     RaiseStreamReadError();
 }

@@ -22,7 +22,8 @@ enum TAdditionalPointFileCode : uint8_t {
 void SaveAdditionalPoint(const TAdditionalPoint& Point, TStream& Stream);
 
 // Reads a class code, creates a bare point of that class for Traverse,
-// appends it to the traverse's AdditionalPoints and reads its record into
-// it; returns the point. A code outside the table fails with the stream's
-// read error before anything is created.
+// reads its record into it and then appends it to the traverse's
+// AdditionalPoints; returns the point. A damaged record appends nothing; a
+// code outside the table fails with the stream's read error before anything
+// is created.
 TAdditionalPoint* LoadAdditionalPoint(TStream& Stream, TFieldTraverse& Traverse);

@@ -49,14 +49,20 @@ TComClass<TMeasuring> TSurvey::GetComClass() { return &MakeModelComObject<TCSurv
 
 TComClass<TMeasuring> TFieldTraverse::GetComClass() { return &MakeModelComObject<TCFieldTraverse, TMeasuring>; }
 
-TComClass<TCustomGeoPoint> TKnownAddPoint::GetComClass() { return &MakeModelComObject<TCKnownAddPoint, TCustomGeoPoint>; }
+TComClass<TCustomGeoPoint> TKnownAddPoint::GetComClass()
+{
+    return &MakeModelComObject<TCKnownAddPoint, TCustomGeoPoint>;
+}
 
 TComClass<TCustomGeoPoint> TMeasureAddPoint::GetComClass()
 {
     return &MakeModelComObject<TCMeasureAddPoint, TCustomGeoPoint>;
 }
 
-TComClass<TCustomGeoPoint> TFrom3AddPoint::GetComClass() { return &MakeModelComObject<TCFrom3AddPoint, TCustomGeoPoint>; }
+TComClass<TCustomGeoPoint> TFrom3AddPoint::GetComClass()
+{
+    return &MakeModelComObject<TCFrom3AddPoint, TCustomGeoPoint>;
+}
 
 TComClass<TCustomGeoPoint> TIntersectionAddPoint::GetComClass()
 {

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -29,7 +31,7 @@ void RecalculateBook(TGeodesyBook& Book)
 // A name as FieldTraverseByName compares it.
 std::string NameKey(std::string_view Name) { return Trim(AnsiUpperCase(Name)); }
 
-// Runs File (a save or load of Book); a cancelled file dialog ends it
+// Runs File, a save or load of the book; a cancelled file dialog ends it
 // without failure.
 template <class F>
 void RunFileOperation(F&& File)

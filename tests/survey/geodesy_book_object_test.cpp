@@ -88,6 +88,7 @@ public:
     };
     std::vector<TOpening> Openings;
     std::string Failure;  // opening raises this message when set
+    bool UserClosesModal = false;  // a modal window is closed before it returns
     ComPtr<ISurveyEditor> Editor = MakeComObject<TFakeSurveyEditor>();
     TGeodesyBook* Shown = nullptr;
     std::unique_ptr<TGeodesyBook> Owned;
@@ -102,6 +103,8 @@ public:
             Owned = TakeOverClientBook(Book);
             Shown = &Book;
         }
+        if (Modal && UserClosesModal)
+            Close();
         return Editor;
     }
 
@@ -507,6 +510,20 @@ TEST_F(BookObject, TheWindowOwnsAClientsBookOnceItIsShown)
     EXPECT_EQ(Get(book, &IGeodesyBook::AddFieldTraverse), nullptr);
     EXPECT_EQ(book->DeleteFieldTraverse(3), S_OK);
     EXPECT_EQ(window->Openings.size(), 1u);
+}
+
+// A modal window returns once the user has closed it, which freed the book:
+// the object is detached from then on.
+TEST_F(BookObject, AfterAModalWindowIsClosedTheObjectIsDetached)
+{
+    const auto window = std::make_shared<TFakeWindow>();
+    window->UserClosesModal = true;
+    InstallWindow(window);
+    const ComPtr<IGeodesyBook> book = NewClientBook();
+    Get(book, &IGeodesyBook::AddFieldTraverse);
+    EXPECT_EQ(Get(book, &IGeodesyBook::OpenEditor, WordBool(true)), window->Editor);
+    EXPECT_EQ(Get(book, &IGeodesyBook::Get_Handle), 0);
+    EXPECT_EQ(Get(book, &IGeodesyBook::Get_FieldTraverseCount), 0);
 }
 
 TEST_F(BookObject, ABookNeverShownIsFreedWithItsObject)
