@@ -28,10 +28,6 @@ constexpr long double AngleModeSteps[] = {
     4.848136811095359935899e-9L,  // 0.001 second
 };
 
-// The nearest Extended value to 1 + 1e-16: keeps whole degrees, minutes and
-// seconds from coming out a hair short.
-constexpr long double NudgeUp = 1.0000000000000001L;
-
 constexpr long double FullTurn = 2 * Pi;
 
 int ResolveMode(int mode) { return mode == AngleModeDefault ? DefaultAngleMode : mode; }

@@ -11,10 +11,6 @@
 uint8_t DefaultNumberPrecision = 2;
 
 namespace {
-// The nearest Extended values to 1 + 1e-16 and 1 - 1e-16.
-constexpr long double NudgeUp = 1.0000000000000001L;
-constexpr long double NudgeDown = 0.9999999999999999L;
-
 // 2^63: quotients at or beyond it have no 64-bit integer.
 constexpr long double Int64Limit = 9223372036854775808.0L;
 

@@ -30,6 +30,12 @@ inline bool SameExtended(long double a, long double b)
     return std::fabs(a - b) <= tol;
 }
 
+// The nearest Extended values to 1 + 1e-16 and 1 - 1e-16: multiplying by
+// them nudges a value a few rounding units off an integer boundary, so whole
+// degrees, minutes and seconds (and floors) do not come out a hair short.
+inline constexpr long double NudgeUp = 1.0000000000000001L;
+inline constexpr long double NudgeDown = 0.9999999999999999L;
+
 inline bool IsZeroValue(double x) { return std::fabs(x) <= 1e-12; }
 
 inline bool IsUndefined(long double x)

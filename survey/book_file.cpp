@@ -15,6 +15,7 @@
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 #include "survey/record_counts.h"
+#include "survey/stored_enums.h"
 
 #include <algorithm>
 
@@ -101,10 +102,7 @@ void TGeodesyBook::LoadFromStream(TStream& Stream)
         book.AddFieldTraverse()->LoadFromStream(Stream, false);
     book.LastId = version >= 2 ? StreamReadInteger(Stream) : 0;
     if (version >= 4) {
-        const uint8_t axes = StreamReadByte(Stream);
-        if (axes > saXdown_Yleft)
-            RaiseStreamReadError();
-        book.SystemAxes = static_cast<TSystemAxes>(axes);
+        book.SystemAxes = StreamReadEnumByte(Stream, saXdown_Yleft);
         book.SystemAxesRotation = StreamReadDouble(Stream);
     }
     book.ResolveStoredLinks();

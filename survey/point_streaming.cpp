@@ -6,6 +6,7 @@
 #include "foundation/stream_values.h"
 #include "survey/custom_survey_point.h"
 #include "survey/geo_point.h"
+#include "survey/stored_enums.h"
 #include "survey/traverse_point.h"
 
 namespace {
@@ -68,11 +69,8 @@ void TCustomSurveyPoint::LoadFromStream(TStream& Stream)
     Length = StreamReadDouble(Stream);
     VertAngle = StreamReadDouble(Stream);
     HorzAngle = StreamReadDouble(Stream);
-    const uint8_t role = StreamReadByte(Stream);
     // The role steers the walks along a traverse; no other value may enter.
-    if (role > prAimingEndPoint)
-        RaiseStreamReadError();
-    Role = static_cast<TPointRole>(role);
+    Role = StreamReadEnumByte(Stream, prAimingEndPoint);
     VaneHeight = StreamReadDouble(Stream);
 }
 

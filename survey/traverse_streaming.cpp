@@ -6,6 +6,7 @@
 #include "survey/additional_point_file.h"
 #include "survey/field_traverse.h"
 #include "survey/record_counts.h"
+#include "survey/stored_enums.h"
 
 #include <bit>
 #include <memory>
@@ -77,10 +78,7 @@ void TFieldTraverse::LoadFromStream(TStream& Stream, bool DropLinks)
     HeightDiscrepancy = StreamReadDouble(Stream);
     RelativeLengthDiscrepancy = StreamReadDouble(Stream);
     // Stored as it is: the end links come with the points, not from the type.
-    const uint8_t type = StreamReadByte(Stream);
-    if (type > FieldTraverseHanging)
-        RaiseStreamReadError();
-    FieldTraverseType = static_cast<FieldTraverseConstants>(type);
+    FieldTraverseType = StreamReadEnumByte(Stream, FieldTraverseHanging);
     FullLength = StreamReadDouble(Stream);
 
     LoadTraversePoint(*AimingBeginPoint, Stream, prAimingBeginPoint);

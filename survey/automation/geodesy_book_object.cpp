@@ -154,7 +154,4 @@ HRESULT TCGeodesyBook::Recalculate()
     return ChangeModel([](TGeodesyBook& b) { RecalculateBook(b); });
 }
 
-HRESULT TCGeodesyBook::Get_Handle(OLE_HANDLE* Value)
-{
-    return SafeCall([&] { *Value = ModelHandle(); });
-}
+HRESULT TCGeodesyBook::Get_Handle(OLE_HANDLE* Value) { return ReadHandle(Value); }

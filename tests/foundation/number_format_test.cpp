@@ -107,6 +107,28 @@ TEST_P(FormatNumberTest, NegativeDecimalsFollowTheDefaultPrecision)
     EXPECT_EQ(FormatNumber(-5, 1.0L), Local("1.00"));
 }
 
+TEST_P(FormatNumberTest, EveryDecimalCountReadsBackAsTheRoundedValue)
+{
+    // Decimals d of 1234.56789: the value to d places, worked out by hand.
+    const char* const texts[] = {"1235", "1234.6", "1234.57", "1234.568", "1234.5679",
+                                 "1234.56789", "1234.567890", "1234.5678900", "1234.56789000",
+                                 "1234.567890000"};
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+        for (const long double sign : {1.0L, -1.0L}) {
+            const std::string expected = (sign < 0 ? "-" : "") + Local(texts[decimals]);
+            const std::string text = FormatNumber(decimals, sign * 1234.56789L);
+            EXPECT_EQ(text, expected) << decimals;
+            bool error = true;
+            const long double back = ParseFloat(text, error);
+            EXPECT_FALSE(error) << text;
+            EXPECT_EQ(FormatNumber(decimals, back), text) << decimals;
+            EXPECT_NEAR(static_cast<double>(back), static_cast<double>(RoundNumber(decimals, sign * 1234.56789L)),
+                        1e-9)
+                << decimals;
+        }
+    }
+}
+
 class FormatFloatLimitedTest : public DecimalSeparatorTest {};
 KELVO_BOTH_SEPARATORS(FormatFloatLimitedTest);
 

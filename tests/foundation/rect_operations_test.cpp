@@ -102,6 +102,17 @@ TEST(RectOperations, ZeroEmptyAndSame)
     EXPECT_FALSE(SameModelRect(MakeModelRect(1, 0, 2, 1), MakeModelRect(1, 0, 2, 1 + 1e-11)));
 }
 
+TEST(RectOperations, EmptyAndUndefinedConstants)
+{
+    // Right and Bottom are minus the largest integer, not the smallest one.
+    EXPECT_EQ(EmptyRect, (TRect{2147483647, 2147483647, -2147483647, -2147483647}));
+    EXPECT_EQ(UndefinedPoint, (TPoint{2147483647, 2147483647}));
+    EXPECT_TRUE(RectEqual(EmptyFlatRect, {1.7e308, -1.7e308, -1.7e308, 1.7e308}));
+    EXPECT_TRUE(RectEqual(EmptyModelRect, {1.7e308, -1.7e308, -1.7e308, 1.7e308}));
+    EXPECT_TRUE(PointNear(UndefinedFlatPoint, {1.7e308, 1.7e308}, 0));
+    EXPECT_TRUE(PointNear(ZeroModelPoint, {0, 0}, 0));
+}
+
 TEST(RectOperations, UnionWithAnEmptyOperandReturnsTheOther)
 {
     const TRect a{0, 0, 2, 2}, otherEmpty{5, 5, 4, 4};

@@ -181,6 +181,24 @@ TEST_F(AdditionalPointObjects, AMeasuredPointIsPlacedFromItsMeasurements)
     ExpectXY(Get(point.Get(), &IGeoPoint::Get_Position), -25, 0);
 }
 
+// Placing a measured point by its position re-derives its measurements from
+// the standing point (0, 0): the direction atan2(40, 30) = 53°07'48.37",
+// kept to whole seconds, the horizontal angle from the aiming direction
+// 90° (323°07'48") and the length 50. The next read of the position is
+// computed from them: 50 (cos, sin) 53°07'48" = (30.0000715, 39.9999464).
+TEST_F(AdditionalPointObjects, PlacingAMeasuredPointReDerivesItsMeasurements)
+{
+    const ComPtr<IMeasureAdditionalPoint> point = Add<IMeasureAdditionalPoint>(IntersectionMeasure);
+    EXPECT_EQ(point->Set_RangePoints(0, ClientPoint(0, 100).Get()), S_OK);
+    EXPECT_EQ(point->Set_RangePoints(1, ClientPoint(0, 0).Get()), S_OK);
+    EXPECT_EQ(point->Set_Position(ClientPoint(30, 40).Get()), S_OK);
+
+    EXPECT_NEAR(RadiansOf(Get(point, &IMeasureAdditionalPoint::Get_DirAngle)), Dms(53, 7, 48), 1e-12);
+    EXPECT_NEAR(RadiansOf(Get(point, &IMeasureAdditionalPoint::Get_HorzAngle)), Dms(323, 7, 48), 1e-12);
+    EXPECT_NEAR(Get(point, &IMeasureAdditionalPoint::Get_Length), 50, 1e-12);
+    ExpectXY(Get(point.Get(), &IGeoPoint::Get_Position), 30.000071456633126, 39.999946407425426);
+}
+
 TEST_F(AdditionalPointObjects, TheAnglesOfAMeasuredPointWriteBackAsTheirPutsSetThem)
 {
     const ComPtr<IMeasureAdditionalPoint> point = Add<IMeasureAdditionalPoint>(IntersectionMeasure);

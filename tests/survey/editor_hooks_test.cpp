@@ -1,18 +1,8 @@
 #include "survey/editor_hooks.h"
 
+#include "fake_book_window.h"
+
 #include <gtest/gtest.h>
-
-namespace {
-
-class FakeEditor : public TSurveyEditorHooks {
-public:
-    bool BookWindowExists() override { return true; }
-    bool GetReferencesYesToAll() override { return YesToAll; }
-    void SetReferencesYesToAll(bool Value) override { YesToAll = Value; }
-    bool YesToAll = false;
-};
-
-} // namespace
 
 TEST(SurveyEditorHooks, NullUntilInstalled)
 {
@@ -30,7 +20,7 @@ TEST(SurveyEditorHooks, NullUntilInstalled)
 
 TEST(SurveyEditorHooks, InstalledHooksAnswer)
 {
-    FakeEditor editor;
+    FakeBookWindow editor;
     InstallSurveyEditorHooks(&editor);
     EXPECT_TRUE(SurveyEditorHooks().BookWindowExists());
     SurveyEditorHooks().SetReferencesYesToAll(true);

@@ -6,13 +6,13 @@
 
 #include "platform/exceptions.h"
 
+#include "angle_units.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-double Deg(double d) { return d * M_PI / 180; }
 
 bool IsNanPoint(const TModelPoint& p) { return std::isnan(p.X) && std::isnan(p.Y); }
 

@@ -227,6 +227,7 @@ TEST_F(BookObject, TheObjectOfAnExistingBookMakesNoBookOfItsOwn)
     EXPECT_EQ(ModelOf(object), &book);
     EXPECT_EQ(Get(Get(object, &IGeodesyBook::Get_FieldTraverses, 0), &IMeasuring::Get_Name), u"Магистраль");
     EXPECT_EQ(TakeOverClientBook(book), nullptr) << "the book is owned elsewhere";
+    EXPECT_EQ(object->Get_Handle(nullptr), E_POINTER) << "a get without a place for its result";
 }
 
 TEST_F(BookObject, ModifiedIsStoredAsGivenAndAnyNonZeroValueIsTrue)
@@ -419,6 +420,19 @@ TEST_F(BookObject, ALoadTakesTheFileOverAndDetachesTheTraversesItReplaces)
     EXPECT_EQ(Get(book, &IGeodesyBook::Get_Filename), Utf8ToWide(file));
     EXPECT_FALSE(bool(Get(book, &IGeodesyBook::Get_Modified)));
     EXPECT_EQ(Get(replaced, &IMeasuring::Get_Handle), 0);
+}
+
+// A save that cannot write fails with the stream's message and leaves the
+// book unsaved: still modified, still without a file name.
+TEST_F(BookObject, AFailedSaveFailsWithTheStreamsMessage)
+{
+    const ComPtr<IGeodesyBook> book = NewClientBook();
+    Get(book, &IGeodesyBook::AddFieldTraverse);
+    const std::string file = Path("нет такой папки/река.vgb");
+    EXPECT_EQ(FailureMessage(book->SaveToFile(Utf8ToWide(file))),
+              "Невозможно создать файл " + Path("нет такой папки/река.v~~"));
+    EXPECT_TRUE(bool(Get(book, &IGeodesyBook::Get_Modified)));
+    EXPECT_EQ(Get(book, &IGeodesyBook::Get_Filename), u"");
 }
 
 // A damaged file fails the load with the read error, and the book the user

@@ -9,6 +9,8 @@
 
 #include "foundation/point_operations.h"
 
+#include "angle_units.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,8 +22,6 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 constexpr TSystemAxes Geodetic = saXup_Yright;
-
-double Deg(double d, double m = 0, double s = 0) { return (d + m / 60 + s / 3600) * pi / 180; }
 
 #define EXPECT_POINT_NEAR(actual, x, y, tolerance)  \
     do {                                            \

@@ -24,8 +24,10 @@
 
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -264,6 +266,20 @@ TEST_F(MeasuringObjects, ANewTraverseCountsNoStationsButHasOneElement)
     ComPtr<IFieldTraversePoint> none;
     EXPECT_EQ(FailureMessage(traverse->Get_Stations(3, none.ReleaseAndGetAddressOf())),
               "Индекс списка слишком велик (3)");
+}
+
+// With a station list that is empty the new station is the first element,
+// measured from the begin point, and stays added; the member then fails
+// reaching for the element before it.
+TEST_F(MeasuringObjects, AddingToAnEmptyStationListKeepsTheStationAndFails)
+{
+    t->Stations.clear();
+    ComPtr<IFieldTraversePoint> none;
+    EXPECT_EQ(FailureMessage(traverse->AddStation(none.ReleaseAndGetAddressOf())), "Индекс списка слишком велик (-1)");
+    EXPECT_EQ(none, nullptr);
+    ASSERT_EQ(t->GetStationCount(), 1);
+    EXPECT_EQ(t->Stations[0]->GetSourceStation(), t->BeginPoint.get());
+    EXPECT_EQ(t->EndPoint->GetSourceStation(), t->Stations[0].get());
 }
 
 TEST_F(MeasuringObjects, TheSpecialPointsAreTheTraversesOwn)
@@ -624,6 +640,105 @@ TEST_F(MeasuringObjects, DeletingAnAdditionalPointRemovesTheLinksToIt)
     EXPECT_EQ(t->AdditionalPoints[0].get(), ranged);
     EXPECT_EQ(ranged->GetRangeLinkToPoint(1), nullptr);
     EXPECT_EQ(ranged->GetRangePoint(1).X, 7);
+}
+
+// ---- Late binding ---------------------------------------------------------------------------------
+
+// The members of the measuring and traverse interfaces by name, as a script
+// calls them: what a put by name stores reads back through the function
+// table, and a get by name agrees with the table.
+TEST_F(MeasuringObjects, MembersAnswerByNameAsThroughTheFunctionTable)
+{
+    TSurvey* model = t->AddSurvey();
+    const ComPtr<ISurvey> survey = ObjectOf<ISurvey>(model);
+    IDispatch* d = traverse.Get();
+    IDispatch* s = survey.Get();
+
+    struct Case {
+        IDispatch* Object;
+        const char* Name;
+        OleVariant ByName;
+        std::function<double()> ByTable;
+    };
+    const std::vector<Case> scalars = {
+        {d, "LengthCorrection", 0.015, [&] { return Get(traverse, &IMeasuring::Get_LengthCorrection); }},
+        {s, "LengthCorrection", -0.01, [&] { return Get(survey, &IMeasuring::Get_LengthCorrection); }},
+        {d, "AngleDiscrepancyLimit", 1.5, [&] { return Get(traverse, &IFieldTraverse::Get_AngleDiscrepancyLimit); }},
+        {d, "LengthDiscrepancyLimit", 3000.0,
+         [&] { return Get(traverse, &IFieldTraverse::Get_LengthDiscrepancyLimit); }},
+        {d, "HeightDiscrepancyLimit", 30.0,
+         [&] { return Get(traverse, &IFieldTraverse::Get_HeightDiscrepancyLimit); }},
+        {s, "Limb", 0.25, [&] { return Get(survey, &ISurvey::Get_Limb); }},
+        {s, "InstrumentHeight", 1.4, [&] { return Get(survey, &ISurvey::Get_InstrumentHeight); }},
+    };
+    for (const Case& c : scalars) {
+        DispatchPut(c.Object, c.Name, c.ByName);
+        EXPECT_EQ(c.ByTable(), c.ByName.AsDouble()) << c.Name;
+        EXPECT_EQ(DispatchGet(c.Object, c.Name).AsDouble(), c.ByName.AsDouble()) << c.Name;
+    }
+    const struct {
+        const char* Name;
+        bool Value;
+        const bool& Stored;
+    } flags[] = {
+        {"Visible", false, t->Visible},
+        {"AnglesAreLeft", true, t->AnglesAreLeft},
+        {"VertAnglesAreFromZenith", true, t->VertAnglesAreFromZenith},
+        {"IsAimingDirAngle", true, t->IsAimingDirAngle},
+    };
+    for (const auto& f : flags) {
+        DispatchPut(d, f.Name, f.Value);
+        EXPECT_EQ(f.Stored, f.Value) << f.Name;
+        EXPECT_EQ(DispatchGet(d, f.Name).AsBool(), f.Value) << f.Name;
+    }
+    DispatchPut(d, "Date", DATE{45000.5});
+    EXPECT_EQ(Get(traverse, &IFieldTraverse::Get_Date).Value, 45000.5);
+    EXPECT_EQ(DispatchGet(d, "Date").AsDate().Value, 45000.5);
+    EXPECT_EQ(DispatchGet(s, "Handle").AsInt32(), Get(survey, &IMeasuring::Get_Handle));
+    EXPECT_EQ(DispatchGet(d, "FieldTraverseType").AsInt32(), t->GetFieldTraverseType());
+
+    // Angles: a handed-out object set by name writes back, and the puts and
+    // puts by reference take a client's object.
+    DispatchPut(DispatchGet(s, "HorzAngleCorrection").AsDispatch().Get(), "Radians", Dms(0, 1));
+    EXPECT_NEAR(model->HorzAngleCorrection, Dms(0, 1), 1e-15);
+    DispatchPutRef(s, "VertAngleCorrection", OleVariant(ClientAngle(Dms(0, 0, 15))));
+    EXPECT_NEAR(model->VertAngleCorrection, Dms(0, 0, 15), 1e-15);
+    DispatchPut(d, "BeginDirAngle", OleVariant(ClientAngle(Dms(100))));
+    DispatchPutRef(d, "EndDirAngle", OleVariant(ClientAngle(Dms(200))));
+    EXPECT_NEAR(t->AimingBeginPoint->DirAngle, Dms(100), 1e-12);
+    EXPECT_NEAR(t->AimingEndPoint->DirAngle, Dms(200), 1e-12);
+    DispatchPut(d, "FirstStationHorzAngle", OleVariant(ClientAngle(Dms(90))));
+    EXPECT_NEAR(RadiansOf(Get(traverse, &IFieldTraverse::Get_FirstStationHorzAngle)), Dms(90), 1e-12);
+
+    // The read-only values of the last recalculation.
+    t->AbsLengthDiscrepancy = 0.04;
+    t->HeightDiscrepancy = 0.01;
+    t->RelativeLengthDiscrepancy = 9000;
+    t->FullLength = 360.5;
+    for (auto [name, value] : std::vector<std::pair<const char*, double>>{
+             {"AbsLengthDiscrepancy", 0.04}, {"HeightDiscrepancy", 0.01}, {"RelativeLengthDiscrepancy", 9000},
+             {"FullLength", 360.5}})
+        EXPECT_EQ(DispatchGet(d, name).AsDouble(), value) << name;
+
+    // The lists and their deletions.
+    DispatchCall(d, "AddStation");
+    EXPECT_EQ(DispatchGet(d, "StationCount").AsInt32(), 1);
+    DispatchCall(d, "DeleteStation", {int32_t{0}});
+    EXPECT_EQ(t->GetStationCount(), 1);
+    DispatchCall(s, "AddSurveyPoint");
+    EXPECT_EQ(DispatchGet(s, "SurveyPointCount").AsInt32(), 1);
+    DispatchCall(s, "DeleteSurveyPoint", {int32_t{0}});
+    EXPECT_EQ(model->GetSurveyPointCount(), 0);
+    const ComPtr<IDispatch> point = DispatchCall(d, "AddAdditionalPoint", {int32_t{IntersectionMeasure}}).AsDispatch();
+    EXPECT_EQ(DispatchGet(d, "AdditionalPointCount").AsInt32(), 1);
+    EXPECT_TRUE(DispatchGet(d, "AdditionalPoints", {0}).AsDispatch() == point);
+    DispatchCall(d, "DeleteAdditionalPoint", {int32_t{0}});
+    EXPECT_EQ(t->GetAdditionalPointCount(), 0);
+    DispatchCall(d, "AddSurvey");
+    EXPECT_EQ(DispatchGet(d, "SurveyCount").AsInt32(), 2);
+    DispatchCall(d, "DeleteSurvey", {int32_t{1}});
+    DispatchCall(d, "RemoveSurvey", {OleVariant(survey.As<IDispatch>())});
+    EXPECT_EQ(t->GetSurveyCount(), 0);
 }
 
 // ---- Failures and detached objects ----------------------------------------------------------------

@@ -9,6 +9,9 @@
 #include "survey/point_references.h"
 #include "survey/range_add_point.h"
 
+#include "fake_book_window.h"
+#include "scripted_answers_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -18,43 +21,27 @@
 
 namespace {
 
-// The book window's part in the questions: its yes-to-all flag.
-class FakeWindow : public TSurveyEditorHooks {
-public:
-    bool BookWindowExists() override { return true; }
-    bool GetReferencesYesToAll() override { return YesToAll; }
-    void SetReferencesYesToAll(bool Value) override { YesToAll = Value; }
-    bool YesToAll = false;
-};
-
-class ReferenceQuestions : public testing::Test {
+class ReferenceQuestions : public ScriptedAnswersTest {
 protected:
     void SetUp() override
     {
         InstallSurveyEditorHooks(&Window);
-        Previous = SetModalResponder([this](const TModalRequest& Request) {
-            EXPECT_EQ(Request.Kind, TModalKind::MessageBox);
-            EXPECT_EQ(Request.DialogType, mtWarning);
-            EXPECT_EQ(Request.Buttons, mbYes | mbCancel | mbYesToAll);
-            Asked.push_back(Request.Text);
-            TModalAnswer answer;
-            if (!Answers.empty()) {
-                answer.Result = Answers.front();
-                Answers.pop_front();
-            }
-            return answer;
-        });
+        ScriptedAnswersTest::SetUp();
     }
     void TearDown() override
     {
-        SetModalResponder(Previous);
+        ScriptedAnswersTest::TearDown();
         InstallSurveyEditorHooks(nullptr);
     }
+    // Every question is a warning box with Yes, Cancel and Yes to all.
+    void CheckRequest(const TModalRequest& Request) override
+    {
+        EXPECT_EQ(Request.Kind, TModalKind::MessageBox);
+        EXPECT_EQ(Request.DialogType, mtWarning);
+        EXPECT_EQ(Request.Buttons, mbYes | mbCancel | mbYesToAll);
+    }
 
-    FakeWindow Window;
-    TModalResponder Previous;
-    std::deque<TModalResult> Answers;  // the box closed (Cancel) when they run out
-    std::vector<std::string> Asked;
+    FakeBookWindow Window;
 };
 
 // A station of the first traverse, referred to by the begin point of the

@@ -7,14 +7,13 @@
 #include "foundation/angles.h"
 #include "platform/locale_format.h"
 
+#include "angle_units.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-double Deg(double d) { return d * M_PI / 180; }
-double Sec(double s) { return Deg(s / 3600); }
 
 // A picket survey standing on the begin point (100, 200), height 50, of a
 // traverse in a book with X north, oriented on the aiming begin point

@@ -4,34 +4,12 @@
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 
+#include "angle_units.h"
+#include "linked_add_point.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-namespace {
-
-double Deg(double d) { return d * M_PI / 180; }
-
-// An additional point that reports a range link to a point identifier, as
-// the constructed points do.
-class LinkedAddPoint : public TAdditionalPoint {
-public:
-    LinkedAddPoint(TFieldTraverse* Traverse, TGeodesyBook* Book, int32_t LinkId)
-        : TAdditionalPoint(Traverse, Book)
-        , LinkId(LinkId)
-    {
-    }
-    bool HasRangeLinkToId(int32_t Id) const override { return Id == LinkId; }
-    int32_t LinkId;
-};
-
-LinkedAddPoint* AddLinked(TFieldTraverse* t, TGeodesyBook* book, int32_t id)
-{
-    t->AdditionalPoints.push_back(std::make_unique<LinkedAddPoint>(t, book, id));
-    return static_cast<LinkedAddPoint*>(t->AdditionalPoints.back().get());
-}
-
-} // namespace
 
 TEST(Survey, NewSurvey)
 {

@@ -17,6 +17,8 @@
 #include "survey/geodesy_book.h"
 #include "survey/range_add_point.h"
 
+#include "angle_units.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,8 +27,6 @@
 #include <vector>
 
 namespace {
-
-double Deg(double d) { return d * M_PI / 180; }
 
 // Metres and radians: the computations agree to rounding.
 constexpr double Close = 1e-6;

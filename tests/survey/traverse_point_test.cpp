@@ -7,14 +7,13 @@
 #include "platform/exceptions.h"
 #include "platform/locale_format.h"
 
+#include "angle_units.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-double Deg(double d) { return d * M_PI / 180; }
-double Sec(double s) { return Deg(s / 3600); }
 
 // A traverse oriented from the aiming begin point (1000, 1000) on the begin
 // point (900, 1000), height 50 and instrument 1.5, so that the begin

@@ -11,6 +11,9 @@
 
 #include "foundation/angles.h"
 
+#include "angle_units.h"
+#include "linked_add_point.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,8 +22,6 @@
 namespace {
 
 constexpr double Second = M_PI / 648000;
-
-double Dms(double d, double m = 0, double s = 0) { return (d + m / 60 + s / 3600) * M_PI / 180; }
 
 // Coordinates and heights of the worked traverse are compared to 1e-7 m,
 // the script prints 8 decimals.
@@ -36,9 +37,9 @@ struct Leg {
 
 // The three legs of the worked traverse.
 const Leg WorkedLegs[] = {
-    {Dms(119, 59, 57), 200.123, Dms(1, 10), 1.52, 1.70},
-    {Dms(139, 59, 56), 150.456, -Dms(0, 45, 30), 1.48, 1.50},
-    {Dms(150, 0, 0), 200.126, Dms(0, 20, 15), 1.61, 2.00},
+    {Deg(119, 59, 57), 200.123, Deg(1, 10), 1.52, 1.70},
+    {Deg(139, 59, 56), 150.456, -Deg(0, 45, 30), 1.48, 1.50},
+    {Deg(150, 0, 0), 200.126, Deg(0, 20, 15), 1.61, 2.00},
 };
 
 // Gives Traverse three elements measured as Legs, from B = (5000, 5000) at
@@ -88,29 +89,33 @@ void ExpectAllEmpty(const TFieldTraverse* Traverse, double TTraversePoint::*Fiel
     }
 }
 
+// A polygon ending on its orientation point: Count elements of 100 m, every
+// angle Angle, the one at the end included.
+TFieldTraverse* AddEqualPolygon(TGeodesyBook& Book, int Count, double Angle)
+{
+    TFieldTraverse* t = Book.AddFieldTraverse();
+    t->SetFieldTraverseType(FieldTraverseLocked);
+    while (t->GetStationCount() < Count)
+        t->AddStation();
+    for (const auto& s : t->Stations) {
+        s->HorzAngle = Angle;
+        s->Length = 100;
+    }
+    t->AimingEndPoint->HorzAngle = Angle;
+    return t;
+}
+
 class WorkedTraverse : public ::testing::Test {
 protected:
     void SetUp() override
     {
         t = book.AddFieldTraverse();
         LayLegs(t, WorkedLegs);
-        SetKnownEnd(t, Dms(219, 59, 56));
+        SetKnownEnd(t, Deg(219, 59, 56));
     }
 
     TGeodesyBook book;
     TFieldTraverse* t = nullptr;
-};
-
-// An additional point that reports a range link to one point identifier.
-class LinkedAddPoint : public TAdditionalPoint {
-public:
-    LinkedAddPoint(TFieldTraverse* Traverse, TGeodesyBook* Book, int32_t LinkId)
-        : TAdditionalPoint(Traverse, Book)
-        , LinkId(LinkId)
-    {
-    }
-    bool HasRangeLinkToId(int32_t Id) const override { return Id == LinkId; }
-    int32_t LinkId;
 };
 
 } // namespace
@@ -180,9 +185,9 @@ TEST_F(WorkedTraverse, HeightClosure)
 
 TEST_F(WorkedTraverse, AnglesSummingToTheTheoryGetNoCorrection)
 {
-    t->Stations[0]->HorzAngle = Dms(120);
-    t->Stations[1]->HorzAngle = Dms(140);
-    t->AimingEndPoint->HorzAngle = Dms(220);
+    t->Stations[0]->HorzAngle = Deg(120);
+    t->Stations[1]->HorzAngle = Deg(140);
+    t->AimingEndPoint->HorzAngle = Deg(220);
     t->Recalculate(t->BeginPoint.get());
     EXPECT_NEAR(t->AngleDiscrepancy, 0, 1e-12);
     for (const auto& s : t->Stations)
@@ -244,16 +249,7 @@ TEST(AngularResidual, SpreadBelowAMinuteOnly)
     };
     for (const Case c : {Case{-59, 59}, Case{-60, 0}, Case{59, 59}, Case{60, 0}, Case{1, 1}}) {
         TGeodesyBook book;
-        TFieldTraverse* t = book.AddFieldTraverse();
-        t->SetFieldTraverseType(FieldTraverseLocked);
-        while (t->GetStationCount() < 120)
-            t->AddStation();
-        const double angle = (119 * M_PI - c.Misclosure * Second) / 121;
-        for (const auto& s : t->Stations) {
-            s->HorzAngle = angle;
-            s->Length = 100;
-        }
-        t->AimingEndPoint->HorzAngle = angle;
+        TFieldTraverse* t = AddEqualPolygon(book, 120, (119 * M_PI - c.Misclosure * Second) / 121);
 
         EXPECT_TRUE(t->AdjustAngles(0));
         EXPECT_NEAR(t->AngleDiscrepancy, c.Misclosure * Second, 1e-12) << c.Misclosure;
@@ -381,16 +377,8 @@ TEST(HeightClosure, UnknownHeightsClear)
 TEST(TraverseTypes, PolygonEndingOnItsOrientationPoint)
 {
     TGeodesyBook book;
-    TFieldTraverse* t = book.AddFieldTraverse();
-    t->SetFieldTraverseType(FieldTraverseLocked);
-    while (t->GetStationCount() < 4)
-        t->AddStation();
-    for (const auto& s : t->Stations) {
-        s->HorzAngle = Dms(108);
-        s->Length = 100;
-    }
-    t->Stations[2]->HorzAngle = Dms(108, 1);
-    t->AimingEndPoint->HorzAngle = Dms(108);
+    TFieldTraverse* t = AddEqualPolygon(book, 4, Deg(108));
+    t->Stations[2]->HorzAngle = Deg(108, 1);
 
     EXPECT_TRUE(t->AdjustAngles(0));
     EXPECT_NEAR(t->AngleDiscrepancy, -60 * Second, 1e-12);
@@ -416,13 +404,13 @@ TEST(TraverseTypes, ReturningToItsBeginPoint)
     const double angles[] = {180, 90, 90, 90};
     for (int i = 0; i < 4; ++i) {
         TTraversePoint* s = t->Stations[i].get();
-        s->HorzAngle = Dms(angles[i]);
+        s->HorzAngle = Deg(angles[i]);
         s->Length = i == 0 ? 100.04 : 100;
         s->VertAngle = 0;
         s->VaneHeight = i == 0 ? 1.55 : 1.5;
         s->InstrumentHeight = 1.5;
     }
-    t->AimingEndPoint->HorzAngle = Dms(270);
+    t->AimingEndPoint->HorzAngle = Deg(270);
 
     t->Recalculate(t->BeginPoint.get());
     EXPECT_NEAR(t->AngleDiscrepancy, 0, 1e-12);
@@ -486,12 +474,12 @@ TEST(TraverseTypes, WithoutAdjoiningAnglesFromCoordinatesOnly)
     t->FixedXYZ = true;
     t->AddStation();
     t->BeginPoint->Position = {0, 0};
-    const double angleAtBegin = Dms(35);
+    const double angleAtBegin = Deg(35);
     t->Stations[0]->HorzAngle = angleAtBegin;
     t->Stations[0]->Fa = Second;
     t->Stations[0]->Length = 100;
     t->Stations[0]->Position = {0, 100};
-    t->Stations[1]->HorzAngle = Dms(180);
+    t->Stations[1]->HorzAngle = Deg(180);
     t->Stations[1]->Length = 100;
     t->Stations[1]->Position = {0, 200};
     t->EndPoint->Position = {0.04, 199.98};
@@ -522,7 +510,7 @@ TEST(TraverseTypes, HangingHasNoClosure)
     TFieldTraverse* t = book.AddFieldTraverse();
     t->SetFieldTraverseType(FieldTraverseHanging);
     LayLegs(t, WorkedLegs);
-    t->AimingEndPoint->HorzAngle = Dms(219, 59, 56);
+    t->AimingEndPoint->HorzAngle = Deg(219, 59, 56);
 
     t->Recalculate(t->BeginPoint.get());
     EXPECT_NEAR(t->Stations[2]->Position.X, 4945.26760298, Tol);
@@ -582,7 +570,7 @@ TEST(Recalculate, ReachesSurveysAdditionalPointsAndLaterTraverses)
     for (int k = 0; k < 3; ++k) {
         TFieldTraverse* t = book.AddFieldTraverse();
         t->SetFieldTraverseType(FieldTraverseHanging);
-        t->Stations[0]->HorzAngle = Dms(angles[k]);
+        t->Stations[0]->HorzAngle = Deg(angles[k]);
         t->Stations[0]->Length = lengths[k];
         if (k > 0) {
             TFieldTraverse* before = traverses.back();
@@ -600,12 +588,11 @@ TEST(Recalculate, ReachesSurveysAdditionalPointsAndLaterTraverses)
     survey->SetFromStation(first->Stations[0].get());
     survey->AimingStation = first->BeginPoint.get();
     TSurveyPoint* picket = survey->AddSurveyPoint();
-    picket->HorzAngle = Dms(90);
+    picket->HorzAngle = Deg(90);
     picket->Length = 10;
 
-    first->AdditionalPoints.push_back(
-        std::make_unique<LinkedAddPoint>(first, &book, first->Stations[0]->Id));
-    first->AdditionalPoints.push_back(std::make_unique<LinkedAddPoint>(first, &book, -7));
+    AddLinked(first, &book, first->Stations[0]->Id);
+    AddLinked(first, &book, -7);
 
     first->Recalculate(first->BeginPoint.get());
     EXPECT_NEAR(traverses[1]->Stations[0]->Position.X, 100, 1e-9);
@@ -645,7 +632,7 @@ TEST(Recalculate, SurveysThatAreNotRecomputed)
         survey->AimingStation = fixed ? t->AimingBeginPoint.get() : nullptr;
         survey->FixedXYZ = fixed;
         TSurveyPoint* picket = survey->AddSurveyPoint();
-        picket->HorzAngle = Dms(90);
+        picket->HorzAngle = Deg(90);
         picket->Length = 10;
         picket->Position = {5, 5};
     }
