@@ -29,14 +29,6 @@ struct TXY {
     double X, Y;
 };
 
-ComPtr<IModelPoint> ClientPoint(double X, double Y)
-{
-    const ComPtr<IModelPoint> point = CreateOleObject("KelvoSurvey.ModelPoint").As<IModelPoint>();
-    EXPECT_EQ(point->Set_X(X), S_OK);
-    EXPECT_EQ(point->Set_Y(Y), S_OK);
-    return point;
-}
-
 TXY XYOf(const ComPtr<IModelPoint>& Point)
 {
     if (!Point)

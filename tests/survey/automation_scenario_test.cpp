@@ -4,8 +4,7 @@
 // measurements (every angle set by putting Radians on the angle object the
 // property hands out), then a survey with its points. Once the traverse is
 // recalculated, what the client reads back must be the adjustment worked
-// out independently: the traverse of tests/data/traverse_closure.py and the
-// pickets of tests/data/survey_scenario.py.
+// out independently (worked_traverse.h).
 //
 // The same client runs once through the function tables and once by name
 // (IDispatch), as a script would.
@@ -19,6 +18,7 @@
 #include "typelib/point_interfaces.h"
 
 #include "automation_test_support.h"
+#include "worked_traverse.h"
 
 #include <gtest/gtest.h>
 
@@ -29,68 +29,13 @@
 
 namespace {
 
-constexpr double Second = M_PI / 648000;
+using namespace worked_traverse;
 
-// ---- The field book ------------------------------------------------------------------
-
-struct TKnownPoint {
-    double X, Y, Height;  // NaN: no height given
-};
-const TKnownPoint AimingBegin{4000, 5000, NaN};
-const TKnownPoint Begin{5000, 5000, 150.25};
-const TKnownPoint End{4945.325, 5474.767, 152.95};
-const TKnownPoint AimingEnd{4945.325, 5574.767, NaN};
-
-// Per leg: the right-hand angle at the standing point, the slope length, the
-// elevation, the instrument height on the standing point, the vane height
-// on the far point.
-struct TLeg {
-    double Angle, Length, VertAngle, Instrument, Vane;
-};
-const TLeg Legs[] = {
-    {Dms(119, 59, 57), 200.123, Dms(1, 10), 1.52, 1.70},
-    {Dms(139, 59, 56), 150.456, -Dms(0, 45, 30), 1.48, 1.50},
-    {Dms(150, 0, 0), 200.126, Dms(0, 20, 15), 1.61, 2.00},
-};
-const double EndAngle = Dms(219, 59, 56);
-
-// The survey on the first station, oriented on the begin point: per picket
-// its angle from the orientation, slope length, elevation and vane height.
-const double SurveyInstrument = 1.45;
+// This client's survey has its limb set; the picket angles it hands in are
+// taken from the orientation all the same.
 const double SurveyLimb = Dms(10);
-struct TPicket {
-    double Angle, Length, VertAngle, Vane;
-};
-const TPicket Pickets[] = {
-    {Dms(45, 10, 20), 50.0, Dms(2), 1.5},
-    {Dms(300), 35.25, -Dms(1, 30), 2.0},
-};
-
-// ---- What the adjustment gives ------------------------------------------------------------
 
 constexpr double Tol = 1e-7;
-
-struct TAdjustedStation {
-    double CorrectedX, CorrectedY, CorrectedH;
-    double FaSeconds, Fx, Fy, Fh;
-    double DX, DY, DH;  // increments after the angular closure; DH measured
-};
-// DX, DY: the angle-corrected positions less the one before; DH: the
-// measured heights less the one before (B: 150.25).
-const TAdjustedStation Adjusted[] = {
-    {5100.05075706, 5173.28567405, 154.15475875, 3, 0.01, 0.01, 0.01010087, 100.04075706, 173.27567405, 3.89465788},
-    {5073.93519860, 5321.45267827, 152.15106443, 2, 0.01, 0.01, 0.00759492, -26.12555846, 148.15700422,
-     -2.01128923},
-    {4945.32112191, 5474.76680276, 152.95, 3, 0.02, 0.01, 0.01010294, -128.63407669, 153.30412449, 0.78883263},
-};
-
-struct TAdjustedPicket {
-    double X, Y, Height;
-};
-const TAdjustedPicket AdjustedPickets[] = {
-    {5113.12791485, 5125.05764271, 155.84973359},
-    {5064.81283636, 5173.28635740, 152.68202132},
-};
 
 // ---- The client through the function tables --------------------------------------------------
 
@@ -226,11 +171,12 @@ void BuildByName(IDispatch* Traverse)
 void ExpectTheWorkedAdjustment(IFieldTraverse* Traverse)
 {
     EXPECT_EQ(Get(Traverse, &IFieldTraverse::Get_StationCount), 2);
-    EXPECT_NEAR(RadiansOf(Get(Traverse, &IFieldTraverse::Get_AngleDiscrepancy)), 11 * Second, 1e-12);
-    EXPECT_NEAR(Get(Traverse, &IFieldTraverse::Get_AbsLengthDiscrepancy), 0.05, 1e-12);
-    EXPECT_NEAR(Get(Traverse, &IFieldTraverse::Get_RelativeLengthDiscrepancy), 11013, 1e-6);
-    EXPECT_NEAR(Get(Traverse, &IFieldTraverse::Get_HeightDiscrepancy), 0.02779872, 1e-8);
-    EXPECT_NEAR(Get(Traverse, &IFieldTraverse::Get_FullLength), 550.64686420, 1e-8);
+    EXPECT_NEAR(RadiansOf(Get(Traverse, &IFieldTraverse::Get_AngleDiscrepancy)), AngleDiscrepancySeconds * Second,
+                1e-12);
+    EXPECT_NEAR(Get(Traverse, &IFieldTraverse::Get_AbsLengthDiscrepancy), AbsLengthDiscrepancy, 1e-12);
+    EXPECT_NEAR(Get(Traverse, &IFieldTraverse::Get_RelativeLengthDiscrepancy), RelativeLengthDiscrepancy, 1e-6);
+    EXPECT_NEAR(Get(Traverse, &IFieldTraverse::Get_HeightDiscrepancy), HeightDiscrepancy, 1e-8);
+    EXPECT_NEAR(Get(Traverse, &IFieldTraverse::Get_FullLength), FullLength, 1e-8);
 
     for (int32_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(testing::Message() << "station " << i);
@@ -309,7 +255,8 @@ TEST_F(PlugInScenario, ATraverseBuiltByNameAdjustsAsWorkedOut)
     const ComPtr<IDispatch> position = DispatchGet(picket.Get(), "Position").AsDispatch();
     EXPECT_NEAR(DispatchGet(position.Get(), "X").AsDouble(), AdjustedPickets[1].X, 1e-6);
     EXPECT_NEAR(DispatchGet(picket.Get(), "Height").AsDouble(), AdjustedPickets[1].Height, 1e-7);
-    EXPECT_NEAR(DispatchGet(DispatchGet(t, "AngleDiscrepancy").AsDispatch().Get(), "Seconds").AsDouble(), 11, 1e-6);
+    EXPECT_NEAR(DispatchGet(DispatchGet(t, "AngleDiscrepancy").AsDispatch().Get(), "Seconds").AsDouble(),
+                AngleDiscrepancySeconds, 1e-6);
 }
 
 // The client keeps objects of every kind while the book goes away: they are

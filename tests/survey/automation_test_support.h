@@ -1,13 +1,15 @@
 #pragma once
 // What the automation tests of the survey model share: calling a get or
-// function member for its result, a client's angle objects, and the error
-// information a failing member leaves.
+// function member for its result, a client's angle and position objects,
+// and the error information a failing member leaves.
 
 #include "foundation/automation/geodesy_angle.h"
+#include "platform/com/class_factory.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/error_info.h"
 #include "platform/com/hresult.h"
 #include "platform/wide_string.h"
+#include "typelib/geometry_interfaces.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,19 @@ auto Get(const ComPtr<O>& Object, HRESULT (C::*Member)(P...), A... Args)
 inline ComPtr<IGeodesyAngle> ClientAngle(double Radians)
 {
     return NewGeodesyAngle(0, Radians, nullptr);
+}
+
+// A client's own position object (made by its ProgID, as a script makes
+// one) holding (X, Y). The geometry factories must be registered.
+inline ComPtr<IModelPoint> ClientPoint(double X, double Y)
+{
+    const ComPtr<IModelPoint> point = CreateOleObject("KelvoSurvey.ModelPoint").As<IModelPoint>();
+    EXPECT_TRUE(point);
+    if (point) {
+        EXPECT_EQ(point->Set_X(X), S_OK);
+        EXPECT_EQ(point->Set_Y(Y), S_OK);
+    }
+    return point;
 }
 
 inline double RadiansOf(const ComPtr<IGeodesyAngle>& Angle)

@@ -4,12 +4,10 @@
 // survey and a measured point linked to the adjusted traverse, has the book
 // recalculated, saves it, and loads it into a second book of its own.
 //
-// The expected numbers are worked out independently: the traverse by
-// tests/data/traverse_closure.py, the pickets by
-// tests/data/survey_scenario.py, and the measured point below.
+// The expected numbers are worked out independently: the traverse and the
+// pickets in worked_traverse.h, the measured point below.
 
 #include "foundation/automation/automation_factories.h"
-#include "foundation/values.h"
 #include "platform/com/class_factory.h"
 #include "survey/automation/geodesy_factories.h"
 #include "typelib/additional_point_interfaces.h"
@@ -20,6 +18,7 @@
 
 #include "automation_test_support.h"
 #include "scratch_folder.h"
+#include "worked_traverse.h"
 
 #include <gtest/gtest.h>
 
@@ -28,55 +27,8 @@
 
 namespace {
 
-constexpr double Second = M_PI / 648000;
+using namespace worked_traverse;
 
-// ---- The field book ----------------------------------------------------------------------
-
-struct TKnown {
-    double X, Y, Height;  // NaN: no height given
-};
-const TKnown AimingBegin{4000, 5000, NaN};
-const TKnown Begin{5000, 5000, 150.25};
-const TKnown End{4945.325, 5474.767, 152.95};
-const TKnown AimingEnd{4945.325, 5574.767, NaN};
-
-// Per leg: right-hand angle at the standing point, slope length, elevation,
-// instrument height on the standing point, vane height on the far point.
-struct TLeg {
-    double Angle, Length, VertAngle, Instrument, Vane;
-};
-const TLeg Legs[] = {
-    {Dms(119, 59, 57), 200.123, Dms(1, 10), 1.52, 1.70},
-    {Dms(139, 59, 56), 150.456, -Dms(0, 45, 30), 1.48, 1.50},
-    {Dms(150, 0, 0), 200.126, Dms(0, 20, 15), 1.61, 2.00},
-};
-const double EndAngle = Dms(219, 59, 56);
-
-// The pickets, taken on the first station and oriented on the begin point:
-// angle from the orientation, slope length, elevation, vane height.
-const double SurveyInstrument = 1.45;
-struct TPicket {
-    double Angle, Length, VertAngle, Vane;
-};
-const TPicket Pickets[] = {
-    {Dms(45, 10, 20), 50.0, Dms(2), 1.5},
-    {Dms(300), 35.25, -Dms(1, 30), 2.0},
-};
-
-// ---- What the adjustment gives ---------------------------------------------------------------
-
-struct TAdjusted {
-    double X, Y, H;
-};
-const TAdjusted Stations[] = {
-    {5100.05075706, 5173.28567405, 154.15475875},
-    {5073.93519860, 5321.45267827, 152.15106443},
-    {4945.32112191, 5474.76680276, 152.95},
-};
-const TAdjusted AdjustedPickets[] = {
-    {5113.12791485, 5125.05764271, 155.84973359},
-    {5064.81283636, 5173.28635740, 152.68202132},
-};
 // Standing on the adjusted S1, aiming at B (bearing 239°59'56.227"), turned
 // by 90° (329°59'56" after rounding to the second), 30 m along:
 //   S1 + 30 (cos, sin) = (5126.03122828, 5158.28517022).
@@ -85,15 +37,7 @@ const double MeasuredY = 5158.28517022;
 
 // ---- The client ---------------------------------------------------------------------------------
 
-ComPtr<IModelPoint> ClientPoint(double X, double Y)
-{
-    const ComPtr<IModelPoint> point = CreateOleObject("KelvoSurvey.ModelPoint").As<IModelPoint>();
-    EXPECT_EQ(point->Set_X(X), S_OK);
-    EXPECT_EQ(point->Set_Y(Y), S_OK);
-    return point;
-}
-
-void Place(IGeoPoint* Point, const TKnown& Known)
+void Place(IGeoPoint* Point, const TKnownPoint& Known)
 {
     ASSERT_NE(Point, nullptr);
     EXPECT_EQ(Point->Set_Position(ClientPoint(Known.X, Known.Y).Get()), S_OK);
@@ -162,15 +106,16 @@ void ExpectAdjusted(IGeodesyBook* Book)
     EXPECT_EQ(Get(traverse, &IMeasuring::Get_Name), u"Ход вдоль реки");
     EXPECT_EQ(Get(traverse, &IFieldTraverse::Get_StationCount), 2);
     EXPECT_EQ(Get(traverse, &IFieldTraverse::Get_AngleDiscrepancyLimit), 1.5);
-    EXPECT_NEAR(RadiansOf(Get(traverse, &IFieldTraverse::Get_AngleDiscrepancy)), 11 * Second, 1e-12);
-    EXPECT_NEAR(Get(traverse, &IFieldTraverse::Get_AbsLengthDiscrepancy), 0.05, 1e-12);
-    EXPECT_NEAR(Get(traverse, &IFieldTraverse::Get_HeightDiscrepancy), 0.02779872, 1e-8);
+    EXPECT_NEAR(RadiansOf(Get(traverse, &IFieldTraverse::Get_AngleDiscrepancy)), AngleDiscrepancySeconds * Second,
+                1e-12);
+    EXPECT_NEAR(Get(traverse, &IFieldTraverse::Get_AbsLengthDiscrepancy), AbsLengthDiscrepancy, 1e-12);
+    EXPECT_NEAR(Get(traverse, &IFieldTraverse::Get_HeightDiscrepancy), HeightDiscrepancy, 1e-8);
     for (int32_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(testing::Message() << "station " << i);
         const ComPtr<IFieldTraversePoint> s = Get(traverse, &IFieldTraverse::Get_Stations, i);
-        EXPECT_NEAR(Get(s, &IFieldTraversePoint::Get_CorrectedX), Stations[i].X, 1e-7);
-        EXPECT_NEAR(Get(s, &IFieldTraversePoint::Get_CorrectedY), Stations[i].Y, 1e-7);
-        EXPECT_NEAR(Get(s, &IFieldTraversePoint::Get_CorrectedH), Stations[i].H, 1e-8);
+        EXPECT_NEAR(Get(s, &IFieldTraversePoint::Get_CorrectedX), Adjusted[i].CorrectedX, 1e-7);
+        EXPECT_NEAR(Get(s, &IFieldTraversePoint::Get_CorrectedY), Adjusted[i].CorrectedY, 1e-7);
+        EXPECT_NEAR(Get(s, &IFieldTraversePoint::Get_CorrectedH), Adjusted[i].CorrectedH, 1e-8);
     }
 
     const ComPtr<ISurvey> survey = Get(traverse, &IFieldTraverse::Get_Surveys, 0);
@@ -181,7 +126,7 @@ void ExpectAdjusted(IGeodesyBook* Book)
         const ComPtr<IModelPoint> position = Get(point.Get(), &IGeoPoint::Get_Position);
         EXPECT_NEAR(Get(position, &IModelPoint::Get_X), AdjustedPickets[i].X, 1e-6);
         EXPECT_NEAR(Get(position, &IModelPoint::Get_Y), AdjustedPickets[i].Y, 1e-6);
-        EXPECT_NEAR(Get(point.Get(), &IGeoPoint::Get_Height), AdjustedPickets[i].H, 1e-7);
+        EXPECT_NEAR(Get(point.Get(), &IGeoPoint::Get_Height), AdjustedPickets[i].Height, 1e-7);
     }
 
     const ComPtr<IMeasureAdditionalPoint> measured =
@@ -247,7 +192,7 @@ TEST_F(BookClient, TheBooksRecalculationReachesLaterTraverses)
     EXPECT_EQ(begin->Set_LinkedPoint(Get(first, &IFieldTraverse::Get_Stations, 1).Get()), S_OK);
 
     EXPECT_EQ(book->Recalculate(), S_OK);
-    EXPECT_NEAR(Get(begin, &IFieldTraversePoint::Get_CorrectedX), Stations[1].X, 1e-7);
-    EXPECT_NEAR(Get(begin, &IFieldTraversePoint::Get_CorrectedY), Stations[1].Y, 1e-7);
-    EXPECT_NEAR(Get(begin, &IFieldTraversePoint::Get_CorrectedH), Stations[1].H, 1e-8);
+    EXPECT_NEAR(Get(begin, &IFieldTraversePoint::Get_CorrectedX), Adjusted[1].CorrectedX, 1e-7);
+    EXPECT_NEAR(Get(begin, &IFieldTraversePoint::Get_CorrectedY), Adjusted[1].CorrectedY, 1e-7);
+    EXPECT_NEAR(Get(begin, &IFieldTraversePoint::Get_CorrectedH), Adjusted[1].CorrectedH, 1e-8);
 }

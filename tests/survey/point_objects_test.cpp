@@ -297,6 +297,26 @@ TEST_F(PointObjects, AnglesWriteBackTheirOwnValue)
     EXPECT_NEAR(station->DirAngle, Dms(90), 1e-12);
 }
 
+// The direction and horizontal angle puts read the angle object by its
+// parts, so an empty angle (its parts read 0) puts 0; the vertical angle
+// put reads its Radians and stores the angle empty.
+TEST_F(PointObjects, AnEmptyAngleIsZeroByItsPartsAndEmptyByItsRadians)
+{
+    TTraversePoint* station = t->Stations[0].get();
+    station->DirAngle = Dms(10);
+    station->HorzAngle = Dms(20);
+    station->VertAngle = Dms(1);
+    const ComPtr<ICustomSurveyPoint> p = ObjectOf<ICustomSurveyPoint>(station);
+    const ComPtr<IGeodesyAngle> empty = ClientAngle(UndefinedValue);
+
+    ASSERT_EQ(p->Set_DirAngle(empty.Get()), S_OK);
+    EXPECT_EQ(station->DirAngle, 0);
+    ASSERT_EQ(p->Set_HorzAngle(empty.Get()), S_OK);
+    EXPECT_EQ(station->HorzAngle, 0);
+    ASSERT_EQ(p->Set_VertAngle(empty.Get()), S_OK);
+    EXPECT_TRUE(IsUndefined(station->VertAngle));
+}
+
 TEST_F(PointObjects, LengthsAndHeightsRecomputeThePoint)
 {
     // A picket from B at height 100 with instrument and vane at 1.5 m.
