@@ -7,6 +7,12 @@
 #include "survey/automation/angle_radians.h"
 
 template <class I>
+ComPtr<IGeodesyAngle> TCMeasuringOf<I>::CorrectionAngle(int32_t Code, double Value)
+{
+    return NewGeodesyAngle(Code, Value, BindToOwner(ComPtr<TCMeasuringOf>(this), &TCMeasuringOf::AngleChanged));
+}
+
+template <class I>
 HRESULT TCMeasuringOf<I>::Get_Handle(OLE_HANDLE* Value)
 {
     return this->ReadHandle(Value);
@@ -27,10 +33,8 @@ HRESULT TCMeasuringOf<I>::Set_Name(const WideString& Value)
 template <class I>
 HRESULT TCMeasuringOf<I>::Get_HorzAngleCorrection(IGeodesyAngle** Value)
 {
-    return this->ReadModel(Value, [this](TMeasuring& m) {
-        return NewGeodesyAngle(macHorzAngleCorrection, m.HorzAngleCorrection,
-                               BindToOwner(ComPtr<TCMeasuringOf>(this), &TCMeasuringOf::AngleChanged));
-    });
+    return this->ReadModel(
+        Value, [this](TMeasuring& m) { return CorrectionAngle(macHorzAngleCorrection, m.HorzAngleCorrection); });
 }
 
 template <class I>
@@ -48,10 +52,8 @@ HRESULT TCMeasuringOf<I>::_Set_HorzAngleCorrection(IGeodesyAngle** Value)
 template <class I>
 HRESULT TCMeasuringOf<I>::Get_VertAngleCorrection(IGeodesyAngle** Value)
 {
-    return this->ReadModel(Value, [this](TMeasuring& m) {
-        return NewGeodesyAngle(macVertAngleCorrection, m.VertAngleCorrection,
-                               BindToOwner(ComPtr<TCMeasuringOf>(this), &TCMeasuringOf::AngleChanged));
-    });
+    return this->ReadModel(
+        Value, [this](TMeasuring& m) { return CorrectionAngle(macVertAngleCorrection, m.VertAngleCorrection); });
 }
 
 template <class I>

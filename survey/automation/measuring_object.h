@@ -42,6 +42,10 @@ public:
     // is stored; any other code, or a detached object, does nothing. (A
     // traverse's own angles write back through its own routine.)
     void AngleChanged(int32_t Code, double Value);
+
+private:
+    // A fresh angle object of this measuring holding Value, writing back Code.
+    ComPtr<IGeodesyAngle> CorrectionAngle(int32_t Code, double Value);
 };
 
 extern template class TCMeasuringOf<ISurvey>;

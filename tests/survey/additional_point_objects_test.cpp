@@ -16,6 +16,7 @@
 #include "typelib/geometry_interfaces.h"
 #include "typelib/measuring_interfaces.h"
 
+#include "angle_units.h"
 #include "automation_test_support.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ protected:
 
     TGeodesyBook book;
     TFieldTraverse* model = book.AddFieldTraverse();
-    ComPtr<IFieldTraverse> traverse = model->GetComObject().As<IFieldTraverse>();
+    ComPtr<IFieldTraverse> traverse = ObjectOf<IFieldTraverse>(model);
 };
 
 } // namespace
@@ -185,8 +186,8 @@ TEST_F(AdditionalPointObjects, PlacingAMeasuredPointReDerivesItsMeasurements)
     EXPECT_EQ(point->Set_RangePoints(1, ClientPoint(0, 0).Get()), S_OK);
     EXPECT_EQ(point->Set_Position(ClientPoint(30, 40).Get()), S_OK);
 
-    EXPECT_NEAR(RadiansOf(Get(point, &IMeasureAdditionalPoint::Get_DirAngle)), Dms(53, 7, 48), 1e-12);
-    EXPECT_NEAR(RadiansOf(Get(point, &IMeasureAdditionalPoint::Get_HorzAngle)), Dms(323, 7, 48), 1e-12);
+    EXPECT_NEAR(RadiansOf(Get(point, &IMeasureAdditionalPoint::Get_DirAngle)), Deg(53, 7, 48), 1e-12);
+    EXPECT_NEAR(RadiansOf(Get(point, &IMeasureAdditionalPoint::Get_HorzAngle)), Deg(323, 7, 48), 1e-12);
     EXPECT_NEAR(Get(point, &IMeasureAdditionalPoint::Get_Length), 50, 1e-12);
     ExpectXY(Get(point.Get(), &IGeoPoint::Get_Position), 30.000071456633126, 39.999946407425426);
 }
@@ -198,17 +199,17 @@ TEST_F(AdditionalPointObjects, TheAnglesOfAMeasuredPointWriteBackAsTheirPutsSetT
     ASSERT_NE(m, nullptr);
     // Aiming direction 30 degrees; the horizontal angle 45 gives the
     // direction 75; the direction 100 gives back the horizontal angle 70.
-    WriteBack(Get(point, &IMeasureAdditionalPoint::Get_AimingDirAngle), Dms(30));
-    WriteBack(Get(point, &IMeasureAdditionalPoint::Get_HorzAngle), Dms(45));
-    EXPECT_NEAR(m->DirAngle, Dms(75), 1e-12);
-    WriteBack(Get(point, &IMeasureAdditionalPoint::Get_DirAngle), Dms(100));
-    EXPECT_NEAR(m->HorzAngle, Dms(70), 1e-12);
-    WriteBack(Get(point, &IMeasureAdditionalPoint::Get_VertAngle), Dms(2));
-    EXPECT_NEAR(m->VertAngle, Dms(2), 1e-12);
+    WriteBack(Get(point, &IMeasureAdditionalPoint::Get_AimingDirAngle), Deg(30));
+    WriteBack(Get(point, &IMeasureAdditionalPoint::Get_HorzAngle), Deg(45));
+    EXPECT_NEAR(m->DirAngle, Deg(75), 1e-12);
+    WriteBack(Get(point, &IMeasureAdditionalPoint::Get_DirAngle), Deg(100));
+    EXPECT_NEAR(m->HorzAngle, Deg(70), 1e-12);
+    WriteBack(Get(point, &IMeasureAdditionalPoint::Get_VertAngle), Deg(2));
+    EXPECT_NEAR(m->VertAngle, Deg(2), 1e-12);
     // A new aiming direction keeps the horizontal angle.
-    EXPECT_EQ(point->Set_AimingDirAngle(ClientAngle(Dms(10)).Get()), S_OK);
-    EXPECT_NEAR(m->DirAngle, Dms(80), 1e-12);
-    EXPECT_NEAR(RadiansOf(Get(point, &IMeasureAdditionalPoint::Get_HorzAngle)), Dms(70), 1e-12);
+    EXPECT_EQ(point->Set_AimingDirAngle(ClientAngle(Deg(10)).Get()), S_OK);
+    EXPECT_NEAR(m->DirAngle, Deg(80), 1e-12);
+    EXPECT_NEAR(RadiansOf(Get(point, &IMeasureAdditionalPoint::Get_HorzAngle)), Deg(70), 1e-12);
 
     EXPECT_EQ(FailureMessage(point->Set_DirAngle(nullptr)), "COM object is empty");
     EXPECT_EQ(FailureMessage(point->_Set_VertAngle(nullptr)), "COM object is empty");

@@ -17,6 +17,7 @@
 #include "typelib/measuring_interfaces.h"
 #include "typelib/point_interfaces.h"
 
+#include "angle_units.h"
 #include "automation_test_support.h"
 #include "worked_traverse.h"
 
@@ -33,7 +34,7 @@ using namespace worked_traverse;
 
 // This client's survey has its limb set; the picket angles it hands in are
 // taken from the orientation all the same.
-const double SurveyLimb = Dms(10);
+const double SurveyLimb = Deg(10);
 
 constexpr double Tol = 1e-7;
 
@@ -218,7 +219,7 @@ class PlugInScenario : public ::testing::Test {
 protected:
     TGeodesyBook book;
     TFieldTraverse* model = book.AddFieldTraverse();
-    ComPtr<IFieldTraverse> traverse = model->GetComObject().As<IFieldTraverse>();
+    ComPtr<IFieldTraverse> traverse = ObjectOf<IFieldTraverse>(model);
 
     void Recalculate() { model->Recalculate(model->BeginPoint.get()); }
 };
@@ -266,7 +267,7 @@ TEST(ModelDiesFirst, ObjectsLeftBehindAreDetached)
 {
     auto book = std::make_unique<TGeodesyBook>();
     TFieldTraverse* model = book->AddFieldTraverse();
-    const ComPtr<IFieldTraverse> traverse = model->GetComObject().As<IFieldTraverse>();
+    const ComPtr<IFieldTraverse> traverse = ObjectOf<IFieldTraverse>(model);
     BuildThroughTheFunctionTables(traverse.Get());
     const ComPtr<IFieldTraversePoint> station = Get(traverse, &IFieldTraverse::Get_Stations, 0);
     const ComPtr<ILinkedGeoPoint> aiming = Get(traverse, &IFieldTraverse::Get_AimingEndPoint);

@@ -1,7 +1,8 @@
 #pragma once
-// What the automation tests of the survey model share: calling a get or
-// function member for its result, a client's angle and position objects,
-// and the error information a failing member leaves.
+// What the automation tests of the survey model share: a model object's own
+// automation object, calling a get or function member for its result, a
+// client's angle and position objects, and the error information a failing
+// member leaves.
 
 #include "foundation/automation/geodesy_angle.h"
 #include "platform/com/class_factory.h"
@@ -13,10 +14,24 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <tuple>
 #include <type_traits>
+
+// The automation object of Model (which declares GetComObject) as J; nil
+// when the object lacks J.
+template <class J, class TModel>
+ComPtr<J> ObjectOf(TModel* Model)
+{
+    return Model->GetComObject().template As<J>();
+}
+
+// Whether two interfaces belong to one object.
+template <class A, class B>
+bool SameObject(const ComPtr<A>& a, const ComPtr<B>& b)
+{
+    return a.template As<IUnknown>() == b.template As<IUnknown>();
+}
 
 namespace automation_test {
 
@@ -115,9 +130,4 @@ inline std::string FailureMessage(HRESULT Result)
 {
     EXPECT_EQ(Result, E_UNEXPECTED);
     return TakeErrorInfo().Description;
-}
-
-inline double Dms(double Degrees, double Minutes = 0, double Seconds = 0)
-{
-    return (Degrees + Minutes / 60 + Seconds / 3600) * M_PI / 180;
 }

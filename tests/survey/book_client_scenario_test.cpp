@@ -16,6 +16,7 @@
 #include "typelib/measuring_interfaces.h"
 #include "typelib/point_interfaces.h"
 
+#include "angle_units.h"
 #include "automation_test_support.h"
 #include "scratch_folder.h"
 #include "worked_traverse.h"
@@ -95,7 +96,7 @@ void AddMeasuredPoint(IFieldTraverse* Traverse)
     ASSERT_TRUE(point);
     EXPECT_EQ(point->Set_RangeLinkToPoints(1, Get(Traverse, &IFieldTraverse::Get_Stations, 0).Get()), S_OK);
     EXPECT_EQ(point->Set_RangeLinkToPoints(0, Get(Traverse, &IFieldTraverse::Get_BeginPoint).Get()), S_OK);
-    EXPECT_EQ(point->Set_HorzAngle(ClientAngle(Dms(90)).Get()), S_OK);
+    EXPECT_EQ(point->Set_HorzAngle(ClientAngle(Deg(90)).Get()), S_OK);
     EXPECT_EQ(point->Set_Length(30), S_OK);
 }
 

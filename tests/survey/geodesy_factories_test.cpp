@@ -86,7 +86,7 @@ TEST_F(GeodesyFactories, TheModelsOtherClassesServeTheProgramOnly)
 TEST_F(GeodesyFactories, AModelObjectsFailureNamesItsCoclass)
 {
     TGeodesyBook book;
-    const ComPtr<IFieldTraverse> traverse = book.AddFieldTraverse()->GetComObject().As<IFieldTraverse>();
+    const ComPtr<IFieldTraverse> traverse = ObjectOf<IFieldTraverse>(book.AddFieldTraverse());
     IFieldTraversePoint* station = nullptr;
     EXPECT_EQ(traverse->Get_Stations(5, &station), E_UNEXPECTED);
     const TErrorReport report = TakeErrorInfo();

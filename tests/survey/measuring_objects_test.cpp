@@ -18,12 +18,13 @@
 #include "typelib/library_ids.h"
 #include "typelib/type_library.h"
 
+#include "angle_units.h"
 #include "automation_test_support.h"
+#include "scripted_answers_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,13 +33,7 @@
 
 namespace {
 
-template <class J, class TModel>
-ComPtr<J> ObjectOf(TModel* Model)
-{
-    return Model->GetComObject().template As<J>();
-}
-
-class MeasuringObjects : public ::testing::Test {
+class MeasuringObjects : public ScriptedAnswersTest {
 protected:
     // The classes register as the program registers them, so that failures
     // name their coclass.
@@ -50,35 +45,10 @@ protected:
         RegisterAutoObjectFactory<TCSurveyPoint>(CoClassFactoryInfo(CLSID_SurveyPoint));
     }
 
-    void SetUp() override
-    {
-        Previous = SetModalResponder([this](const TModalRequest& Request) {
-            Asked.push_back(Request.Text);
-            TModalAnswer answer;
-            if (!Answers.empty()) {
-                answer.Result = Answers.front();
-                Answers.pop_front();
-            }
-            return answer;
-        });
-    }
-    void TearDown() override { SetModalResponder(Previous); }
-
     TGeodesyBook book;
     TFieldTraverse* t = book.AddFieldTraverse();
     ComPtr<IFieldTraverse> traverse = ObjectOf<IFieldTraverse>(t);
-
-    TModalResponder Previous;
-    std::deque<TModalResult> Answers;  // Cancel when they run out
-    std::vector<std::string> Asked;
 };
-
-// Whether two interfaces belong to one object.
-template <class A, class B>
-bool SameObject(const ComPtr<A>& a, const ComPtr<B>& b)
-{
-    return a.template As<IUnknown>() == b.template As<IUnknown>();
-}
 
 } // namespace
 
@@ -94,19 +64,19 @@ TEST_F(MeasuringObjects, MeasuringValuesAreStoredAndRecomputeNothing)
         ASSERT_EQ(o->Set_LengthCorrection(0.012), S_OK);
         ASSERT_EQ(o->Set_AnglesAreLeft(WordBool::FromRaw(1)), S_OK);  // any non-zero value is true
         ASSERT_EQ(o->Set_Visible(false), S_OK);
-        ASSERT_EQ(o->Set_HorzAngleCorrection(ClientAngle(Dms(0, 1)).Get()), S_OK);
-        WriteBack(Get(o, &IMeasuring::Get_VertAngleCorrection), -Dms(0, 0, 20));
+        ASSERT_EQ(o->Set_HorzAngleCorrection(ClientAngle(Deg(0, 1)).Get()), S_OK);
+        WriteBack(Get(o, &IMeasuring::Get_VertAngleCorrection), -Sec(20));
         EXPECT_EQ(m->Name, "Съемка 2");
         EXPECT_EQ(m->LengthCorrection, 0.012);
         EXPECT_TRUE(m->AnglesAreLeft);
         EXPECT_FALSE(m->Visible);
-        EXPECT_NEAR(m->HorzAngleCorrection, Dms(0, 1), 1e-15);
-        EXPECT_NEAR(m->VertAngleCorrection, -Dms(0, 0, 20), 1e-15);
+        EXPECT_NEAR(m->HorzAngleCorrection, Deg(0, 1), 1e-15);
+        EXPECT_NEAR(m->VertAngleCorrection, -Sec(20), 1e-15);
         EXPECT_EQ(Get(o, &IMeasuring::Get_Name), u"Съемка 2");
         EXPECT_EQ(Get(o, &IMeasuring::Get_AnglesAreLeft).Value, -1);
-        EXPECT_NEAR(RadiansOf(Get(o, &IMeasuring::Get_HorzAngleCorrection)), Dms(0, 1), 1e-15);
-        WriteBack(Get(o, &IMeasuring::Get_HorzAngleCorrection), Dms(0, 2));
-        EXPECT_NEAR(m->HorzAngleCorrection, Dms(0, 2), 1e-15);
+        EXPECT_NEAR(RadiansOf(Get(o, &IMeasuring::Get_HorzAngleCorrection)), Deg(0, 1), 1e-15);
+        WriteBack(Get(o, &IMeasuring::Get_HorzAngleCorrection), Deg(0, 2));
+        EXPECT_NEAR(m->HorzAngleCorrection, Deg(0, 2), 1e-15);
         EXPECT_EQ(Get(o, &IMeasuring::Get_Handle), m->ComObject.Handle());
     }
     EXPECT_EQ(t->Stations[0]->Position.X, 1);
@@ -165,9 +135,9 @@ TEST_F(MeasuringObjects, ASurveyTakesOverTheStationsInstrumentHeightWhileItHasNo
     ASSERT_EQ(survey->Set_FromStation(t->BeginPoint->GetComObject().Get()), S_OK);
     EXPECT_EQ(Get(survey, &ISurvey::Get_InstrumentHeight), 1.55);
     ASSERT_EQ(survey->Set_InstrumentHeight(1.3), S_OK);
-    ASSERT_EQ(survey->Set_Limb(Dms(15)), S_OK);
+    ASSERT_EQ(survey->Set_Limb(Deg(15)), S_OK);
     EXPECT_EQ(Get(survey, &ISurvey::Get_InstrumentHeight), 1.3);
-    EXPECT_EQ(Get(survey, &ISurvey::Get_Limb), Dms(15));
+    EXPECT_EQ(Get(survey, &ISurvey::Get_Limb), Deg(15));
 }
 
 // The aiming station may be a traverse point of any traverse of the book;
@@ -347,14 +317,14 @@ TEST_F(MeasuringObjects, DeletingTheLastStationMergesItIntoTheEndPoint)
         TSurvey* survey = u->AddSurvey();
         survey->SetFromStation(u->Stations[0].get());
         // An end orientation is unknown: the end takes the old last angle.
-        u->Stations[1]->HorzAngle = Dms(123);
+        u->Stations[1]->HorzAngle = Deg(123);
 
         ASSERT_EQ(ObjectOf<IFieldTraverse>(u)->DeleteStation(1), S_OK);
         ASSERT_EQ(u->GetStationCount(), 1);
         EXPECT_EQ(u->EndPoint->GetSourceStation(), u->Stations[0].get());
         EXPECT_EQ(u->EndPoint->Number, "S1");
         EXPECT_EQ(survey->GetFromStation(), u->EndPoint.get()) << "references to S1 now name the end point";
-        EXPECT_NEAR(u->AimingEndPoint->GetHorzAngle(), Dms(123), 1e-12);
+        EXPECT_NEAR(u->AimingEndPoint->GetHorzAngle(), Deg(123), 1e-12);
         if (type == FieldTraverseOpened)
             EXPECT_EQ(u->EndPoint->GetLinkedPoint(), nullptr);
         else
@@ -368,11 +338,11 @@ TEST_F(MeasuringObjects, TheNewEndAngleFollowsTheEndOrientation)
 {
     t->IsAimingDirAngle = true;
     t->AddStation();
-    t->Stations[0]->DirAngle = Dms(80);
-    t->AimingEndPoint->DirAngle = Dms(170);
+    t->Stations[0]->DirAngle = Deg(80);
+    t->AimingEndPoint->DirAngle = Deg(170);
     ASSERT_EQ(traverse->DeleteStation(1), S_OK);
     // 180° - 170° + 80° = 90°.
-    EXPECT_NEAR(t->AimingEndPoint->GetHorzAngle(), Dms(90), 1e-12);
+    EXPECT_NEAR(t->AimingEndPoint->GetHorzAngle(), Deg(90), 1e-12);
 }
 
 // The references to the end point from the book are asked about first:
@@ -413,17 +383,17 @@ TEST_F(MeasuringObjects, TheReferenceQuestionDecidesBeforeTheLastStationGoes)
 TEST_F(MeasuringObjects, BeginAndEndDirectionsAreTheAimingPoints)
 {
     t->IsAimingDirAngle = true;
-    ASSERT_EQ(traverse->Set_EndDirAngle(ClientAngle(Dms(45)).Get()), S_OK);
-    EXPECT_NEAR(RadiansOf(Get(traverse, &IFieldTraverse::Get_EndDirAngle)), Dms(45), 1e-12);
-    EXPECT_NEAR(t->AimingEndPoint->DirAngle, Dms(45), 1e-12);
-    WriteBack(Get(traverse, &IFieldTraverse::Get_BeginDirAngle), Dms(260));
-    EXPECT_NEAR(t->AimingBeginPoint->DirAngle, Dms(260), 1e-12);
-    IGeodesyAngle* angle = ClientAngle(Dms(261)).Detach();
+    ASSERT_EQ(traverse->Set_EndDirAngle(ClientAngle(Deg(45)).Get()), S_OK);
+    EXPECT_NEAR(RadiansOf(Get(traverse, &IFieldTraverse::Get_EndDirAngle)), Deg(45), 1e-12);
+    EXPECT_NEAR(t->AimingEndPoint->DirAngle, Deg(45), 1e-12);
+    WriteBack(Get(traverse, &IFieldTraverse::Get_BeginDirAngle), Deg(260));
+    EXPECT_NEAR(t->AimingBeginPoint->DirAngle, Deg(260), 1e-12);
+    IGeodesyAngle* angle = ClientAngle(Deg(261)).Detach();
     ASSERT_EQ(traverse->_Set_BeginDirAngle(&angle), S_OK);
     angle->Release();
-    EXPECT_NEAR(RadiansOf(Get(traverse, &IFieldTraverse::Get_BeginDirAngle)), Dms(261), 1e-12);
-    WriteBack(Get(traverse, &IFieldTraverse::Get_EndDirAngle), Dms(46));
-    EXPECT_NEAR(t->AimingEndPoint->DirAngle, Dms(46), 1e-12);
+    EXPECT_NEAR(RadiansOf(Get(traverse, &IFieldTraverse::Get_BeginDirAngle)), Deg(261), 1e-12);
+    WriteBack(Get(traverse, &IFieldTraverse::Get_EndDirAngle), Deg(46));
+    EXPECT_NEAR(t->AimingEndPoint->DirAngle, Deg(46), 1e-12);
     EXPECT_EQ(FailureMessage(traverse->Set_BeginDirAngle(nullptr)), "COM object is empty");
 }
 
@@ -434,7 +404,7 @@ TEST_F(MeasuringObjects, BeginAndEndDirectionsAreTheAimingPoints)
 // 50° - 10" and reads back 310°.
 TEST_F(MeasuringObjects, FirstAndLastStationAnglesArePutAsEffectiveAndWrittenBackAsMeasured)
 {
-    t->HorzAngleCorrection = Dms(0, 0, 10);
+    t->HorzAngleCorrection = Sec(10);
     using Getter = HRESULT (IFieldTraverse::*)(IGeodesyAngle**);
     using Setter = HRESULT (IFieldTraverse::*)(IGeodesyAngle*);
     struct Angle {
@@ -454,17 +424,17 @@ TEST_F(MeasuringObjects, FirstAndLastStationAnglesArePutAsEffectiveAndWrittenBac
         double PutStored, PutRead, WriteBackStored, WriteBackRead;
     };
     const Case cases[] = {
-        {true, Dms(329, 59, 50), Dms(30), Dms(49, 59, 50), Dms(310)},
-        {false, Dms(29, 59, 50), Dms(30), Dms(49, 59, 50), Dms(50)},
+        {true, Deg(329, 59, 50), Deg(30), Deg(49, 59, 50), Deg(310)},
+        {false, Deg(29, 59, 50), Deg(30), Deg(49, 59, 50), Deg(50)},
     };
     for (const Angle& a : angles)
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << a.Name << (c.Left ? ", left" : ", right"));
             t->AnglesAreLeft = c.Left;
-            ASSERT_EQ((traverse.Get()->*a.Write)(ClientAngle(Dms(30)).Get()), S_OK);
+            ASSERT_EQ((traverse.Get()->*a.Write)(ClientAngle(Deg(30)).Get()), S_OK);
             EXPECT_NEAR(a.Point->HorzAngle, c.PutStored, 1e-12);
             EXPECT_NEAR(RadiansOf(Get(traverse, a.Read)), c.PutRead, 1e-12);
-            WriteBack(Get(traverse, a.Read), Dms(50));
+            WriteBack(Get(traverse, a.Read), Deg(50));
             EXPECT_NEAR(a.Point->HorzAngle, c.WriteBackStored, 1e-12);
             EXPECT_NEAR(RadiansOf(Get(traverse, a.Read)), c.WriteBackRead, 1e-12);
         }
@@ -472,11 +442,11 @@ TEST_F(MeasuringObjects, FirstAndLastStationAnglesArePutAsEffectiveAndWrittenBac
 
 TEST_F(MeasuringObjects, TheAngularDiscrepancyWritesNothingBack)
 {
-    t->AngleDiscrepancy = Dms(0, 0, 11);
+    t->AngleDiscrepancy = Sec(11);
     const ComPtr<IGeodesyAngle> angle = Get(traverse, &IFieldTraverse::Get_AngleDiscrepancy);
-    EXPECT_NEAR(RadiansOf(angle), Dms(0, 0, 11), 1e-15);
+    EXPECT_NEAR(RadiansOf(angle), Sec(11), 1e-15);
     WriteBack(angle, 1);
-    EXPECT_NEAR(t->AngleDiscrepancy, Dms(0, 0, 11), 1e-15);
+    EXPECT_NEAR(t->AngleDiscrepancy, Sec(11), 1e-15);
     for (TTraversePoint* p : {t->AimingBeginPoint.get(), t->Stations[0].get(), t->AimingEndPoint.get()}) {
         EXPECT_TRUE(IsUndefined(p->DirAngle));
         EXPECT_TRUE(IsUndefined(p->HorzAngle));
@@ -699,16 +669,16 @@ TEST_F(MeasuringObjects, MembersAnswerByNameAsThroughTheFunctionTable)
 
     // Angles: a handed-out object set by name writes back, and the puts and
     // puts by reference take a client's object.
-    DispatchPut(DispatchGet(s, "HorzAngleCorrection").AsDispatch().Get(), "Radians", Dms(0, 1));
-    EXPECT_NEAR(model->HorzAngleCorrection, Dms(0, 1), 1e-15);
-    DispatchPutRef(s, "VertAngleCorrection", OleVariant(ClientAngle(Dms(0, 0, 15))));
-    EXPECT_NEAR(model->VertAngleCorrection, Dms(0, 0, 15), 1e-15);
-    DispatchPut(d, "BeginDirAngle", OleVariant(ClientAngle(Dms(100))));
-    DispatchPutRef(d, "EndDirAngle", OleVariant(ClientAngle(Dms(200))));
-    EXPECT_NEAR(t->AimingBeginPoint->DirAngle, Dms(100), 1e-12);
-    EXPECT_NEAR(t->AimingEndPoint->DirAngle, Dms(200), 1e-12);
-    DispatchPut(d, "FirstStationHorzAngle", OleVariant(ClientAngle(Dms(90))));
-    EXPECT_NEAR(RadiansOf(Get(traverse, &IFieldTraverse::Get_FirstStationHorzAngle)), Dms(90), 1e-12);
+    DispatchPut(DispatchGet(s, "HorzAngleCorrection").AsDispatch().Get(), "Radians", Deg(0, 1));
+    EXPECT_NEAR(model->HorzAngleCorrection, Deg(0, 1), 1e-15);
+    DispatchPutRef(s, "VertAngleCorrection", OleVariant(ClientAngle(Sec(15))));
+    EXPECT_NEAR(model->VertAngleCorrection, Sec(15), 1e-15);
+    DispatchPut(d, "BeginDirAngle", OleVariant(ClientAngle(Deg(100))));
+    DispatchPutRef(d, "EndDirAngle", OleVariant(ClientAngle(Deg(200))));
+    EXPECT_NEAR(t->AimingBeginPoint->DirAngle, Deg(100), 1e-12);
+    EXPECT_NEAR(t->AimingEndPoint->DirAngle, Deg(200), 1e-12);
+    DispatchPut(d, "FirstStationHorzAngle", OleVariant(ClientAngle(Deg(90))));
+    EXPECT_NEAR(RadiansOf(Get(traverse, &IFieldTraverse::Get_FirstStationHorzAngle)), Deg(90), 1e-12);
 
     // The read-only values of the last recalculation.
     t->AbsLengthDiscrepancy = 0.04;

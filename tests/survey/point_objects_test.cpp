@@ -12,6 +12,7 @@
 #include "typelib/measuring_interfaces.h"
 #include "typelib/point_interfaces.h"
 
+#include "angle_units.h"
 #include "automation_test_support.h"
 
 #include <gtest/gtest.h>
@@ -22,19 +23,6 @@
 #include <vector>
 
 namespace {
-
-template <class J>
-ComPtr<J> ObjectOf(TCustomGeoPoint* Point)
-{
-    return Point->GetComObject().As<J>();
-}
-
-// Whether two interfaces belong to one object.
-template <class A, class B>
-bool SameObject(const ComPtr<A>& a, const ComPtr<B>& b)
-{
-    return a.template As<IUnknown>() == b.template As<IUnknown>();
-}
 
 class PointObjects : public ::testing::Test {
 protected:
@@ -155,7 +143,7 @@ TEST_F(PointObjects, APositionObjectWritesEachChangeBackAndThePointReDerivesItsM
 
     // From B = (0, 0): the bearing atan2(40, 30) = 53°07'48.37", kept to
     // whole seconds, and the distance 50.
-    EXPECT_NEAR(RadiansOf(Get(p, &ICustomSurveyPoint::Get_DirAngle)), Dms(53, 7, 48), 1e-9);
+    EXPECT_NEAR(RadiansOf(Get(p, &ICustomSurveyPoint::Get_DirAngle)), Deg(53, 7, 48), 1e-9);
     EXPECT_NEAR(Get(p, &ICustomSurveyPoint::Get_HorzLength), 50, 1e-9);
     // A second position object starts from the point as it now is.
     TModelPoint again{};
@@ -248,16 +236,16 @@ TEST_F(PointObjects, HorzAngleGetsTheStoredAngleWhileAPutTakesTheEffectiveOne)
     for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
         SCOPED_TRACE(testing::Message() << "left " << c.Left << ", write-back " << c.ThroughWriteBack);
         t->AnglesAreLeft = c.Left;
-        t->HorzAngleCorrection = Dms(0, 0, 10);
+        t->HorzAngleCorrection = Sec(10);
         TTraversePoint* station = t->Stations[0].get();
         station->HorzAngle = UndefinedValue;
         const ComPtr<ICustomSurveyPoint> p = ObjectOf<ICustomSurveyPoint>(station);
         if (c.ThroughWriteBack)
-            WriteBack(Get(p, &ICustomSurveyPoint::Get_HorzAngle), Dms(30));
+            WriteBack(Get(p, &ICustomSurveyPoint::Get_HorzAngle), Deg(30));
         else
-            ASSERT_EQ(p->Set_HorzAngle(ClientAngle(Dms(30)).Get()), S_OK);
-        EXPECT_NEAR(station->HorzAngle, Dms(29, 59, 50), 1e-12);
-        EXPECT_NEAR(RadiansOf(Get(p, &ICustomSurveyPoint::Get_HorzAngle)), Dms(29, 59, 50), 1e-12);
+            ASSERT_EQ(p->Set_HorzAngle(ClientAngle(Deg(30)).Get()), S_OK);
+        EXPECT_NEAR(station->HorzAngle, Deg(29, 59, 50), 1e-12);
+        EXPECT_NEAR(RadiansOf(Get(p, &ICustomSurveyPoint::Get_HorzAngle)), Deg(29, 59, 50), 1e-12);
     }
 }
 
@@ -266,11 +254,11 @@ TEST_F(PointObjects, HorzAngleGetsTheStoredAngleWhileAPutTakesTheEffectiveOne)
 TEST_F(PointObjects, ASurveyPointStoresTheHorzAngleWithTheLimb)
 {
     TSurveyPoint* point = NewSurveyPoint();
-    point->Survey->Limb = Dms(10);
+    point->Survey->Limb = Deg(10);
     const ComPtr<ICustomSurveyPoint> p = ObjectOf<ICustomSurveyPoint>(point);
-    ASSERT_EQ(p->Set_HorzAngle(ClientAngle(Dms(30)).Get()), S_OK);
-    EXPECT_NEAR(point->HorzAngle, Dms(40), 1e-12);
-    EXPECT_NEAR(RadiansOf(Get(p, &ICustomSurveyPoint::Get_HorzAngle)), Dms(40), 1e-12);
+    ASSERT_EQ(p->Set_HorzAngle(ClientAngle(Deg(30)).Get()), S_OK);
+    EXPECT_NEAR(point->HorzAngle, Deg(40), 1e-12);
+    EXPECT_NEAR(RadiansOf(Get(p, &ICustomSurveyPoint::Get_HorzAngle)), Deg(40), 1e-12);
 }
 
 TEST_F(PointObjects, AnglesWriteBackTheirOwnValue)
@@ -279,22 +267,22 @@ TEST_F(PointObjects, AnglesWriteBackTheirOwnValue)
     TTraversePoint* station = t->Stations[0].get();
     const ComPtr<ICustomSurveyPoint> p = ObjectOf<ICustomSurveyPoint>(station);
 
-    WriteBack(Get(p, &ICustomSurveyPoint::Get_DirAngle), Dms(45));
-    EXPECT_NEAR(station->DirAngle, Dms(45), 1e-12);
-    WriteBack(Get(p, &ICustomSurveyPoint::Get_VertAngle), Dms(1, 30));
-    EXPECT_NEAR(station->VertAngle, Dms(1, 30), 1e-12);
+    WriteBack(Get(p, &ICustomSurveyPoint::Get_DirAngle), Deg(45));
+    EXPECT_NEAR(station->DirAngle, Deg(45), 1e-12);
+    WriteBack(Get(p, &ICustomSurveyPoint::Get_VertAngle), Deg(1, 30));
+    EXPECT_NEAR(station->VertAngle, Deg(1, 30), 1e-12);
 
     // The puts read the client's angle: the direction by its parts, the
     // vertical angle by its Radians; nil fails.
-    ASSERT_EQ(p->Set_DirAngle(ClientAngle(Dms(90)).Get()), S_OK);
-    EXPECT_NEAR(station->DirAngle, Dms(90), 1e-12);
-    IGeodesyAngle* vert = ClientAngle(-Dms(0, 20)).Detach();
+    ASSERT_EQ(p->Set_DirAngle(ClientAngle(Deg(90)).Get()), S_OK);
+    EXPECT_NEAR(station->DirAngle, Deg(90), 1e-12);
+    IGeodesyAngle* vert = ClientAngle(-Deg(0, 20)).Detach();
     ASSERT_EQ(p->_Set_VertAngle(&vert), S_OK);
     vert->Release();
-    EXPECT_NEAR(station->VertAngle, -Dms(0, 20), 1e-12);
+    EXPECT_NEAR(station->VertAngle, -Deg(0, 20), 1e-12);
     EXPECT_EQ(FailureMessage(p->Set_VertAngle(nullptr)), "COM object is empty");
     EXPECT_EQ(FailureMessage(p->Set_DirAngle(nullptr)), "COM object is empty");
-    EXPECT_NEAR(station->DirAngle, Dms(90), 1e-12);
+    EXPECT_NEAR(station->DirAngle, Deg(90), 1e-12);
 }
 
 // The direction and horizontal angle puts read the angle object by its
@@ -303,9 +291,9 @@ TEST_F(PointObjects, AnglesWriteBackTheirOwnValue)
 TEST_F(PointObjects, AnEmptyAngleIsZeroByItsPartsAndEmptyByItsRadians)
 {
     TTraversePoint* station = t->Stations[0].get();
-    station->DirAngle = Dms(10);
-    station->HorzAngle = Dms(20);
-    station->VertAngle = Dms(1);
+    station->DirAngle = Deg(10);
+    station->HorzAngle = Deg(20);
+    station->VertAngle = Deg(1);
     const ComPtr<ICustomSurveyPoint> p = ObjectOf<ICustomSurveyPoint>(station);
     const ComPtr<IGeodesyAngle> empty = ClientAngle(UndefinedValue);
 
@@ -377,7 +365,7 @@ TEST_F(PointObjects, SourceStationFollowsTheChain)
 // theirs, by name either.
 TEST_F(PointObjects, TheAimingPointsLackTheMeasuringMembers)
 {
-    const ComPtr<IDispatch> p = t->AimingBeginPoint->GetComObject().As<IDispatch>();
+    const ComPtr<IDispatch> p = ObjectOf<IDispatch>(t->AimingBeginPoint.get());
     try {
         DispatchGet(p.Get(), "SourceStation");
         FAIL() << "an aiming point answered SourceStation";
@@ -419,19 +407,19 @@ TEST_F(PointObjects, StationValuesAreStoredWithoutRecomputing)
 TEST_F(PointObjects, BackVertAngleReadsTheCorrectedElevationAndStoresTheRawAngle)
 {
     t->VertAnglesAreFromZenith = true;
-    t->VertAngleCorrection = Dms(0, 0, 30);
+    t->VertAngleCorrection = Sec(30);
     TTraversePoint* station = t->Stations[0].get();
-    station->BackVertAngle = Dms(88);
+    station->BackVertAngle = Deg(88);
     const ComPtr<IFieldTraversePoint> p = ObjectOf<IFieldTraversePoint>(station);
 
     // 90° - (88° + 30") = 1°59'30".
     const ComPtr<IGeodesyAngle> angle = Get(p, &IFieldTraversePoint::Get_BackVertAngle);
-    EXPECT_NEAR(RadiansOf(angle), Dms(1, 59, 30), 1e-12);
-    WriteBack(angle, Dms(89));
-    EXPECT_NEAR(station->BackVertAngle, Dms(89), 1e-12);
-    ASSERT_EQ(p->Set_BackVertAngle(ClientAngle(Dms(87)).Get()), S_OK);
-    EXPECT_NEAR(station->BackVertAngle, Dms(87), 1e-12);
-    EXPECT_NEAR(RadiansOf(Get(p, &IFieldTraversePoint::Get_BackVertAngle)), Dms(2, 59, 30), 1e-12);
+    EXPECT_NEAR(RadiansOf(angle), Deg(1, 59, 30), 1e-12);
+    WriteBack(angle, Deg(89));
+    EXPECT_NEAR(station->BackVertAngle, Deg(89), 1e-12);
+    ASSERT_EQ(p->Set_BackVertAngle(ClientAngle(Deg(87)).Get()), S_OK);
+    EXPECT_NEAR(station->BackVertAngle, Deg(87), 1e-12);
+    EXPECT_NEAR(RadiansOf(Get(p, &IFieldTraversePoint::Get_BackVertAngle)), Deg(2, 59, 30), 1e-12);
     EXPECT_TRUE(std::isnan(station->Position.X)) << "nothing is recomputed";
 }
 
@@ -441,14 +429,14 @@ TEST_F(PointObjects, CorrectedDirAngleWritesNothingBack)
     TTraversePoint* station = t->Stations[0].get();
     station->CorrectedX = 10;
     station->CorrectedY = 10;
-    station->DirAngle = Dms(12);
-    station->HorzAngle = Dms(34);
+    station->DirAngle = Deg(12);
+    station->HorzAngle = Deg(34);
     const ComPtr<IFieldTraversePoint> p = ObjectOf<IFieldTraversePoint>(station);
     const ComPtr<IGeodesyAngle> angle = Get(p, &IFieldTraversePoint::Get_CorrectedDirAngle);
-    EXPECT_NEAR(RadiansOf(angle), Dms(45), 1e-12);  // from (0, 0) to (10, 10)
-    WriteBack(angle, Dms(100));
-    EXPECT_EQ(station->DirAngle, Dms(12));
-    EXPECT_EQ(station->HorzAngle, Dms(34));
+    EXPECT_NEAR(RadiansOf(angle), Deg(45), 1e-12);  // from (0, 0) to (10, 10)
+    WriteBack(angle, Deg(100));
+    EXPECT_EQ(station->DirAngle, Deg(12));
+    EXPECT_EQ(station->HorzAngle, Deg(34));
     EXPECT_EQ(station->CorrectedX, 10);
 }
 
@@ -520,16 +508,16 @@ TEST_F(PointObjects, MembersAnswerByNameAsThroughTheFunctionTable)
 
     // Angles by name: the handed-out object is set by name too, and the
     // puts and puts by reference take a client's object.
-    DispatchPut(DispatchGet(d, "DirAngle").AsDispatch().Get(), "Radians", Dms(30));
-    EXPECT_NEAR(station->DirAngle, Dms(30), 1e-12);
-    DispatchPutRef(d, "DirAngle", OleVariant(ClientAngle(Dms(31))));
-    EXPECT_NEAR(station->DirAngle, Dms(31), 1e-12);
-    DispatchPut(d, "VertAngle", OleVariant(ClientAngle(Dms(0, 45))));
-    DispatchPutRef(d, "BackVertAngle", OleVariant(ClientAngle(-Dms(0, 44))));
-    EXPECT_NEAR(station->VertAngle, Dms(0, 45), 1e-12);
-    EXPECT_NEAR(station->BackVertAngle, -Dms(0, 44), 1e-12);
-    DispatchPut(d, "HorzAngle", OleVariant(ClientAngle(Dms(200))));
-    EXPECT_NEAR(DispatchGet(DispatchGet(d, "HorzAngle").AsDispatch().Get(), "Radians").AsDouble(), Dms(200), 1e-12);
+    DispatchPut(DispatchGet(d, "DirAngle").AsDispatch().Get(), "Radians", Deg(30));
+    EXPECT_NEAR(station->DirAngle, Deg(30), 1e-12);
+    DispatchPutRef(d, "DirAngle", OleVariant(ClientAngle(Deg(31))));
+    EXPECT_NEAR(station->DirAngle, Deg(31), 1e-12);
+    DispatchPut(d, "VertAngle", OleVariant(ClientAngle(Deg(0, 45))));
+    DispatchPutRef(d, "BackVertAngle", OleVariant(ClientAngle(-Deg(0, 44))));
+    EXPECT_NEAR(station->VertAngle, Deg(0, 45), 1e-12);
+    EXPECT_NEAR(station->BackVertAngle, -Deg(0, 44), 1e-12);
+    DispatchPut(d, "HorzAngle", OleVariant(ClientAngle(Deg(200))));
+    EXPECT_NEAR(DispatchGet(DispatchGet(d, "HorzAngle").AsDispatch().Get(), "Radians").AsDouble(), Deg(200), 1e-12);
     DispatchPut(d, "HorzLength", 70.0);
     EXPECT_NEAR(DispatchGet(d, "HorzLength").AsDouble(), Get(p, &ICustomSurveyPoint::Get_HorzLength), 1e-12);
     DispatchPut(d, "DH", 1.25);
@@ -556,11 +544,11 @@ TEST_F(PointObjects, MembersAnswerByNameAsThroughTheFunctionTable)
     }
     EXPECT_TRUE(DispatchCall(DispatchGet(d, "CorrectedDirAngle").AsDispatch().Get(), "IsEmpty").AsBool() ==
                 IsUndefined(station->GetCorrectedDirAngle()));
-    EXPECT_TRUE(DispatchGet(d, "SourceStation").AsDispatch() == t->BeginPoint->GetComObject().As<IDispatch>());
+    EXPECT_TRUE(DispatchGet(d, "SourceStation").AsDispatch() == ObjectOf<IDispatch>(t->BeginPoint.get()));
     TFieldTraverse* second = book.AddFieldTraverse();
-    DispatchPutRef(d, "LinkedPoint", OleVariant(second->EndPoint->GetComObject().As<IDispatch>()));
+    DispatchPutRef(d, "LinkedPoint", OleVariant(ObjectOf<IDispatch>(second->EndPoint.get())));
     EXPECT_EQ(station->GetLinkedPoint(), second->EndPoint.get());
-    EXPECT_TRUE(DispatchGet(d, "LinkedPoint").AsDispatch() == second->EndPoint->GetComObject().As<IDispatch>());
+    EXPECT_TRUE(DispatchGet(d, "LinkedPoint").AsDispatch() == ObjectOf<IDispatch>(second->EndPoint.get()));
     const ComPtr<IDispatch> position = DispatchGet(d, "Position").AsDispatch();
     DispatchPut(position.Get(), "X", 7.0);
     EXPECT_EQ(station->Position.X, 7);

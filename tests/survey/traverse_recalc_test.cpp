@@ -3,8 +3,9 @@
 // type, and the propagation to surveys, additional points and later
 // traverses.
 //
-// The worked traverse (three legs B - S1 - S2 - E) and its expected values
-// come from tests/data/traverse_closure.py, which adjusts it independently.
+// The worked traverse (three legs B - S1 - S2 - E, worked_traverse.h) and
+// its expected values come from tests/data/traverse_closure.py, which
+// adjusts it independently.
 
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
@@ -13,6 +14,7 @@
 
 #include "angle_units.h"
 #include "linked_add_point.h"
+#include "worked_traverse.h"
 
 #include <gtest/gtest.h>
 
@@ -21,36 +23,21 @@
 
 namespace {
 
-constexpr double Second = M_PI / 648000;
+using namespace worked_traverse;
 
 // Coordinates and heights of the worked traverse are compared to 1e-7 m,
 // the script prints 8 decimals.
 constexpr double Tol = 1e-7;
 
-struct Leg {
-    double Angle;       // right-hand angle at the standing point
-    double Length;      // slope length
-    double VertAngle;   // elevation
-    double Instrument;  // instrument height at the standing point
-    double Vane;        // vane height on the far point
-};
-
-// The three legs of the worked traverse.
-const Leg WorkedLegs[] = {
-    {Deg(119, 59, 57), 200.123, Deg(1, 10), 1.52, 1.70},
-    {Deg(139, 59, 56), 150.456, -Deg(0, 45, 30), 1.48, 1.50},
-    {Deg(150, 0, 0), 200.126, Deg(0, 20, 15), 1.61, 2.00},
-};
-
-// Gives Traverse three elements measured as Legs, from B = (5000, 5000) at
-// height 150.25, oriented on A0 = (4000, 5000) (due south of B).
-void LayLegs(TFieldTraverse* Traverse, const Leg (&Legs)[3])
+// Gives Traverse the three elements of the worked legs, from B oriented on
+// A0 (due south of B).
+void LayLegs(TFieldTraverse* Traverse)
 {
     Traverse->AddStation();
     Traverse->AddStation();
-    Traverse->AimingBeginPoint->Position = {4000, 5000};
-    Traverse->BeginPoint->Position = {5000, 5000};
-    Traverse->BeginPoint->Height = 150.25;
+    Traverse->AimingBeginPoint->Position = {AimingBegin.X, AimingBegin.Y};
+    Traverse->BeginPoint->Position = {Begin.X, Begin.Y};
+    Traverse->BeginPoint->Height = Begin.Height;
     TTraversePoint* standing = Traverse->BeginPoint.get();
     for (int i = 0; i < 3; ++i) {
         TTraversePoint* s = Traverse->Stations[i].get();
@@ -63,13 +50,13 @@ void LayLegs(TFieldTraverse* Traverse, const Leg (&Legs)[3])
     }
 }
 
-// The known end E = (4945.325, 5474.767) at height 152.95, oriented on AE
-// due east of it, with the angle at E.
-void SetKnownEnd(TFieldTraverse* Traverse, double EndAngle)
+// The known end E with its height, oriented on AE due east of it, with the
+// worked angle at E.
+void SetKnownEnd(TFieldTraverse* Traverse)
 {
-    Traverse->EndPoint->Position = {4945.325, 5474.767};
-    Traverse->EndPoint->Height = 152.95;
-    Traverse->AimingEndPoint->Position = {4945.325, 5574.767};
+    Traverse->EndPoint->Position = {End.X, End.Y};
+    Traverse->EndPoint->Height = End.Height;
+    Traverse->AimingEndPoint->Position = {AimingEnd.X, AimingEnd.Y};
     Traverse->AimingEndPoint->HorzAngle = EndAngle;
 }
 
@@ -110,8 +97,8 @@ protected:
     void SetUp() override
     {
         t = book.AddFieldTraverse();
-        LayLegs(t, WorkedLegs);
-        SetKnownEnd(t, Deg(219, 59, 56));
+        LayLegs(t);
+        SetKnownEnd(t);
     }
 
     TGeodesyBook book;
@@ -440,9 +427,9 @@ TEST(TraverseTypes, WithoutAdjoiningAnglesTurnedOntoTheEnd)
     TGeodesyBook book;
     TFieldTraverse* t = book.AddFieldTraverse();
     t->SetFieldTraverseType(FieldTraverseWithoutAdjoining);
-    LayLegs(t, WorkedLegs);
+    LayLegs(t);
     t->AimingBeginPoint->Position = {NaN, NaN};
-    t->EndPoint->Position = {4945.325, 5474.767};
+    t->EndPoint->Position = {End.X, End.Y};
 
     t->Recalculate(t->BeginPoint.get());
     ExpectStations(t, &TTraversePoint::CorrectedX, {5100.06036813, 5073.94989380, 4945.32773432}, Tol);
@@ -509,8 +496,8 @@ TEST(TraverseTypes, HangingHasNoClosure)
     TGeodesyBook book;
     TFieldTraverse* t = book.AddFieldTraverse();
     t->SetFieldTraverseType(FieldTraverseHanging);
-    LayLegs(t, WorkedLegs);
-    t->AimingEndPoint->HorzAngle = Deg(219, 59, 56);
+    LayLegs(t);
+    t->AimingEndPoint->HorzAngle = EndAngle;
 
     t->Recalculate(t->BeginPoint.get());
     EXPECT_NEAR(t->Stations[2]->Position.X, 4945.26760298, Tol);
@@ -538,7 +525,7 @@ TEST(Recalculate, StartsAtTheChangedPoint)
     TFieldTraverse* other = book.AddFieldTraverse();
     TFieldTraverse* t = book.AddFieldTraverse();
     t->SetFieldTraverseType(FieldTraverseHanging);
-    LayLegs(t, WorkedLegs);
+    LayLegs(t);
     struct Case {
         TCustomGeoPoint* From;
         int First;  // the first station placed again

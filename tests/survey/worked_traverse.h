@@ -1,14 +1,15 @@
 #pragma once
-// The field book the automation scenarios build, and what its adjustment
-// gives. An open traverse from B, oriented on A0, to E, oriented on AE,
-// with right-hand angles at B, S1, S2 and E and no instrument corrections,
-// and a picket survey on S1 oriented on B. The adjusted values are worked
-// out independently: the traverse by tests/data/traverse_closure.py, the
+// The worked field book that the recalculation tests lay out and the
+// automation scenarios build, and what its adjustment gives. An open
+// traverse from B, oriented on A0, to E, oriented on AE, with right-hand
+// angles at B, S1, S2 and E and no instrument corrections, and a picket
+// survey on S1 oriented on B. The adjusted values are worked out
+// independently: the traverse by tests/data/traverse_closure.py, the
 // pickets by tests/data/survey_scenario.py.
 
 #include "foundation/values.h"
 
-#include "automation_test_support.h"
+#include "angle_units.h"
 
 #include <cmath>
 
@@ -33,11 +34,11 @@ struct TLeg {
     double Angle, Length, VertAngle, Instrument, Vane;
 };
 inline const TLeg Legs[] = {
-    {Dms(119, 59, 57), 200.123, Dms(1, 10), 1.52, 1.70},
-    {Dms(139, 59, 56), 150.456, -Dms(0, 45, 30), 1.48, 1.50},
-    {Dms(150, 0, 0), 200.126, Dms(0, 20, 15), 1.61, 2.00},
+    {Deg(119, 59, 57), 200.123, Deg(1, 10), 1.52, 1.70},
+    {Deg(139, 59, 56), 150.456, -Deg(0, 45, 30), 1.48, 1.50},
+    {Deg(150, 0, 0), 200.126, Deg(0, 20, 15), 1.61, 2.00},
 };
-inline const double EndAngle = Dms(219, 59, 56);
+inline const double EndAngle = Deg(219, 59, 56);
 
 // The survey on S1, oriented on B: per picket its angle from the
 // orientation, slope length, elevation and vane height.
@@ -46,8 +47,8 @@ struct TPicket {
     double Angle, Length, VertAngle, Vane;
 };
 inline const TPicket Pickets[] = {
-    {Dms(45, 10, 20), 50.0, Dms(2), 1.5},
-    {Dms(300), 35.25, -Dms(1, 30), 2.0},
+    {Deg(45, 10, 20), 50.0, Deg(2), 1.5},
+    {Deg(300), 35.25, -Deg(1, 30), 2.0},
 };
 
 // ---- What the adjustment gives -----------------------------------------------------------
