@@ -1,7 +1,6 @@
 #include "foundation/property_stream_old.h"
 
 #include "foundation/progress.h"
-#include "foundation/property_stream_registry.h"
 #include "foundation/stream_values.h"
 #include "platform/ansi_codec.h"
 #include "platform/memory_stream.h"
@@ -168,12 +167,6 @@ const TPropertyStreamClass TPropertyStreamOld::Class{
     [](IStream* Stream) -> std::unique_ptr<TPropertyStream> { return std::make_unique<TPropertyStreamOld>(Stream); },
     &TPropertyStreamOld::CanLoadFromStream,
 };
-
-namespace {
-
-[[maybe_unused]] const bool Registered = (RegisterPropertyStreamClass(&TPropertyStreamOld::Class), true);
-
-} // namespace
 
 TPropertyStreamOld::TPropertyStreamOld(IStream* Stream)
     : FData(RequireStream(Stream)), FStack(8, 8, sizeof(TSectionState))

@@ -1,12 +1,16 @@
 #include "foundation/property_stream_registry.h"
 
+#include "foundation/property_stream_old.h"
+
 #include <algorithm>
 
 namespace {
 
 std::vector<const TPropertyStreamClass*>& Registry()
 {
-    static std::vector<const TPropertyStreamClass*> classes;
+    // The program's own document format is always there, whether or not
+    // anything has named its class yet.
+    static std::vector<const TPropertyStreamClass*> classes{&TPropertyStreamOld::Class};
     return classes;
 }
 
