@@ -9,6 +9,7 @@
 #include "platform/memory_stream.h"
 #include "platform/stream_errors.h"
 
+#include "byte_mutator.h"
 #include "gui_application_environment.h"
 
 namespace {
@@ -135,4 +136,27 @@ TEST_F(ClipboardBlocks, StoredLengthDecidesHowMuchIsRead)
     TMemoryStream empty;
     EXPECT_TRUE(GetClipboardBlock(Format, empty));
     EXPECT_EQ(empty.GetSize(), 0);
+}
+
+TEST_F(ClipboardBlocks, DamagedBlocksGiveTheirStoredBytesOrNothing)
+{
+    const std::string text = "Станции хода 1";
+    PutClipboardBlock(Format, text.data(), static_cast<int32_t>(text.size()));
+    TByteMutator mutator(*GetClipboardData(Format), 2718);
+    for (int i = 0; i < 500 && !HasFailure(); ++i) {
+        const TMutant mutant = mutator.Next();
+        SCOPED_TRACE("mutant " + std::to_string(i) + ": " + mutant.How);
+        const TBytes& block = mutant.Bytes;
+        // Readable when the stored length fits what follows it.
+        int64_t length = -1;
+        if (block.size() >= 4)
+            length = static_cast<int32_t>(block[0] | block[1] << 8 | block[2] << 16 | uint32_t{block[3]} << 24);
+        const bool readable = length >= 0 && length <= static_cast<int64_t>(block.size()) - 4;
+        SetClipboardData(Format, block);
+        TMemoryStream target = StreamOf("keep");
+        target.SetPosition(4);
+        ASSERT_EQ(GetClipboardBlock(Format, target), readable);
+        const std::string stored = readable ? std::string(block.begin() + 4, block.begin() + 4 + length) : "";
+        EXPECT_EQ(TextOf(target), "keep" + stored);
+    }
 }

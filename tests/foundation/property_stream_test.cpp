@@ -9,6 +9,7 @@
 #include "platform/system_info.h"
 
 #include "hex_bytes.h"
+#include "test_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,26 +36,6 @@ std::string Document(const std::string& entries, int count)
     const size_t length = 4 + BytesOfHex(entries).size();
     return Header + " " + RootEntry + " " + HexOf(&length, 4) + " " + HexOf(&count, 4) + " " + entries;
 }
-
-// A picture that saves its bytes as they are.
-class TTestPicture : public TGraphic {
-public:
-    int32_t GetWidth() const override { return Width; }
-    int32_t GetHeight() const override { return Height; }
-    void SaveToStream(TStream& Stream) const override
-    {
-        Stream.WriteBuffer(Bytes.data(), static_cast<int32_t>(Bytes.size()));
-    }
-    void LoadFromStream(TStream& Stream) override
-    {
-        Bytes.assign(Stream.GetSize() - Stream.GetPosition(), 0);
-        Stream.ReadBuffer(Bytes.data(), static_cast<int32_t>(Bytes.size()));
-    }
-
-    int32_t Width = 0;
-    int32_t Height = 0;
-    std::vector<uint8_t> Bytes;
-};
 
 class PropertyStream : public ::testing::Test {
 protected:

@@ -1,17 +1,20 @@
 #include "foundation/stream_values.h"
 
 #include "foundation/values.h"
+#include "platform/ansi_codec.h"
 #include "platform/memory_stream.h"
 #include "platform/stream_errors.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "byte_mutator.h"
 #include "hex_bytes.h"
 
 namespace {
@@ -197,6 +200,49 @@ TEST(StreamValues, NegativeStringLengthReadsAsEmptyText)
         StreamReadString(s, text);
         EXPECT_EQ(text, "") << length;
         EXPECT_EQ(s.GetPosition(), 4) << length;
+    }
+}
+
+// Runs of strings damaged with a fixed seed: each string reads as its stored
+// length says (empty for a length of 0 or less), or the read stops with the
+// read error where the length is over the limit or the text is cut short.
+TEST(StreamValues, DamagedStringsReadAsStoredOrRaiseTheReadError)
+{
+    const std::vector<std::string> texts = {"Ход 1", "", "Пункт полигонометрии", std::string(300, 'z'), "ёЁ№"};
+    TMemoryStream original;
+    for (const std::string& text : texts)
+        StreamWriteString(original, text);
+    TByteMutator mutator(TMutantBytes(original.Memory(), original.Memory() + original.GetSize()), 1251);
+    for (int i = 0; i < 2000 && !testing::Test::HasFailure(); ++i) {
+        const TMutant mutant = mutator.Next();
+        SCOPED_TRACE("mutant " + std::to_string(i) + ": " + mutant.How);
+        const TMutantBytes& bytes = mutant.Bytes;
+        TMemoryStream s;
+        if (!bytes.empty())
+            s.WriteBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+        s.SetPosition(0);
+        size_t at = 0;
+        for (size_t k = 0; k < texts.size(); ++k) {
+            // What the layout says comes next: a 4-byte length, then that
+            // many windows-1251 bytes.
+            int64_t length = -1;
+            bool readable = at + 4 <= bytes.size();
+            if (readable) {
+                length = static_cast<int32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                                              uint32_t{bytes[at + 3]} << 24);
+                readable = length <= MaxStreamStringLength && at + 4 + std::max<int64_t>(length, 0) <= bytes.size();
+            }
+            std::string text = "kept";
+            if (!readable) {
+                EXPECT_THROW(StreamReadString(s, text), EStreamError);
+                break;
+            }
+            StreamReadString(s, text);
+            const size_t count = length > 0 ? static_cast<size_t>(length) : 0;
+            EXPECT_EQ(text, AnsiToUtf8(std::string(bytes.begin() + at + 4, bytes.begin() + at + 4 + count)));
+            at += 4 + count;
+            EXPECT_EQ(s.GetPosition(), static_cast<int64_t>(at));
+        }
     }
 }
 
