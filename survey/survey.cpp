@@ -6,6 +6,8 @@
 #include "survey/traverse_point.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <cmath>
 
 TSurvey::TSurvey(TGeodesyBook* Book, TFieldTraverse* Traverse)
@@ -58,8 +60,64 @@ TSurveyPoint* TSurvey::AddSurveyPoint()
     return SurveyPoints.back().get();
 }
 
+namespace {
+
+// One pass of dependent recalculation. Surveys that follow a changed point
+// wait here, ordered by their place in the book, and each is recalculated
+// once: a survey only follows points of earlier traverses, so by its turn
+// everything it stands on or aims at is final. Recalculating each follower
+// again for every changed input would take time exponential in the length
+// of a chain of surveys standing on each other's points.
+class TDependentPass {
+public:
+    TDependentPass()
+        : FOuter(Active() == nullptr)
+    {
+        if (FOuter)
+            Active() = this;
+    }
+    ~TDependentPass()
+    {
+        if (FOuter)
+            Active() = nullptr;
+    }
+    TDependentPass(const TDependentPass&) = delete;
+    TDependentPass& operator=(const TDependentPass&) = delete;
+
+    static void Schedule(TSurvey* Survey, int TraverseIndex, int SurveyIndex)
+    {
+        Active()->FPending.emplace(std::pair{TraverseIndex, SurveyIndex}, Survey);
+    }
+
+    // Recalculates the waiting surveys in book order; those they schedule in
+    // turn join the queue. Only the outermost pass drains.
+    void Drain()
+    {
+        if (!FOuter)
+            return;
+        while (!FPending.empty()) {
+            TSurvey* survey = FPending.begin()->second;
+            FPending.erase(FPending.begin());
+            survey->Recalculate();
+        }
+    }
+
+private:
+    static TDependentPass*& Active()
+    {
+        static TDependentPass* pass = nullptr;
+        return pass;
+    }
+
+    bool FOuter;
+    std::map<std::pair<int, int>, TSurvey*> FPending;
+};
+
+} // namespace
+
 void TSurvey::Recalculate()
 {
+    TDependentPass pass;
     for (const auto& point : SurveyPoints) {
         const double horz = point->GetHorzAngle();
         if (IsUndefined(horz))
@@ -70,6 +128,7 @@ void TSurvey::Recalculate()
             point->SetVertAngle(point->VertAngle);
         RecalculateDependents(point.get());
     }
+    pass.Drain();
 }
 
 void TSurvey::RecalculateDependents(TCustomGeoPoint* Point)
@@ -80,16 +139,19 @@ void TSurvey::RecalculateDependents(TCustomGeoPoint* Point)
     const int32_t id = Point->Id;
     auto refersTo = [id](const TCustomGeoPoint* p) { return p && p->Id == id; };
 
+    TDependentPass pass;
     // Only later traverses can stand on or aim at this survey's points.
-    std::vector<TSurvey*> dependents;
-    for (int t = index + 1; t < Book->GetFieldTraverseCount(); ++t)
-        for (const auto& survey : Book->GetFieldTraverse(t)->Surveys)
+    for (int t = index + 1; t < Book->GetFieldTraverseCount(); ++t) {
+        const auto& surveys = Book->GetFieldTraverse(t)->Surveys;
+        for (int k = 0; k < static_cast<int>(surveys.size()); ++k) {
+            TSurvey* survey = surveys[k].get();
             if (!survey->FixedXYZ && survey->FromStation && survey->AimingStation &&
                 (refersTo(survey->FromStation) || refersTo(survey->AimingStation)))
-                dependents.push_back(survey.get());
-    for (TSurvey* survey : dependents)
-        survey->Recalculate();
+                TDependentPass::Schedule(survey, t, k);
+        }
+    }
 
     for (int t = std::max(index, 0); t < Book->GetFieldTraverseCount(); ++t)
         Book->GetFieldTraverse(t)->InvalidateRangeLinksTo(id);
+    pass.Drain();
 }

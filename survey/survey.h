@@ -63,7 +63,8 @@ public:
     void Recalculate();
     // Recomputes what depends on Point: the surveys of later traverses that
     // stand on or aim at it and the additional points linked to it. Points
-    // are matched by Id.
+    // are matched by Id. Followers are recalculated once each, in book
+    // order, at the end of the outermost recalculation.
     void RecalculateDependents(TCustomGeoPoint* Point);
 
 private:

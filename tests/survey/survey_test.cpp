@@ -198,3 +198,53 @@ TEST(Survey, DependentsAreFoundByIdentifier)
     EXPECT_NEAR(q->Position.X, -7.071068, 1e-6);
     EXPECT_NEAR(q->Position.Y, -7.071068, 1e-6);
 }
+
+// A chain of surveys, each standing on a point of the previous traverse's
+// survey and aiming at a point two traverses back. Moving the first station
+// moves every point of the chain by the same vector (all directions come
+// from points that move with it), and the recalculation visits each
+// follower once however long the chain.
+TEST(Survey, ChainsOfFollowingSurveysMoveTogether)
+{
+    constexpr int Count = 60;
+    TGeodesyBook book;
+    std::vector<TSurveyPoint*> points;   // the first point of each survey
+    std::vector<TSurveyPoint*> seconds;  // the second
+    TTraversePoint* from = nullptr;
+    TTraversePoint* aiming = nullptr;
+    for (int i = 0; i < Count; ++i) {
+        TFieldTraverse* t = book.AddFieldTraverse();
+        TSurvey* s = t->AddSurvey();
+        if (i == 0) {
+            from = t->BeginPoint.get();
+            aiming = t->AimingBeginPoint.get();
+            from->Position = {100, 200};
+            aiming->Position = {200, 200};
+            s->SetFromStation(from);
+            s->AimingStation = aiming;
+        } else {
+            s->SetFromStation(points[i - 1]);
+            s->AimingStation = i >= 2 ? static_cast<TCustomGeoPoint*>(seconds[i - 2]) : aiming;
+        }
+        TSurveyPoint* p = s->AddSurveyPoint();
+        p->Length = 10;
+        p->HorzAngle = Deg(30);
+        TSurveyPoint* q = s->AddSurveyPoint();
+        q->Length = 5;
+        q->HorzAngle = Deg(90);
+        points.push_back(p);
+        seconds.push_back(q);
+        s->Recalculate();
+    }
+    std::vector<TModelPoint> before;
+    for (TSurveyPoint* p : points)
+        before.push_back(p->Position);
+
+    from->Position = {103, 196};
+    aiming->Position = {203, 196};
+    book.GetFieldTraverse(0)->Surveys[0]->Recalculate();
+    for (int i = 0; i < Count; ++i) {
+        EXPECT_NEAR(points[i]->Position.X, before[i].X + 3, 1e-6) << i;
+        EXPECT_NEAR(points[i]->Position.Y, before[i].Y - 4, 1e-6) << i;
+    }
+}
