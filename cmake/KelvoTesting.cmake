@@ -1,13 +1,39 @@
 # kelvo_test(<name> <source> LIBS <libraries...>)
-# One GoogleTest executable per test file, registered with CTest and run
-# headless; a broken test file then never stops the others from building.
+# Adds one test file to its folder's test program: every tests/<folder> links
+# into a single GoogleTest executable <folder>_tests, so a clean build links a
+# handful of programs instead of one per file. CTest runs each program in
+# KELVO_TEST_SHARDS shards (GoogleTest's own sharding), so the folders still
+# spread over every core. <name> stays the file's own label: run one file with
+#   <folder>_tests --gtest_filter='<Suite>.*'
+set(KELVO_TEST_SHARDS 4 CACHE STRING "CTest shards per folder test program")
+
 function(kelvo_test name source)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  set_property(DIRECTORY APPEND PROPERTY KELVO_TEST_SOURCES ${source})
+  set_property(DIRECTORY APPEND PROPERTY KELVO_TEST_LIBS ${ARG_LIBS})
+  get_property(pending DIRECTORY PROPERTY KELVO_TEST_PENDING)
+  if(NOT pending)
+    set_property(DIRECTORY PROPERTY KELVO_TEST_PENDING TRUE)
+    cmake_language(DEFER CALL kelvo_folder_test_program)
+  endif()
+endfunction()
+
+# Runs once at the end of a tests/<folder>/CMakeLists.txt.
+function(kelvo_folder_test_program)
   find_package(GTest REQUIRED)
-  add_executable(${name} ${source})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVO_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;ASAN_OPTIONS=detect_leaks=1")
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(program ${folder}_tests)
+  get_property(sources DIRECTORY PROPERTY KELVO_TEST_SOURCES)
+  get_property(libs DIRECTORY PROPERTY KELVO_TEST_LIBS)
+  list(REMOVE_DUPLICATES libs)
+  add_executable(${program} ${sources})
+  target_link_libraries(${program} PRIVATE ${libs} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  math(EXPR last "${KELVO_TEST_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(test ${program}_${shard})
+    add_test(NAME ${test} COMMAND ${program})
+    set_tests_properties(${test} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVO_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;ASAN_OPTIONS=detect_leaks=1;GTEST_TOTAL_SHARDS=${KELVO_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()

@@ -58,15 +58,18 @@ std::string ModuleFileName()
         if (Overrides().moduleFileName)
             return *Overrides().moduleFileName;
     }
-    // The address of this function lies in the module that was linked with
-    // it: the program itself or a plug-in library.
+    return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().toStdString();
+}
+
+std::string ModuleFileNameOf(const void* address)
+{
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&ModuleFileName), &info) != 0 && info.dli_fname != nullptr) {
+    if (dladdr(address, &info) != 0 && info.dli_fname != nullptr) {
         QFileInfo file(QString::fromLocal8Bit(info.dli_fname));
         if (file.exists())
             return file.absoluteFilePath().toStdString();
     }
-    return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().toStdString();
+    return {};
 }
 
 std::string ProgramFolder()

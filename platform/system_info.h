@@ -10,8 +10,13 @@
 
 #include "platform/date_time.h"
 
-// The full file name of the module (program or plug-in) that holds this code.
+// The full file name of the running program. The project's libraries are
+// shared, so the program is the one module all of them serve.
 std::string ModuleFileName();
+
+// The full file name of the program or library that holds the given code or
+// data address (a plug-in passes an address of its own); empty if none does.
+std::string ModuleFileNameOf(const void* address);
 
 // The folder of ModuleFileName(), ending with "/".
 std::string ProgramFolder();

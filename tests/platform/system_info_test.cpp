@@ -11,8 +11,16 @@ TEST(SystemInfo, ModuleFileNameIsThisTestProgram)
     std::string name = ModuleFileName();
     ASSERT_FALSE(name.empty());
     EXPECT_EQ(name.front(), '/');
-    EXPECT_NE(name.find("platform_system_info_test"), std::string::npos) << name;
+    EXPECT_NE(name.find("platform_tests"), std::string::npos) << name;
     EXPECT_EQ(ProgramFolder(), name.substr(0, name.rfind('/') + 1));
+}
+
+TEST(SystemInfo, ModuleOfAnAddressIsTheLibraryHoldingIt)
+{
+    EXPECT_EQ(ModuleFileNameOf(reinterpret_cast<const void*>(&ModuleFileName)).substr(ProgramFolder().size()),
+              "libplatform.so");
+    static const int local = 0;
+    EXPECT_EQ(ModuleFileNameOf(&local), ModuleFileName());
 }
 
 TEST(SystemInfo, OverridesReplaceAndRestore)
