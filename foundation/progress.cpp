@@ -1,5 +1,8 @@
 #include "foundation/progress.h"
 
+#include "foundation/progress_abort_form.h"
+#include "platform/rounding.h"
+#include "platform/screen_cursor.h"
 #include "platform/system_info.h"
 
 #include <algorithm>
@@ -10,10 +13,22 @@ constexpr uint32_t IdleInterval = 100;  // ms
 
 struct TProgressState {
     int32_t Level = 0;
+    std::string Caption;
+    TDateTime StartTime = 0;
+    uint32_t LastTick = 0;  // the last idle call, or the outer begin
     int32_t Max = 0;
+    int32_t Position = 0;   // the last position handed to the display step
     int32_t LastShown = 0;
     int32_t Granule = 1;
-    uint32_t LastTick = 0;  // the last idle call, or the outer begin
+    bool AbortRequested = false;
+    bool AbortEnabled = false;
+    TCursor SavedCursor = crDefault;
+    bool AbortAllEnabled = false;  // nothing offers interrupting everything yet
+    bool SubRangeActive = false;
+    int32_t SubFrom = 0;
+    int32_t SubTo = 0;
+    int32_t SubPosition = 0;
+    int32_t SubMax = 0;
 };
 
 TProgressState& State()
@@ -22,43 +37,81 @@ TProgressState& State()
     return state;
 }
 
-// Milliseconds since the last idle call; unsigned arithmetic survives the
-// wrap of the tick counter.
-uint32_t SinceLastTick()
+bool InSubRange()
 {
-    return TickCount() - State().LastTick;
+    return State().SubRangeActive && State().Level == 2;
+}
+
+template <typename F, typename... Args>
+void Call(const F& hook, Args&&... args)
+{
+    if (hook)
+        hook(std::forward<Args>(args)...);
 }
 
 void ShowPosition(int32_t position)
 {
     TProgressState& s = State();
-    if (s.Granule > 0 && position < s.LastShown + s.Granule && SinceLastTick() < IdleInterval)
+    s.Position = position;
+    // Unsigned arithmetic survives the wrap of the tick counter.
+    if (s.Granule > 0 && position < s.LastShown + s.Granule && TickCount() - s.LastTick < IdleInterval)
         return;
     s.LastShown = position;
-    if (ProgressHooks().OnPosition)
-        ProgressHooks().OnPosition(position);
+    Call(ProgressHooks().OnPosition, position);
+    Call(ProgressWindowSystem().RepaintForms);
+    SetScreenCursor(crHourGlass);
+    if (s.AbortEnabled && ProgressWindowSystem().EscapePressed && ProgressWindowSystem().EscapePressed())
+        RequestProgressAbort();
+    if (s.AbortRequested && ProgressHooks().OnAbortQuery) {
+        s.AbortRequested = false;
+        if (s.AbortEnabled)
+            ProgressHooks().OnAbortQuery();
+    }
 }
 
 } // namespace
 
+EProgressAbort::EProgressAbort() : Exception("Операция прервана") {}
+
 TProgressHooks& ProgressHooks()
 {
-    static TProgressHooks hooks;
+    static TProgressHooks hooks = [] {
+        TProgressHooks initial;
+        initial.OnAbortQuery = DefaultProgressAbortQuery;
+        return initial;
+    }();
     return hooks;
+}
+
+TProgressWindowSystem& ProgressWindowSystem()
+{
+    static TProgressWindowSystem windowSystem;
+    return windowSystem;
 }
 
 void BeginProgress(int32_t Max, const std::string& Caption, int32_t Steps)
 {
     TProgressState& s = State();
     Max = std::max(Max, 0);
-    if (++s.Level != 1)
+    s.Caption = Caption;
+    ++s.Level;
+    if (InSubRange()) {
+        s.SubPosition = 0;
+        s.SubMax = Max;
         return;
+    }
+    if (s.Level != 1)
+        return;
+    s.StartTime = Now();
     s.LastTick = TickCount();
     s.Max = Max;
-    if (ProgressHooks().OnBegin)
-        ProgressHooks().OnBegin(Max, Caption, false);
+    Call(ProgressHooks().OnBegin, Max, Caption, s.AbortEnabled);
+    s.AbortRequested = false;
+    s.Position = 0;
     s.LastShown = 0;
     s.Granule = Steps == 0 ? 0 : Steps < 2 ? 1 : Max / Steps;
+    s.SavedCursor = GetScreenCursor();
+    SetScreenCursor(crHourGlass);
 }
 
 void EndProgress()
@@ -66,18 +119,89 @@ void EndProgress()
     TProgressState& s = State();
     if (s.Level == 0)
         return;
-    if (--s.Level == 0 && ProgressHooks().OnEnd)
-        ProgressHooks().OnEnd();
+    --s.Level;
+    if (s.SubRangeActive && s.Level == 1)
+        ShowPosition(s.SubTo);
+    else if (s.Level == 0) {
+        SetScreenCursor(s.SavedCursor);
+        Call(ProgressHooks().OnEnd);
+    }
 }
 
 void SetProgress(int32_t Position)
 {
     TProgressState& s = State();
-    if (SinceLastTick() > IdleInterval) {
+    if (TickCount() - s.LastTick > IdleInterval) {
         s.LastTick = TickCount();
-        if (ProgressHooks().OnIdle)
-            ProgressHooks().OnIdle();
+        Call(ProgressHooks().OnIdle);
+        Call(ProgressWindowSystem().ProcessEvents);
     }
-    if (s.Level == 1)
+    if (InSubRange()) {
+        s.SubPosition = std::clamp(Position, 0, s.SubMax);
+        const double share = static_cast<double>(s.SubPosition) / (static_cast<double>(s.SubMax) + 1)
+                             * (static_cast<double>(s.SubTo) - s.SubFrom + 1);
+        ShowPosition(s.SubFrom + RoundToInt32(share));
+    } else if (s.Level == 1) {
         ShowPosition(std::clamp(Position, 0, s.Max));
+    }
+}
+
+void StepProgress(int32_t Delta)
+{
+    if (InSubRange())
+        SetProgress(State().SubPosition + Delta);
+    else if (State().Level == 1)
+        SetProgress(State().Position + Delta);
+}
+
+void BeginProgressRange(int32_t From, int32_t To)
+{
+    TProgressState& s = State();
+    if (s.Level != 1 || s.SubRangeActive)
+        return;
+    s.SubFrom = From;
+    s.SubTo = std::max(From, To);
+    SetProgress(From);
+    s.SubRangeActive = true;
+}
+
+void EndProgressRange()
+{
+    TProgressState& s = State();
+    if (!s.SubRangeActive)
+        return;
+    s.SubRangeActive = false;
+    if (s.Level == 1)
+        SetProgress(s.SubTo);
+}
+
+void SetProgressAbortEnabled(bool Enabled)
+{
+    TProgressState& s = State();
+    if (Enabled == s.AbortEnabled)
+        return;
+    s.AbortEnabled = Enabled;
+    Call(ProgressHooks().OnAbortEnabledChange, Enabled);
+}
+
+bool GetProgressAbortEnabled()
+{
+    return State().AbortEnabled;
+}
+
+void RequestProgressAbort()
+{
+    if (State().AbortEnabled)
+        State().AbortRequested = true;
+}
+
+void DefaultProgressAbortQuery()
+{
+    const TProgressState& s = State();
+    const double percent = s.Max > 0 ? static_cast<double>(s.Position) / s.Max * 100 : 0;
+    const TModalResult result = ShowProgressAbortForm(s.Caption, s.AbortAllEnabled, s.StartTime, percent);
+    if (result == mrYes)
+        throw EProgressAbortCur();
+    if (result == mrAll)
+        throw EProgressAbortAll();
 }

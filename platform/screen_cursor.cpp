@@ -4,16 +4,57 @@
 
 #include <QGuiApplication>
 
-TScreenCursorScope::TScreenCursorScope(TCursor Cursor)
+namespace {
+
+// The screen cursor, and whether it is shown as the application's one
+// override cursor: exactly one is pushed while a cursor other than
+// crDefault is set, so setting and resetting always stay balanced.
+struct TScreenCursorState {
+    TCursor Cursor = crDefault;
+    bool Pushed = false;
+};
+
+TScreenCursorState& State()
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    static TScreenCursorState state;
+    return state;
+}
+
+bool HasGuiApplication()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+} // namespace
+
+TCursor GetScreenCursor()
+{
+    return State().Cursor;
+}
+
+void SetScreenCursor(TCursor Cursor)
+{
+    TScreenCursorState& s = State();
+    s.Cursor = Cursor;
+    if (Cursor == crDefault || !HasGuiApplication()) {
+        if (s.Pushed && HasGuiApplication())
+            QGuiApplication::restoreOverrideCursor();
+        s.Pushed = false;
         return;
-    QGuiApplication::setOverrideCursor(CursorById(Cursor));
-    Shown = true;
+    }
+    if (s.Pushed)
+        QGuiApplication::changeOverrideCursor(CursorById(Cursor));
+    else
+        QGuiApplication::setOverrideCursor(CursorById(Cursor));
+    s.Pushed = true;
+}
+
+TScreenCursorScope::TScreenCursorScope(TCursor Cursor) : Saved(GetScreenCursor())
+{
+    SetScreenCursor(Cursor);
 }
 
 TScreenCursorScope::~TScreenCursorScope()
 {
-    if (Shown)
-        QGuiApplication::restoreOverrideCursor();
+    SetScreenCursor(Saved);
 }

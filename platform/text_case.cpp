@@ -6,3 +6,8 @@ std::string AnsiUpperCase(std::string_view Text)
 {
     return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())).toUpper().toStdString();
 }
+
+std::string AnsiLowerCase(std::string_view Text)
+{
+    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())).toLower().toStdString();
+}

@@ -8,3 +8,6 @@
 
 // Text with every letter made a capital.
 std::string AnsiUpperCase(std::string_view Text);
+
+// Text with every letter made a small letter.
+std::string AnsiLowerCase(std::string_view Text);

@@ -1,0 +1,68 @@
+#include "foundation/recent_files.h"
+
+#include "platform/file_operations.h"
+#include "platform/mount_table.h"
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+// FileName made absolute against the current folder, with "." and ".."
+// resolved and repeated "/" joined, except a leading "//" that names a
+// server.
+QString ExpandedFileName(const QString& FileName)
+{
+    const QString name = FileName.startsWith(u'/') ? FileName : QDir::currentPath() + u'/' + FileName;
+    const bool server = name.startsWith(QStringLiteral("//")) && !name.startsWith(QStringLiteral("///"));
+    QStringList parts;
+    for (const QString& part : name.split(u'/', Qt::SkipEmptyParts)) {
+        if (part == QStringLiteral("..")) {
+            if (!parts.isEmpty())
+                parts.removeLast();
+        } else if (part != u'.') {
+            parts.append(part);
+        }
+    }
+    return (server ? QStringLiteral("//") : QStringLiteral("/")) + parts.join(u'/');
+}
+
+// The first Count characters of Text; none for a negative Count.
+QString Head(const QString& Text, qsizetype Count)
+{
+    return Text.left(std::max<qsizetype>(Count, 0));
+}
+
+} // namespace
+
+bool IsFileAvailable(const std::string& FileName)
+{
+    const std::string name = ExpandedFileName(QString::fromStdString(FileName)).toStdString();
+    return IsOnRemoteFileSystem(name) || FileExists(name);
+}
+
+std::string ShortenFileName(const std::string& FileName, int MaxLen)
+{
+    MaxLen = std::max(MaxLen, 20);
+    QString result = ExpandedFileName(QString::fromStdString(FileName));
+    if (result.size() <= MaxLen)
+        return result.toStdString();
+    // Positions count from 1, as the rule is stated.
+    qsizetype first = result.indexOf(u'/') + 1;
+    if (first == 1 && result.startsWith(QStringLiteral("//"))) {
+        const qsizetype serverEnd = result.indexOf(u'/', 2);
+        first = serverEnd < 0 ? first : serverEnd + 1;
+    }
+    const qsizetype last = result.lastIndexOf(u'/') + 1;
+    if (last - first > 5) {
+        const qsizetype keep = std::max(MaxLen - 4 + last - result.size(), first);
+        result = Head(result, keep) + QStringLiteral("...") + result.mid(last - 1);
+    }
+    const qsizetype dot = result.lastIndexOf(u'.') + 1;
+    if (result.size() > MaxLen && dot > 0)
+        result = Head(result, MaxLen - (result.size() - dot) - 3) + QStringLiteral("...") + result.mid(dot);
+    return result.toStdString();
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Entries of a recent-files menu: whether a listed file can be opened, and
+// its name shortened to fit a menu line.
+
+#include <string>
+
+// Whether FileName can be offered: true without touching the file when it
+// lies on a network or on-demand file system (a server that does not answer
+// must not stall the menu), else whether it exists.
+bool IsFileAvailable(const std::string& FileName);
+
+// The absolute form of FileName ("." and ".." resolved, links not
+// followed) cut to at most MaxLen characters (MaxLen at least 20): the
+// middle folders give way to "..." first, then the end of the name before
+// its extension ("/home/user/.../roads.vgb", "/data/AVeryLongFileNam...vgb").
+// A name beginning "//server" keeps the server whole.
+std::string ShortenFileName(const std::string& FileName, int MaxLen);
