@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "foundation/undo_manager.h"
 #include "recording_figure_set.h"
 
@@ -30,16 +28,6 @@ protected:
     TTestBase base;
     TRecordingSet& set = base.AddSet();
 };
-
-std::string ErrorOf(const std::function<void()>& Action)
-{
-    try {
-        Action();
-    } catch (const Exception& error) {
-        return error.Message;
-    }
-    return "";
-}
 
 TEST_F(FigureSets, AddsInOneGroupAreAnnouncedOnceWhenItCloses)
 {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "foundation/coordinate_transformator.h"
 #include "foundation/undo_manager.h"
 #include "hex_bytes.h"
@@ -55,16 +53,6 @@ struct TProtocolScene {
 };
 
 class FigureProtocol : public testing::Test, protected TProtocolScene {};
-
-std::string ErrorOf(const std::function<void()>& Action)
-{
-    try {
-        Action();
-    } catch (const Exception& error) {
-        return error.Message;
-    }
-    return "";
-}
 
 // A stream holding the base image: version, then the flag word.
 TMemoryStream BaseImage(int32_t Version, uint32_t Flags)

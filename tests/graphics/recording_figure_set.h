@@ -12,7 +12,10 @@
 //   "modified M"        DoModified with mask M
 //   "image I"           the stream image of figure I was written
 //   "base deleted I"    the document's FigureDeleted
+//
+// ErrorOf gives the message of what a call raises.
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -159,4 +162,15 @@ inline void AddFigures(TEditableFigureSet& Set, int Count)
 inline TTestFigure& FigureAt(TFigureSet& Set, int Index)
 {
     return *static_cast<TTestFigure*>(Set.GetFigure(Index));
+}
+
+// The message of the program's exception that Action raises; "" for none.
+inline std::string ErrorOf(const std::function<void()>& Action)
+{
+    try {
+        Action();
+    } catch (const Exception& error) {
+        return error.Message;
+    }
+    return "";
 }
