@@ -18,10 +18,15 @@ struct TModalRequest {
     std::string Text;        // the message, or the form's class name
     TMsgDlgType DialogType = mtCustom;
     TMsgDlgButtons Buttons = 0;
+    // A form's initial state by control: "Control.Property" -> value (lists
+    // one entry a line), as the form's own code names its controls.
+    std::map<std::string, std::string> Fields{};
 };
 
 // What the responder answers: the button or modal result, and for dialogs
-// and forms the values of their fields (a file name under "FileName").
+// and forms the values of their fields (a file name under "FileName"; for a
+// form the final state of the controls it names, the others keeping their
+// initial values).
 struct TModalAnswer {
     TModalResult Result = mrCancel;
     std::map<std::string, std::string> Fields;

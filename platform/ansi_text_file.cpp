@@ -1,0 +1,73 @@
+#include "platform/ansi_text_file.h"
+
+#include "platform/file_stream.h"
+#include "platform/stream_errors.h"
+
+namespace {
+constexpr int32_t BufferSize = 64 * 1024;
+}
+
+TAnsiTextFile::TAnsiTextFile() = default;
+
+TAnsiTextFile::TAnsiTextFile(std::string FileName) : FFileName(std::move(FileName)) {}
+
+TAnsiTextFile::~TAnsiTextFile() = default;
+
+void TAnsiTextFile::Assign(std::string FileName)
+{
+    Close();
+    FFileName = std::move(FileName);
+}
+
+void TAnsiTextFile::Reset()
+{
+    Close();
+    FStream = std::make_unique<TFileStream>(FFileName, fmOpenRead);
+}
+
+void TAnsiTextFile::Close()
+{
+    FStream.reset();
+    FBuffer.clear();
+    FPos = 0;
+    FSkipLF = false;
+}
+
+bool TAnsiTextFile::Fill()
+{
+    FBuffer.resize(BufferSize);
+    const int32_t n = FStream->Read(FBuffer.data(), BufferSize);
+    FBuffer.resize(n > 0 ? n : 0);
+    FPos = 0;
+    return !FBuffer.empty();
+}
+
+bool TAnsiTextFile::ReadLine(std::string& Line)
+{
+    if (!FStream)
+        throw EStreamError("Файл " + FFileName + " не открыт");
+    Line.clear();
+    bool any = false;
+    for (;;) {
+        if (FPos == FBuffer.size() && !Fill())
+            return any;
+        if (FSkipLF) {
+            FSkipLF = false;
+            if (FBuffer[FPos] == '\n') {
+                ++FPos;
+                continue;
+            }
+        }
+        any = true;
+        const size_t end = FBuffer.find_first_of("\r\n", FPos);
+        if (end == std::string::npos) {
+            Line.append(FBuffer, FPos, std::string::npos);
+            FPos = FBuffer.size();
+            continue;
+        }
+        Line.append(FBuffer, FPos, end - FPos);
+        FSkipLF = FBuffer[end] == '\r';
+        FPos = end + 1;
+        return true;
+    }
+}

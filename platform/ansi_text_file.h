@@ -1,0 +1,43 @@
+#pragma once
+// A text file read one line at a time, as the instrument and text importers
+// read theirs. A line ends at CR, LF or CR LF; its bytes are windows-1251
+// and come back as they stand, one byte one character (AnsiToUtf8 turns a
+// piece of them into the program's text).
+
+#include <memory>
+#include <string>
+
+class TFileStream;
+
+class TAnsiTextFile {
+public:
+    TAnsiTextFile();
+    explicit TAnsiTextFile(std::string FileName);
+    ~TAnsiTextFile();
+    TAnsiTextFile(const TAnsiTextFile&) = delete;
+    TAnsiTextFile& operator=(const TAnsiTextFile&) = delete;
+
+    // Binds the file to a name; an open file is closed first.
+    void Assign(std::string FileName);
+    const std::string& FileName() const { return FFileName; }
+
+    // Opens the file (again) at its start; a file that cannot be opened
+    // raises EFOpenError "Невозможно открыть файл ...".
+    void Reset();
+    // The next line's bytes without its end; false at the end of the file
+    // (a last line without an end still counts). Raises EStreamError when
+    // the file is not open.
+    bool ReadLine(std::string& Line);
+    // Closes the file; nothing happens when it is closed already.
+    void Close();
+
+private:
+    // Refills the buffer; false at the end of the file.
+    bool Fill();
+
+    std::string FFileName;
+    std::unique_ptr<TFileStream> FStream;
+    std::string FBuffer;
+    size_t FPos = 0;
+    bool FSkipLF = false;  // the last line ended at a CR: a LF right after belongs to it
+};

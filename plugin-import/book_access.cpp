@@ -1,0 +1,45 @@
+#include "plugin-import/book_access.h"
+
+#include "platform/wide_string.h"
+#include "typelib/angle_interface.h"
+#include "typelib/geometry_interfaces.h"
+#include "typelib/point_interfaces.h"
+
+#include <cmath>
+
+std::string NumberOf(IGeoPoint* Point) { return WideToUtf8(OleGet(Point, &IGeoPoint::Get_Number)); }
+
+void SetNumber(IGeoPoint* Point, const std::string& Number)
+{
+    OleCall(Point, &IGeoPoint::Set_Number, Utf8ToWide(Number));
+}
+
+TPointXY PositionOf(IGeoPoint* Point)
+{
+    const ComPtr<IModelPoint> position = OleGet(Point, &IGeoPoint::Get_Position);
+    return {OleGet(position, &IModelPoint::Get_X), OleGet(position, &IModelPoint::Get_Y)};
+}
+
+void SetXY(IGeoPoint* Point, double X, double Y)
+{
+    const ComPtr<IModelPoint> position = OleGet(Point, &IGeoPoint::Get_Position);
+    OleCall(position, &IModelPoint::Set_X, X);
+    OleCall(position, &IModelPoint::Set_Y, Y);
+}
+
+bool HasXY(IGeoPoint* Point)
+{
+    const TPointXY p = PositionOf(Point);
+    return !std::isnan(p.X) && !std::isnan(p.Y);
+}
+
+OLE_HANDLE HandleOf(IGeoPoint* Point) { return OleGet(Point, &IGeoPoint::Get_Handle); }
+
+bool SamePoint(IGeoPoint* A, IGeoPoint* B)
+{
+    return A != nullptr && B != nullptr && HandleOf(A) == HandleOf(B);
+}
+
+double RadiansOf(IGeodesyAngle* Angle) { return OleGet(Angle, &IGeodesyAngle::Get_Radians); }
+
+void SetRadians(IGeodesyAngle* Angle, double Radians) { OleCall(Angle, &IGeodesyAngle::Set_Radians, Radians); }

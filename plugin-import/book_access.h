@@ -1,0 +1,86 @@
+#pragma once
+// How the importer talks to the book: only through the host's automation
+// interfaces, and every failure result raises at once (OleCheck) with the
+// host's own message, so a failing member ends the import.
+
+#include "platform/com/com_ptr.h"
+#include "platform/com/ole_errors.h"
+#include "typelib/angle_interface.h"
+#include "typelib/geometry_interfaces.h"
+#include "typelib/ole_handle.h"
+#include "typelib/point_interfaces.h"
+
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace book_access_detail {
+template <class T>
+struct TResult {
+    static T Take(T Value) { return Value; }
+};
+template <class J>
+struct TResult<J*> {
+    static ComPtr<J> Take(J* Value) { return ComPtr<J>::Attach(Value); }
+};
+} // namespace book_access_detail
+
+// The result of a get or function Member of Object (its last parameter);
+// an interface comes back as an owned reference, which is nil when the host
+// answers nil.
+template <class O, class C, class... P, class... A>
+auto OleGet(O* Object, HRESULT (C::*Member)(P...), A&&... Args)
+{
+    using R = std::remove_pointer_t<std::tuple_element_t<sizeof...(P) - 1, std::tuple<P...>>>;
+    R value{};
+    OleCheck((Object->*Member)(std::forward<A>(Args)..., &value));
+    return book_access_detail::TResult<R>::Take(value);
+}
+
+template <class O, class C, class... P, class... A>
+auto OleGet(const ComPtr<O>& Object, HRESULT (C::*Member)(P...), A&&... Args)
+{
+    return OleGet(Object.Get(), Member, std::forward<A>(Args)...);
+}
+
+// A put or a function without result.
+template <class O, class C, class... P, class... A>
+void OleCall(O* Object, HRESULT (C::*Member)(P...), A&&... Args)
+{
+    OleCheck((Object->*Member)(std::forward<A>(Args)...));
+}
+
+template <class O, class C, class... P, class... A>
+void OleCall(const ComPtr<O>& Object, HRESULT (C::*Member)(P...), A&&... Args)
+{
+    OleCall(Object.Get(), Member, std::forward<A>(Args)...);
+}
+
+// X (north) and Y (east) of a point; NaN when unknown.
+struct TPointXY {
+    double X;
+    double Y;
+};
+
+// The point's number (its name), as UTF-8.
+std::string NumberOf(IGeoPoint* Point);
+void SetNumber(IGeoPoint* Point, const std::string& Number);
+
+// The point's position, read and written through its Position object:
+// SetXY writes X, then Y.
+TPointXY PositionOf(IGeoPoint* Point);
+void SetXY(IGeoPoint* Point, double X, double Y);
+// Both coordinates known.
+bool HasXY(IGeoPoint* Point);
+
+// The identity of the model point behind the interface; two interfaces
+// stand for the same point when their handles are equal.
+OLE_HANDLE HandleOf(IGeoPoint* Point);
+// Both given and the same point.
+bool SamePoint(IGeoPoint* A, IGeoPoint* B);
+
+// Radians of an angle object; writing them writes the angle back into its
+// owner.
+double RadiansOf(IGeodesyAngle* Angle);
+void SetRadians(IGeodesyAngle* Angle, double Radians);

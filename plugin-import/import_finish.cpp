@@ -1,0 +1,407 @@
+// The common finish of every import (the base Execute) and the post-pass
+// that places begin aiming points without coordinates.
+
+#include "plugin-import/book_access.h"
+#include "plugin-import/end_aiming_point_select.h"
+#include "plugin-import/import_angles.h"
+#include "plugin-import/survey_imports.h"
+
+#include "typelib/angle_interface.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+
+int StationCountOf(IFieldTraverse* Traverse) { return OleGet(Traverse, &IFieldTraverse::Get_StationCount); }
+int SurveyCountOf(IFieldTraverse* Traverse) { return OleGet(Traverse, &IFieldTraverse::Get_SurveyCount); }
+
+ComPtr<ISurvey> SurveyOf(IFieldTraverse* Traverse, int Index)
+{
+    return OleGet(Traverse, &IFieldTraverse::Get_Surveys, Index);
+}
+
+// The traverse's last survey; nil without surveys.
+ComPtr<ISurvey> LastSurveyOf(IFieldTraverse* Traverse)
+{
+    const int count = SurveyCountOf(Traverse);
+    return count > 0 ? SurveyOf(Traverse, count - 1) : nullptr;
+}
+
+ComPtr<ISurveyPoint> SurveyPointOf(ISurvey* Survey, int Index)
+{
+    return OleGet(Survey, &ISurvey::Get_SurveyPoints, Index);
+}
+
+// Calls Visit for every point of Survey in order until it returns true;
+// returns that point.
+template <class F>
+ComPtr<ISurveyPoint> FindSurveyPoint(ISurvey* Survey, F&& Visit)
+{
+    const int count = OleGet(Survey, &ISurvey::Get_SurveyPointCount);
+    for (int i = 0; i < count; ++i)
+        if (ComPtr<ISurveyPoint> point = SurveyPointOf(Survey, i); Visit(point.Get()))
+            return point;
+    return nullptr;
+}
+
+// The first point of Survey called Name; nil when none.
+ComPtr<ISurveyPoint> SurveyPointNamed(ISurvey* Survey, const std::string& Name)
+{
+    return FindSurveyPoint(Survey, [&Name](ISurveyPoint* p) { return NumberOf(p) == Name; });
+}
+
+// The point of Traverse called Name, looked for at the begin aiming point,
+// the begin point, each survey's station and points, the end aiming point
+// and the end point, in this order; nil when none.
+ComPtr<IGeoPoint> NamedPoint(IFieldTraverse* Traverse, const std::string& Name)
+{
+    const auto named = [&Name](IGeoPoint* p) { return p != nullptr && NumberOf(p) == Name; };
+    if (ComPtr<IGeoPoint> p = OleGet(Traverse, &IFieldTraverse::Get_AimingBeginPoint); named(p.Get()))
+        return p;
+    if (ComPtr<IGeoPoint> p = OleGet(Traverse, &IFieldTraverse::Get_BeginPoint); named(p.Get()))
+        return p;
+    const int surveys = SurveyCountOf(Traverse);
+    for (int s = 0; s < surveys; ++s) {
+        const ComPtr<ISurvey> survey = SurveyOf(Traverse, s);
+        if (ComPtr<IGeoPoint> from = OleGet(survey, &ISurvey::Get_FromStation); named(from.Get()))
+            return from;
+        if (ComPtr<IGeoPoint> p = SurveyPointNamed(survey.Get(), Name))
+            return p;
+    }
+    if (ComPtr<IGeoPoint> p = OleGet(Traverse, &IFieldTraverse::Get_AimingEndPoint); named(p.Get()))
+        return p;
+    if (ComPtr<IGeoPoint> p = OleGet(Traverse, &IFieldTraverse::Get_EndPoint); named(p.Get()))
+        return p;
+    return nullptr;
+}
+
+// The point of Traverse called like Point, or Point itself.
+ComPtr<IGeoPoint> NamedPointOr(IFieldTraverse* Traverse, IGeoPoint* Point)
+{
+    ComPtr<IGeoPoint> named = NamedPoint(Traverse, NumberOf(Point));
+    return named ? named : ComPtr<IGeoPoint>(Point);
+}
+
+// Target takes Source's number and position.
+void TakeNumberAndPosition(IGeoPoint* Target, IGeoPoint* Source)
+{
+    SetNumber(Target, NumberOf(Source));
+    OleCall(Target, &IGeoPoint::Set_Position, OleGet(Source, &IGeoPoint::Get_Position).Get());
+}
+
+// Target takes the known point's name and coordinates.
+void TakeKnownPoint(IGeoPoint* Target, const TKnownPoint& Known)
+{
+    SetNumber(Target, Known.Name);
+    SetXY(Target, Known.X, Known.Y);
+}
+
+double HorzAngleOf(ICustomSurveyPoint* Point)
+{
+    return RadiansOf(OleGet(Point, &ICustomSurveyPoint::Get_HorzAngle).Get());
+}
+
+void SetLastStationHorzAngle(IFieldTraverse* Traverse, double Radians)
+{
+    SetRadians(OleGet(Traverse, &IFieldTraverse::Get_LastStationHorzAngle).Get(), Radians);
+}
+
+double InstrumentHeightOf(IFieldTraversePoint* Station)
+{
+    return OleGet(Station, &IFieldTraversePoint::Get_InstrumentHeight);
+}
+
+// The last station merges into the end point.
+void MergeLastStation(IFieldTraverse* Traverse)
+{
+    OleCall(Traverse, &IFieldTraverse::DeleteStation, StationCountOf(Traverse));
+}
+
+} // namespace
+
+void TSurveyImports::Execute()
+{
+    const ComPtr<IFieldTraverse> first = FirstImportedTraverse();
+    if (!first)
+        return;
+    int endChoice = NoPointChoice;
+    ChooseAimingPoints(first.Get(), endChoice);
+    TurnToNorth(first.Get());
+    OleCall(GetGeodesyBook(), &IGeodesyBook::Recalculate);
+    CloseTraverseEnd(first.Get(), endChoice);
+
+    for (const ComPtr<IFieldTraverse>& traverse : ImportedTraverses()) {
+        CompleteFromKnownPoints(OleGet(traverse, &IFieldTraverse::Get_AimingBeginPoint).Get());
+        CompleteFromKnownPoints(OleGet(traverse, &IFieldTraverse::Get_BeginPoint).Get());
+        const int count = StationCountOf(traverse.Get());
+        for (int i = 0; i < count; ++i)
+            CompleteFromKnownPoints(OleGet(traverse, &IFieldTraverse::Get_Stations, i).Get());
+        CompleteFromKnownPoints(OleGet(traverse, &IFieldTraverse::Get_EndPoint).Get());
+    }
+}
+
+void TSurveyImports::ChooseAimingPoints(IFieldTraverse* First, int& EndChoice)
+{
+    const FieldTraverseConstants type = OleGet(First, &IFieldTraverse::Get_FieldTraverseType);
+    if ((type != FieldTraverseOpened && type != FieldTraverseClosed && type != FieldTraverseHanging) ||
+        StationCountOf(First) == 0)
+        return;
+    const ComPtr<ISurvey> lastSurvey = type == FieldTraverseHanging ? nullptr : LastSurveyOf(First);
+    const ComPtr<ISurvey> firstSurvey = SurveyCountOf(First) > 0 ? SurveyOf(First, 0) : nullptr;
+    int startChoice = NoPointChoice;
+    if (!SelectEndAimingPoint(lastSurvey.Get(), First, EndChoice, &startChoice, firstSurvey.Get(), KnownPoints) ||
+        startChoice == NoPointChoice)
+        return;
+
+    const ComPtr<ILinkedGeoPoint> aiming = OleGet(First, &IFieldTraverse::Get_AimingBeginPoint);
+    if (startChoice >= 0) {
+        const ComPtr<ISurveyPoint> chosen = SurveyPointOf(firstSurvey.Get(), startChoice);
+        TakeNumberAndPosition(aiming.Get(), NamedPointOr(First, chosen.Get()).Get());
+        return;
+    }
+    // A known back sight: the first leg keeps its direction A under the new
+    // begin aiming point, seen from the begin point at direction d + pi.
+    const ComPtr<IFieldTraversePoint> station = OleGet(First, &IFieldTraverse::Get_Stations, 0);
+    const double a = RadiansOf(OleGet(station, &ICustomSurveyPoint::Get_DirAngle).Get());
+    TakeKnownPoint(aiming.Get(), KnownPoints[-startChoice - 1]);
+    const TPointXY begin = PositionOf(OleGet(First, &IFieldTraverse::Get_BeginPoint).Get());
+    const TPointXY back = PositionOf(aiming.Get());
+    const double d = VectorDirectionXY(false, begin.X - back.X, begin.Y - back.Y);
+    // Written through the angle object, a right angle is d + pi - A; a left
+    // one comes mirrored, A - d - pi.
+    const double left = a - d - Pi;
+    const bool anglesAreLeft = bool(OleGet(First, &IMeasuring::Get_AnglesAreLeft));
+    SetRadians(OleGet(station, &ICustomSurveyPoint::Get_HorzAngle).Get(), anglesAreLeft ? left : -left);
+}
+
+void TSurveyImports::TurnToNorth(IFieldTraverse* First)
+{
+    if (NorthTarget < 0 || NorthTarget >= Targets.Count())
+        return;
+    const std::string target = Targets.Name(NorthTarget);
+    // A target seen before any station has no station to be found at.
+    const int from = Targets.Object(NorthTarget);
+    if (from < 0 || from >= Stations.Count())
+        return;
+    const std::string station = Stations.Name(from);
+    const int surveys = SurveyCountOf(First);
+    for (int s = 0; s < surveys; ++s) {
+        const ComPtr<ISurvey> survey = SurveyOf(First, s);
+        const ComPtr<IGeoPoint> standing = OleGet(survey, &ISurvey::Get_FromStation);
+        if (!standing || NumberOf(standing.Get()) != station)
+            continue;
+        const ComPtr<ISurveyPoint> point = SurveyPointNamed(survey.Get(), target);
+        if (!point)
+            continue;
+        const double a = RadiansOf(OleGet(point, &ICustomSurveyPoint::Get_DirAngle).Get());
+        if (IsUndefined(a))
+            return;
+        // The begin aiming point turned by -a about the begin point: after
+        // recalculation the target lies due north.
+        const TPointXY begin = PositionOf(OleGet(First, &IFieldTraverse::Get_BeginPoint).Get());
+        const ComPtr<ILinkedGeoPoint> aiming = OleGet(First, &IFieldTraverse::Get_AimingBeginPoint);
+        const TPointXY back = PositionOf(aiming.Get());
+        const double dX = back.X - begin.X;
+        const double dY = back.Y - begin.Y;
+        SetXY(aiming.Get(), begin.X + dX * std::cos(a) + dY * std::sin(a),
+              begin.Y - dX * std::sin(a) + dY * std::cos(a));
+        return;
+    }
+}
+
+void TSurveyImports::CloseTraverseEnd(IFieldTraverse* First, int EndChoice)
+{
+    const FieldTraverseConstants type = OleGet(First, &IFieldTraverse::Get_FieldTraverseType);
+    const int stations = StationCountOf(First);
+    if (stations == 0)
+        return;
+    const ComPtr<IFieldTraversePoint> last = OleGet(First, &IFieldTraverse::Get_Stations, stations - 1);
+    const ComPtr<IFieldTraversePoint> end = OleGet(First, &IFieldTraverse::Get_EndPoint);
+    switch (type) {
+    case FieldTraverseOpened: {
+        const ComPtr<IGeoPoint> named = NamedPointOr(First, last.Get());
+        TakeNumberAndPosition(end.Get(), named.Get());
+        OleCall(end, &IGeoPoint::Set_Height, OleGet(named, &IGeoPoint::Get_Height));
+        OleCall(end, &IFieldTraversePoint::Set_InstrumentHeight, InstrumentHeightOf(last.Get()));
+        MergeLastStation(First);
+        const ComPtr<ILinkedGeoPoint> aimingEnd = OleGet(First, &IFieldTraverse::Get_AimingEndPoint);
+        if (EndChoice >= 0) {
+            const ComPtr<ISurveyPoint> chosen = SurveyPointOf(LastSurveyOf(First).Get(), EndChoice);
+            TakeNumberAndPosition(aimingEnd.Get(), NamedPointOr(First, chosen.Get()).Get());
+            SetLastStationHorzAngle(First, HorzAngleOf(chosen.Get()));
+        } else if (EndChoice != NoPointChoice) {
+            TakeKnownPoint(aimingEnd.Get(), KnownPoints[-EndChoice - 1]);
+        }
+        break;
+    }
+    case FieldTraverseLocked: {
+        // The loop closes on its begin aiming point, which takes the last
+        // station's place (its observation in the first survey, when there
+        // is one).
+        const ComPtr<ILinkedGeoPoint> aiming = OleGet(First, &IFieldTraverse::Get_AimingBeginPoint);
+        const ComPtr<IFieldTraversePoint> begin = OleGet(First, &IFieldTraverse::Get_BeginPoint);
+        const int surveys = SurveyCountOf(First);
+        const ComPtr<ISurvey> firstSurvey = surveys > 0 ? SurveyOf(First, 0) : nullptr;
+        ComPtr<IGeoPoint> source;
+        if (firstSurvey)
+            source = SurveyPointNamed(firstSurvey.Get(), NumberOf(last.Get()));
+        if (!source)
+            source = last;
+        OleCall(aiming, &IGeoPoint::Set_Position, OleGet(source, &IGeoPoint::Get_Position).Get());
+        OleCall(aiming, &IGeoPoint::Set_Height, OleGet(source, &IGeoPoint::Get_Height));
+        SetNumber(aiming.Get(), NumberOf(source.Get()));
+        if (firstSurvey) {
+            OleCall(firstSurvey, &ISurvey::Set_FromStation, begin.Get());
+            OleCall(firstSurvey, &ISurvey::Set_AimingStation, aiming.Get());
+            // A loop of one survey has no second one to aim at the begin point.
+            if (surveys > 1)
+                OleCall(SurveyOf(First, 1), &ISurvey::Set_AimingStation, begin.Get());
+        }
+        RepointToAiming(First, last.Get(), aiming.Get());
+        OleCall(end, &IFieldTraversePoint::Set_InstrumentHeight, InstrumentHeightOf(last.Get()));
+        MergeLastStation(First);
+        if (const ComPtr<ISurvey> lastSurvey = LastSurveyOf(First))
+            if (const ComPtr<ISurveyPoint> back = SurveyPointNamed(lastSurvey.Get(), NumberOf(begin.Get())))
+                SetLastStationHorzAngle(First, HorzAngleOf(back.Get()));
+        break;
+    }
+    case FieldTraverseClosed: {
+        OleCall(end, &IFieldTraversePoint::Set_InstrumentHeight, InstrumentHeightOf(last.Get()));
+        MergeLastStation(First);
+        if (EndChoice < 0)
+            break;
+        const ComPtr<ISurveyPoint> chosen = SurveyPointOf(LastSurveyOf(First).Get(), EndChoice);
+        const std::string name = NumberOf(chosen.Get());
+        const ComPtr<IFieldTraversePoint> firstStation = OleGet(First, &IFieldTraverse::Get_Stations, 0);
+        if (name == NumberOf(firstStation.Get()))
+            SetLastStationHorzAngle(First, HorzAngleOf(chosen.Get()) - HorzAngleOf(firstStation.Get()));
+        else if (name == NumberOf(OleGet(First, &IFieldTraverse::Get_AimingBeginPoint).Get()))
+            SetLastStationHorzAngle(First, HorzAngleOf(chosen.Get()));
+        break;
+    }
+    case FieldTraverseWithoutAdjoining: {
+        SetNumber(end.Get(), NumberOf(last.Get()));
+        OleCall(end, &IFieldTraversePoint::Set_InstrumentHeight, InstrumentHeightOf(last.Get()));
+        const TPointXY position = PositionOf(last.Get());
+        SetXY(end.Get(), position.X, position.Y);
+        OleCall(end, &IGeoPoint::Set_Height, OleGet(last, &IGeoPoint::Get_Height));
+        MergeLastStation(First);
+        // A loop that ends on its begin point's name closes on its coordinates.
+        if (const ComPtr<IGeoPoint> named = NamedPoint(First, NumberOf(end.Get()))) {
+            const TPointXY p = PositionOf(named.Get());
+            SetXY(end.Get(), p.X, p.Y);
+            OleCall(end, &IGeoPoint::Set_Height, OleGet(named, &IGeoPoint::Get_Height));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TSurveyImports::RepointToAiming(IFieldTraverse* First, IGeoPoint* Last, IGeoPoint* Aiming)
+{
+    const OLE_HANDLE firstHandle = OleGet(First, &IMeasuring::Get_Handle);
+    for (const ComPtr<IFieldTraverse>& traverse : ImportedTraverses()) {
+        // Links of other traverses' begin points; a point without a link
+        // is left alone.
+        const auto relink = [&](ILinkedGeoPoint* Point) {
+            if (SamePoint(OleGet(Point, &ILinkedGeoPoint::Get_LinkedPoint).Get(), Last))
+                OleCall(Point, &ILinkedGeoPoint::Set_LinkedPoint, Aiming);
+        };
+        if (OleGet(traverse, &IMeasuring::Get_Handle) != firstHandle) {
+            relink(OleGet(traverse, &IFieldTraverse::Get_AimingBeginPoint).Get());
+            relink(OleGet(traverse, &IFieldTraverse::Get_BeginPoint).Get());
+        }
+        const int surveys = SurveyCountOf(traverse.Get());
+        for (int s = 0; s < surveys; ++s) {
+            const ComPtr<ISurvey> survey = SurveyOf(traverse.Get(), s);
+            if (SamePoint(OleGet(survey, &ISurvey::Get_FromStation).Get(), Last))
+                OleCall(survey, &ISurvey::Set_FromStation, Aiming);
+            if (SamePoint(OleGet(survey, &ISurvey::Get_AimingStation).Get(), Last))
+                OleCall(survey, &ISurvey::Set_AimingStation, Aiming);
+        }
+    }
+}
+
+void TSurveyImports::CompleteFromKnownPoints(IGeoPoint* Point)
+{
+    if (HasXY(Point))
+        return;
+    for (const ComPtr<IFieldTraverse>& traverse : ImportedTraverses()) {
+        const int surveys = SurveyCountOf(traverse.Get());
+        for (int s = 0; s < surveys; ++s) {
+            const ComPtr<ISurvey> survey = SurveyOf(traverse.Get(), s);
+            if (!SamePoint(OleGet(survey, &ISurvey::Get_FromStation).Get(), Point))
+                continue;
+            FindSurveyPoint(survey.Get(), [&](ISurveyPoint* observed) {
+                const std::string name = NumberOf(observed);
+                const TKnownPoint known = FindKnownPoint(name);
+                const double length = OleGet(observed, &ICustomSurveyPoint::Get_HorzLength);
+                const ComPtr<IGeodesyAngle> direction = OleGet(observed, &ICustomSurveyPoint::Get_DirAngle);
+                if (known.Name == name && !std::isnan(known.X) && !std::isnan(known.Y) && !std::isnan(length) &&
+                    !bool(OleGet(direction, &IGeodesyAngle::IsEmpty))) {
+                    const double a = RadiansOf(direction.Get());
+                    SetXY(Point, known.X - length * std::cos(a), known.Y - length * std::sin(a));
+                }
+                return false;
+            });
+        }
+    }
+}
+
+void TSurveyImports::ResolveAimingBeginPoints()
+{
+    for (const ComPtr<IFieldTraverse>& traverse : ImportedTraverses()) {
+        const ComPtr<ILinkedGeoPoint> aiming = OleGet(traverse, &IFieldTraverse::Get_AimingBeginPoint);
+        if (HasXY(aiming.Get()))
+            continue;
+        const ComPtr<IFieldTraversePoint> begin = OleGet(traverse, &IFieldTraverse::Get_BeginPoint);
+        const ComPtr<IFieldTraversePoint> end = OleGet(traverse, &IFieldTraverse::Get_EndPoint);
+        const std::string aimingName = NumberOf(aiming.Get());
+        const std::string beginName = NumberOf(begin.Get());
+        for (int s = SurveyCountOf(traverse.Get()) - 1; s >= 0; --s) {
+            const ComPtr<ISurvey> survey = SurveyOf(traverse.Get(), s);
+            const ComPtr<IGeoPoint> standing = OleGet(survey, &ISurvey::Get_FromStation);
+            // Surveys taken at the begin aiming point, which observed the begin point.
+            if (!standing || NumberOf(standing.Get()) != aimingName)
+                continue;
+            FindSurveyPoint(survey.Get(), [&](ISurveyPoint* observed) {
+                if (NumberOf(observed) != beginName)
+                    return false;
+                const bool hasXY = HasXY(observed);
+                const bool hasHeight = !std::isnan(OleGet(observed, &IGeoPoint::Get_Height));
+                if (!hasXY && !hasHeight)
+                    return false;
+                // Provisionally one unit north and level, so that the book
+                // computes the observation; then the begin aiming point is put
+                // where the observation says, seen from the begin point.
+                const TPointXY b = PositionOf(begin.Get());
+                if (hasXY)
+                    SetXY(aiming.Get(), b.X + 1.0, b.Y);
+                if (hasHeight)
+                    OleCall(aiming, &IGeoPoint::Set_Height, OleGet(begin, &IGeoPoint::Get_Height));
+                OleCall(GetGeodesyBook(), &IGeodesyBook::Recalculate);
+                const ComPtr<IGeoPoint> station =
+                    SamePoint(standing.Get(), end.Get())
+                        ? ComPtr<IGeoPoint>(OleGet(traverse, &IFieldTraverse::Get_Stations,
+                                                   StationCountOf(traverse.Get())))
+                        : standing;
+                if (hasXY) {
+                    const TPointXY p = PositionOf(observed);
+                    const TPointXY r = PositionOf(station.Get());
+                    const TPointXY bb = PositionOf(begin.Get());
+                    SetXY(aiming.Get(), bb.X - (p.X - r.X), bb.Y - (p.Y - r.Y));
+                }
+                if (hasHeight) {
+                    const double h = OleGet(observed, &IGeoPoint::Get_Height) - OleGet(station, &IGeoPoint::Get_Height);
+                    OleCall(aiming, &IGeoPoint::Set_Height, OleGet(begin, &IGeoPoint::Get_Height) - h);
+                }
+                return false;
+            });
+        }
+    }
+}

@@ -1,0 +1,88 @@
+#include "plugin-import/import_params_dialog.h"
+
+#include "typelib/enums.h"
+
+namespace {
+
+constexpr const char* NoneEntry = "(нет)";
+
+// Some target seen from station From is named Name.
+bool Observed(const TTargetList& Targets, int From, const std::string& Name)
+{
+    for (int i = 0; i < Targets.Count(); ++i)
+        if (Targets.Object(i) == From && Targets.Name(i) == Name)
+            return true;
+    return false;
+}
+
+} // namespace
+
+int GuessTraverseType(const TStationList& Stations, const TTargetList& Targets)
+{
+    const int count = Stations.Count();
+    if (count < 2)
+        return FieldTraverseHanging;
+    const std::string& first = Stations.Name(0);
+    const std::string& last = Stations.Name(count - 1);
+    if (Observed(Targets, 0, last) && Observed(Targets, count - 1, first))
+        return FieldTraverseLocked;
+    if (first == last)
+        return FieldTraverseWithoutAdjoining;
+    return FieldTraverseHanging;
+}
+
+std::vector<std::string> NorthTargetEntries(const TTargetList& Targets, const TStationList& Stations)
+{
+    std::vector<std::string> entries;
+    for (int i = 0; i < Targets.Count(); ++i) {
+        // A target seen before any station has no station to name.
+        const int from = Targets.Object(i);
+        const std::string station = from >= 0 && from < Stations.Count() ? Stations.Name(from) : std::string();
+        entries.push_back(Targets.Name(i) + " (ст. № " + station + ")");
+    }
+    return entries;
+}
+
+bool NorthListEnabled(int TraverseType) { return TraverseType != FieldTraverseWithoutAdjoining; }
+
+bool ShowImportParamsDialog(uint8_t& HorzAngleKind, bool& VertAnglesFromZenith, int& TraverseType,
+                            const TTargetList& Targets, TStationList& Stations, int& NorthTarget,
+                            bool& PicketAnglesAreLeft)
+{
+    namespace f = import_params_fields;
+    if (TraverseType == -1)
+        TraverseType = GuessTraverseType(Stations, Targets);
+
+    std::vector<std::string> northItems = NorthTargetEntries(Targets, Stations);
+    northItems.insert(northItems.begin(), NoneEntry);
+    std::vector<std::string> stationItems;
+    for (int i = 0; i < Stations.Count(); ++i)
+        stationItems.push_back(Stations.Name(i));
+    const std::vector<std::string> allChecked(stationItems.size(), "1");
+
+    TFormFields fields;
+    SetFieldInt(fields, f::DirHorAngles, HorzAngleKind);
+    SetFieldInt(fields, f::VertAngles, VertAnglesFromZenith ? 1 : 0);
+    SetFieldInt(fields, f::TypeButton, TraverseType);
+    SetFieldList(fields, f::NorthItems, northItems);
+    SetFieldInt(fields, f::NorthIndex, 0);
+    SetFieldBool(fields, f::NorthEnabled, NorthListEnabled(TraverseType));
+    SetFieldList(fields, f::StationItems, stationItems);
+    SetFieldList(fields, f::StationChecks, allChecked);
+    SetFieldInt(fields, f::PicketHorAngles, PicketAnglesAreLeft ? 1 : 0);
+
+    if (ShowFormModal("TImportParamsForm", "Параметры измерений", fields) != mrOk)
+        return false;
+
+    HorzAngleKind = static_cast<uint8_t>(FieldInt(fields, f::DirHorAngles, HorzAngleKind, 0, 2));
+    VertAnglesFromZenith = FieldInt(fields, f::VertAngles, VertAnglesFromZenith ? 1 : 0, 0, 1) == 1;
+    TraverseType = FieldInt(fields, f::TypeButton, TraverseType, FieldTraverseOpened, FieldTraverseHanging);
+    NorthTarget = FieldInt(fields, f::NorthIndex, 0, 0, static_cast<int>(northItems.size()) - 1) - 1;
+    std::vector<std::string> checks = FieldList(fields, f::StationChecks, allChecked);
+    if (checks.size() != stationItems.size())
+        checks = allChecked;
+    for (int i = 0; i < Stations.Count(); ++i)
+        Stations.SetObject(i, checks[i] == "1" ? 1 : 0);
+    PicketAnglesAreLeft = FieldInt(fields, f::PicketHorAngles, PicketAnglesAreLeft ? 1 : 0, 0, 1) == 1;
+    return true;
+}

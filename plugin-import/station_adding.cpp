@@ -1,0 +1,330 @@
+// Adding stations, observations and known points: GetStation decides
+// whether a station record names a station that exists, continues a
+// traverse from the observation of a foresight, starts a side traverse or is
+// the begin point of a fresh traverse, and opens a picket survey at each
+// occupied station.
+
+#include "plugin-import/book_access.h"
+#include "plugin-import/survey_imports.h"
+
+#include "platform/wide_string.h"
+
+namespace {
+
+int StationCountOf(IFieldTraverse* Traverse) { return OleGet(Traverse, &IFieldTraverse::Get_StationCount); }
+
+ComPtr<IFieldTraversePoint> StationOf(IFieldTraverse* Traverse, int Index)
+{
+    return OleGet(Traverse, &IFieldTraverse::Get_Stations, Index);
+}
+
+// Stations[StationCount - 1]; nil for a traverse without stations.
+ComPtr<IFieldTraversePoint> LastStationOf(IFieldTraverse* Traverse)
+{
+    const int count = StationCountOf(Traverse);
+    return count > 0 ? StationOf(Traverse, count - 1) : nullptr;
+}
+
+bool SameMeasuring(IMeasuring* A, IMeasuring* B)
+{
+    return OleGet(A, &IMeasuring::Get_Handle) == OleGet(B, &IMeasuring::Get_Handle);
+}
+
+// Point is called Name and, when SourceName is given and Point has a source
+// station, that station is called SourceName.
+bool Matches(ICustomSurveyPoint* Point, const std::string& Name, const std::string& SourceName)
+{
+    if (NumberOf(Point) != Name)
+        return false;
+    if (SourceName.empty())
+        return true;
+    const ComPtr<IGeoPoint> source = OleGet(Point, &ICustomSurveyPoint::Get_SourceStation);
+    return !source || NumberOf(source.Get()) == SourceName;
+}
+
+// The first station of Traverse, from the last back, that matches.
+ComPtr<IFieldTraversePoint> MatchingStation(IFieldTraverse* Traverse, const std::string& Name,
+                                            const std::string& SourceName)
+{
+    for (int i = StationCountOf(Traverse) - 1; i >= 0; --i)
+        if (ComPtr<IFieldTraversePoint> station = StationOf(Traverse, i); Matches(station.Get(), Name, SourceName))
+            return station;
+    return nullptr;
+}
+
+// The new station measured from Survey's station takes over the survey's
+// instrument height for its source, when that source is the survey's
+// station by name.
+void PassInstrumentHeight(ISurvey* Survey, IFieldTraversePoint* Station)
+{
+    const ComPtr<IGeoPoint> source = OleGet(Station, &ICustomSurveyPoint::Get_SourceStation);
+    const ComPtr<IFieldTraversePoint> sourceStation = source.As<IFieldTraversePoint>();
+    if (!sourceStation)
+        return;
+    const ComPtr<IGeoPoint> from = OleGet(Survey, &ISurvey::Get_FromStation);
+    if (from && NumberOf(from.Get()) == NumberOf(source.Get()))
+        OleCall(sourceStation, &IFieldTraversePoint::Set_InstrumentHeight,
+                OleGet(Survey, &ISurvey::Get_InstrumentHeight));
+}
+
+// Station takes the observation Foresight made of it: length, angles and
+// target height.
+void TakeObservation(ICustomSurveyPoint* Foresight, IFieldTraversePoint* Station)
+{
+    OleCall(Station, &ICustomSurveyPoint::Set_Length, OleGet(Foresight, &ICustomSurveyPoint::Get_Length));
+    OleCall(Station, &ICustomSurveyPoint::Set_HorzAngle,
+            OleGet(Foresight, &ICustomSurveyPoint::Get_HorzAngle).Get());
+    OleCall(Station, &ICustomSurveyPoint::Set_VertAngle,
+            OleGet(Foresight, &ICustomSurveyPoint::Get_VertAngle).Get());
+    OleCall(Station, &ICustomSurveyPoint::Set_VaneHeight, OleGet(Foresight, &ICustomSurveyPoint::Get_VaneHeight));
+}
+
+// A new traverse's begin aiming point one unit north of the origin.
+void AimNorth(IFieldTraverse* Traverse)
+{
+    SetXY(OleGet(Traverse, &IFieldTraverse::Get_AimingBeginPoint).Get(), 1.0, 0.0);
+}
+
+// A new traverse's begin point at the origin, height 0.
+void BeginAtOrigin(IFieldTraverse* Traverse)
+{
+    const ComPtr<IFieldTraversePoint> begin = OleGet(Traverse, &IFieldTraverse::Get_BeginPoint);
+    SetXY(begin.Get(), 0.0, 0.0);
+    OleCall(begin, &IGeoPoint::Set_Height, 0.0);
+}
+
+} // namespace
+
+ComPtr<IFieldTraversePoint> TSurveyImports::GetStation(const std::string& Name, const std::string& SourceName,
+                                                       bool StartSurvey)
+{
+    ComPtr<IFieldTraversePoint> station;
+    try {
+        station = FindExistingStation(Name, SourceName);
+        if (station) {
+            SetNumber(station.Get(), Name);
+            if (StartSurvey)
+                StartSurveyAt(station.Get());
+        } else {
+            MakeStation(Name, SourceName, station);
+        }
+    } catch (...) {
+        ChooseSurveyOf(station.Get(), Name);
+        throw;
+    }
+    ChooseSurveyOf(station.Get(), Name);
+    return station;
+}
+
+ComPtr<IFieldTraversePoint> TSurveyImports::FindExistingStation(const std::string& Name,
+                                                                const std::string& SourceName)
+{
+    if (CurrentTraverse) {
+        ComPtr<IFieldTraversePoint> begin = OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint);
+        if (Matches(begin.Get(), Name, SourceName))
+            return begin;
+        if (ComPtr<IFieldTraversePoint> station = MatchingStation(CurrentTraverse.Get(), Name, SourceName))
+            return station;
+    }
+    const std::vector<ComPtr<IFieldTraverse>> traverses = ImportedTraverses();
+    for (auto t = traverses.rbegin(); t != traverses.rend(); ++t) {
+        // The current traverse was searched just now.
+        if (CurrentTraverse && SameMeasuring(t->Get(), CurrentTraverse.Get()))
+            continue;
+        if (ComPtr<IFieldTraversePoint> station = MatchingStation(t->Get(), Name, SourceName)) {
+            CurrentTraverse = *t;
+            return station;
+        }
+    }
+    return nullptr;
+}
+
+void TSurveyImports::MakeStation(const std::string& Name, const std::string& SourceName,
+                                 ComPtr<IFieldTraversePoint>& Station)
+{
+    // A fresh traverse: the record names its begin point, and a known back
+    // sight becomes its begin aiming point.
+    if (OleGet(CurrentTraverse, &IFieldTraverse::Get_SurveyCount) == 0) {
+        Station = OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint);
+        if (const TKnownPoint known = FindKnownPoint(SourceName); !SourceName.empty() && known.Name == SourceName) {
+            const ComPtr<ILinkedGeoPoint> aiming = OleGet(CurrentTraverse, &IFieldTraverse::Get_AimingBeginPoint);
+            SetXY(aiming.Get(), known.X, known.Y);
+            OleCall(aiming, &IGeoPoint::Set_Height, known.Z);
+            SetNumber(aiming.Get(), SourceName);
+            AimingBeginKnown = true;
+        }
+    }
+    try {
+        if (!Name.empty() && !ContinueFromForesight(Name, SourceName, Station))
+            PlaceAtKnownPoint(Name, Station);
+    } catch (...) {
+        NameNewStation(Name, Station);
+        throw;
+    }
+    NameNewStation(Name, Station);
+}
+
+bool TSurveyImports::ContinueFromForesight(const std::string& Name, const std::string& SourceName,
+                                           ComPtr<IFieldTraversePoint>& Station)
+{
+    const std::vector<ComPtr<IFieldTraverse>> traverses = ImportedTraverses();
+    for (auto t = traverses.rbegin(); t != traverses.rend(); ++t) {
+        const ComPtr<IFieldTraverse>& traverse = *t;
+        for (int s = OleGet(traverse, &IFieldTraverse::Get_SurveyCount) - 1; s >= 0; --s) {
+            const ComPtr<ISurvey> survey = OleGet(traverse, &IFieldTraverse::Get_Surveys, s);
+            const int count = OleGet(survey, &ISurvey::Get_SurveyPointCount);
+            for (int p = 0; p < count; ++p) {
+                const ComPtr<ISurveyPoint> foresight = OleGet(survey, &ISurvey::Get_SurveyPoints, p);
+                if (NumberOf(foresight.Get()) != Name)
+                    continue;
+                // The observation continues its traverse when it was made from
+                // the traverse's last station, which then is the source the
+                // record names, and the name is a station of the main traverse.
+                const ComPtr<IFieldTraversePoint> last = LastStationOf(traverse.Get());
+                const bool continues =
+                    !last || (SamePoint(OleGet(survey, &ISurvey::Get_FromStation).Get(), last.Get()) &&
+                              (SourceName.empty() || SourceName == NumberOf(last.Get())) &&
+                              IsMainStationOf(traverse.Get(), Name));
+                CurrentTraverse = continues ? traverse : SideTraverseFor(survey.Get(), foresight.Get());
+                Station = OleGet(CurrentTraverse, &IFieldTraverse::AddStation);
+                TakeObservation(foresight.Get(), Station.Get());
+                if (!continues) {
+                    OleCall(Station, &IGeoPoint::Set_Position, OleGet(foresight, &IGeoPoint::Get_Position).Get());
+                    OleCall(Station, &IGeoPoint::Set_Height, OleGet(foresight, &IGeoPoint::Get_Height));
+                }
+                PassInstrumentHeight(survey.Get(), Station.Get());
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+ComPtr<IFieldTraverse> TSurveyImports::SideTraverseFor(ISurvey* Survey, ICustomSurveyPoint* Foresight)
+{
+    const ComPtr<IGeoPoint> from = OleGet(Survey, &ISurvey::Get_FromStation);
+    const std::string name = NumberOf(Foresight);
+    const std::vector<ComPtr<IFieldTraverse>> traverses = ImportedTraverses();
+    for (auto t = traverses.rbegin(); t != traverses.rend(); ++t)
+        if (const ComPtr<IFieldTraversePoint> last = LastStationOf(t->Get());
+            SamePoint(last.Get(), from.Get()) && IsMainStationOf(t->Get(), name))
+            return *t;
+
+    const ComPtr<IFieldTraverse> side = OleGet(GetGeodesyBook(), &IGeodesyBook::AddFieldTraverse);
+    OleCall(side, &IMeasuring::Set_VertAnglesAreFromZenith, VertAnglesFromZenith);
+    OleCall(side, &IMeasuring::Set_AnglesAreLeft, AnglesAreLeft);
+    const ComPtr<IFieldTraversePoint> begin = OleGet(side, &IFieldTraverse::Get_BeginPoint);
+    OleCall(begin, &ILinkedGeoPoint::Set_LinkedPoint, from.Get());
+    // A survey without aiming station leaves the begin aiming point unlinked.
+    if (const ComPtr<IGeoPoint> aiming = OleGet(Survey, &ISurvey::Get_AimingStation))
+        OleCall(OleGet(side, &IFieldTraverse::Get_AimingBeginPoint), &ILinkedGeoPoint::Set_LinkedPoint, aiming.Get());
+    OleCall(begin, &IFieldTraversePoint::Set_InstrumentHeight, OleGet(Survey, &ISurvey::Get_InstrumentHeight));
+    OleCall(side, &IFieldTraverse::Set_FieldTraverseType, FieldTraverseHanging);
+    return side;
+}
+
+bool TSurveyImports::IsMainStationOf(IFieldTraverse* Traverse, const std::string& Name)
+{
+    const ComPtr<IFieldTraverse> first = FirstImportedTraverse();
+    if (!first || !SameMeasuring(Traverse, first.Get()) || Stations.Count() == 0)
+        return true;
+    const int index = Stations.IndexOf(Name);
+    return index < 0 || Stations.Object(index) == 1;
+}
+
+void TSurveyImports::PlaceAtKnownPoint(const std::string& Name, ComPtr<IFieldTraversePoint>& Station)
+{
+    if (!Station)
+        Station = OleGet(CurrentTraverse, &IFieldTraverse::AddStation);
+    const TKnownPoint known = FindKnownPoint(Name);
+    if (known.Name != Name)
+        return;
+    SetXY(Station.Get(), known.X, known.Y);
+    OleCall(Station, &IGeoPoint::Set_Height, known.Z);
+    // Without a known back sight the begin point looks north for now.
+    if (!AimingBeginKnown && SamePoint(Station.Get(), OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint).Get()))
+        SetXY(OleGet(CurrentTraverse, &IFieldTraverse::Get_AimingBeginPoint).Get(), known.X + 1.0, known.Y);
+}
+
+void TSurveyImports::NameNewStation(const std::string& Name, ComPtr<IFieldTraversePoint>& Station)
+{
+    if (!Station)
+        Station = OleGet(CurrentTraverse, &IFieldTraverse::AddStation);
+    SetNumber(Station.Get(), Name.empty() ? "#1" : Name);
+    StartSurveyAt(Station.Get());
+}
+
+void TSurveyImports::StartSurveyAt(IFieldTraversePoint* Station)
+{
+    const ComPtr<ISurvey> survey = OleGet(CurrentTraverse, &IFieldTraverse::AddSurvey);
+    CurrentSurvey = survey;
+    OleCall(survey, &ISurvey::Set_FromStation, Station);
+    OleCall(survey, &ISurvey::Set_AimingStation, OleGet(Station, &ICustomSurveyPoint::Get_SourceStation).Get());
+    OleCall(survey, &IMeasuring::Set_Name, Utf8ToWide(NumberOf(Station)));
+    OleCall(survey, &IMeasuring::Set_AnglesAreLeft, PicketAnglesAreLeft);
+    OleCall(survey, &ISurvey::Set_InstrumentHeight, OleGet(Station, &IFieldTraversePoint::Get_InstrumentHeight));
+}
+
+void TSurveyImports::ChooseSurveyOf(IFieldTraversePoint* Station, const std::string& Name)
+{
+    if (Station == nullptr || !CurrentSurvey || !CurrentTraverse)
+        return;
+    const auto namedName = [&Name](ISurvey* Survey) {
+        const ComPtr<IGeoPoint> from = OleGet(Survey, &ISurvey::Get_FromStation);
+        return from && NumberOf(from.Get()) == Name;
+    };
+    if (namedName(CurrentSurvey.Get()))
+        return;
+    const int count = OleGet(CurrentTraverse, &IFieldTraverse::Get_SurveyCount);
+    for (int i = 0; i < count; ++i)
+        if (ComPtr<ISurvey> survey = OleGet(CurrentTraverse, &IFieldTraverse::Get_Surveys, i);
+            namedName(survey.Get())) {
+            CurrentSurvey = survey;
+            return;
+        }
+}
+
+ComPtr<IFieldTraverse> TSurveyImports::NewTraverse(bool IsAimingDirAngle)
+{
+    const ComPtr<IFieldTraverse> traverse = OleGet(GetGeodesyBook(), &IGeodesyBook::AddFieldTraverse);
+    OleCall(traverse, &IFieldTraverse::Set_IsAimingDirAngle, IsAimingDirAngle);
+    if (IsAimingDirAngle)
+        SetRadians(OleGet(traverse, &IFieldTraverse::Get_BeginDirAngle).Get(), 0.0);
+    else
+        AimNorth(traverse.Get());
+    BeginAtOrigin(traverse.Get());
+    OleCall(traverse, &IMeasuring::Set_AnglesAreLeft, AnglesAreLeft);
+    OleCall(traverse, &IMeasuring::Set_VertAnglesAreFromZenith, VertAnglesFromZenith);
+    return traverse;
+}
+
+ComPtr<IFieldTraverse> NewTraverseForEditor(ISurveyEditor* Editor)
+{
+    const ComPtr<IFieldTraverse> traverse =
+        OleGet(OleGet(Editor, &ISurveyEditor::Get_GeodesyBook), &IGeodesyBook::AddFieldTraverse);
+    OleCall(traverse, &IMeasuring::Set_VertAnglesAreFromZenith, true);
+    AimNorth(traverse.Get());
+    BeginAtOrigin(traverse.Get());
+    OleCall(traverse, &IMeasuring::Set_AnglesAreLeft, true);
+    return traverse;
+}
+
+void TSurveyImports::TakeBackObservation()
+{
+    if (!CurrentTraverse || !CurrentSurvey)
+        return;
+    const ComPtr<IFieldTraversePoint> station =
+        OleGet(CurrentSurvey, &ISurvey::Get_FromStation).As<IFieldTraversePoint>();
+    if (!station)
+        return;
+    const ComPtr<IGeoPoint> source = OleGet(station, &ICustomSurveyPoint::Get_SourceStation);
+    const int count = OleGet(CurrentSurvey, &ISurvey::Get_SurveyPointCount);
+    if (!source || count == 0)
+        return;
+    const ComPtr<ISurveyPoint> last = OleGet(CurrentSurvey, &ISurvey::Get_SurveyPoints, count - 1);
+    if (NumberOf(last.Get()) != NumberOf(source.Get()))
+        return;
+    OleCall(station, &IFieldTraversePoint::Set_BackLength, OleGet(last, &ICustomSurveyPoint::Get_Length));
+    OleCall(station, &IFieldTraversePoint::Set_BackVertAngle, OleGet(last, &ICustomSurveyPoint::Get_VertAngle).Get());
+    OleCall(station, &IFieldTraversePoint::Set_BackVaneHeight, OleGet(last, &ICustomSurveyPoint::Get_VaneHeight));
+}

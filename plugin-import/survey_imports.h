@@ -1,0 +1,134 @@
+#pragma once
+// TSurveyImports: the base of the four instrument importers. One object
+// serves one run of one import command: it holds the host's editor, the
+// state a reader shares with the routines it calls (the current traverse
+// and survey, the name lists of the pre-scan, the known points of the file,
+// the unit factor) and the parsing of record fields. It reaches the book
+// only through the automation interfaces of the editor it is given.
+//
+// The routines that put stations, observations and known points into the
+// book live in station_adding.cpp and known_point_fit.cpp; the common finish
+// (the base Execute) and the post-pass in import_finish.cpp.
+
+#include "platform/com/com_ptr.h"
+#include "platform/file_dialogs.h"
+#include "plugin-import/import_name_lists.h"
+#include "plugin-import/known_point.h"
+#include "typelib/book_interface.h"
+#include "typelib/editor_interface.h"
+#include "typelib/measuring_interfaces.h"
+#include "typelib/point_interfaces.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TAnsiTextFile;
+
+class TSurveyImports {
+public:
+    // Keeps Editor and counts the book's traverses; a failing automation call
+    // raises out of the constructor.
+    TSurveyImports(ISurveyEditor* Editor, bool VertAnglesFromZenith, bool AnglesAreLeft);
+    virtual ~TSurveyImports();
+    TSurveyImports(const TSurveyImports&) = delete;
+    TSurveyImports& operator=(const TSurveyImports&) = delete;
+
+    // Reads the file F (bound to the chosen name) once, filling KnownPoints,
+    // Stations, Targets and the file's conventions; opens and closes F.
+    virtual void PreScan(TAnsiTextFile& F) = 0;
+    // The common finish after a reader has read its file: the begin and end
+    // aiming points of the first imported traverse, its north direction, the
+    // book's recalculation, the traverse's end by its type and the stations
+    // completed from known points. Each reader's override asks for the file,
+    // reads it into the book and calls this at its end.
+    virtual void Execute();
+    // The post-pass after Execute: begin aiming points without coordinates
+    // placed from observations of the begin point.
+    void ResolveAimingBeginPoints();
+
+    // Runs Import (the importer's work on the book). When it raises, the
+    // traverses the import added are taken out again, last first, the book's
+    // Modified flag is put back, the editor refreshed, and the error goes on
+    // with its message: everything an import changes lies in its own
+    // traverses, so the book is as it was.
+    void RunGuarded(const std::function<void()>& Import);
+
+    // The editor's book, asked afresh.
+    ComPtr<IGeodesyBook> GetGeodesyBook() const;
+    // The first known point named exactly Name; without one, a point with an
+    // empty name and unknown coordinates (callers test found as "its Name
+    // equals Name").
+    TKnownPoint FindKnownPoint(std::string_view Name) const;
+
+    // The fields of Line split at the characters of Separators (blanks right
+    // after a separator belong to it; a separator that ends the line adds no
+    // field), each cut of blanks and control characters; List gets at least
+    // ten entries, the missing ones empty.
+    static void SplitFields(std::string_view Line, std::string_view Separators, std::vector<std::string>& List);
+    // The number of a field times UnitFactor: the point as decimal separator,
+    // else the system's; NaN for an empty or unreadable text. Never raises.
+    double StrToValue(std::string_view Text) const;
+
+    // Finds or makes the station called Name (SourceName, when given, must
+    // name its source station); may change CurrentTraverse, starts surveys
+    // and sets CurrentSurvey.
+    ComPtr<IFieldTraversePoint> GetStation(const std::string& Name, const std::string& SourceName, bool StartSurvey);
+    // Adds a traverse with the importer's angle conventions, at the origin,
+    // its begin aiming direction due north (or a begin direction angle of 0).
+    ComPtr<IFieldTraverse> NewTraverse(bool IsAimingDirAngle);
+    // After an observation: when the current survey's last point is the back
+    // sight of its station, copies its measurements into the station.
+    void TakeBackObservation();
+    // Shifts, then turns, the first imported traverse so that observed points
+    // fall on known points of the same name.
+    void FitToKnownPoint(ICustomSurveyPoint* Point);
+
+    ComPtr<ISurveyEditor> HostEditor;
+    std::vector<TKnownPoint> KnownPoints;
+    int TraverseCountBefore = 0;    // traverses from this index on are the import's
+    bool VertAnglesFromZenith = false;
+    bool AnglesAreLeft = false;
+    TFileDialogOptions OpenDialog;  // the readers set its filter and run it
+    ComPtr<IFieldTraverse> CurrentTraverse;
+    ComPtr<ISurvey> CurrentSurvey;
+    bool AimingBeginKnown = false;  // a known point became a begin aiming point
+    TStationList Stations;
+    TTargetList Targets;
+    int NorthTarget = -1;           // index in Targets of the north target; -1 none
+    int ZenithVote = 0;
+    double UnitFactor = 1.0;
+    bool PicketAnglesAreLeft = false;
+    int FitCount = 0;
+    TKnownPoint MatchedKnownPoint;
+
+private:
+    // GetStation's steps.
+    ComPtr<IFieldTraversePoint> FindExistingStation(const std::string& Name, const std::string& SourceName);
+    void MakeStation(const std::string& Name, const std::string& SourceName, ComPtr<IFieldTraversePoint>& Station);
+    bool ContinueFromForesight(const std::string& Name, const std::string& SourceName,
+                               ComPtr<IFieldTraversePoint>& Station);
+    ComPtr<IFieldTraverse> SideTraverseFor(ISurvey* Survey, ICustomSurveyPoint* Foresight);
+    void PlaceAtKnownPoint(const std::string& Name, ComPtr<IFieldTraversePoint>& Station);
+    void NameNewStation(const std::string& Name, ComPtr<IFieldTraversePoint>& Station);
+    void ChooseSurveyOf(IFieldTraversePoint* Station, const std::string& Name);
+    void StartSurveyAt(IFieldTraversePoint* Station);
+    bool IsMainStationOf(IFieldTraverse* Traverse, const std::string& Name);
+
+    // The finish's steps.
+    void ChooseAimingPoints(IFieldTraverse* First, int& EndChoice);
+    void TurnToNorth(IFieldTraverse* First);
+    void CloseTraverseEnd(IFieldTraverse* First, int EndChoice);
+    void RepointToAiming(IFieldTraverse* First, IGeoPoint* Last, IGeoPoint* Aiming);
+    void CompleteFromKnownPoints(IGeoPoint* Point);
+
+    // The imported traverses, the first one first.
+    std::vector<ComPtr<IFieldTraverse>> ImportedTraverses() const;
+    ComPtr<IFieldTraverse> FirstImportedTraverse() const;
+};
+
+// Adds a traverse to Editor's book for readers that fix their conventions
+// themselves: left angles, zenith distances, at the origin with its begin
+// aiming direction due north.
+ComPtr<IFieldTraverse> NewTraverseForEditor(ISurveyEditor* Editor);

@@ -1,0 +1,163 @@
+#pragma once
+// What the importer tests share: a real book made by its ProgID with the
+// test editor over it, an importer of no particular format, answers for the
+// dialogs an import shows, and reading the book back through automation.
+
+#include "foundation/automation/automation_factories.h"
+#include "platform/com/class_factory.h"
+#include "platform/modal_responder.h"
+#include "platform/wide_string.h"
+#include "plugin-import/book_access.h"
+#include "plugin-import/form_fields.h"
+#include "plugin-import/survey_imports.h"
+#include "survey/automation/geodesy_factories.h"
+
+#include "test_survey_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// An importer whose file the test itself puts into the book through the
+// base's routines; Execute is the common finish.
+class TTestImports : public TSurveyImports {
+public:
+    using TSurveyImports::TSurveyImports;
+    void PreScan(TAnsiTextFile&) override {}
+};
+
+// Answers every modal request: message boxes Yes, file dialogs with
+// FileName, forms by class name with the result and fields set for them
+// (OK with the initial state when none are). Every request is kept.
+class TDialogAnswers {
+public:
+    TDialogAnswers()
+    {
+        FPrevious = SetModalResponder([this](const TModalRequest& Request) { return Answer(Request); });
+    }
+    ~TDialogAnswers() { SetModalResponder(FPrevious); }
+    TDialogAnswers(const TDialogAnswers&) = delete;
+    TDialogAnswers& operator=(const TDialogAnswers&) = delete;
+
+    void AnswerForm(const std::string& ClassName, TModalResult Result, TFormFields Fields = {})
+    {
+        FForms[ClassName] = {Result, std::move(Fields)};
+    }
+
+    // The last request for form ClassName; fails the test when none came.
+    const TModalRequest& FormRequest(const std::string& ClassName) const
+    {
+        for (auto r = Requests.rbegin(); r != Requests.rend(); ++r)
+            if (r->Kind == TModalKind::Form && r->Text == ClassName)
+                return *r;
+        ADD_FAILURE() << "form " << ClassName << " was not shown";
+        static const TModalRequest none;
+        return none;
+    }
+    int FormCount(const std::string& ClassName) const
+    {
+        int count = 0;
+        for (const TModalRequest& r : Requests)
+            count += r.Kind == TModalKind::Form && r.Text == ClassName;
+        return count;
+    }
+
+    std::string FileName;
+    std::vector<TModalRequest> Requests;
+
+private:
+    TModalAnswer Answer(const TModalRequest& Request)
+    {
+        Requests.push_back(Request);
+        switch (Request.Kind) {
+        case TModalKind::MessageBox:
+            return {mrYes, {}};
+        case TModalKind::FileOpenDialog:
+        case TModalKind::FileSaveDialog:
+            if (FileName.empty())
+                return {mrCancel, {}};
+            return {mrOk, {{"FileName", FileName}}};
+        case TModalKind::Form:
+            break;
+        }
+        const auto found = FForms.find(Request.Text);
+        if (found == FForms.end())
+            return {mrOk, {}};
+        return {found->second.Result, found->second.Fields};
+    }
+
+    std::map<std::string, TModalAnswer> FForms;
+    TModalResponder FPrevious;
+};
+
+class ImportTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterGeometryFactories();
+        RegisterGeodesyFactories();
+        Book = CreateOleObject("KelvoSurvey.GeodesyBook").As<IGeodesyBook>();
+        ASSERT_TRUE(Book);
+        Editor = MakeComObject<TTestSurveyEditor>(Book);
+    }
+
+    // A fresh importer over the book, as a command makes it.
+    std::unique_ptr<TTestImports> NewImporter(bool VertAnglesFromZenith = false, bool AnglesAreLeft = false)
+    {
+        return std::make_unique<TTestImports>(Editor.Get(), VertAnglesFromZenith, AnglesAreLeft);
+    }
+
+    int TraverseCount() const { return OleGet(Book, &IGeodesyBook::Get_FieldTraverseCount); }
+    ComPtr<IFieldTraverse> Traverse(int Index) const { return OleGet(Book, &IGeodesyBook::Get_FieldTraverses, Index); }
+
+    ComPtr<IGeodesyBook> Book;
+    ComPtr<TTestSurveyEditor> Editor;
+    TDialogAnswers Answers;
+};
+
+// Reading the book back ------------------------------------------------------------------------------
+
+inline int StationCount(IFieldTraverse* Traverse) { return OleGet(Traverse, &IFieldTraverse::Get_StationCount); }
+inline int SurveyCount(IFieldTraverse* Traverse) { return OleGet(Traverse, &IFieldTraverse::Get_SurveyCount); }
+
+inline ComPtr<IFieldTraversePoint> Station(IFieldTraverse* Traverse, int Index)
+{
+    return OleGet(Traverse, &IFieldTraverse::Get_Stations, Index);
+}
+inline ComPtr<ISurvey> Survey(IFieldTraverse* Traverse, int Index)
+{
+    return OleGet(Traverse, &IFieldTraverse::Get_Surveys, Index);
+}
+inline ComPtr<ISurveyPoint> SurveyPoint(ISurvey* Survey, int Index)
+{
+    return OleGet(Survey, &ISurvey::Get_SurveyPoints, Index);
+}
+inline int PointCount(ISurvey* Survey) { return OleGet(Survey, &ISurvey::Get_SurveyPointCount); }
+inline std::string NameOf(IMeasuring* Measuring) { return WideToUtf8(OleGet(Measuring, &IMeasuring::Get_Name)); }
+
+// The numbers of the traverse's stations 0 to StationCount - 1.
+inline std::vector<std::string> StationNames(IFieldTraverse* Traverse)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < StationCount(Traverse); ++i)
+        names.push_back(NumberOf(Station(Traverse, i).Get()));
+    return names;
+}
+
+// Survey's station number and its points' numbers.
+inline std::vector<std::string> SurveyNames(ISurvey* Survey)
+{
+    const ComPtr<IGeoPoint> from = OleGet(Survey, &ISurvey::Get_FromStation);
+    std::vector<std::string> names{from ? NumberOf(from.Get()) : "-"};
+    for (int i = 0; i < PointCount(Survey); ++i)
+        names.push_back(NumberOf(SurveyPoint(Survey, i).Get()));
+    return names;
+}
+
+inline double AngleOf(ICustomSurveyPoint* Point, HRESULT (ICustomSurveyPoint::*Member)(IGeodesyAngle**))
+{
+    return RadiansOf(OleGet(Point, Member).Get());
+}
