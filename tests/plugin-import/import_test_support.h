@@ -161,3 +161,17 @@ inline double AngleOf(ICustomSurveyPoint* Point, HRESULT (ICustomSurveyPoint::*M
 {
     return RadiansOf(OleGet(Point, Member).Get());
 }
+
+// Adds to Survey an observation of Name: horizontal angle and vertical angle
+// (radians), slope length and target height.
+inline ComPtr<ISurveyPoint> Observe(ISurvey* Survey, const std::string& Name, double HorzAngle, double Length,
+                                    double VertAngle = 0, double Vane = NaN)
+{
+    const ComPtr<ISurveyPoint> point = OleGet(Survey, &ISurvey::AddSurveyPoint);
+    SetNumber(point.Get(), Name);
+    OleCall(point, &ICustomSurveyPoint::Set_Length, Length);
+    SetRadians(OleGet(point, &ICustomSurveyPoint::Get_HorzAngle).Get(), HorzAngle);
+    SetRadians(OleGet(point, &ICustomSurveyPoint::Get_VertAngle).Get(), VertAngle);
+    OleCall(point, &ICustomSurveyPoint::Set_VaneHeight, Vane);
+    return point;
+}
