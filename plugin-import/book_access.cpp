@@ -43,3 +43,22 @@ bool SamePoint(IGeoPoint* A, IGeoPoint* B)
 double RadiansOf(IGeodesyAngle* Angle) { return OleGet(Angle, &IGeodesyAngle::Get_Radians); }
 
 void SetRadians(IGeodesyAngle* Angle, double Radians) { OleCall(Angle, &IGeodesyAngle::Set_Radians, Radians); }
+
+int StationCountOf(IFieldTraverse* Traverse) { return OleGet(Traverse, &IFieldTraverse::Get_StationCount); }
+
+ComPtr<IFieldTraversePoint> StationOf(IFieldTraverse* Traverse, int Index)
+{
+    return OleGet(Traverse, &IFieldTraverse::Get_Stations, Index);
+}
+
+int SurveyCountOf(IFieldTraverse* Traverse) { return OleGet(Traverse, &IFieldTraverse::Get_SurveyCount); }
+
+ComPtr<ISurvey> SurveyOf(IFieldTraverse* Traverse, int Index)
+{
+    return OleGet(Traverse, &IFieldTraverse::Get_Surveys, Index);
+}
+
+bool SameMeasuring(IMeasuring* A, IMeasuring* B)
+{
+    return OleGet(A, &IMeasuring::Get_Handle) == OleGet(B, &IMeasuring::Get_Handle);
+}

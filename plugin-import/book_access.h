@@ -7,6 +7,7 @@
 #include "platform/com/ole_errors.h"
 #include "typelib/angle_interface.h"
 #include "typelib/geometry_interfaces.h"
+#include "typelib/measuring_interfaces.h"
 #include "typelib/ole_handle.h"
 #include "typelib/point_interfaces.h"
 
@@ -84,3 +85,13 @@ bool SamePoint(IGeoPoint* A, IGeoPoint* B);
 // owner.
 double RadiansOf(IGeodesyAngle* Angle);
 void SetRadians(IGeodesyAngle* Angle, double Radians);
+
+// The traverse's stations (0 to StationCount - 1; StationCount itself is the
+// trailing element that leads into the end point) and surveys.
+int StationCountOf(IFieldTraverse* Traverse);
+ComPtr<IFieldTraversePoint> StationOf(IFieldTraverse* Traverse, int Index);
+int SurveyCountOf(IFieldTraverse* Traverse);
+ComPtr<ISurvey> SurveyOf(IFieldTraverse* Traverse, int Index);
+
+// Two interfaces stand for the same traverse or survey.
+bool SameMeasuring(IMeasuring* A, IMeasuring* B);

@@ -52,20 +52,15 @@ struct TChoiceList {
     }
 };
 
-bool SameMeasuring(IMeasuring* A, IMeasuring* B)
-{
-    return OleGet(A, &IMeasuring::Get_Handle) == OleGet(B, &IMeasuring::Get_Handle);
-}
-
 // The proposed end aiming point: an entry named like a station of the
 // traverse other than the last survey's own, else like a point that another
 // survey observed.
 void ProposeEndPoint(TChoiceList& List, IFieldTraverse* Traverse, ISurvey* LastSurvey)
 {
     const ComPtr<IGeoPoint> lastStanding = OleGet(LastSurvey, &ISurvey::Get_FromStation);
-    const int stations = OleGet(Traverse, &IFieldTraverse::Get_StationCount);
+    const int stations = StationCountOf(Traverse);
     for (int i = 0; i < stations; ++i) {
-        const ComPtr<IFieldTraversePoint> station = OleGet(Traverse, &IFieldTraverse::Get_Stations, i);
+        const ComPtr<IFieldTraversePoint> station = StationOf(Traverse, i);
         if (lastStanding && SamePoint(station.Get(), lastStanding.Get()))
             continue;
         if (List.Select(NumberOf(station.Get())))
@@ -73,9 +68,9 @@ void ProposeEndPoint(TChoiceList& List, IFieldTraverse* Traverse, ISurvey* LastS
     }
     if (List.ItemIndex != 0)
         return;
-    const int surveys = OleGet(Traverse, &IFieldTraverse::Get_SurveyCount);
+    const int surveys = SurveyCountOf(Traverse);
     for (int s = 0; s < surveys; ++s) {
-        const ComPtr<ISurvey> survey = OleGet(Traverse, &IFieldTraverse::Get_Surveys, s);
+        const ComPtr<ISurvey> survey = SurveyOf(Traverse, s);
         if (SameMeasuring(survey.Get(), LastSurvey))
             continue;
         const int count = OleGet(survey, &ISurvey::Get_SurveyPointCount);

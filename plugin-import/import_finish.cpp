@@ -15,14 +15,6 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-int StationCountOf(IFieldTraverse* Traverse) { return OleGet(Traverse, &IFieldTraverse::Get_StationCount); }
-int SurveyCountOf(IFieldTraverse* Traverse) { return OleGet(Traverse, &IFieldTraverse::Get_SurveyCount); }
-
-ComPtr<ISurvey> SurveyOf(IFieldTraverse* Traverse, int Index)
-{
-    return OleGet(Traverse, &IFieldTraverse::Get_Surveys, Index);
-}
-
 // The traverse's last survey; nil without surveys.
 ComPtr<ISurvey> LastSurveyOf(IFieldTraverse* Traverse)
 {
@@ -138,7 +130,7 @@ void TSurveyImports::Execute()
         CompleteFromKnownPoints(OleGet(traverse, &IFieldTraverse::Get_BeginPoint).Get());
         const int count = StationCountOf(traverse.Get());
         for (int i = 0; i < count; ++i)
-            CompleteFromKnownPoints(OleGet(traverse, &IFieldTraverse::Get_Stations, i).Get());
+            CompleteFromKnownPoints(StationOf(traverse.Get(), i).Get());
         CompleteFromKnownPoints(OleGet(traverse, &IFieldTraverse::Get_EndPoint).Get());
     }
 }
@@ -164,7 +156,7 @@ void TSurveyImports::ChooseAimingPoints(IFieldTraverse* First, int& EndChoice)
     }
     // A known back sight: the first leg keeps its direction A under the new
     // begin aiming point, seen from the begin point at direction d + pi.
-    const ComPtr<IFieldTraversePoint> station = OleGet(First, &IFieldTraverse::Get_Stations, 0);
+    const ComPtr<IFieldTraversePoint> station = StationOf(First, 0);
     const double a = RadiansOf(OleGet(station, &ICustomSurveyPoint::Get_DirAngle).Get());
     TakeKnownPoint(aiming.Get(), KnownPoints[-startChoice - 1]);
     const TPointXY begin = PositionOf(OleGet(First, &IFieldTraverse::Get_BeginPoint).Get());
@@ -218,7 +210,7 @@ void TSurveyImports::CloseTraverseEnd(IFieldTraverse* First, int EndChoice)
     const int stations = StationCountOf(First);
     if (stations == 0)
         return;
-    const ComPtr<IFieldTraversePoint> last = OleGet(First, &IFieldTraverse::Get_Stations, stations - 1);
+    const ComPtr<IFieldTraversePoint> last = StationOf(First, stations - 1);
     const ComPtr<IFieldTraversePoint> end = OleGet(First, &IFieldTraverse::Get_EndPoint);
     switch (type) {
     case FieldTraverseOpened: {
@@ -275,7 +267,7 @@ void TSurveyImports::CloseTraverseEnd(IFieldTraverse* First, int EndChoice)
             break;
         const ComPtr<ISurveyPoint> chosen = SurveyPointOf(LastSurveyOf(First).Get(), EndChoice);
         const std::string name = NumberOf(chosen.Get());
-        const ComPtr<IFieldTraversePoint> firstStation = OleGet(First, &IFieldTraverse::Get_Stations, 0);
+        const ComPtr<IFieldTraversePoint> firstStation = StationOf(First, 0);
         if (name == NumberOf(firstStation.Get()))
             SetLastStationHorzAngle(First, HorzAngleOf(chosen.Get()) - HorzAngleOf(firstStation.Get()));
         else if (name == NumberOf(OleGet(First, &IFieldTraverse::Get_AimingBeginPoint).Get()))
@@ -387,8 +379,7 @@ void TSurveyImports::ResolveAimingBeginPoints()
                 OleCall(GetGeodesyBook(), &IGeodesyBook::Recalculate);
                 const ComPtr<IGeoPoint> station =
                     SamePoint(standing.Get(), end.Get())
-                        ? ComPtr<IGeoPoint>(OleGet(traverse, &IFieldTraverse::Get_Stations,
-                                                   StationCountOf(traverse.Get())))
+                        ? ComPtr<IGeoPoint>(StationOf(traverse.Get(), StationCountOf(traverse.Get())))
                         : standing;
                 if (hasXY) {
                     const TPointXY p = PositionOf(observed);

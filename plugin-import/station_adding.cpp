@@ -11,23 +11,11 @@
 
 namespace {
 
-int StationCountOf(IFieldTraverse* Traverse) { return OleGet(Traverse, &IFieldTraverse::Get_StationCount); }
-
-ComPtr<IFieldTraversePoint> StationOf(IFieldTraverse* Traverse, int Index)
-{
-    return OleGet(Traverse, &IFieldTraverse::Get_Stations, Index);
-}
-
 // Stations[StationCount - 1]; nil for a traverse without stations.
 ComPtr<IFieldTraversePoint> LastStationOf(IFieldTraverse* Traverse)
 {
     const int count = StationCountOf(Traverse);
     return count > 0 ? StationOf(Traverse, count - 1) : nullptr;
-}
-
-bool SameMeasuring(IMeasuring* A, IMeasuring* B)
-{
-    return OleGet(A, &IMeasuring::Get_Handle) == OleGet(B, &IMeasuring::Get_Handle);
 }
 
 // Point is called Name and, when SourceName is given and Point has a source
@@ -144,7 +132,7 @@ void TSurveyImports::MakeStation(const std::string& Name, const std::string& Sou
 {
     // A fresh traverse: the record names its begin point, and a known back
     // sight becomes its begin aiming point.
-    if (OleGet(CurrentTraverse, &IFieldTraverse::Get_SurveyCount) == 0) {
+    if (SurveyCountOf(CurrentTraverse.Get()) == 0) {
         Station = OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint);
         if (const TKnownPoint known = FindKnownPoint(SourceName); !SourceName.empty() && known.Name == SourceName) {
             const ComPtr<ILinkedGeoPoint> aiming = OleGet(CurrentTraverse, &IFieldTraverse::Get_AimingBeginPoint);
@@ -170,8 +158,8 @@ bool TSurveyImports::ContinueFromForesight(const std::string& Name, const std::s
     const std::vector<ComPtr<IFieldTraverse>> traverses = ImportedTraverses();
     for (auto t = traverses.rbegin(); t != traverses.rend(); ++t) {
         const ComPtr<IFieldTraverse>& traverse = *t;
-        for (int s = OleGet(traverse, &IFieldTraverse::Get_SurveyCount) - 1; s >= 0; --s) {
-            const ComPtr<ISurvey> survey = OleGet(traverse, &IFieldTraverse::Get_Surveys, s);
+        for (int s = SurveyCountOf(traverse.Get()) - 1; s >= 0; --s) {
+            const ComPtr<ISurvey> survey = SurveyOf(traverse.Get(), s);
             const int count = OleGet(survey, &ISurvey::Get_SurveyPointCount);
             for (int p = 0; p < count; ++p) {
                 const ComPtr<ISurveyPoint> foresight = OleGet(survey, &ISurvey::Get_SurveyPoints, p);
@@ -275,7 +263,7 @@ void TSurveyImports::ChooseSurveyOf(IFieldTraversePoint* Station, const std::str
     };
     if (namedName(CurrentSurvey.Get()))
         return;
-    const int count = OleGet(CurrentTraverse, &IFieldTraverse::Get_SurveyCount);
+    const int count = SurveyCountOf(CurrentTraverse.Get());
     for (int i = 0; i < count; ++i)
         if (ComPtr<ISurvey> survey = OleGet(CurrentTraverse, &IFieldTraverse::Get_Surveys, i);
             namedName(survey.Get())) {
