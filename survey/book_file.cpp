@@ -1,15 +1,17 @@
 // The book as a file: its record in a value stream, and saving and loading
 // a ".vgb" file. A save writes a temporary file first, keeps the previous
-// file as a backup and then renames; a load reads into a new book and takes
-// it over only when the whole file was read and resolved.
+// file as a backup and puts the temporary in its place, so that the book's
+// name holds the old book or the new one at every moment
+// (file_replacement.h); a load reads into a new book and takes it over only
+// when the whole file was read and resolved.
 
 #include "foundation/stream_values.h"
 #include "foundation/value_stream.h"
 #include "platform/exceptions.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_operations.h"
+#include "platform/file_replacement.h"
 #include "platform/memory_stream.h"
-#include "platform/system_errors.h"
 #include "survey/additional_point.h"
 #include "survey/editor_hooks.h"
 #include "survey/field_traverse.h"
@@ -48,18 +50,6 @@ std::string ChooseFileName(const std::string& FileName, const std::string& BookF
     if (!chosen)
         throw EAbort();
     return name;
-}
-
-// Moves From to To; a failure raises the system's words for it and the
-// name of the book being saved.
-void MoveFile(const std::string& From, const std::string& To, const std::string& BookFileName)
-{
-    const int code = RenameFile(From, To);
-    if (code == 0)
-        return;
-    // Whatever the code says: a file that was not moved is a failed save.
-    const std::string reason = code > 0 ? SysErrorMessage(code) : "Не удалось переименовать файл";
-    throw Exception(reason + "\r(" + BookFileName + ")");
 }
 
 // The highest identifier of any point of the book; 0 for a book without
@@ -133,20 +123,13 @@ void TGeodesyBook::TakeTraversesFrom(TGeodesyBook& Source)
 void TGeodesyBook::SaveToFile(const std::string& FileName)
 {
     const std::string name = ChooseFileName(FileName, Filename, true);
-    const std::string temporary = ChangeFileExt(name, TemporaryExtension);
-    const std::string backup = ChangeFileExt(name, BackupExtension);
-    {
-        // The record is built in memory and written to disk in one piece.
-        TMemoryStream memory;
-        SaveToStream(memory);
-        TValueStream file(temporary, fmCreate);
-        StreamWriteBuffer(file, memory.Memory(), static_cast<int32_t>(memory.GetSize()));
-    }
-    // An old backup that cannot be deleted is replaced by the rename below.
-    DeleteFile(backup);
-    if (FileExists(name))
-        MoveFile(name, backup, name);
-    MoveFile(temporary, name, name);
+    // The record is built in memory and written to disk in one piece.
+    TMemoryStream memory;
+    SaveToStream(memory);
+    ReplaceFileAtomically(name, ChangeFileExt(name, TemporaryExtension), ChangeFileExt(name, BackupExtension),
+                          [&memory](TStream& file) {
+                              StreamWriteBuffer(file, memory.Memory(), static_cast<int32_t>(memory.GetSize()));
+                          });
 
     Filename = name;
     Modified = false;

@@ -82,9 +82,10 @@ public:
     // it was. Afterwards LastId is at least the highest Id in the book.
     void LoadFromStream(TStream& Stream);
     // Saves the book under FileName (Filename when empty, asked for when that
-    // is empty too): written to a temporary file ".v~~", the previous file
-    // kept as ".vg~", then renamed. A failed rename raises an error and the
-    // book stays modified.
+    // is empty too): written to a temporary file ".v~~" and flushed, the
+    // previous file kept as ".vg~", then put in place by one rename, so the
+    // name holds the old book or the new one at every moment. A failure
+    // raises an error, leaves the file as it was and the book modified.
     void SaveToFile(const std::string& FileName = "");
     // Loads the book from FileName (chosen as for saving); a failed load
     // leaves the book as it was.
