@@ -238,8 +238,13 @@ void TFigure::EndUpdate(bool XY, bool Z, bool M)
     if (UpdateCount() == 0)
         throw Exception(FigureEndUpdateWithoutBeginText);
     --FFlags;
-    if (!IsOutermostIn())
+    if (!IsOutermostIn()) {
+        // A figure in no set announces nothing, but the caches its change
+        // made stale must go: its Change does only that.
+        if (UpdateCount() == 0 && FSet == nullptr)
+            ChangedAfter(XY, Z, M);
         return;
+    }
     if (EditableSetOf(FSet) == nullptr)
         throw Exception(FigureSetReadOnlyText);
     // The set's group and the undo level close even when a hook raises.
@@ -261,6 +266,11 @@ void TFigure::EndUpdate(bool XY, bool Z, bool M)
     }
     if (failure)
         std::rethrow_exception(failure);
+    ChangedAfter(XY, Z, M);
+}
+
+void TFigure::ChangedAfter(bool XY, bool Z, bool M)
+{
     if (M)
         Change(fpAfter, fkM);
     if (Z)

@@ -134,8 +134,9 @@ public:
     // Brackets a change of the figure's data; XY, Z and M name what
     // changes. Only the outermost pair of a figure in a set in the normal
     // state announces, records undo and opens the set's change group; inner
-    // pairs and a figure in no set only count. A refused call leaves the
-    // nesting as it was.
+    // pairs and a figure in no set only count, except that the outermost
+    // pair of a figure in no set still drops the caches its change made
+    // stale. A refused call leaves the nesting as it was.
     void BeginUpdate(const std::string& Caption, bool XY, bool Z, bool M);
     // Closes the pair; pass the flags given to BeginUpdate.
     void EndUpdate(bool XY, bool Z, bool M);
@@ -207,6 +208,8 @@ private:
     static constexpr uint32_t CacheFlag(int N) { return 1u << (28 - N); }
     bool IsOwnedBySet() const;
     bool IsOutermostIn() const;
+    // The after-announcements of a closing pair: kinds 6, 5, 4.
+    void ChangedAfter(bool XY, bool Z, bool M);
     void RecordUpdateEntry(TUndoManager& Undo, const std::string& Caption, bool Closing, bool XY, bool Z, bool M);
 
     TFigureSet* FSet;

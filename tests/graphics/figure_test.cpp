@@ -219,6 +219,20 @@ TEST(FigureFlags, AfterChangesInvalidateTheCachesOfTheirKind)
     EXPECT_TRUE(figure.IsCacheValid(2));
 }
 
+TEST(FigureFlags, AFigureInNoSetDropsItsCachesWhenItsUpdateCloses)
+{
+    TTestFigure figure;
+    figure.ValidateCache(0);
+    figure.ValidateCache(1);
+    figure.BeginUpdate("", true, false, false);
+    figure.BeginUpdate("", true, false, false);
+    figure.EndUpdate(true, false, false);
+    EXPECT_TRUE(figure.IsCacheValid(0));
+    figure.EndUpdate(true, false, false);
+    EXPECT_FALSE(figure.IsCacheValid(0));
+    EXPECT_TRUE(figure.IsCacheValid(1));
+}
+
 TEST(FigureImage, IsTheVersionAndTheFlagWord)
 {
     TTestFigure figure;
