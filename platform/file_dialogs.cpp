@@ -3,6 +3,7 @@
 #include "platform/modal_responder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
@@ -37,7 +38,11 @@ std::string AskQt(TModalKind Kind, const TFileDialogOptions& Options)
     const bool save = Kind == TModalKind::FileSaveDialog;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilters(NameFilters(Options.Filter));
+    const QStringList filters = NameFilters(Options.Filter);
+    dialog.setNameFilters(filters);
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    if (Options.FilterIndex > 0 && Options.FilterIndex <= filters.size())
+        dialog.selectNameFilter(filters[Options.FilterIndex - 1]);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !Options.OverwritePrompt);
     if (!Options.FileName.empty())
         dialog.selectFile(QString::fromStdString(Options.FileName));
@@ -50,7 +55,9 @@ bool Prompt(TModalKind Kind, const TFileDialogOptions& Options, std::string& Fil
 {
     std::string name;
     if (const auto& responder = ModalResponder()) {
-        const TModalAnswer answer = responder({Kind, Options.Title, Options.Filter});
+        TModalRequest request{Kind, Options.Title, Options.Filter};
+        request.Fields["FilterIndex"] = std::to_string(Options.FilterIndex);
+        const TModalAnswer answer = responder(request);
         const auto field = answer.Fields.find("FileName");
         if (answer.Result == mrOk && field != answer.Fields.end())
             name = field->second;

@@ -2,7 +2,9 @@
 // The file dialogs that ask for a file to open or a name to save under,
 // modal over the active window. Answered by the modal responder when one is
 // installed: it gets the dialog's kind, its title as the caption and its
-// filter as the text, and answers mrOk with the name under "FileName".
+// filter as the text (and the filter index under "FilterIndex"), and
+// answers mrOk with the name under "FileName". Patterns match names without
+// regard to case; "*.*" matches every file.
 
 #include <string>
 
@@ -11,6 +13,7 @@ struct TFileDialogOptions {
     // Pairs of a description and its patterns, all separated by "|"; the
     // patterns of one pair are separated by ";" ("Книги (*.vgb)|*.vgb").
     std::string Filter;
+    int FilterIndex = 0;          // the pair shown first, from 1 (0: the first)
     std::string DefaultExt;       // given to a name chosen without extension
     std::string FileName;         // the name proposed
     bool OverwritePrompt = false; // ask before an existing file is replaced

@@ -27,6 +27,10 @@ void SetXY(IGeoPoint* Point, double X, double Y)
     OleCall(position, &IModelPoint::Set_Y, Y);
 }
 
+void SetX(IGeoPoint* Point, double X) { OleCall(OleGet(Point, &IGeoPoint::Get_Position), &IModelPoint::Set_X, X); }
+
+void SetY(IGeoPoint* Point, double Y) { OleCall(OleGet(Point, &IGeoPoint::Get_Position), &IModelPoint::Set_Y, Y); }
+
 bool HasXY(IGeoPoint* Point)
 {
     const TPointXY p = PositionOf(Point);

@@ -72,6 +72,8 @@ void SetNumber(IGeoPoint* Point, const std::string& Number);
 // SetXY writes X, then Y.
 TPointXY PositionOf(IGeoPoint* Point);
 void SetXY(IGeoPoint* Point, double X, double Y);
+void SetX(IGeoPoint* Point, double X);
+void SetY(IGeoPoint* Point, double Y);
 // Both coordinates known.
 bool HasXY(IGeoPoint* Point);
 

@@ -46,7 +46,7 @@ void TSurveyImports::SplitFields(std::string_view Line, std::string_view Separat
         List.emplace_back();
 }
 
-double TSurveyImports::StrToValue(std::string_view Text) const
+double TSurveyImports::ReadNumber(std::string_view Text)
 {
     const std::string text = Trim(Text);
     double value = NaN;
@@ -55,10 +55,16 @@ double TSurveyImports::StrToValue(std::string_view Text) const
     switch (ReadDecimal(text, value, TDecimalPoint::DigitsEitherSide)) {
     case TDecimalRead::Number:
     case TDecimalRead::Underflow:
-        return value * UnitFactor;
+        return value;
     default:
         return NaN;
     }
+}
+
+double TSurveyImports::StrToValue(std::string_view Text) const
+{
+    // NaN stays NaN.
+    return ReadNumber(Text) * UnitFactor;
 }
 
 std::vector<ComPtr<IFieldTraverse>> TSurveyImports::ImportedTraverses() const

@@ -70,6 +70,29 @@ public:
     // The number of a field times UnitFactor: the point as decimal separator,
     // else the system's; NaN for an empty or unreadable text. Never raises.
     double StrToValue(std::string_view Text) const;
+    // The same number without UnitFactor.
+    static double ReadNumber(std::string_view Text);
+
+    // What every reader does with its file (reader_support.cpp) ------------------------
+
+    // Runs the open dialog with Filter and FilterIndex (from 1; 0 the first);
+    // false when it was cancelled, else FileName is the chosen file.
+    bool ChooseFile(const std::string& Filter, int FilterIndex);
+    // Opens F, hands each line's windows-1251 bytes to Line with LineNumber
+    // counting, and closes F whatever happens.
+    void ReadLines(TAnsiTextFile& F, const std::function<void(const std::string&)>& Line);
+    // Stops a file in which the pre-scan found no record of Format:
+    // "Файл ... не содержит данных в формате ...".
+    void CheckFormatFound(int Records, const std::string& Format) const;
+
+    // Fields a reader converts, blanks cut: a blank field is empty (NaN,
+    // UndefinedValue for DDD.MMSS), text that is no number ends the import
+    // with "Ошибка в строке N: "text" не является числом".
+    double NumberField(std::string_view Text) const;       // times UnitFactor
+    double AngleField(std::string_view Text) const;        // DDD.MMSS in radians
+    double DegreesField(std::string_view Text) const;      // decimal degrees in radians
+    int WholeField(std::string_view Text) const;           // a whole number; blank too is an error
+    [[noreturn]] void RaiseNotNumber(std::string_view Text) const;
 
     // Finds or makes the station called Name (SourceName, when given, must
     // name its source station); may change CurrentTraverse, starts surveys
@@ -91,6 +114,8 @@ public:
     bool VertAnglesFromZenith = false;
     bool AnglesAreLeft = false;
     TFileDialogOptions OpenDialog;  // the readers set its filter and run it
+    std::string FileName;           // the file the user chose
+    int LineNumber = 0;             // the line being read, from 1
     ComPtr<IFieldTraverse> CurrentTraverse;
     ComPtr<ISurvey> CurrentSurvey;
     bool AimingBeginKnown = false;  // a known point became a begin aiming point

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -174,4 +175,22 @@ inline ComPtr<ISurveyPoint> Observe(ISurvey* Survey, const std::string& Name, do
     SetRadians(OleGet(point, &ICustomSurveyPoint::Get_VertAngle).Get(), VertAngle);
     OleCall(point, &ICustomSurveyPoint::Set_VaneHeight, Vane);
     return point;
+}
+
+// A file of tests/data.
+inline std::string TestData(const std::string& Name)
+{
+    const char* folder = std::getenv("KELVO_TEST_DATA");
+    return std::string(folder != nullptr ? folder : "tests/data") + "/" + Name;
+}
+
+// Runs an importer as the import command does: the reader and the post-pass
+// under the guarded run, then the book recalculated.
+inline void RunImport(TSurveyImports& Importer, IGeodesyBook* Book)
+{
+    Importer.RunGuarded([&] {
+        Importer.Execute();
+        Importer.ResolveAimingBeginPoints();
+    });
+    OleCall(Book, &IGeodesyBook::Recalculate);
 }

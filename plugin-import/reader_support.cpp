@@ -1,0 +1,92 @@
+// What every instrument reader does with its file: choosing it, reading it
+// line by line, and converting its fields with a clear message for a field
+// that is no number.
+
+#include "plugin-import/import_angles.h"
+#include "plugin-import/survey_imports.h"
+
+#include "platform/ansi_text_file.h"
+#include "platform/exceptions.h"
+#include "platform/trim.h"
+
+#include <charconv>
+#include <cmath>
+
+bool TSurveyImports::ChooseFile(const std::string& Filter, int FilterIndex)
+{
+    OpenDialog.Filter = Filter;
+    OpenDialog.FilterIndex = FilterIndex;
+    std::string name;
+    if (!PromptForOpenFileName(OpenDialog, name))
+        return false;
+    FileName = name;
+    return true;
+}
+
+void TSurveyImports::ReadLines(TAnsiTextFile& F, const std::function<void(const std::string&)>& Line)
+{
+    F.Reset();
+    LineNumber = 0;
+    try {
+        std::string line;
+        while (F.ReadLine(line)) {
+            ++LineNumber;
+            Line(line);
+        }
+    } catch (...) {
+        F.Close();
+        throw;
+    }
+    F.Close();
+}
+
+void TSurveyImports::CheckFormatFound(int Records, const std::string& Format) const
+{
+    if (Records == 0)
+        throw Exception("Файл " + FileName + " не содержит данных в формате " + Format);
+}
+
+void TSurveyImports::RaiseNotNumber(std::string_view Text) const
+{
+    throw Exception("Ошибка в строке " + std::to_string(LineNumber) + ": \"" + std::string(Text) +
+                    "\" не является числом");
+}
+
+double TSurveyImports::NumberField(std::string_view Text) const
+{
+    const std::string text = Trim(Text);
+    const double value = StrToValue(text);
+    if (std::isnan(value) && !text.empty())
+        RaiseNotNumber(text);
+    return value;
+}
+
+double TSurveyImports::AngleField(std::string_view Text) const
+{
+    const std::string text = Trim(Text);
+    const double value = ParseDDDMMSS(text);
+    if (value == UndefinedValue && !text.empty())
+        RaiseNotNumber(text);
+    return value;
+}
+
+double TSurveyImports::DegreesField(std::string_view Text) const
+{
+    const std::string text = Trim(Text);
+    if (text.empty())
+        return NaN;
+    const double value = ReadNumber(text);
+    if (std::isnan(value))
+        RaiseNotNumber(text);
+    return DegreesToRadians(value);
+}
+
+int TSurveyImports::WholeField(std::string_view Text) const
+{
+    const std::string text = Trim(Text);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        RaiseNotNumber(text);
+    return value;
+}

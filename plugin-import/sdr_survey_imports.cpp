@@ -1,0 +1,219 @@
+// The SDR reader. A record is a line; its tag is columns 1-2. Each header
+// ("00") chooses the narrow layout (identifiers of 4 characters, numbers of
+// 10) or the wide one (16 and 16) for the records after it; before the
+// first header the wide layout holds.
+
+#include "plugin-import/sdr_survey_imports.h"
+
+#include "platform/ansi_text_file.h"
+#include "plugin-import/book_access.h"
+#include "plugin-import/fixed_columns.h"
+#include "plugin-import/import_angles.h"
+#include "plugin-import/import_params_dialog.h"
+#include "typelib/additional_point_interfaces.h"
+
+#include <cmath>
+
+namespace {
+
+// Columns of one field, from 1.
+struct TColumns {
+    int From;
+    int To;
+};
+
+// The columns of the records' fields in one layout.
+struct TSdrLayout {
+    TColumns StationId, StationX, StationY, StationHeight, InstrumentHeight;
+    int StationDescription;  // up to 255 characters from here
+    TColumns TargetHeight;
+    TColumns Backsight;
+    TColumns PointId, PointX, PointY, PointHeight, PointDescription;
+    TColumns FromId, TargetId, Distance, VertAngle, HorzReading, Description;
+};
+
+constexpr TSdrLayout Narrow{{5, 8},   {9, 18},  {19, 28}, {29, 38}, {39, 48}, 49,      {5, 14},
+                            {9, 12},  {5, 8},   {9, 18},  {19, 28}, {29, 38}, {39, 54}, {5, 8},
+                            {9, 12},  {13, 22}, {23, 32}, {33, 42}, {43, 58}};
+constexpr TSdrLayout Wide{{5, 20},  {21, 36}, {37, 52}, {53, 68}, {69, 84}, 85,       {5, 20},
+                          {21, 36}, {5, 20},  {21, 36}, {37, 52}, {53, 68}, {69, 84}, {5, 20},
+                          {21, 36}, {37, 52}, {53, 68}, {69, 84}, {85, 100}};
+
+std::string Field(const std::string& Line, TColumns Columns) { return ::Columns(Line, Columns.From, Columns.To); }
+
+const TSdrLayout& LayoutOf(const std::string& Header)
+{
+    return Columns(Header, 5, 8) == "SDR2" ? Narrow : Wide;
+}
+
+// The tags of the records the reader knows.
+bool IsSdrRecord(const std::string& Tag)
+{
+    return Tag == "00" || Tag == "01" || Tag == "02" || Tag == "03" || Tag == "07" || Tag == "08" || Tag == "09";
+}
+
+constexpr double FeetFactor = 0.3048;
+
+} // namespace
+
+void TSDRSurveyImports::PreScan(TAnsiTextFile& F)
+{
+    const TSdrLayout* layout = &Wide;
+    int records = 0;
+    ReadLines(F, [&](const std::string& Bytes) {
+        const std::string line = CutLine(Bytes, true);
+        const std::string tag = line.substr(0, 2);
+        records += IsSdrRecord(tag);
+        if (tag == "00") {
+            layout = &LayoutOf(line);
+            // The known points too are in the file's unit.
+            if (WholeField(Columns(line, 42, 42)) == 2)
+                UnitFactor = FeetFactor;
+        } else if (tag == "01") {
+            VertAnglesFromZenith = WholeField(Columns(line, 51, 51)) == 1;
+        } else if (tag == "02") {
+            Stations.AddUnique(Field(line, layout->StationId));
+        } else if (tag == "08") {
+            TKnownPoint point;
+            point.Name = Field(line, layout->PointId);
+            point.X = NumberField(Field(line, layout->PointX));
+            point.Y = NumberField(Field(line, layout->PointY));
+            point.Z = NumberField(Field(line, layout->PointHeight));
+            KnownPoints.push_back(point);
+        } else if (tag == "09") {
+            Targets.Add(Field(line, layout->TargetId), Stations.Count() - 1);
+        }
+    });
+    UnitFactor = 1.0;
+    CheckFormatFound(records, "SDR");
+}
+
+void TSDRSurveyImports::Execute()
+{
+    if (!ChooseFile("Все файлы (*.*)|*.*|Файлы в формате SDR (*.sdr)|*.sdr", 0))
+        return;
+    TAnsiTextFile file(FileName);
+    PreScan(file);
+    uint8_t horzKind = 2;
+    int traverseType = -1;
+    PicketAnglesAreLeft = true;
+    if (!ShowImportParamsDialog(horzKind, VertAnglesFromZenith, traverseType, Targets, Stations, NorthTarget,
+                                PicketAnglesAreLeft))
+        return;
+    AnglesAreLeft = horzKind == 2;
+
+    const TSdrLayout* layout = &Wide;
+    double targetHeight = NaN;
+    ComPtr<IFieldTraversePoint> station;
+    double backsightReading = 0;
+    // The first observation made while a traverse had no stations.
+    ComPtr<IFieldTraverse> memoryTraverse;
+    std::string memoryTarget;
+    double memoryReading = 0;
+
+    const auto makeTraverse = [&] {
+        CurrentTraverse = NewTraverse(false);
+        OleCall(CurrentTraverse, &IFieldTraverse::Set_FieldTraverseType,
+                static_cast<FieldTraverseConstants>(traverseType));
+    };
+
+    ReadLines(file, [&](const std::string& Bytes) {
+        const std::string line = CutLine(Bytes, true);
+        const std::string tag = line.substr(0, 2);
+        if (tag == "00") {
+            layout = &LayoutOf(line);
+            if (WholeField(Columns(line, 42, 42)) == 2)
+                UnitFactor = FeetFactor;
+        } else if (tag == "01") {
+            VertAnglesFromZenith = WholeField(Columns(line, 51, 51)) == 1;
+        } else if (tag == "02") {
+            backsightReading = 0;
+            if (!CurrentTraverse)
+                makeTraverse();
+            station = GetStation(Field(line, layout->StationId), "", true);
+            OleCall(station, &IFieldTraversePoint::Set_InstrumentHeight,
+                    NumberField(Field(line, layout->InstrumentHeight)));
+            OleCall(CurrentSurvey, &ISurvey::Set_InstrumentHeight,
+                    OleGet(station, &IFieldTraversePoint::Get_InstrumentHeight));
+            OleCall(station, &IGeoPoint::Set_KindDescription,
+                    Utf8ToWide(::Columns(line, layout->StationDescription, layout->StationDescription + 254)));
+            if (!std::isnan(targetHeight))
+                OleCall(station, &ICustomSurveyPoint::Set_VaneHeight, targetHeight);
+            // A value the station has already stays.
+            const bool first = StationCountOf(CurrentTraverse.Get()) == 0;
+            const double height = NumberField(Field(line, layout->StationHeight));
+            const double x = NumberField(Field(line, layout->StationX));
+            const double y = NumberField(Field(line, layout->StationY));
+            if (first || std::isnan(OleGet(station, &IGeoPoint::Get_Height)))
+                OleCall(station, &IGeoPoint::Set_Height, height);
+            if (first || std::isnan(PositionOf(station.Get()).X))
+                SetX(station.Get(), x);
+            if (first || std::isnan(PositionOf(station.Get()).Y))
+                SetY(station.Get(), y);
+        } else if (tag == "03") {
+            targetHeight = NumberField(Field(line, layout->TargetHeight));
+        } else if (tag == "07") {
+            const std::string backsight = Field(line, layout->Backsight);
+            const TKnownPoint known = FindKnownPoint(backsight);
+            if (station && !backsight.empty() && known.Name == backsight &&
+                SamePoint(station.Get(), OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint).Get())) {
+                const ComPtr<ILinkedGeoPoint> aiming = OleGet(CurrentTraverse, &IFieldTraverse::Get_AimingBeginPoint);
+                SetNumber(aiming.Get(), backsight);
+                SetXY(aiming.Get(), known.X, known.Y);
+            }
+        } else if (tag == "08") {
+            if (!CurrentTraverse)
+                makeTraverse();
+            const ComPtr<IAdditionalPoint> point =
+                OleGet(CurrentTraverse, &IFieldTraverse::AddAdditionalPoint, IntersectionKnownPoint);
+            SetNumber(point.Get(), Field(line, layout->PointId));
+            SetXY(point.Get(), NumberField(Field(line, layout->PointX)), NumberField(Field(line, layout->PointY)));
+            OleCall(point, &IGeoPoint::Set_Height, NumberField(Field(line, layout->PointHeight)));
+            OleCall(point, &IGeoPoint::Set_KindDescription, Utf8ToWide(Field(line, layout->PointDescription)));
+        } else if (tag == "09" && CurrentTraverse) {
+            station = GetStation(Field(line, layout->FromId), "", false);
+            if (!CurrentSurvey)
+                return;
+            const std::string target = Field(line, layout->TargetId);
+            const ComPtr<ISurveyPoint> point = OleGet(CurrentSurvey, &ISurvey::AddSurveyPoint);
+            const double reading = DegreesField(Field(line, layout->HorzReading));
+            if (!memoryTraverse && StationCountOf(CurrentTraverse.Get()) == 0) {
+                memoryTraverse = CurrentTraverse;
+                memoryTarget = target;
+                memoryReading = reading;
+            } else if (const ComPtr<IGeoPoint> source = OleGet(station, &ICustomSurveyPoint::Get_SourceStation);
+                       source && NumberOf(source.Get()) == target) {
+                backsightReading = reading;
+            }
+            SetNumber(point.Get(), target);
+            OleCall(point, &ICustomSurveyPoint::Set_Length, NumberField(Field(line, layout->Distance)));
+            SetRadians(OleGet(point, &ICustomSurveyPoint::Get_VertAngle).Get(),
+                       DegreesField(Field(line, layout->VertAngle)));
+            const auto horizontal = horzKind == 0 ? &ICustomSurveyPoint::Get_DirAngle : &ICustomSurveyPoint::Get_HorzAngle;
+            SetRadians(OleGet(point, horizontal).Get(), reading - backsightReading);
+            OleCall(point, &IGeoPoint::Set_KindDescription, Utf8ToWide(Field(line, layout->Description)));
+            if (!std::isnan(targetHeight))
+                OleCall(point, &ICustomSurveyPoint::Set_VaneHeight, targetHeight);
+            TakeBackObservation();
+        }
+    });
+
+    OleCall(HostEditor, &ISurveyEditor::Update);
+    OleCall(HostEditor, &ISurveyEditor::Set_ActiveFieldTraverse, CurrentTraverse.Get());
+    TSurveyImports::Execute();
+
+    // The first traverse turned so that its first observation, when it aimed
+    // at the begin aiming point, reads 0.
+    if (memoryTraverse && StationCountOf(memoryTraverse.Get()) > 0 &&
+        memoryTarget == NumberOf(OleGet(memoryTraverse, &IFieldTraverse::Get_AimingBeginPoint).Get())) {
+        const auto reduce = [&](ICustomSurveyPoint* Point) {
+            const ComPtr<IGeodesyAngle> angle = OleGet(Point, &ICustomSurveyPoint::Get_HorzAngle);
+            SetRadians(angle.Get(), RadiansOf(angle.Get()) - memoryReading);
+        };
+        reduce(StationOf(memoryTraverse.Get(), 0).Get());
+        const ComPtr<ISurvey> first = SurveyOf(memoryTraverse.Get(), 0);
+        const int count = OleGet(first, &ISurvey::Get_SurveyPointCount);
+        for (int i = 0; i < count; ++i)
+            reduce(OleGet(first, &ISurvey::Get_SurveyPoints, i).Get());
+    }
+}

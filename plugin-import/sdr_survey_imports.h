@@ -1,0 +1,16 @@
+#pragma once
+// TSDRSurveyImports: reads a raw data file of the SDR2x and SDR33 formats,
+// fixed-column records of two layouts, into the book.
+
+#include "plugin-import/survey_imports.h"
+
+class TSDRSurveyImports : public TSurveyImports {
+public:
+    using TSurveyImports::TSurveyImports;
+
+    // Fills the station and target lists and the known points ("08").
+    void PreScan(TAnsiTextFile& F) override;
+    // Asks for the file and the parameters, reads the file, runs the
+    // finish and turns the first traverse by its first observation.
+    void Execute() override;
+};

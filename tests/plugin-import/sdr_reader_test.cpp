@@ -1,0 +1,191 @@
+// The SDR reader on small files written from the record layouts
+// (tests/data/sdr_files.py, which also works out the coordinates).
+
+#include "plugin-import/import_params_dialog.h"
+#include "plugin-import/sdr_survey_imports.h"
+
+#include "platform/ansi_codec.h"
+#include "typelib/additional_point_interfaces.h"
+
+#include "import_test_support.h"
+
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+
+namespace {
+
+constexpr double Deg = std::numbers::pi / 180;
+namespace p = import_params_fields;
+
+class SdrReader : public ImportTest {
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        // Right angles for the traverse (left ones for the pickets, as
+        // offered), a hanging traverse; no begin aiming point chosen.
+        Answers.AnswerForm("TImportParamsForm", mrOk, {{p::DirHorAngles, "1"}, {p::TypeButton, "4"}});
+        Answers.AnswerForm("TEndAimingPointSelectForm", mrCancel);
+    }
+
+    void Import(const std::string& File)
+    {
+        Answers.FileName = File;
+        TSDRSurveyImports importer(Editor.Get(), false, false);
+        RunImport(importer, Book.Get());
+    }
+
+    // A file of Lines (windows-1251) in the scratch folder.
+    std::string WriteFile(const std::vector<std::string>& Lines)
+    {
+        const std::string name = std::filesystem::temp_directory_path() / ("kelvo-sdr-" + std::to_string(::getpid()) + ".sdr");
+        std::ofstream file(name, std::ios::binary);
+        for (const std::string& line : Lines)
+            file << Utf8ToAnsi(line) << "\r\n";
+        Written = name;
+        return name;
+    }
+    void TearDown() override
+    {
+        if (!Written.empty())
+            std::filesystem::remove(Written);
+    }
+
+    std::string Written;
+};
+
+void ExpectAt(IGeoPoint* Point, double X, double Y)
+{
+    const TPointXY p = PositionOf(Point);
+    EXPECT_NEAR(p.X, X, 1e-6) << NumberOf(Point);
+    EXPECT_NEAR(p.Y, Y, 1e-6) << NumberOf(Point);
+}
+
+TEST_F(SdrReader, ReadsTheWorkedFile)
+{
+    Import(TestData("sdr_worked.sdr"));
+    const TModalRequest& params = Answers.FormRequest("TImportParamsForm");
+    EXPECT_EQ(FieldList(params.Fields, p::StationItems, {}), (std::vector<std::string>{"ST1", "ST2"}));
+    EXPECT_EQ(params.Fields.at(p::VertAngles), "0");
+    EXPECT_EQ(Answers.Requests.front().Fields.at("FilterIndex"), "0");
+    EXPECT_EQ(Answers.Requests.front().Text, "Все файлы (*.*)|*.*|Файлы в формате SDR (*.sdr)|*.sdr");
+
+    ASSERT_EQ(TraverseCount(), 1);
+    const ComPtr<IFieldTraverse> t = Traverse(0);
+    EXPECT_EQ(OleGet(t, &IFieldTraverse::Get_FieldTraverseType), FieldTraverseHanging);
+    EXPECT_FALSE(bool(OleGet(t, &IMeasuring::Get_AnglesAreLeft)));
+    const ComPtr<IFieldTraversePoint> begin = OleGet(t, &IFieldTraverse::Get_BeginPoint);
+    EXPECT_EQ(NumberOf(begin.Get()), "ST1");
+    EXPECT_EQ(WideToUtf8(OleGet(begin, &IGeoPoint::Get_KindDescription)), "PEG");
+    EXPECT_EQ(OleGet(begin, &IFieldTraversePoint::Get_InstrumentHeight), 1.5);
+    EXPECT_EQ(OleGet(begin, &IGeoPoint::Get_Height), 100);
+    const ComPtr<ILinkedGeoPoint> aiming = OleGet(t, &IFieldTraverse::Get_AimingBeginPoint);
+    EXPECT_EQ(NumberOf(aiming.Get()), "K1");
+    ExpectAt(aiming.Get(), 1100, 2000);
+    ExpectAt(begin.Get(), 1000, 2000);
+
+    EXPECT_EQ(StationNames(t.Get()), std::vector<std::string>{"ST2"});
+    const ComPtr<IFieldTraversePoint> st2 = Station(t.Get(), 0);
+    ExpectAt(st2.Get(), 1000, 1900);
+    // The first observation's reading came off the first station's angle.
+    EXPECT_NEAR(AngleOf(st2.Get(), &ICustomSurveyPoint::Get_HorzAngle), 90 * Deg, 1e-12);
+    EXPECT_EQ(OleGet(st2, &ICustomSurveyPoint::Get_VaneHeight), 1.6);
+    EXPECT_EQ(OleGet(st2, &IFieldTraversePoint::Get_InstrumentHeight), 1.4);
+    EXPECT_EQ(OleGet(st2, &IFieldTraversePoint::Get_BackLength), 100);
+
+    ASSERT_EQ(SurveyCount(t.Get()), 2);
+    const ComPtr<ISurvey> first = Survey(t.Get(), 0);
+    EXPECT_EQ(SurveyNames(first.Get()), (std::vector<std::string>{"ST1", "K1", "ST2"}));
+    EXPECT_NEAR(AngleOf(SurveyPoint(first.Get(), 0).Get(), &ICustomSurveyPoint::Get_HorzAngle), 0, 1e-12);
+    EXPECT_NEAR(AngleOf(SurveyPoint(first.Get(), 1).Get(), &ICustomSurveyPoint::Get_HorzAngle), 90 * Deg, 1e-12);
+    const ComPtr<ISurvey> second = Survey(t.Get(), 1);
+    EXPECT_EQ(SurveyNames(second.Get()), (std::vector<std::string>{"ST2", "P0", "ST1", "P1"}));
+    const ComPtr<ISurveyPoint> p0 = SurveyPoint(second.Get(), 0);
+    const ComPtr<ISurveyPoint> p1 = SurveyPoint(second.Get(), 2);
+    EXPECT_NEAR(AngleOf(p0.Get(), &ICustomSurveyPoint::Get_HorzAngle), 40 * Deg, 1e-12);
+    EXPECT_NEAR(AngleOf(SurveyPoint(second.Get(), 1).Get(), &ICustomSurveyPoint::Get_HorzAngle), 0, 1e-12);
+    EXPECT_EQ(WideToUtf8(OleGet(p1, &IGeoPoint::Get_KindDescription)), "УГОЛ");
+    ExpectAt(p0.Get(), 987.144248, 1915.320889);
+    ExpectAt(p1.Get(), 950, 1900);
+
+    ASSERT_EQ(OleGet(t, &IFieldTraverse::Get_AdditionalPointCount), 1);
+    const ComPtr<IAdditionalPoint> k1 = OleGet(t, &IFieldTraverse::Get_AdditionalPoints, 0);
+    EXPECT_EQ(NumberOf(k1.Get()), "K1");
+    ExpectAt(k1.Get(), 1100, 2000);
+    EXPECT_EQ(OleGet(k1, &IGeoPoint::Get_Height), 101);
+
+    EXPECT_EQ(OleGet(Editor->Active, &IMeasuring::Get_Handle), OleGet(t, &IMeasuring::Get_Handle));
+    EXPECT_EQ(Editor->Calls("Update"), 1);
+}
+
+TEST_F(SdrReader, AFileInFeetScalesLengthsButNotAngles)
+{
+    Import(TestData("sdr_feet.sdr"));
+    const ComPtr<IFieldTraverse> t = Traverse(0);
+    const ComPtr<IFieldTraversePoint> begin = OleGet(t, &IFieldTraverse::Get_BeginPoint);
+    ExpectAt(begin.Get(), 30.48, 60.96);
+    EXPECT_NEAR(OleGet(begin, &IFieldTraversePoint::Get_InstrumentHeight), 1.524, 1e-12);
+    const ComPtr<ISurveyPoint> q = SurveyPoint(Survey(t.Get(), 0).Get(), 0);
+    EXPECT_NEAR(OleGet(q, &ICustomSurveyPoint::Get_Length), 3.048, 1e-12);
+    EXPECT_NEAR(AngleOf(q.Get(), &ICustomSurveyPoint::Get_HorzAngle), 30 * Deg, 1e-12);
+}
+
+TEST_F(SdrReader, ACancelledDialogLeavesTheBookAlone)
+{
+    Import("");
+    EXPECT_EQ(TraverseCount(), 0);
+    Answers.AnswerForm("TImportParamsForm", mrCancel);
+    Import(TestData("sdr_worked.sdr"));
+    EXPECT_EQ(TraverseCount(), 0);
+}
+
+TEST_F(SdrReader, TheNarrowLayoutAndAZenithOverride)
+{
+    Import(WriteFile({"00NMSDR2                                 1", "01NM                                              1",
+                      "02TPA   100.000   200.000   10.0000   1.500     x",
+                      "09F1A   B   12.500    90.0000   45.0000   ",
+                      "00NMSDR33                                1",
+                      "09F1A               C                         7.000         91.0000          0.0000"}));
+    const ComPtr<IFieldTraverse> t = Traverse(0);
+    EXPECT_TRUE(bool(OleGet(t, &IMeasuring::Get_VertAnglesAreFromZenith)));
+    const ComPtr<ISurvey> survey = Survey(t.Get(), 0);
+    EXPECT_EQ(SurveyNames(survey.Get()), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(OleGet(SurveyPoint(survey.Get(), 0), &ICustomSurveyPoint::Get_Length), 12.5);
+    EXPECT_EQ(OleGet(SurveyPoint(survey.Get(), 1), &ICustomSurveyPoint::Get_Length), 7);
+}
+
+TEST_F(SdrReader, BadInputStopsWithAMessageAndLeavesTheBookAsItWas)
+{
+    struct TCase {
+        std::vector<std::string> Lines;
+        std::string Message;
+    };
+    const TCase cases[] = {
+        {{"00NMSDR33", "02TPA"}, "Ошибка в строке 1: \"\" не является числом"},
+        {{"00NMSDR33                                x"}, "Ошибка в строке 1: \"X\" не является числом"},
+        {{"02TPA                   abc"}, "Ошибка в строке 1: \"ABC\" не является числом"},
+        {{"02TPA", "09F1A               B               12,5.3"}, "Ошибка в строке 2: \"12,5.3\" не является числом"},
+        {{"\x01\x02 random \xff bytes", "more"}, "не содержит данных в формате SDR"},
+    };
+    for (const TCase& c : cases) {
+        const std::string file = WriteFile(c.Lines);
+        try {
+            Import(file);
+            ADD_FAILURE() << "no error for " << c.Message;
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Message.find(c.Message), std::string::npos) << e.Message;
+        }
+        EXPECT_EQ(TraverseCount(), 0) << c.Message;
+    }
+}
+
+TEST_F(SdrReader, TruncatedAndUnknownRecordsAreReadAsFarAsTheyGo)
+{
+    Import(WriteFile({"02TPA", "77 whatever", "09F1A               B"}));
+    const ComPtr<IFieldTraverse> t = Traverse(0);
+    EXPECT_EQ(SurveyNames(Survey(t.Get(), 0).Get()), (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(std::isnan(OleGet(SurveyPoint(Survey(t.Get(), 0).Get(), 0), &ICustomSurveyPoint::Get_Length)));
+}
+
+} // namespace
