@@ -1,6 +1,11 @@
 #include "platform/locale_format.h"
 
+#include "platform/date_time.h"
+#include "platform/trim.h"
+
 #include <QLocale>
+
+#include <charconv>
 
 namespace {
 std::optional<std::string>& DecimalOverride()
@@ -19,6 +24,31 @@ std::optional<TCurrencyFormat>& CurrencyOverride()
 {
     static std::optional<TCurrencyFormat> value;
     return value;
+}
+
+std::optional<TShortDateFormat>& ShortDateOverride()
+{
+    static std::optional<TShortDateFormat> value;
+    return value;
+}
+
+// The locale's short date format, read off its pattern ("dd.MM.yyyy").
+TShortDateFormat SystemShortDateFormat()
+{
+    const QString pattern = QLocale::system().dateFormat(QLocale::ShortFormat);
+    TShortDateFormat format;
+    format.Order.clear();
+    for (const QChar c : pattern) {
+        const char letter = c == 'd' ? 'D' : c == 'M' ? 'M' : c == 'y' ? 'Y' : 0;
+        if (letter != 0 && format.Order.find(letter) == std::string::npos)
+            format.Order += letter;
+        else if (letter == 0 && !c.isLetter() && c.unicode() < 0x80 && c != '\'' && !format.Order.empty() &&
+                 format.Order.size() < 3)
+            format.Separator = static_cast<char>(c.unicode());
+    }
+    if (format.Order.size() != 3)
+        format = {};
+    return format;
 }
 
 // The locale's currency format, read off its text for one unit of money.
@@ -77,4 +107,57 @@ TCurrencyFormat CurrencyFormat()
 void SetCurrencyFormatOverride(std::optional<TCurrencyFormat> format)
 {
     CurrencyOverride() = std::move(format);
+}
+
+TShortDateFormat ShortDateFormat()
+{
+    if (ShortDateOverride())
+        return *ShortDateOverride();
+    return SystemShortDateFormat();
+}
+
+void SetShortDateFormatOverride(std::optional<TShortDateFormat> format) { ShortDateOverride() = std::move(format); }
+
+bool TryStrToDate(std::string_view Text, double& Value)
+{
+    const TShortDateFormat format = ShortDateFormat();
+    const std::string text = Trim(Text);
+    int parts[3] = {0, 0, 0};
+    size_t digits[3] = {0, 0, 0};
+    size_t at = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            if (at >= text.size() || text[at] != format.Separator)
+                return false;
+            ++at;
+        }
+        const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), parts[i]);
+        if (error != std::errc() || parts[i] < 0)
+            return false;
+        digits[i] = static_cast<size_t>(end - (text.data() + at));
+        at = static_cast<size_t>(end - text.data());
+    }
+    if (at != text.size())
+        return false;
+    TDateTimeParts date;
+    for (int i = 0; i < 3; ++i) {
+        switch (format.Order[i]) {
+        case 'D':
+            date.Day = parts[i];
+            break;
+        case 'M':
+            date.Month = parts[i];
+            break;
+        default:
+            date.Year = digits[i] <= 2 ? (parts[i] < 50 ? 2000 : 1900) + parts[i] : parts[i];
+            break;
+        }
+    }
+    static constexpr int MonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (date.Year % 4 == 0 && date.Year % 100 != 0) || date.Year % 400 == 0;
+    if (date.Year < 1 || date.Year > 9999 || date.Month < 1 || date.Month > 12 || date.Day < 1 ||
+        date.Day > MonthDays[date.Month - 1] + (date.Month == 2 && leap))
+        return false;
+    Value = EncodeDateTime(date);
+    return true;
 }

@@ -1,0 +1,178 @@
+// The GTS-7 reader. Each line is cut, upper-cased and split at blanks and
+// commas; field 0 is the keyword. Angles are DDD.MMSS.
+
+#include "plugin-import/gts7_survey_imports.h"
+
+#include "platform/ansi_codec.h"
+#include "platform/ansi_text_file.h"
+#include "platform/exceptions.h"
+#include "platform/locale_format.h"
+#include "platform/text_case.h"
+#include "platform/trim.h"
+#include "plugin-import/book_access.h"
+#include "plugin-import/import_angles.h"
+#include "plugin-import/import_params_dialog.h"
+#include "typelib/additional_point_interfaces.h"
+
+#include <cmath>
+#include <numbers>
+#include <set>
+
+namespace {
+
+const std::set<std::string> Keywords{"JOB", "DATE", "UNITS", "STN", "XYZ", "BKB",
+                                     "BS",  "FS",   "SS",    "HV",  "SD",  "HD"};
+
+// The fields of a line: cut, in capitals, split at blanks and commas.
+std::vector<std::string> RecordFields(const std::string& Bytes)
+{
+    std::vector<std::string> fields;
+    TSurveyImports::SplitFields(AnsiUpperCase(AnsiToUtf8(Trim(Bytes))), " ,", fields);
+    return fields;
+}
+
+// A vertical angle under 45 degrees votes for angles from the horizon.
+int Vote(double VertAngle) { return std::abs(VertAngle) < std::numbers::pi / 4 ? 1 : -1; }
+
+} // namespace
+
+void TGTS7SurveyImports::ApplyUnits(const std::vector<std::string>& Fields)
+{
+    const std::string& distance = Fields[1];
+    const std::string& angle = Fields[2];
+    if (distance != "F" && distance != "M" && !distance.empty())
+        throw Exception("Единицы измерения \"" + distance + "\" не поддерживаются");
+    if (angle != "D" && !angle.empty())
+        throw Exception("Единицы измерения \"" + angle + "\" не поддерживаются");
+    if (distance == "F")
+        UnitFactor = 0.3048;
+}
+
+void TGTS7SurveyImports::PreScan(TAnsiTextFile& F)
+{
+    ZenithVote = 0;
+    std::string latest;
+    int records = 0;
+    ReadLines(F, [&](const std::string& Bytes) {
+        const std::vector<std::string> f = RecordFields(Bytes);
+        const std::string& key = f[0];
+        records += Keywords.count(key) > 0;
+        if (key == "STN" || key == "FS") {
+            latest = f[1];
+            Stations.AddUnique(f[1]);
+        } else if (key == "SS") {
+            latest = f[1];
+            Targets.Add(f[1], Stations.Count() - 1);
+        } else if (key == "HV" || key == "SD") {
+            ZenithVote += Vote(AngleField(f[2]));
+        } else if (key == "XYZ") {
+            KnownPoints.push_back({NumberField(f[2]), NumberField(f[1]), NumberField(f[3]), latest});
+        } else if (key == "UNITS") {
+            ApplyUnits(f);
+        }
+    });
+    CheckFormatFound(records, "GTS-7");
+}
+
+void TGTS7SurveyImports::Execute()
+{
+    if (!ChooseFile("Все файлы (*.*)|*.*|Текстовые файлы (*.txt)|*.txt", 0))
+        return;
+    uint8_t horzKind = 1;
+    bool vertFromZenith = true;
+    int traverseType = -1;
+    TAnsiTextFile file(FileName);
+    PreScan(file);
+    // The main pass reads the units again.
+    UnitFactor = 1.0;
+    // A tie keeps zenith distances.
+    if (ZenithVote != 0)
+        vertFromZenith = ZenithVote < 0;
+    PicketAnglesAreLeft = horzKind == 2;
+    if (!ShowImportParamsDialog(horzKind, vertFromZenith, traverseType, Targets, Stations, NorthTarget,
+                                PicketAnglesAreLeft))
+        return;
+    VertAnglesFromZenith = vertFromZenith;
+    AnglesAreLeft = horzKind == 2;
+
+    CurrentTraverse = NewTraverse(false);
+    const ComPtr<IFieldTraverse> traverse = CurrentTraverse;
+    OleCall(traverse, &IMeasuring::Set_VertAnglesAreFromZenith, VertAnglesFromZenith);
+    OleCall(traverse, &IMeasuring::Set_AnglesAreLeft, AnglesAreLeft);
+    OleCall(traverse, &IFieldTraverse::Set_FieldTraverseType, static_cast<FieldTraverseConstants>(traverseType));
+
+    // The point the latest "STN", "FS", "BKB" or "SS" record made or found.
+    ComPtr<ICustomSurveyPoint> latest;
+    ReadLines(file, [&](const std::string& Bytes) {
+        const std::vector<std::string> f = RecordFields(Bytes);
+        const std::string& key = f[0];
+        if (key == "JOB") {
+            OleCall(traverse, &IMeasuring::Set_Name, Utf8ToWide(f[1]));
+        } else if (key == "DATE") {
+            double date = 0;
+            // A date that does not convert, or that the book refuses, is
+            // skipped without a message: the traverse keeps its own.
+            if (TryStrToDate(f[1], date)) {
+                try {
+                    OleCall(traverse, &IFieldTraverse::Set_Date, DATE{date});
+                } catch (const EOleError&) {
+                }
+            }
+        } else if (key == "UNITS") {
+            ApplyUnits(f);
+        } else if (key == "STN") {
+            const ComPtr<IFieldTraversePoint> station = GetStation(f[1], "", true);
+            latest = station;
+            OleCall(station, &IFieldTraversePoint::Set_InstrumentHeight, NumberField(f[2]));
+            OleCall(CurrentSurvey, &ISurvey::Set_InstrumentHeight,
+                    OleGet(station, &IFieldTraversePoint::Get_InstrumentHeight));
+            OleCall(station, &IGeoPoint::Set_KindDescription, Utf8ToWide(f[3]));
+        } else if (key == "XYZ" && latest) {
+            const double y = NumberField(f[1]);
+            const double x = NumberField(f[2]);
+            const double height = NumberField(f[3]);
+            SetY(latest.Get(), y);
+            SetX(latest.Get(), x);
+            OleCall(latest, &IGeoPoint::Set_Height, height);
+            const ComPtr<IAdditionalPoint> known =
+                OleGet(traverse, &IFieldTraverse::AddAdditionalPoint, IntersectionKnownPoint);
+            SetNumber(known.Get(), NumberOf(latest.Get()));
+            SetXY(known.Get(), x, y);
+            OleCall(known, &IGeoPoint::Set_Height, height);
+        } else if (key == "BKB" && CurrentSurvey) {
+            latest = OleGet(CurrentSurvey, &ISurvey::AddSurveyPoint);
+            SetNumber(latest.Get(), "BK_" + f[1]);
+        } else if (key == "BS" && latest) {
+            OleCall(latest, &ICustomSurveyPoint::Set_VaneHeight, NumberField(f[2]));
+        } else if (key == "FS") {
+            latest = GetStation(f[1], "", false);
+            OleCall(latest, &ICustomSurveyPoint::Set_VaneHeight, NumberField(f[2]));
+            OleCall(latest, &IGeoPoint::Set_KindDescription, Utf8ToWide(f[3]));
+        } else if (key == "SS" && CurrentSurvey) {
+            latest = OleGet(CurrentSurvey, &ISurvey::AddSurveyPoint);
+            SetNumber(latest.Get(), f[1]);
+            OleCall(latest, &ICustomSurveyPoint::Set_VaneHeight, NumberField(f[2]));
+            OleCall(latest, &IGeoPoint::Set_KindDescription, Utf8ToWide(f[3]));
+            TakeBackObservation();
+        } else if ((key == "HV" || key == "SD" || key == "HD") && latest) {
+            const auto horizontal =
+                horzKind == 0 ? &ICustomSurveyPoint::Get_DirAngle : &ICustomSurveyPoint::Get_HorzAngle;
+            SetRadians(OleGet(latest, horizontal).Get(), AngleField(f[1]));
+            if (key == "HD") {
+                OleCall(latest, &ICustomSurveyPoint::Set_DH, 0.0);
+                OleCall(latest, &ICustomSurveyPoint::Set_HorzLength, NumberField(f[2]));
+                OleCall(latest, &ICustomSurveyPoint::Set_DH, NumberField(f[3]));
+            } else {
+                SetRadians(OleGet(latest, &ICustomSurveyPoint::Get_VertAngle).Get(), AngleField(f[2]));
+                if (key == "SD")
+                    OleCall(latest, &ICustomSurveyPoint::Set_Length, NumberField(f[3]));
+            }
+            FitToKnownPoint(latest.Get());
+            TakeBackObservation();
+        }
+    });
+
+    TSurveyImports::Execute();
+    OleCall(HostEditor, &ISurveyEditor::Update);
+    OleCall(HostEditor, &ISurveyEditor::Set_ActiveFieldTraverse, CurrentTraverse.Get());
+}

@@ -1,0 +1,183 @@
+// The GTS-7 reader on small files (tests/data/gts7_worked.txt, its
+// coordinates worked out by tests/data/gts7_worked.py).
+
+#include "plugin-import/gts7_survey_imports.h"
+#include "plugin-import/import_params_dialog.h"
+
+#include "platform/date_time.h"
+#include "platform/locale_format.h"
+#include "typelib/additional_point_interfaces.h"
+
+#include "import_test_support.h"
+
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+
+namespace {
+
+constexpr double Deg = std::numbers::pi / 180;
+namespace p = import_params_fields;
+
+class Gts7Reader : public ImportTest {
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        SetShortDateFormatOverride(TShortDateFormat{"DMY", '.'});
+        Answers.AnswerForm("TEndAimingPointSelectForm", mrCancel);
+    }
+    void TearDown() override
+    {
+        SetShortDateFormatOverride(std::nullopt);
+        if (!Written.empty())
+            std::filesystem::remove(Written);
+    }
+
+    void Import(const std::string& File)
+    {
+        Answers.FileName = File;
+        TGTS7SurveyImports importer(Editor.Get(), false, false);
+        RunImport(importer, Book.Get());
+    }
+
+    std::string WriteFile(const std::vector<std::string>& Lines)
+    {
+        Written = std::filesystem::temp_directory_path() / ("kelvo-gts-" + std::to_string(::getpid()) + ".txt");
+        std::ofstream file(Written, std::ios::binary);
+        for (const std::string& line : Lines)
+            file << line << "\n";
+        return Written;
+    }
+
+    std::string Written;
+};
+
+void ExpectAt(IGeoPoint* Point, double X, double Y)
+{
+    const TPointXY p = PositionOf(Point);
+    EXPECT_NEAR(p.X, X, 1e-6) << NumberOf(Point);
+    EXPECT_NEAR(p.Y, Y, 1e-6) << NumberOf(Point);
+}
+
+TEST_F(Gts7Reader, ReadsTheWorkedFile)
+{
+    Import(TestData("gts7_worked.txt"));
+    const TModalRequest& params = Answers.FormRequest("TImportParamsForm");
+    // Level sights: angles from the horizon.
+    EXPECT_EQ(params.Fields.at(p::VertAngles), "0");
+    EXPECT_EQ(params.Fields.at(p::DirHorAngles), "1");
+    EXPECT_EQ(FieldList(params.Fields, p::StationItems, {}), (std::vector<std::string>{"A1", "A2"}));
+    EXPECT_EQ(FieldList(params.Fields, p::NorthItems, {}),
+              (std::vector<std::string>{"(нет)", "P7 (ст. № A1)", "P8 (ст. № A2)"}));
+
+    ASSERT_EQ(TraverseCount(), 1);
+    const ComPtr<IFieldTraverse> t = Traverse(0);
+    EXPECT_EQ(NameOf(t.Get()), "MY");
+    EXPECT_EQ(OleGet(t, &IFieldTraverse::Get_Date).Value, EncodeDateTime({2024, 3, 25}));
+    EXPECT_FALSE(bool(OleGet(t, &IMeasuring::Get_VertAnglesAreFromZenith)));
+    const ComPtr<IFieldTraversePoint> a1 = OleGet(t, &IFieldTraverse::Get_BeginPoint);
+    EXPECT_EQ(NumberOf(a1.Get()), "A1");
+    EXPECT_EQ(WideToUtf8(OleGet(a1, &IGeoPoint::Get_KindDescription)), "BENCH");
+    EXPECT_EQ(OleGet(a1, &IFieldTraversePoint::Get_InstrumentHeight), 1.5);
+    // Shifted onto the known P7.
+    ExpectAt(a1.Get(), 3000, 5050);
+
+    EXPECT_EQ(StationNames(t.Get()), std::vector<std::string>{"A2"});
+    const ComPtr<IFieldTraversePoint> a2 = Station(t.Get(), 0);
+    ExpectAt(a2.Get(), 2900, 5050);
+    EXPECT_EQ(OleGet(a2, &ICustomSurveyPoint::Get_VaneHeight), 1.6);
+    // The station record's code comes last.
+    EXPECT_EQ(WideToUtf8(OleGet(a2, &IGeoPoint::Get_KindDescription)), "X");
+
+    ASSERT_EQ(SurveyCount(t.Get()), 3);
+    const ComPtr<ISurvey> first = Survey(t.Get(), 0);
+    EXPECT_EQ(SurveyNames(first.Get()), (std::vector<std::string>{"A1", "BK_K1", "P7"}));
+    const ComPtr<ISurveyPoint> bk = SurveyPoint(first.Get(), 0);
+    EXPECT_EQ(OleGet(bk, &ICustomSurveyPoint::Get_VaneHeight), 1.6);
+    const ComPtr<ISurveyPoint> p7 = SurveyPoint(first.Get(), 1);
+    EXPECT_EQ(WideToUtf8(OleGet(p7, &IGeoPoint::Get_KindDescription)), "TREE");
+    ExpectAt(p7.Get(), 3000, 5025);
+    EXPECT_EQ(OleGet(p7, &IGeoPoint::Get_Height), 50);
+
+    const ComPtr<ISurvey> last = Survey(t.Get(), 2);
+    EXPECT_EQ(SurveyNames(last.Get()), (std::vector<std::string>{"A2", "P8"}));
+    EXPECT_EQ(OleGet(last, &ISurvey::Get_InstrumentHeight), 1.45);
+    const ComPtr<ISurveyPoint> p8 = SurveyPoint(last.Get(), 0);
+    EXPECT_NEAR(AngleOf(p8.Get(), &ICustomSurveyPoint::Get_HorzAngle), 45.5 * Deg, 1e-12);
+    EXPECT_NEAR(OleGet(p8, &ICustomSurveyPoint::Get_HorzLength), 12.345, 1e-9);
+    // The book reads the height difference back between the points, with
+    // the instrument (1.45) and target (1.70) heights: 0.25 + 1.45 - 1.70.
+    EXPECT_NEAR(OleGet(p8, &ICustomSurveyPoint::Get_DH), 0, 1e-9);
+    ExpectAt(p8.Get(), 2908.652725, 5041.194923);
+
+    ASSERT_EQ(OleGet(t, &IFieldTraverse::Get_AdditionalPointCount), 1);
+    const ComPtr<IAdditionalPoint> known = OleGet(t, &IFieldTraverse::Get_AdditionalPoints, 0);
+    EXPECT_EQ(NumberOf(known.Get()), "P7");
+    ExpectAt(known.Get(), 3000, 5025);
+}
+
+TEST_F(Gts7Reader, TheVoteOnVerticalAnglesAndTheDate)
+{
+    struct TCase {
+        std::vector<std::string> Lines;
+        const char* VertAngles;
+    };
+    const TCase cases[] = {
+        {{"STN,A", "SS,P", "HV,0.0000,10.0000", "HV,0.0000,80.0000", "SD,0.0000,5.0000,1"}, "0"},
+        {{"STN,A", "SS,P", "HV,0.0000,10.0000", "HV,0.0000,80.0000"}, "1"},
+        {{"STN,A", "SS,P", "HV,0.0000,"}, "1"},
+    };
+    for (const TCase& c : cases) {
+        Import(WriteFile(c.Lines));
+        EXPECT_EQ(Answers.FormRequest("TImportParamsForm").Fields.at(p::VertAngles), c.VertAngles);
+    }
+    const double before = OleGet(Traverse(0), &IFieldTraverse::Get_Date).Value;
+    Import(WriteFile({"DATE,2024-03-25", "STN,A"}));
+    EXPECT_EQ(OleGet(Traverse(TraverseCount() - 1), &IFieldTraverse::Get_Date).Value, before);
+}
+
+TEST_F(Gts7Reader, FeetScaleDistancesAndHeights)
+{
+    Import(WriteFile({"UNITS,F,D", "STN,A,5.0", "SS,P,2", "SD,10.0000,90.0000,10"}));
+    const ComPtr<IFieldTraverse> t = Traverse(0);
+    EXPECT_NEAR(OleGet(OleGet(t, &IFieldTraverse::Get_BeginPoint), &IFieldTraversePoint::Get_InstrumentHeight),
+                1.524, 1e-12);
+    const ComPtr<ISurveyPoint> point = SurveyPoint(Survey(t.Get(), 0).Get(), 0);
+    EXPECT_NEAR(OleGet(point, &ICustomSurveyPoint::Get_Length), 3.048, 1e-12);
+    EXPECT_NEAR(AngleOf(point.Get(), &ICustomSurveyPoint::Get_HorzAngle), 10 * Deg, 1e-12);
+}
+
+TEST_F(Gts7Reader, BadInputStopsWithAMessageAndLeavesTheBookAsItWas)
+{
+    struct TCase {
+        std::vector<std::string> Lines;
+        std::string Message;
+    };
+    const TCase cases[] = {
+        {{"STN,A,abc"}, "Ошибка в строке 1: \"ABC\" не является числом"},
+        {{"STN,A", "SS,P", "SD,1.2x00,90.0000,5"}, "Ошибка в строке 3: \"1.2X00\" не является числом"},
+        {{"UNITS,FT,D", "STN,A"}, "Единицы измерения \"FT\" не поддерживаются"},
+        {{"UNITS,M,G", "STN,A"}, "Единицы измерения \"G\" не поддерживаются"},
+        {{"\x01\x7f random", "bytes \xff"}, "не содержит данных в формате GTS-7"},
+    };
+    for (const TCase& c : cases) {
+        try {
+            Import(WriteFile(c.Lines));
+            ADD_FAILURE() << "no error for " << c.Message;
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Message.find(c.Message), std::string::npos) << e.Message;
+        }
+        EXPECT_EQ(TraverseCount(), 0) << c.Message;
+    }
+}
+
+TEST_F(Gts7Reader, RecordsBeforeTheirPointAndTruncatedRecordsDoNoHarm)
+{
+    Import(WriteFile({"SS,P0", "HV,10.0000,90.0000", "BS,X,1", "STN,A", "SS,P", "SD", "WHATEVER,1,2"}));
+    const ComPtr<IFieldTraverse> t = Traverse(0);
+    EXPECT_EQ(SurveyNames(Survey(t.Get(), 0).Get()), (std::vector<std::string>{"A", "P"}));
+    EXPECT_TRUE(std::isnan(OleGet(SurveyPoint(Survey(t.Get(), 0).Get(), 0), &ICustomSurveyPoint::Get_Length)));
+}
+
+} // namespace
