@@ -1,0 +1,189 @@
+// The Nikon RAW reader. Each line is cut, upper-cased and split; field 0 is
+// the record kind. The head of the file (comments, "CO") is split at commas
+// and colons, everything after it at commas only. Angles are DDD.MMSS.
+
+#include "plugin-import/nikon_raw_survey_imports.h"
+
+#include "platform/ansi_codec.h"
+#include "platform/ansi_text_file.h"
+#include "platform/text_case.h"
+#include "platform/trim.h"
+#include "plugin-import/book_access.h"
+#include "plugin-import/import_angles.h"
+#include "plugin-import/import_params_dialog.h"
+#include "typelib/additional_point_interfaces.h"
+
+#include <cmath>
+#include <numbers>
+#include <set>
+
+namespace {
+
+constexpr double TwoPi = 2 * std::numbers::pi;
+
+const std::set<std::string> Kinds{"CO", "UP", "MP", "CC", "RE", "ST", "F1", "F2", "SS", "CP", "SO"};
+
+bool IsKnownPointRecord(const std::string& Kind)
+{
+    return Kind == "UP" || Kind == "MP" || Kind == "CC" || Kind == "RE";
+}
+
+std::vector<std::string> RecordFields(const std::string& Line, const char* Separators)
+{
+    std::vector<std::string> fields;
+    TSurveyImports::SplitFields(Line, Separators, fields);
+    return fields;
+}
+
+// A vertical angle under 45 degrees votes for angles from the horizon.
+int Vote(double VertAngle) { return std::abs(VertAngle) < std::numbers::pi / 4 ? 1 : -1; }
+
+// A horizontal angle of face 2 turned back to face 1; an empty one stays empty.
+double Reversed(double Angle) { return IsUndefined(Angle) ? Angle : TwoPi - Angle; }
+
+} // namespace
+
+void TNikonRawSurveyImports::PreScan(TAnsiTextFile& F)
+{
+    int records = 0;
+    ReadLines(F, [&](const std::string& Bytes) {
+        const std::vector<std::string> f = RecordFields(AnsiUpperCase(AnsiToUtf8(Trim(Bytes))), ",");
+        const std::string& kind = f[0];
+        records += Kinds.count(kind) > 0;
+        if (kind == "ST") {
+            Stations.AddUnique(f[1]);
+        } else if (kind == "SS" || kind == "CP") {
+            Targets.Add(f[1], Stations.Count() - 1);
+            ZenithVote += Vote(AngleField(f[kind == "SS" ? 5 : 6]));
+        } else if (IsKnownPointRecord(kind)) {
+            KnownPoints.push_back({NumberField(f[3]), NumberField(f[4]), NumberField(f[5]), f[1]});
+        }
+    });
+    CheckFormatFound(records, "Nikon RAW");
+}
+
+void TNikonRawSurveyImports::Execute()
+{
+    CurrentTraverse.Reset();
+    if (!ChooseFile("Все файлы (*.*)|*.*|Текстовые файлы (*.txt)|*.txt", 2))
+        return;
+    TAnsiTextFile file(FileName);
+    PreScan(file);
+    bool vertFromZenith = true;
+    // A tie keeps zenith distances.
+    if (ZenithVote != 0)
+        vertFromZenith = ZenithVote < 0;
+    uint8_t horzKind = 0;
+    int traverseType = -1;
+    bool head = true;
+    bool cancelled = false;
+    ComPtr<IFieldTraversePoint> station;
+
+    const auto writeHorzAngle = [&](ICustomSurveyPoint* Point, double Angle) {
+        const auto member = horzKind == 0 ? &ICustomSurveyPoint::Get_DirAngle : &ICustomSurveyPoint::Get_HorzAngle;
+        SetRadians(OleGet(Point, member).Get(), Angle);
+    };
+    const auto defaultStation = [&](bool StartSurvey) {
+        if (!station)
+            station = GetStation("#1", "", StartSurvey);
+    };
+    const auto sideShot = [&](const std::vector<std::string>& f, bool Reverse) {
+        defaultStation(true);
+        const ComPtr<ISurveyPoint> point = OleGet(CurrentSurvey, &ISurvey::AddSurveyPoint);
+        SetNumber(point.Get(), f[1]);
+        OleCall(point, &ICustomSurveyPoint::Set_VaneHeight, NumberField(f[2]));
+        OleCall(point, &ICustomSurveyPoint::Set_Length, NumberField(f[3]));
+        const double angle = AngleField(f[4]);
+        writeHorzAngle(point.Get(), Reverse ? Reversed(angle) : angle);
+        SetRadians(OleGet(point, &ICustomSurveyPoint::Get_VertAngle).Get(), AngleField(f[5]));
+        OleCall(point, &IGeoPoint::Set_KindDescription, Utf8ToWide(f[7]));
+        TakeBackObservation();
+    };
+    const auto newTraverse = [&] {
+        CurrentTraverse = NewTraverseForEditor(HostEditor.Get());
+        OleCall(CurrentTraverse, &IMeasuring::Set_VertAnglesAreFromZenith, vertFromZenith);
+    };
+
+    ReadLines(file, [&](const std::string& Bytes) {
+        if (cancelled)
+            return;
+        const std::string line = AnsiUpperCase(AnsiToUtf8(Trim(Bytes)));
+        std::vector<std::string> f = RecordFields(line, head ? ",:" : ",");
+        if (head && f[0] != "CO") {
+            head = false;
+            f = RecordFields(line, ",");
+            PicketAnglesAreLeft = horzKind == 2;
+            if (!ShowImportParamsDialog(horzKind, vertFromZenith, traverseType, Targets, Stations, NorthTarget,
+                                        PicketAnglesAreLeft)) {
+                cancelled = true;
+                return;
+            }
+            newTraverse();
+            // The type chosen in the dialog goes to the traverse made now;
+            // later traverses keep a new traverse's type.
+            OleCall(CurrentTraverse, &IFieldTraverse::Set_FieldTraverseType,
+                    static_cast<FieldTraverseConstants>(traverseType));
+        }
+        const std::string& kind = f[0];
+        if (kind == "CO") {
+            if (f[1] == "ZERO VA")
+                vertFromZenith = f[2] == "ZENITH";
+            else if (f[1] == "HA RAW DATA")
+                horzKind = f[2] == "AZIMUTH" ? 0 : 1;
+        } else if (IsKnownPointRecord(kind)) {
+            const ComPtr<IAdditionalPoint> point =
+                OleGet(CurrentTraverse, &IFieldTraverse::AddAdditionalPoint, IntersectionKnownPoint);
+            SetNumber(point.Get(), f[1]);
+            SetXY(point.Get(), NumberField(f[3]), NumberField(f[4]));
+            OleCall(point, &IGeoPoint::Set_Height, NumberField(f[5]));
+        } else if (kind == "ST") {
+            const int count = StationCountOf(CurrentTraverse.Get());
+            if (count > 0 && NumberOf(StationOf(CurrentTraverse.Get(), count - 1).Get()) != f[3])
+                newTraverse();
+            station = GetStation(f[1], f[3], true);
+            SetNumber(station.Get(), f[1]);
+            const double instrument = NumberField(f[5]);
+            OleCall(station, &IFieldTraversePoint::Set_InstrumentHeight, instrument);
+            OleCall(CurrentSurvey, &ISurvey::Set_InstrumentHeight, instrument);
+        } else if (kind == "F1" || kind == "F2") {
+            const bool reverse = kind == "F2";
+            // The first back sight observation at a station is the station's own.
+            if (station && std::isnan(OleGet(station, &ICustomSurveyPoint::Get_Length))) {
+                const TPointXY position = PositionOf(station.Get());
+                const double height = OleGet(station, &IGeoPoint::Get_Height);
+                OleCall(station, &ICustomSurveyPoint::Set_VaneHeight, NumberField(f[2]));
+                OleCall(station, &ICustomSurveyPoint::Set_Length, NumberField(f[3]));
+                const double angle = AngleField(f[4]);
+                const auto member =
+                    horzKind == 0 ? &ICustomSurveyPoint::Get_DirAngle : &ICustomSurveyPoint::Get_HorzAngle;
+                SetRadians(OleGet(station, member).Get(), reverse ? Reversed(angle) : angle);
+                SetRadians(OleGet(station, &ICustomSurveyPoint::Get_VertAngle).Get(), AngleField(f[5]));
+                if (!std::isnan(position.X))
+                    SetX(station.Get(), position.X);
+                if (!std::isnan(position.Y))
+                    SetY(station.Get(), position.Y);
+                if (!std::isnan(height))
+                    OleCall(station, &IGeoPoint::Set_Height, height);
+            }
+            sideShot(f, reverse);
+        } else if (kind == "SS") {
+            sideShot(f, false);
+        } else if (kind == "CP") {
+            defaultStation(false);
+            const ComPtr<ISurveyPoint> point = OleGet(CurrentSurvey, &ISurvey::AddSurveyPoint);
+            SetNumber(point.Get(), f[1]);
+            OleCall(point, &ICustomSurveyPoint::Set_VaneHeight, NumberField(f[3]));
+            OleCall(point, &ICustomSurveyPoint::Set_Length, NumberField(f[4]));
+            writeHorzAngle(point.Get(), AngleField(f[5]));
+            SetRadians(OleGet(point, &ICustomSurveyPoint::Get_VertAngle).Get(), AngleField(f[6]));
+            OleCall(point, &IGeoPoint::Set_KindDescription, Utf8ToWide(f[8]));
+            TakeBackObservation();
+        }
+    });
+    if (cancelled)
+        return;
+
+    OleCall(HostEditor, &ISurveyEditor::Update);
+    OleCall(HostEditor, &ISurveyEditor::Set_ActiveFieldTraverse, CurrentTraverse.Get());
+    TSurveyImports::Execute();
+}

@@ -1,0 +1,171 @@
+// The Nikon RAW reader on small files (tests/data/nikon_worked.txt, its
+// coordinates worked out by tests/data/nikon_worked.py).
+
+#include "plugin-import/import_params_dialog.h"
+#include "plugin-import/nikon_raw_survey_imports.h"
+
+#include "typelib/additional_point_interfaces.h"
+
+#include "import_test_support.h"
+
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+
+namespace {
+
+constexpr double Deg = std::numbers::pi / 180;
+namespace p = import_params_fields;
+
+class NikonReader : public ImportTest {
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        Answers.AnswerForm("TImportParamsForm", mrOk, {{p::DirHorAngles, "2"}, {p::PicketHorAngles, "1"}});
+        Answers.AnswerForm("TEndAimingPointSelectForm", mrCancel);
+    }
+    void TearDown() override
+    {
+        if (!Written.empty())
+            std::filesystem::remove(Written);
+    }
+
+    void Import(const std::string& File)
+    {
+        Answers.FileName = File;
+        TNikonRawSurveyImports importer(Editor.Get(), true, false);
+        RunImport(importer, Book.Get());
+    }
+
+    std::string WriteFile(const std::vector<std::string>& Lines)
+    {
+        Written = std::filesystem::temp_directory_path() / ("kelvo-nikon-" + std::to_string(::getpid()) + ".txt");
+        std::ofstream file(Written, std::ios::binary);
+        for (const std::string& line : Lines)
+            file << line << "\r\n";
+        return Written;
+    }
+
+    std::string Written;
+};
+
+void ExpectAt(IGeoPoint* Point, double X, double Y)
+{
+    const TPointXY p = PositionOf(Point);
+    EXPECT_NEAR(p.X, X, 1e-6) << NumberOf(Point);
+    EXPECT_NEAR(p.Y, Y, 1e-6) << NumberOf(Point);
+}
+
+TEST_F(NikonReader, ReadsTheWorkedFile)
+{
+    Import(TestData("nikon_worked.txt"));
+    EXPECT_EQ(Answers.Requests.front().Fields.at("FilterIndex"), "2");
+    const TModalRequest& params = Answers.FormRequest("TImportParamsForm");
+    EXPECT_EQ(params.Fields.at(p::VertAngles), "0");
+    EXPECT_EQ(params.Fields.at(p::DirHorAngles), "1");
+    EXPECT_EQ(FieldList(params.Fields, p::StationItems, {}), (std::vector<std::string>{"A", "B", "C"}));
+
+    ASSERT_EQ(TraverseCount(), 2);
+    const ComPtr<IFieldTraverse> t = Traverse(0);
+    EXPECT_EQ(OleGet(t, &IFieldTraverse::Get_FieldTraverseType), FieldTraverseHanging);
+    EXPECT_TRUE(bool(OleGet(t, &IMeasuring::Get_AnglesAreLeft)));
+    EXPECT_FALSE(bool(OleGet(t, &IMeasuring::Get_VertAnglesAreFromZenith)));
+    const ComPtr<IFieldTraversePoint> a = OleGet(t, &IFieldTraverse::Get_BeginPoint);
+    EXPECT_EQ(NumberOf(a.Get()), "A");
+    EXPECT_EQ(OleGet(a, &IFieldTraversePoint::Get_InstrumentHeight), 1.5);
+    ExpectAt(a.Get(), 0, 0);
+    const ComPtr<ILinkedGeoPoint> aiming = OleGet(t, &IFieldTraverse::Get_AimingBeginPoint);
+    EXPECT_EQ(NumberOf(aiming.Get()), "K1");
+    ExpectAt(aiming.Get(), 100, 0);
+    EXPECT_EQ(OleGet(aiming, &IGeoPoint::Get_Height), 10);
+
+    EXPECT_EQ(StationNames(t.Get()), std::vector<std::string>{"B"});
+    const ComPtr<IFieldTraversePoint> b = Station(t.Get(), 0);
+    ExpectAt(b.Get(), 0, 100);
+    EXPECT_EQ(OleGet(b, &IFieldTraversePoint::Get_BackLength), 100);
+
+    ASSERT_EQ(SurveyCount(t.Get()), 2);
+    const ComPtr<ISurvey> first = Survey(t.Get(), 0);
+    EXPECT_EQ(SurveyNames(first.Get()), (std::vector<std::string>{"A", "P1", "B"}));
+    const ComPtr<ISurveyPoint> p1 = SurveyPoint(first.Get(), 0);
+    EXPECT_EQ(WideToUtf8(OleGet(p1, &IGeoPoint::Get_KindDescription)), "TREE");
+    ExpectAt(p1.Get(), 35.355339, 35.355339);
+    const ComPtr<ISurvey> second = Survey(t.Get(), 1);
+    EXPECT_EQ(SurveyNames(second.Get()), (std::vector<std::string>{"B", "A", "A", "P2"}));
+    EXPECT_EQ(OleGet(second, &ISurvey::Get_InstrumentHeight), 1.4);
+    ExpectAt(SurveyPoint(second.Get(), 0).Get(), 0, 0);
+    // Face 2 turned back: 360 - 10 deg.
+    EXPECT_NEAR(AngleOf(SurveyPoint(second.Get(), 1).Get(), &ICustomSurveyPoint::Get_HorzAngle), 350 * Deg, 1e-12);
+    const ComPtr<ISurveyPoint> p2 = SurveyPoint(second.Get(), 2);
+    EXPECT_EQ(OleGet(p2, &ICustomSurveyPoint::Get_VaneHeight), 1.7);
+    EXPECT_EQ(OleGet(p2, &ICustomSurveyPoint::Get_Length), 30);
+    EXPECT_EQ(WideToUtf8(OleGet(p2, &IGeoPoint::Get_KindDescription)), "CODE");
+    ExpectAt(p2.Get(), 30, 100);
+
+    ASSERT_EQ(OleGet(t, &IFieldTraverse::Get_AdditionalPointCount), 1);
+    ExpectAt(OleGet(t, &IFieldTraverse::Get_AdditionalPoints, 0).Get(), 100, 0);
+
+    // A station whose back sight is not the last station starts a traverse,
+    // which keeps a new traverse's type; comments after the head change nothing.
+    const ComPtr<IFieldTraverse> second_traverse = Traverse(1);
+    EXPECT_EQ(OleGet(second_traverse, &IFieldTraverse::Get_FieldTraverseType), FieldTraverseOpened);
+    EXPECT_FALSE(bool(OleGet(second_traverse, &IMeasuring::Get_VertAnglesAreFromZenith)));
+    EXPECT_EQ(NumberOf(OleGet(second_traverse, &IFieldTraverse::Get_BeginPoint).Get()), "C");
+    ExpectAt(SurveyPoint(Survey(second_traverse.Get(), 0).Get(), 0).Get(), 10, 0);
+    EXPECT_EQ(OleGet(Editor->Active, &IMeasuring::Get_Handle), OleGet(second_traverse, &IMeasuring::Get_Handle));
+}
+
+TEST_F(NikonReader, TheHeadSetsTheDialogsDefaults)
+{
+    Import(WriteFile({"CO,HA RAW DATA: AZIMUTH", "CO,ZERO VA: ZENITH", "SS,P,1,10,10.0000,90.0000,12:00:00"}));
+    const TModalRequest& params = Answers.FormRequest("TImportParamsForm");
+    EXPECT_EQ(params.Fields.at(p::DirHorAngles), "0");
+    EXPECT_EQ(params.Fields.at(p::VertAngles), "1");
+}
+
+TEST_F(NikonReader, AShotBeforeAnyStationMakesStationHashOne)
+{
+    Answers.AnswerForm("TImportParamsForm", mrOk, {{p::DirHorAngles, "1"}});
+    Import(WriteFile({"F1,P,1.5,20,30.0000,0.0000", "F2,P,1.5,20,30.0000,0.0000"}));
+    const ComPtr<IFieldTraverse> t = Traverse(0);
+    EXPECT_EQ(NumberOf(OleGet(t, &IFieldTraverse::Get_BeginPoint).Get()), "#1");
+    EXPECT_EQ(SurveyNames(Survey(t.Get(), 0).Get()), (std::vector<std::string>{"#1", "P", "P"}));
+    EXPECT_NEAR(AngleOf(SurveyPoint(Survey(t.Get(), 0).Get(), 1).Get(), &ICustomSurveyPoint::Get_HorzAngle),
+                330 * Deg, 1e-12);
+}
+
+TEST_F(NikonReader, CancelOrCommentsOnlyLeaveTheBookAlone)
+{
+    Import(WriteFile({"CO,only comments", "CO,ZERO VA: ZENITH"}));
+    EXPECT_EQ(TraverseCount(), 0);
+    EXPECT_EQ(Answers.FormCount("TImportParamsForm"), 0);
+    Answers.AnswerForm("TImportParamsForm", mrCancel);
+    Import(TestData("nikon_worked.txt"));
+    EXPECT_EQ(TraverseCount(), 0);
+}
+
+TEST_F(NikonReader, BadInputStopsWithAMessageAndLeavesTheBookAsItWas)
+{
+    struct TCase {
+        std::vector<std::string> Lines;
+        std::string Message;
+    };
+    const TCase cases[] = {
+        {{"ST,A,,K,,tall"}, "Ошибка в строке 1: \"TALL\" не является числом"},
+        {{"ST,A", "SS,P,1,20,north,0.0000"}, "Ошибка в строке 2: \"NORTH\" не является числом"},
+        {{"UP,K,,1e,2,3"}, "Ошибка в строке 1: \"1E\" не является числом"},
+        {{"\x02\x03 not a raw file", "at all"}, "не содержит данных в формате Nikon RAW"},
+    };
+    for (const TCase& c : cases) {
+        try {
+            Import(WriteFile(c.Lines));
+            ADD_FAILURE() << "no error for " << c.Message;
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Message.find(c.Message), std::string::npos) << e.Message;
+        }
+        EXPECT_EQ(TraverseCount(), 0) << c.Message;
+    }
+}
+
+} // namespace
