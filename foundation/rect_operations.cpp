@@ -57,16 +57,6 @@ std::array<TModelPoint, 4> ModelRectCorners(const TModelRect& R)
     return FlatRectCorners(R);
 }
 
-TModelRect InflateModelRect(const TModelRect& R, double D)
-{
-    return InflateModelRectXY(R, D, D);
-}
-
-TModelRect InflateModelRectXY(const TModelRect& R, double DX, double DY)
-{
-    return {R.Left - DX, R.Top + DY, R.Right + DX, R.Bottom - DY};
-}
-
 void MoveRect(TRect& R, int32_t DX, int32_t DY)
 {
     R.Left = SaturatedSum(R.Left, DX);
@@ -113,16 +103,6 @@ bool IsEmptyRect(const TRect& R)
     return R.Right < R.Left || R.Bottom < R.Top;
 }
 
-bool IsEmptyFlatRect(const TFlatRect& R)
-{
-    return R.Left > R.Right || R.Bottom > R.Top;
-}
-
-bool IsEmptyModelRect(const TModelRect& R)
-{
-    return IsEmptyFlatRect(R);
-}
-
 bool SameRect(const TRect& A, const TRect& B)
 {
     return A == B;
@@ -144,21 +124,6 @@ TRect RectUnion(const TRect& A, const TRect& B)
             std::max(A.Bottom, B.Bottom)};
 }
 
-TFlatRect FlatRectUnion(const TFlatRect& A, const TFlatRect& B)
-{
-    if (IsEmptyFlatRect(A))
-        return B;
-    if (IsEmptyFlatRect(B))
-        return A;
-    return {std::min(A.Left, B.Left), std::max(A.Top, B.Top), std::max(A.Right, B.Right),
-            std::min(A.Bottom, B.Bottom)};
-}
-
-TModelRect ModelRectUnion(const TModelRect& A, const TModelRect& B)
-{
-    return FlatRectUnion(A, B);
-}
-
 TRect RectIntersection(const TRect& A, const TRect& B)
 {
     if (IsEmptyRect(A))
@@ -170,36 +135,10 @@ TRect RectIntersection(const TRect& A, const TRect& B)
     return r.Left < r.Right && r.Top < r.Bottom ? r : EmptyRect;
 }
 
-bool ModelRectsIntersect(const TModelRect& A, const TModelRect& B)
-{
-    return A.Left <= B.Right && A.Right >= B.Left && A.Top >= B.Bottom && A.Bottom <= B.Top;
-}
-
 TFlatRect ExtendFlatRect(const TFlatRect& R, const TFlatPoint& P)
 {
     return {std::min(P.X, R.Left), std::max(P.Y, R.Top), std::max(P.X, R.Right),
             std::min(P.Y, R.Bottom)};
-}
-
-TModelRect ModelSegmentBounds(const TModelPoint& A, const TModelPoint& B)
-{
-    return {std::min(A.X, B.X), std::max(A.Y, B.Y), std::max(A.X, B.X), std::min(A.Y, B.Y)};
-}
-
-double ModelRectArea(const TModelRect& R)
-{
-    if (IsEmptyModelRect(R))
-        return 0;
-    return (R.Right - R.Left) * (R.Top - R.Bottom);
-}
-
-double ModelRectEnlargement(const TModelRect& R, const TModelRect& Add)
-{
-    if (IsEmptyModelRect(R))
-        return ModelRectArea(Add);
-    if (IsEmptyModelRect(Add))
-        return 0;
-    return ModelRectArea(ModelRectUnion(R, Add)) - ModelRectArea(R);
 }
 
 bool PointInRect(const TDoublePoint& P, const TRect& R)

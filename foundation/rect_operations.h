@@ -7,6 +7,7 @@
 // of zero width or height is not empty. Quadrangles list the corners
 // left-top, right-top, right-bottom, left-bottom.
 
+#include <algorithm>
 #include <array>
 
 #include "foundation/geometry_records.h"
@@ -42,8 +43,8 @@ std::array<TFlatPoint, 4> FlatRectCorners(const TFlatRect& R);
 std::array<TModelPoint, 4> ModelRectCorners(const TModelRect& R);
 
 // R widened by D (or DX, DY) on each side.
-TModelRect InflateModelRect(const TModelRect& R, double D);
-TModelRect InflateModelRectXY(const TModelRect& R, double DX, double DY);
+inline TModelRect InflateModelRect(const TModelRect& R, double D);
+inline TModelRect InflateModelRectXY(const TModelRect& R, double DX, double DY);
 // Shifts R by DX, DY; coordinates stop at the ends of the 32-bit range.
 void MoveRect(TRect& R, int32_t DX, int32_t DY);
 // Put the bounds in order; True when anything was swapped.
@@ -53,8 +54,8 @@ bool NormalizeRect(TRect& R);
 // Tests.
 bool IsZeroRect(const TRect& R);
 bool IsEmptyRect(const TRect& R);
-bool IsEmptyFlatRect(const TFlatRect& R);
-bool IsEmptyModelRect(const TModelRect& R);
+inline bool IsEmptyFlatRect(const TFlatRect& R);
+inline bool IsEmptyModelRect(const TModelRect& R);
 bool SameRect(const TRect& A, const TRect& B);
 // Each field equal within tolerance (SameValue).
 bool SameModelRect(const TModelRect& A, const TModelRect& B);
@@ -62,24 +63,24 @@ bool SameModelRect(const TModelRect& A, const TModelRect& B);
 // The smallest rectangle holding A and B. An empty operand yields the other
 // operand unchanged, even when that is empty too.
 TRect RectUnion(const TRect& A, const TRect& B);
-TFlatRect FlatRectUnion(const TFlatRect& A, const TFlatRect& B);
-TModelRect ModelRectUnion(const TModelRect& A, const TModelRect& B);
+inline TFlatRect FlatRectUnion(const TFlatRect& A, const TFlatRect& B);
+inline TModelRect ModelRectUnion(const TModelRect& A, const TModelRect& B);
 // The common part of A and B. An empty operand stands for "no limit" and
 // yields the other operand unchanged; an overlap of zero area (a shared
 // edge) gives EmptyRect.
 TRect RectIntersection(const TRect& A, const TRect& B);
 // True when A and B overlap or touch.
-bool ModelRectsIntersect(const TModelRect& A, const TModelRect& B);
+inline bool ModelRectsIntersect(const TModelRect& A, const TModelRect& B);
 
 // R grown to hold P; EmptyFlatRect grown by P is the degenerate rectangle at P.
 TFlatRect ExtendFlatRect(const TFlatRect& R, const TFlatPoint& P);
 // The bounds of the segment AB.
-TModelRect ModelSegmentBounds(const TModelPoint& A, const TModelPoint& B);
+inline TModelRect ModelSegmentBounds(const TModelPoint& A, const TModelPoint& B);
 // Width x height; 0 for an empty rectangle.
-double ModelRectArea(const TModelRect& R);
+inline double ModelRectArea(const TModelRect& R);
 // How much the area of R grows when Add joins it: the area of Add when R is
 // empty, 0 when Add is empty.
-double ModelRectEnlargement(const TModelRect& R, const TModelRect& Add);
+inline double ModelRectEnlargement(const TModelRect& R, const TModelRect& Add);
 
 // Containment, borders included. PointInRect tests a real point against a
 // device rectangle (Top <= Y <= Bottom).
@@ -92,3 +93,67 @@ bool PointInModelRect(const TModelPoint& P, const TModelRect& R);
 double DistanceToRect(const TDoublePoint& P, const TRect& R, double InsideValue);
 double DistanceToFlatRect(const TFlatPoint& P, const TFlatRect& R, double InsideValue);
 double DistanceToModelRect(const TModelPoint& P, const TModelRect& R, double InsideValue);
+
+// The tests and measures the R-trees run on every entry they visit are
+// defined here, so that they are inlined.
+
+inline TModelRect InflateModelRect(const TModelRect& R, double D)
+{
+    return InflateModelRectXY(R, D, D);
+}
+
+inline TModelRect InflateModelRectXY(const TModelRect& R, double DX, double DY)
+{
+    return {R.Left - DX, R.Top + DY, R.Right + DX, R.Bottom - DY};
+}
+
+inline bool IsEmptyFlatRect(const TFlatRect& R)
+{
+    return R.Left > R.Right || R.Bottom > R.Top;
+}
+
+inline bool IsEmptyModelRect(const TModelRect& R)
+{
+    return IsEmptyFlatRect(R);
+}
+
+inline TFlatRect FlatRectUnion(const TFlatRect& A, const TFlatRect& B)
+{
+    if (IsEmptyFlatRect(A))
+        return B;
+    if (IsEmptyFlatRect(B))
+        return A;
+    return {std::min(A.Left, B.Left), std::max(A.Top, B.Top), std::max(A.Right, B.Right),
+            std::min(A.Bottom, B.Bottom)};
+}
+
+inline TModelRect ModelRectUnion(const TModelRect& A, const TModelRect& B)
+{
+    return FlatRectUnion(A, B);
+}
+
+inline bool ModelRectsIntersect(const TModelRect& A, const TModelRect& B)
+{
+    return A.Left <= B.Right && A.Right >= B.Left && A.Top >= B.Bottom && A.Bottom <= B.Top;
+}
+
+inline TModelRect ModelSegmentBounds(const TModelPoint& A, const TModelPoint& B)
+{
+    return {std::min(A.X, B.X), std::max(A.Y, B.Y), std::max(A.X, B.X), std::min(A.Y, B.Y)};
+}
+
+inline double ModelRectArea(const TModelRect& R)
+{
+    if (IsEmptyModelRect(R))
+        return 0;
+    return (R.Right - R.Left) * (R.Top - R.Bottom);
+}
+
+inline double ModelRectEnlargement(const TModelRect& R, const TModelRect& Add)
+{
+    if (IsEmptyModelRect(R))
+        return ModelRectArea(Add);
+    if (IsEmptyModelRect(Add))
+        return 0;
+    return ModelRectArea(ModelRectUnion(R, Add)) - ModelRectArea(R);
+}

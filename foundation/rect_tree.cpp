@@ -134,8 +134,11 @@ void TRectTree::SearchNode(const TRectTreeNode* Node, int Level, const TModelRec
 {
     for (int i = 0; i < Node->Count; ++i) {
         if (Level == 1) {
-            const TModelRect r = ItemRect(Node->Entries[i]);
-            if (!IsEmptyModelRect(r) && ModelRectsIntersect(r, Rect))
+            // A rectangle with a NaN meets nothing, so the intersection test
+            // needs no separate check for it.
+            TModelRect r;
+            GetItemRect(Node->Entries[i], r);
+            if (ModelRectsIntersect(r, Rect) && !IsEmptyModelRect(r))
                 List.push_back(Node->Entries[i]);
         } else if (ModelRectsIntersect(Child(Node, i)->Rect, Rect)) {
             SearchNode(Child(Node, i), Level - 1, Rect, List);

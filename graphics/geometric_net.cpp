@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "foundation/line_geometry.h"
 #include "foundation/rect_operations.h"
@@ -18,11 +17,6 @@ constexpr int MaxSplitDepth = 16;
 TModelPoint NodePoint(const TNetNode* N)
 {
     return {N->X, N->Y};
-}
-
-std::pair<TNetNode*, TNetNode*> Ends(TNetNode* A, TNetNode* B)
-{
-    return std::less<TNetNode*>()(A, B) ? std::make_pair(A, B) : std::make_pair(B, A);
 }
 
 bool Contains(const std::vector<TNetNode*>& List, const TNetNode* N)
@@ -48,12 +42,6 @@ void TNetPointTree::GetItemPoint(void* Item, TModelPoint& Point) const
 void TNetRectTree::GetItemRect(void* Item, TModelRect& Rect) const
 {
     Rect = static_cast<const TNetSegment*>(Item)->Rect;
-}
-
-std::size_t TGeometricNet::TNodePairHash::operator()(const std::pair<TNetNode*, TNetNode*>& P) const
-{
-    const std::size_t a = std::hash<TNetNode*>()(P.first);
-    return a ^ (std::hash<TNetNode*>()(P.second) + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
 }
 
 TGeometricNet::TGeometricNet(int ValueCount) : valueCount_(std::max(ValueCount, 1)) {}
@@ -115,11 +103,11 @@ TNetNode* TGeometricNet::AddNode(double X, double Y, double M, double Z)
         TNetSegment* tail = NewSegment(node, end);
         std::copy_n(segment->Counters(), valueCount_, tail->Counters());
         segmentIndex_.Remove(segment);
-        segmentByEnds_.erase(Ends(segment->Node1, end));
+        Unlink(segment, end);
         segment->Node2 = node;
+        Link(segment, node);
         segment->Rect = ModelSegmentBounds(NodePoint(segment->Node1), NodePoint(node));
         segmentIndex_.InsertItem(segment);
-        segmentByEnds_.emplace(Ends(segment->Node1, node), segment);
     }
     return node;
 }
@@ -135,14 +123,39 @@ TNetSegment* TGeometricNet::NewSegment(TNetNode* A, TNetNode* B)
     segment->Node2 = B;
     segmentIndex_.InsertItem(segment);
     segments_.push_back(segment);
-    segmentByEnds_.emplace(Ends(A, B), segment);
+    Link(segment, A);
+    Link(segment, B);
     return segment;
+}
+
+TNetSegment* TGeometricNet::FindSegment(const TNetNode* A, const TNetNode* B)
+{
+    for (TNetSegment* s = A->Incident; s; s = s->NextAt(A))
+        if (s->OtherNode(A) == B)
+            return s;
+    return nullptr;
+}
+
+void TGeometricNet::Link(TNetSegment* S, TNetNode* N)
+{
+    S->NextAt(N) = N->Incident;
+    N->Incident = S;
+}
+
+void TGeometricNet::Unlink(TNetSegment* S, TNetNode* N)
+{
+    for (TNetSegment** link = &N->Incident; *link; link = &(*link)->NextAt(N))
+        if (*link == S) {
+            *link = S->NextAt(N);
+            return;
+        }
 }
 
 void TGeometricNet::RemoveSegment(TNetSegment* S)
 {
     segmentIndex_.Remove(S);
-    segmentByEnds_.erase(Ends(S->Node1, S->Node2));
+    Unlink(S, S->Node1);
+    Unlink(S, S->Node2);
     S->Node1 = nullptr;
     S->Node2 = nullptr;
 }
@@ -151,12 +164,11 @@ TNetSegment* TGeometricNet::AddSegment(TNetNode* A, TNetNode* B)
 {
     if (A == B)
         return nullptr;
-    // Every segment is on record by its ends, so this answers what a search
-    // of the segment index around A-B would.
-    const auto found = segmentByEnds_.find(Ends(A, B));
-    if (found != segmentByEnds_.end()) {
+    // Every segment is chained to both its ends, so this answers what a
+    // search of the segment index around A-B would.
+    if (TNetSegment* existing = FindSegment(A, B)) {
         changed_ = true;
-        return found->second;
+        return existing;
     }
     return NewSegment(A, B);
 }
@@ -231,9 +243,8 @@ void TGeometricNet::InsertSegment(const TSegmentRequest& Request)
             segmentNodes_.push_back(end);
 
     if (segmentNodes_.size() == 2) {
-        const auto existing = segmentByEnds_.find(Ends(a, b));
-        if (existing != segmentByEnds_.end()) {
-            ++existing->second->Counters()[Request.CounterIndex];
+        if (TNetSegment* existing = FindSegment(a, b)) {
+            ++existing->Counters()[Request.CounterIndex];
             return;
         }
         SplitCrossings(a, b, r);

@@ -22,8 +22,6 @@
 // own block heap and go with the net.
 
 #include <cstdint>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "foundation/geometry_records.h"
@@ -41,6 +39,7 @@ struct TNetNode {
     double M;
     std::int32_t SegmentCount;
     TNetSegment** Segments;  // SegmentCount links, made by BuildAdjacency
+    TNetSegment* Incident;   // while building: the first of its segments, chained through them
 };
 
 // The net's ValueCount 32-bit counters follow the record in the same piece.
@@ -48,11 +47,15 @@ struct TNetSegment {
     TModelRect Rect;  // bounds of the two nodes
     TNetNode* Node1;
     TNetNode* Node2;
+    TNetSegment* Next1;  // the next segment at Node1 while building
+    TNetSegment* Next2;  // the next segment at Node2 while building
 
     std::int32_t* Counters() { return reinterpret_cast<std::int32_t*>(this + 1); }
     const std::int32_t* Counters() const { return reinterpret_cast<const std::int32_t*>(this + 1); }
     // The end that is not N.
     TNetNode* OtherNode(const TNetNode* N) const { return N == Node1 ? Node2 : Node1; }
+    // The link to the next segment at the end N.
+    TNetSegment*& NextAt(const TNetNode* N) { return N == Node1 ? Next1 : Next2; }
 };
 
 // Raised by AddNode while ForbidNodeDuplicates is set.
@@ -154,12 +157,12 @@ private:
         int CounterIndex;
         int Depth;  // how many splits led to this request
     };
-    struct TNodePairHash {
-        std::size_t operator()(const std::pair<TNetNode*, TNetNode*>& P) const;
-    };
 
     void CheckCounterIndex(int CounterIndex) const;
     TNetSegment* NewSegment(TNetNode* A, TNetNode* B);
+    static TNetSegment* FindSegment(const TNetNode* A, const TNetNode* B);
+    static void Link(TNetSegment* S, TNetNode* N);
+    static void Unlink(TNetSegment* S, TNetNode* N);
     void RemoveSegment(TNetSegment* S);
     void InsertSegment(const TSegmentRequest& Request);
     void SplitCrossings(TNetNode* A, TNetNode* B, const TModelRect& R);
@@ -176,7 +179,6 @@ private:
     bool changed_ = false;
     TNetPointTree nodeIndex_;
     TNetRectTree segmentIndex_;
-    std::unordered_map<std::pair<TNetNode*, TNetNode*>, TNetSegment*, TNodePairHash> segmentByEnds_;
     std::vector<TSegmentRequest> queue_;
 
     // Scratch lists, one per use, so that a search nested in another never
