@@ -1,0 +1,171 @@
+// The Elta (Trimble) reader on small files (tests/data/elta_worked.dat,
+// written and worked out by tests/data/elta_files.py).
+
+#include "plugin-import/trimble_survey_imports.h"
+
+#include "typelib/additional_point_interfaces.h"
+
+#include "import_test_support.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+
+namespace {
+
+constexpr double Deg = std::numbers::pi / 180;
+
+class EltaReader : public ImportTest {
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        Answers.AnswerForm("TEndAimingPointSelectForm", mrCancel);
+    }
+    void TearDown() override
+    {
+        if (!Written.empty())
+            std::filesystem::remove(Written);
+    }
+
+    void Import(const std::string& File)
+    {
+        Answers.FileName = File;
+        TTrimbleSurveyImports importer(Editor.Get(), false, false);
+        RunImport(importer, Book.Get());
+    }
+
+    std::string WriteFile(const std::vector<std::string>& Lines)
+    {
+        Written = std::filesystem::temp_directory_path() / ("kelvo-elta-" + std::to_string(::getpid()) + ".dat");
+        std::ofstream file(Written, std::ios::binary);
+        for (const std::string& line : Lines)
+            file << line << "\r\n";
+        return Written;
+    }
+
+    std::string Written;
+};
+
+// A line of the file, by the template of tests/data/elta_files.py.
+std::string Line(const char* Kind, const char* Type, const char* Name, const char* Code1 = "",
+                 const char* Value1 = "", const char* Code2 = "", const char* Value2 = "", const char* Code3 = "",
+                 const char* Value3 = "")
+{
+    char text[128];
+    std::snprintf(text, sizeof text, "%-7s%-2s %1s %5s %-2s %11s      %-2s %11s      %-2s %11s", "0001", Kind, Type,
+                  Name, Code1, Value1, Code2, Value2, Code3, Value3);
+    std::string line = text;
+    return line.substr(0, line.find_last_not_of(' ') + 1);
+}
+
+void ExpectAt(IGeoPoint* Point, double X, double Y)
+{
+    const TPointXY p = PositionOf(Point);
+    EXPECT_NEAR(p.X, X, 1e-6) << NumberOf(Point);
+    EXPECT_NEAR(p.Y, Y, 1e-6) << NumberOf(Point);
+}
+
+TEST_F(EltaReader, ReadsTheWorkedFile)
+{
+    Import(TestData("elta_worked.dat"));
+    EXPECT_EQ(Answers.Requests.front().Fields.at("FilterIndex"), "3");
+    EXPECT_EQ(Answers.FormCount("TImportParamsForm"), 0);
+
+    ASSERT_EQ(TraverseCount(), 2);
+    const ComPtr<IFieldTraverse> t = Traverse(0);
+    EXPECT_FALSE(bool(OleGet(t, &IMeasuring::Get_AnglesAreLeft)));
+    EXPECT_FALSE(bool(OleGet(t, &IMeasuring::Get_VertAnglesAreFromZenith)));
+    const ComPtr<IFieldTraversePoint> st01 = OleGet(t, &IFieldTraverse::Get_BeginPoint);
+    EXPECT_EQ(NumberOf(st01.Get()), "ST01");
+    ExpectAt(st01.Get(), 1000, 2000);
+    EXPECT_EQ(OleGet(st01, &IGeoPoint::Get_Height), 100);
+    // The instrument height given before the first station goes to each station.
+    EXPECT_EQ(OleGet(st01, &IFieldTraversePoint::Get_InstrumentHeight), 1.5);
+
+    // An open traverse: the finish merged its last station into the end point.
+    EXPECT_EQ(StationNames(t.Get()), std::vector<std::string>{});
+    const ComPtr<IFieldTraversePoint> st02 = OleGet(t, &IFieldTraverse::Get_EndPoint);
+    EXPECT_EQ(NumberOf(st02.Get()), "ST02");
+    ExpectAt(st02.Get(), 900, 2000);
+    EXPECT_EQ(OleGet(st02, &IFieldTraversePoint::Get_InstrumentHeight), 1.45);
+
+    ASSERT_EQ(SurveyCount(t.Get()), 2);
+    const ComPtr<ISurvey> first = Survey(t.Get(), 0);
+    EXPECT_EQ(SurveyNames(first.Get()), (std::vector<std::string>{"ST01", "P001", "ST02"}));
+    const ComPtr<ISurveyPoint> p001 = SurveyPoint(first.Get(), 0);
+    EXPECT_EQ(OleGet(p001, &ICustomSurveyPoint::Get_VaneHeight), 1.6);
+    ExpectAt(p001.Get(), 1000, 1975);
+    const ComPtr<ISurvey> second = Survey(t.Get(), 1);
+    EXPECT_EQ(SurveyNames(second.Get()), (std::vector<std::string>{"ST02", "ST01", "P002", "P003"}));
+    const ComPtr<ISurveyPoint> p002 = SurveyPoint(second.Get(), 1);
+    EXPECT_NEAR(OleGet(p002, &ICustomSurveyPoint::Get_HorzLength), 30, 1e-9);
+    EXPECT_NEAR(AngleOf(p002.Get(), &ICustomSurveyPoint::Get_HorzAngle), 90 * Deg, 1e-12);
+    ExpectAt(p002.Get(), 900, 1970);
+    // P003's coordinates became an observation, which the book keeps at its
+    // own precision: recalculated, they come back within millimetres.
+    const ComPtr<ISurveyPoint> p003 = SurveyPoint(second.Get(), 2);
+    EXPECT_NEAR(PositionOf(p003.Get()).X, 950, 5e-3);
+    EXPECT_NEAR(PositionOf(p003.Get()).Y, 1950, 5e-3);
+    EXPECT_EQ(OleGet(p003, &IGeoPoint::Get_Height), 99);
+
+    // Known additional points: ST01 and P003 of the first traverse.
+    ASSERT_EQ(OleGet(t, &IFieldTraverse::Get_AdditionalPointCount), 2);
+    const ComPtr<IAdditionalPoint> k1 = OleGet(t, &IFieldTraverse::Get_AdditionalPoints, 0);
+    EXPECT_EQ(NumberOf(k1.Get()), "ST01");
+    EXPECT_EQ(OleGet(k1, &IGeoPoint::Get_Height), 100);
+    EXPECT_EQ(NumberOf(OleGet(t, &IFieldTraverse::Get_AdditionalPoints, 1).Get()), "P003");
+
+    // An orientation line naming another point starts a traverse with the
+    // first one's conventions; its station's lower-case codes still give a
+    // known additional point.
+    const ComPtr<IFieldTraverse> next = Traverse(1);
+    EXPECT_FALSE(bool(OleGet(next, &IMeasuring::Get_AnglesAreLeft)));
+    const ComPtr<IFieldTraversePoint> st09 = OleGet(next, &IFieldTraverse::Get_BeginPoint);
+    EXPECT_EQ(NumberOf(st09.Get()), "ST09");
+    ExpectAt(st09.Get(), 500, 600);
+    ASSERT_EQ(OleGet(next, &IFieldTraverse::Get_AdditionalPointCount), 1);
+    EXPECT_EQ(NumberOf(OleGet(next, &IFieldTraverse::Get_AdditionalPoints, 0).Get()), "ST09");
+}
+
+TEST_F(EltaReader, SettingsLinesAfterAStationApplyAtOnce)
+{
+    Import(WriteFile({Line("TR", "", "", "th", "1.600", "Om", "30.0000"), Line("KR", "S", "ST01"),
+                      Line("TR", "", "", "", "", "ih", "1.700", "", ""), Line("TR", "", "", "", "", "Om", "45.0000"),
+                      Line("KR", "S", "ST02")}));
+    const ComPtr<IFieldTraverse> t = Traverse(0);
+    const ComPtr<IFieldTraversePoint> begin = OleGet(t, &IFieldTraverse::Get_BeginPoint);
+    EXPECT_EQ(OleGet(begin, &IFieldTraversePoint::Get_InstrumentHeight), 1.7);
+    EXPECT_EQ(OleGet(Survey(t.Get(), 0), &ISurvey::Get_InstrumentHeight), 1.7);
+    // The later station took no height, and "Om" after a station changed nothing.
+    EXPECT_TRUE(std::isnan(OleGet(OleGet(t, &IFieldTraverse::Get_EndPoint), &IFieldTraversePoint::Get_InstrumentHeight)));
+    EXPECT_NEAR(RadiansOf(OleGet(t, &IFieldTraverse::Get_BeginDirAngle).Get()), 30 * Deg, 1e-9);
+}
+
+TEST_F(EltaReader, BadInputStopsWithAMessageAndLeavesTheBookAsItWas)
+{
+    struct TCase {
+        std::vector<std::string> Lines;
+        std::string Message;
+    };
+    const TCase cases[] = {
+        {{Line("KR", "S", "ST01"), Line("KR", "T", "P001", "SD", "abcde")},
+         "Ошибка в строке 2: \"abcde\" не является числом"},
+        {{Line("KR", "S", "ST01"), Line("KR", "T", "P001", "SD", "1.000", "Hz", "north")},
+         "Ошибка в строке 2: \"north\" не является числом"},
+        {{Line("TR", "", "", "th", "tall")}, "Ошибка в строке 1: \"tall\" не является числом"},
+        {{"random \x01 bytes", "no kinds"}, "не содержит данных в формате Elta"},
+    };
+    for (const TCase& c : cases) {
+        try {
+            Import(WriteFile(c.Lines));
+            ADD_FAILURE() << "no error for " << c.Message;
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Message.find(c.Message), std::string::npos) << e.Message;
+        }
+        EXPECT_EQ(TraverseCount(), 0) << c.Message;
+    }
+}
+
+} // namespace
