@@ -10,25 +10,10 @@
 // name tells the space its values belong to.
 
 #include "foundation/values.h"
+#include "platform/point_rect.h"
 
 #include <cstdint>
 #include <vector>
-
-// Device point.
-struct TPoint {
-    int32_t X = 0;
-    int32_t Y = 0;
-    bool operator==(const TPoint&) const = default;
-};
-
-// Device rectangle, Y down; normal when Left <= Right and Top <= Bottom.
-struct TRect {
-    int32_t Left = 0;
-    int32_t Top = 0;
-    int32_t Right = 0;
-    int32_t Bottom = 0;
-    bool operator==(const TRect&) const = default;
-};
 
 // Real point; TFlatPoint and TModelPoint are the same record in a view's
 // flat plane and in model space.

@@ -12,6 +12,7 @@ class TTestPicture : public TGraphic {
 public:
     int32_t GetWidth() const override { return Width; }
     int32_t GetHeight() const override { return Height; }
+    void Draw(TCanvas&, const TRect&) const override {}  // never shown
     void SaveToStream(TStream& Stream) const override
     {
         Stream.WriteBuffer(Bytes.data(), static_cast<int32_t>(Bytes.size()));

@@ -1,0 +1,97 @@
+// Text output of a device context. The painter places text by its baseline;
+// the other system placed it by the reference point that the text alignment
+// names, the top-left corner of the character cell by default.
+
+#include "platform/drawing/device_context.h"
+
+#include "platform/drawing/fonts.h"
+#include "platform/drawing/system_colors.h"
+
+#include <QFontMetrics>
+
+QFont TDeviceContext::CurrentFont()
+{
+    if (!fontOf_ || *fontOf_ != state_.Font) {
+        font_ = ToQFont(state_.Font);
+        fontOf_ = state_.Font;
+    }
+    return font_;
+}
+
+TSize TDeviceContext::TextExtent(const std::string& Text)
+{
+    const QFontMetrics metrics(CurrentFont());
+    return {metrics.horizontalAdvance(QString::fromStdString(Text)), metrics.ascent() + metrics.descent()};
+}
+
+void TDeviceContext::TextAt(int Left, int Top, const QString& Text, const QRect* Clip, bool Opaque, QPoint Pivot)
+{
+    // Text is not mixed with what is under it, whatever the mix mode.
+    if (!BeginGdi(R2_COPYPEN))
+        return;
+    const QFont font = CurrentFont();
+    const QFontMetrics metrics(font);
+    const QRect cell(Left, Top, metrics.horizontalAdvance(Text), metrics.ascent() + metrics.descent());
+    painter_.save();
+    if (Clip)
+        painter_.setClipRect(*Clip, Qt::IntersectClip);
+    if (state_.Font.Orientation != 0) {
+        painter_.translate(Pivot);
+        painter_.rotate(-state_.Font.Orientation / 10.0);
+        painter_.translate(-Pivot);
+    }
+    if (Opaque)
+        painter_.fillRect(cell, ToQColor(state_.BkColor));
+    painter_.setBackgroundMode(Qt::TransparentMode);
+    painter_.setFont(font);
+    painter_.setPen(ToQColor(state_.TextColor));
+    painter_.drawText(QPoint(Left, Top + metrics.ascent()), Text);
+    painter_.restore();
+    appliedPen_.reset();
+    appliedBrush_.reset();
+    if (state_.Font.Orientation != 0)
+        MarkTouchedDevice(DeviceBounds());
+    else
+        MarkTouched(Clip ? QRectF(*Clip) & QRectF(cell) : QRectF(cell));
+}
+
+void TDeviceContext::DrawTextRun(int X, int Y, const QString& Text, const QRect* Clip, bool Opaque)
+{
+    const QFontMetrics metrics(CurrentFont());
+    const int width = metrics.horizontalAdvance(Text);
+    const int ascent = metrics.ascent();
+    const int height = ascent + metrics.descent();
+    const unsigned align = state_.TextAlign;
+    int left = X;
+    if ((align & TA_CENTER) == TA_CENTER)
+        left = X - width / 2;
+    else if (align & TA_RIGHT)
+        left = X - width;
+    int top = Y;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        top = Y - ascent;
+    else if (align & TA_BOTTOM)
+        top = Y - height;
+    TextAt(left, top, Text, Clip, Opaque, QPoint(X, Y));
+}
+
+void TDeviceContext::TextOut(int X, int Y, const std::string& Text)
+{
+    const bool updateCp = state_.TextAlign & TA_UPDATECP;
+    const TPoint at = updateCp ? state_.CurrentPosition : TPoint{X, Y};
+    const QString text = QString::fromStdString(Text);
+    DrawTextRun(at.X, at.Y, text, nullptr, state_.BkMode == OPAQUE);
+    if (updateCp)
+        state_.CurrentPosition.X += QFontMetrics(CurrentFont()).horizontalAdvance(text);
+}
+
+void TDeviceContext::ExtTextOut(int X, int Y, const TRect* Clip, bool Opaque, const std::string& Text)
+{
+    std::optional<QRect> clip;
+    if (Clip) {
+        clip = QRect(Clip->Left, Clip->Top, Clip->Right - Clip->Left, Clip->Bottom - Clip->Top);
+        if (Opaque)
+            FillRect(*Clip, TBrush{state_.BkColor, bsSolid, nullptr});
+    }
+    DrawTextRun(X, Y, QString::fromStdString(Text), clip ? &*clip : nullptr, Opaque && !Clip);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Pictures of pixels for the drawing tests: a part of an image as rows of
+// characters, '.' for white, '#' for black and '?' for any other colour, or
+// a character per colour given by the test. Expected pictures are drawn by
+// hand from the rules being tested.
+
+#include "platform/colors.h"
+#include "platform/drawing/system_colors.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using TPixelArt = std::vector<std::string>;
+
+inline TPixelArt PixelArt(const QImage& Image, const QRect& Area, const std::map<TColor, char>& Keys = {})
+{
+    TPixelArt rows;
+    for (int y = Area.top(); y <= Area.bottom(); ++y) {
+        std::string row;
+        for (int x = Area.left(); x <= Area.right(); ++x) {
+            const TColor c = FromQColor(QColor::fromRgb(Image.pixel(x, y)));
+            if (const auto it = Keys.find(c); it != Keys.end())
+                row += it->second;
+            else
+                row += c == clWhite ? '.' : c == clBlack ? '#' : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The colour of one pixel.
+inline TColor PixelColor(const QImage& Image, int X, int Y) { return FromQColor(QColor::fromRgb(Image.pixel(X, Y))); }
