@@ -7,6 +7,7 @@
 #include "foundation/point_operations.h"
 #include "foundation/polylines.h"
 #include "foundation/stream_values.h"
+#include "graphics/adjust_feedback.h"
 #include "graphics/shape_streams.h"
 
 namespace {
@@ -392,15 +393,37 @@ TAdjustPoint TShapeMultipart::GetAdjustPoint(int Index) const
     return TAdjustPoint{mid.X, mid.Y, uint8_t(IsPolyline() && next == 0 ? 3 : 4)};
 }
 
-void TShapeMultipart::MoveAdjustPoint(int Index, const TModelPoint&, const TModelPoint& NewPoint, int Phase,
-                                      TCanvas*, TCoordinateTransformator*)
+void TShapeMultipart::MoveAdjustPoint(int Index, const TModelPoint& PreviousPoint, const TModelPoint& NewPoint,
+                                      int Phase, TCanvas* Canvas, TCoordinateTransformator* Transformator)
 {
     int part, slot;
-    if (!LocateSlot(Index, part, slot) || (Phase != 0 && Phase != 3))
+    if (!LocateSlot(Index, part, slot))
         return;
+    const auto& points = FParts[part];
+    const int n = int(points.size());
     const int k = slot / 2;
+    const bool midpoint = slot % 2 == 1;
+    // The feedback lines come from the segment's ends for a midpoint, from
+    // the vertex's neighbours otherwise (cyclic in a polygon's ring).
+    std::vector<TModelPoint> neighbours;
+    if (midpoint) {
+        neighbours = {points[k], points[(k + 1) % n]};
+    } else if (IsPolygon()) {
+        neighbours = {points[(k + n - 1) % n], points[(k + 1) % n]};
+    } else {
+        if (k > 0)
+            neighbours.push_back(points[k - 1]);
+        if (k < n - 1)
+            neighbours.push_back(points[k + 1]);
+    }
+    const TAdjustFeedback lines = [&](TCanvas& C, TCoordinateTransformator& T, const TModelPoint& P) {
+        DrawAdjustLines(C, T, neighbours.data(), int(neighbours.size()), P);
+    };
+    ShowDragFeedback(Phase, Canvas, Transformator, lines, PreviousPoint, NewPoint);
+    if (Phase != 0 && Phase != 3)
+        return;
     ModifyAll(MoveAdjustPointCaption, [&] {
-        if (slot % 2 == 1)
+        if (midpoint)
             InsertPoint(part, k + 1, NewPoint);
         else
             SetPoint(part, k, NewPoint);

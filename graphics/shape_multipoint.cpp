@@ -7,6 +7,7 @@
 #include "foundation/point_operations.h"
 #include "foundation/polylines.h"
 #include "foundation/stream_values.h"
+#include "graphics/adjust_feedback.h"
 #include "graphics/shape_streams.h"
 #include "platform/exceptions.h"
 
@@ -148,11 +149,12 @@ TAdjustPoint TShapeMultipoint::GetAdjustPoint(int Index) const
     return TAdjustPoint{FPoints[Index].X, FPoints[Index].Y, 0};
 }
 
-void TShapeMultipoint::MoveAdjustPoint(int Index, const TModelPoint&, const TModelPoint& NewPoint, int Phase,
-                                       TCanvas*, TCoordinateTransformator*)
+void TShapeMultipoint::MoveAdjustPoint(int Index, const TModelPoint& PreviousPoint, const TModelPoint& NewPoint,
+                                       int Phase, TCanvas* Canvas, TCoordinateTransformator* Transformator)
 {
     if (Index < 0 || Index >= GetPointCount())
         return;
+    ShowDragFeedback(Phase, Canvas, Transformator, DrawAdjustCross, PreviousPoint, NewPoint);
     if (Phase == 0 || Phase == 3)
         ModifyAll(MoveAdjustPointCaption, [&] { SetPointAt(Index, NewPoint); });
 }

@@ -4,6 +4,7 @@
 #include "foundation/point_operations.h"
 #include "foundation/rect_operations.h"
 #include "foundation/stream_values.h"
+#include "graphics/adjust_feedback.h"
 
 namespace {
 
@@ -68,11 +69,12 @@ TAdjustPoint TShapePoint::GetAdjustPoint(int) const
     return TAdjustPoint{FPoint.X, FPoint.Y, 0};
 }
 
-void TShapePoint::MoveAdjustPoint(int Index, const TModelPoint&, const TModelPoint& NewPoint, int Phase, TCanvas*,
-                                  TCoordinateTransformator*)
+void TShapePoint::MoveAdjustPoint(int Index, const TModelPoint& PreviousPoint, const TModelPoint& NewPoint,
+                                  int Phase, TCanvas* Canvas, TCoordinateTransformator* Transformator)
 {
     if (Index != 0)
         return;
+    ShowDragFeedback(Phase, Canvas, Transformator, DrawAdjustCross, PreviousPoint, NewPoint);
     if (Phase == 0 || Phase == 3) {
         CheckNotProtected();
         Modify(MoveAdjustPointCaption, true, false, false, [&] { SetPoint(NewPoint); });
