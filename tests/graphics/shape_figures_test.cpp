@@ -124,6 +124,8 @@ TEST(ShapeRefusals, EveryMessage)
          [&] { TShapeMultipointZ::CreateFromPoints(three.data(), 2, values, 0, nullptr, -1); }},
         {ShapeZCountText,
          [&] { TShapeMultipartZ::CreateFromParts<TShapePolylineZ>({three}, {{1}}, {}); }},
+        {ShapeMCountText, [] { TShapeMultipointM().SetMValues(std::vector<double>{1, 2}); }},
+        {ShapeZCountText, [] { TShapePolylineZ().SetZValues(std::vector<double>{1}); }},
         {ShapeNegativeCountText, [&] { TShapePolyline().SetPoints(three, std::vector<int>{4, -1}); }},
         {ShapePartCountsText, [&] { TShapePolyline().SetPoints(three, std::vector<int>{2, 2}); }},
         {ShapeOnlyPolylinesText, [] { TShapePolygon().GetLength(); }},
