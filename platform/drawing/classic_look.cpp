@@ -145,9 +145,11 @@ void RadioButton(TDeviceContext& dc, const TRect& R, unsigned State)
     half(box, clBtnShadow, clBtnHighlight);
     half({box.Left + 1, box.Top + 1, box.Right - 1, box.Bottom - 1}, cl3DDkShadow, cl3DLight);
     if (State & DFCS_CHECKED) {
-        const int dot = std::max(box.Width() / 3, 2);
+        const int dot = std::max(box.Width() / 3 + 1, 2);
         const int x = box.Left + (box.Width() - dot) / 2, y = box.Top + (box.Height() - dot) / 2;
-        Fill(dc, Bounds(x, y, dot, dot), (State & DFCS_INACTIVE) ? clGrayText : clWindowText);
+        dc.SelectPen(none);
+        dc.SelectBrush(TBrush{(State & DFCS_INACTIVE) ? clGrayText : clWindowText, bsSolid, nullptr});
+        dc.Ellipse(Bounds(x, y, dot + 1, dot + 1));
     }
     dc.SelectPen(saved.Pen);
     dc.SelectBrush(saved.Brush);

@@ -296,6 +296,8 @@ private:
     void UseBrush();
     void UseNoPen();
     void UseNoBrush();
+    // The brush, or none when it is clear.
+    void UseFill();
     bool PenIsThin() const;
     double PenMargin() const;
     void ThinSegment(QPoint From, QPoint To);

@@ -42,6 +42,14 @@ bool HasBrush(const TBrush& Brush) { return Brush.Style != bsClear || Brush.Bitm
 
 }  // namespace
 
+void TDeviceContext::UseFill()
+{
+    if (HasBrush(state_.Brush))
+        UseBrush();
+    else
+        UseNoBrush();
+}
+
 void TDeviceContext::ThinSegment(QPoint From, QPoint To)
 {
     const int dx = To.x() - From.x(), dy = To.y() - From.y();
@@ -111,22 +119,7 @@ void TDeviceContext::PolyPolyline(const TPoint* Points, const int* Counts, int P
         Polyline(Points, Counts[i]);
 }
 
-void TDeviceContext::Polygon(const TPoint* Points, int Count)
-{
-    if (Count < 2 || !BeginGdi(state_.Rop2))
-        return;
-    const std::vector<QPoint> points = ToQPoints(Points, Count);
-    Stroke([&] {
-        UsePen();
-        if (HasBrush(state_.Brush))
-            UseBrush();
-        else
-            UseNoBrush();
-        painter_.drawPolygon(points.data(), Count, state_.PolyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-    });
-    const double m = PenMargin();
-    MarkTouched(PointsBounds(points.data(), Count).adjusted(-m, -m, m, m));
-}
+void TDeviceContext::Polygon(const TPoint* Points, int Count) { PolyPolygon(Points, &Count, 1); }
 
 void TDeviceContext::PolyPolygon(const TPoint* Points, const int* Counts, int Parts)
 {
@@ -144,10 +137,7 @@ void TDeviceContext::PolyPolygon(const TPoint* Points, const int* Counts, int Pa
         return;
     Stroke([&] {
         UsePen();
-        if (HasBrush(state_.Brush))
-            UseBrush();
-        else
-            UseNoBrush();
+        UseFill();
         painter_.drawPath(path);
     });
     const double m = PenMargin();
@@ -192,10 +182,7 @@ void TDeviceContext::FigureInRect(const TRect& R, const std::function<void(QPain
         const double inset = state_.Pen.Style == psInsideFrame && !PenIsThin() ? state_.Pen.Width / 2.0 : 0.5;
         Stroke([&] {
             UsePen();
-            if (brush)
-                UseBrush();
-            else
-                UseNoBrush();
+            UseFill();
             Draw(painter_, QRectF(r).adjusted(inset, inset, -inset, -inset));
         });
     }

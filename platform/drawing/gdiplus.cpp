@@ -54,18 +54,6 @@ QBrush HatchBrush(const TGpBrush& Brush)
     return QBrush(ToQColor(Brush.Fore), style >= 0 && style < 6 ? patterns[style] : Qt::SolidPattern);
 }
 
-// Fills Path with Brush: a hatch's background first, then its lines.
-void FillPath(QPainter& p, const QPainterPath& Path, const TGpBrush& Brush)
-{
-    if (!Brush.Hatch) {
-        p.fillPath(Path, ToQColor(Brush.Fore));
-        return;
-    }
-    if ((Brush.Back >> 24) != 0)
-        p.fillPath(Path, ToQColor(Brush.Back));
-    p.fillPath(Path, HatchBrush(Brush));
-}
-
 // A pen kept inside the outline: the outline moved in by half its width.
 QRectF Inset(const QRectF& R, const TGpPen& Pen)
 {
@@ -172,23 +160,16 @@ GpStatus TGpGraphics::SetTransform(const TGpMatrix& M)
 
 GpStatus TGpGraphics::ResetTransform() { return SetTransform(TGpMatrix()); }
 
-GpStatus TGpGraphics::TranslateTransform(float DX, float DY)
+GpStatus TGpGraphics::Prepend(const QTransform& Step)
 {
-    const QTransform t = QTransform::fromTranslate(DX, DY) * transform_;
-    return SetTransform({float(t.m11()), float(t.m12()), float(t.m21()), float(t.m22()), float(t.dx()), float(t.dy())});
+    transform_ = Step * transform_;
+    DeviceContext(dc_).ForgetPainterSetup();
+    return Done(Ok);
 }
 
-GpStatus TGpGraphics::ScaleTransform(float SX, float SY)
-{
-    const QTransform t = QTransform::fromScale(SX, SY) * transform_;
-    return SetTransform({float(t.m11()), float(t.m12()), float(t.m21()), float(t.m22()), float(t.dx()), float(t.dy())});
-}
-
-GpStatus TGpGraphics::RotateTransform(float Degrees)
-{
-    const QTransform t = QTransform().rotate(Degrees) * transform_;
-    return SetTransform({float(t.m11()), float(t.m12()), float(t.m21()), float(t.m22()), float(t.dx()), float(t.dy())});
-}
+GpStatus TGpGraphics::TranslateTransform(float DX, float DY) { return Prepend(QTransform::fromTranslate(DX, DY)); }
+GpStatus TGpGraphics::ScaleTransform(float SX, float SY) { return Prepend(QTransform::fromScale(SX, SY)); }
+GpStatus TGpGraphics::RotateTransform(float Degrees) { return Prepend(QTransform().rotate(Degrees)); }
 
 TGpMatrix TGpGraphics::GetTransform() const
 {
@@ -211,6 +192,33 @@ GpStatus TGpGraphics::ResetClip()
     return Done(Ok);
 }
 
+GpStatus TGpGraphics::StrokePath(const QPainterPath& Path, const TGpPen& Pen)
+{
+    QPainter* p = Begin();
+    if (!p)
+        return Done(GenericError);
+    p->strokePath(Path, ToQPen(Pen));
+    Touch(Path.boundingRect(), Pen.Width);
+    return Done(Ok);
+}
+
+GpStatus TGpGraphics::FillPath(const QPainterPath& Path, const TGpBrush& Brush)
+{
+    QPainter* p = Begin();
+    if (!p)
+        return Done(GenericError);
+    // A hatch's background first, then its lines.
+    if (!Brush.Hatch) {
+        p->fillPath(Path, ToQColor(Brush.Fore));
+    } else {
+        if ((Brush.Back >> 24) != 0)
+            p->fillPath(Path, ToQColor(Brush.Back));
+        p->fillPath(Path, HatchBrush(Brush));
+    }
+    Touch(Path.boundingRect(), 1);
+    return Done(Ok);
+}
+
 GpStatus TGpGraphics::DrawLine(const TGpPen& Pen, float X1, float Y1, float X2, float Y2)
 {
     const TGpPointF points[] = {{X1, Y1}, {X2, Y2}};
@@ -221,117 +229,77 @@ GpStatus TGpGraphics::DrawLines(const TGpPen& Pen, const TGpPointF* Points, int 
 {
     if (Count < 2)
         return Done(InvalidParameter);
-    QPainter* p = Begin();
-    if (!p)
-        return Done(GenericError);
-    QPainterPath path;
     const QPolygonF polygon = ToPolygon(Points, Count);
+    QPainterPath path;
     path.addPolygon(polygon);
-    QPen pen = ToQPen(Pen);
-    p->strokePath(path, pen);
-    // The end cap may differ from the start cap: drawn over the last piece.
-    if (Pen.EndCap != Pen.StartCap) {
-        pen.setCapStyle(ToQCap(Pen.EndCap));
-        QPainterPath last(polygon[Count - 2]);
-        last.lineTo(polygon[Count - 1]);
-        p->strokePath(last, pen);
-    }
-    Touch(path.boundingRect(), Pen.Width);
-    return Done(Ok);
+    if (Pen.EndCap == Pen.StartCap)
+        return StrokePath(path, Pen);
+    // A different end cap: the last piece drawn again with it.
+    StrokePath(path, Pen);
+    TGpPen end = Pen;
+    end.StartCap = Pen.EndCap;
+    QPainterPath last(polygon[Count - 2]);
+    last.lineTo(polygon[Count - 1]);
+    return StrokePath(last, end);
 }
 
 GpStatus TGpGraphics::DrawPolygon(const TGpPen& Pen, const TGpPointF* Points, int Count)
 {
     if (Count < 2)
         return Done(InvalidParameter);
-    QPainter* p = Begin();
-    if (!p)
-        return Done(GenericError);
     QPainterPath path;
     path.addPolygon(ToPolygon(Points, Count));
     path.closeSubpath();
-    p->strokePath(path, ToQPen(Pen));
-    Touch(path.boundingRect(), Pen.Width);
-    return Done(Ok);
+    return StrokePath(path, Pen);
 }
 
 GpStatus TGpGraphics::FillPolygon(const TGpBrush& Brush, const TGpPointF* Points, int Count, GpFillMode Mode)
 {
     if (Count < 3)
         return Done(InvalidParameter);
-    QPainter* p = Begin();
-    if (!p)
-        return Done(GenericError);
     QPainterPath path;
     path.setFillRule(Mode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill);
     path.addPolygon(ToPolygon(Points, Count));
     path.closeSubpath();
-    FillPath(*p, path, Brush);
-    Touch(path.boundingRect(), 1);
-    return Done(Ok);
+    return FillPath(path, Brush);
 }
 
 GpStatus TGpGraphics::DrawBeziers(const TGpPen& Pen, const TGpPointF* Points, int Count)
 {
     if (Count < 4 || (Count - 1) % 3 != 0)
         return Done(InvalidParameter);
-    QPainter* p = Begin();
-    if (!p)
-        return Done(GenericError);
     QPainterPath path(QPointF(Points[0].X, Points[0].Y));
     for (int i = 1; i + 2 < Count; i += 3)
         path.cubicTo(Points[i].X, Points[i].Y, Points[i + 1].X, Points[i + 1].Y, Points[i + 2].X, Points[i + 2].Y);
-    p->strokePath(path, ToQPen(Pen));
-    Touch(path.boundingRect(), Pen.Width);
-    return Done(Ok);
+    return StrokePath(path, Pen);
 }
 
 GpStatus TGpGraphics::DrawRectangle(const TGpPen& Pen, float X, float Y, float Width, float Height)
 {
-    QPainter* p = Begin();
-    if (!p)
-        return Done(GenericError);
     QPainterPath path;
     path.addRect(Inset(QRectF(X, Y, Width, Height), Pen));
-    p->strokePath(path, ToQPen(Pen));
-    Touch(path.boundingRect(), Pen.Width);
-    return Done(Ok);
+    return StrokePath(path, Pen);
 }
 
 GpStatus TGpGraphics::FillRectangle(const TGpBrush& Brush, float X, float Y, float Width, float Height)
 {
-    QPainter* p = Begin();
-    if (!p)
-        return Done(GenericError);
     QPainterPath path;
     path.addRect(X, Y, Width, Height);
-    FillPath(*p, path, Brush);
-    Touch(path.boundingRect(), 1);
-    return Done(Ok);
+    return FillPath(path, Brush);
 }
 
 GpStatus TGpGraphics::DrawEllipse(const TGpPen& Pen, float X, float Y, float Width, float Height)
 {
-    QPainter* p = Begin();
-    if (!p)
-        return Done(GenericError);
     QPainterPath path;
     path.addEllipse(Inset(QRectF(X, Y, Width, Height), Pen));
-    p->strokePath(path, ToQPen(Pen));
-    Touch(path.boundingRect(), Pen.Width);
-    return Done(Ok);
+    return StrokePath(path, Pen);
 }
 
 GpStatus TGpGraphics::FillEllipse(const TGpBrush& Brush, float X, float Y, float Width, float Height)
 {
-    QPainter* p = Begin();
-    if (!p)
-        return Done(GenericError);
     QPainterPath path;
     path.addEllipse(X, Y, Width, Height);
-    FillPath(*p, path, Brush);
-    Touch(path.boundingRect(), 1);
-    return Done(Ok);
+    return FillPath(path, Brush);
 }
 
 GpStatus TGpGraphics::DrawArc(const TGpPen& Pen, float X, float Y, float Width, float Height, float StartAngle,
@@ -339,9 +307,6 @@ GpStatus TGpGraphics::DrawArc(const TGpPen& Pen, float X, float Y, float Width, 
 {
     if (Width <= 0 || Height <= 0)
         return Done(InvalidParameter);
-    QPainter* p = Begin();
-    if (!p)
-        return Done(GenericError);
     const QRectF r(X, Y, Width, Height);
     const double a = Width / 2.0, b = Height / 2.0;
     const double start = PainterAngle(StartAngle, a, b);
@@ -359,9 +324,7 @@ GpStatus TGpGraphics::DrawArc(const TGpPen& Pen, float X, float Y, float Width, 
     QPainterPath path;
     path.arcMoveTo(r, start);
     path.arcTo(r, start, sweep);
-    p->strokePath(path, ToQPen(Pen));
-    Touch(path.boundingRect(), Pen.Width);
-    return Done(Ok);
+    return StrokePath(path, Pen);
 }
 
 QFont TGpGraphics::ToQFont(const TGpFont& Font, const QPaintDevice& Device) const

@@ -14,6 +14,8 @@
 
 #include "platform/drawing/device_context.h"
 
+#include <QPainterPath>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -166,6 +168,9 @@ private:
 
     QPainter* Begin();
     GpStatus Done(GpStatus Status) { return status_ = Status; }
+    GpStatus Prepend(const QTransform& Step);
+    GpStatus StrokePath(const QPainterPath& Path, const TGpPen& Pen);
+    GpStatus FillPath(const QPainterPath& Path, const TGpBrush& Brush);
     // Marks what a figure of bounds Own (the graphics' coordinates) touched.
     void Touch(const QRectF& Own, double Margin);
     QFont ToQFont(const TGpFont& Font, const QPaintDevice& Device) const;

@@ -18,17 +18,7 @@ protected:
     void SetUp() override { Bitmap.SetSize(10, 7); }
 
     TPixelArt Art() { return PixelArt(Bitmap.Image(), QRect(0, 0, 10, 7)); }
-    // The smallest rectangle holding every pixel that is not white.
-    QRect Drawn()
-    {
-        const QImage& image = Bitmap.Image();
-        QRect r;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (PixelColor(image, x, y) != clWhite)
-                    r |= QRect(x, y, 1, 1);
-        return r;
-    }
+    QRect Drawn() { return InkBounds(Bitmap.Image()); }
 
     TBitmap Bitmap;
     TCanvas& Canvas = Bitmap.Canvas();

@@ -35,17 +35,7 @@ protected:
         DrawText(Drawn.Canvas().GetHandle(), Text, R, Format | DT_CALCRECT);
         return R;
     }
-    // The columns and rows that hold ink.
-    QRect Ink()
-    {
-        const QImage& image = Drawn.Image();
-        QRect r;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (PixelColor(image, x, y) != clWhite)
-                    r |= QRect(x, y, 1, 1);
-        return r;
-    }
+    QRect Ink() { return InkBounds(Drawn.Image()); }
     bool SameAsExpected() { return Drawn.Image() == Expected.Image(); }
 
     TBitmap Drawn;

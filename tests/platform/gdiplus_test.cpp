@@ -37,15 +37,7 @@ protected:
                 colors.insert(PixelColor(Bitmap.Image(), x, y));
         return colors;
     }
-    QRect Ink()
-    {
-        QRect r;
-        for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 40; ++x)
-                if (PixelColor(Bitmap.Image(), x, y) != clWhite)
-                    r |= QRect(x, y, 1, 1);
-        return r;
-    }
+    QRect Ink() { return InkBounds(Bitmap.Image()); }
 
     TBitmap Bitmap;
 };

@@ -35,3 +35,14 @@ inline TPixelArt PixelArt(const QImage& Image, const QRect& Area, const std::map
 
 // The colour of one pixel.
 inline TColor PixelColor(const QImage& Image, int X, int Y) { return FromQColor(QColor::fromRgb(Image.pixel(X, Y))); }
+
+// The smallest rectangle holding every pixel that is not white.
+inline QRect InkBounds(const QImage& Image)
+{
+    QRect r;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            if (PixelColor(Image, x, y) != clWhite)
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
