@@ -148,6 +148,36 @@ TEST_F(CanvasShapes, HatchesLeaveTheirBackgroundAlone)
     EXPECT_EQ(art, (TPixelArt{"#???????", "?#??????", "??#?????", "???#????"}));
 }
 
+TEST_F(CanvasShapes, PatternBitmapsRepeatFromTheBrushOrigin)
+{
+    TBitmap pattern;
+    pattern.SetSize(2, 2);
+    pattern.Canvas().SetPixels(0, 0, clBlack);
+    pattern.Canvas().SetPixels(1, 1, clBlack);
+    Canvas.Brush.Bitmap = &pattern;
+    Canvas.FillRect(Rect(0, 0, 4, 2));
+    EXPECT_EQ(PixelArt(Bitmap.Image(), QRect(0, 0, 4, 2)), (TPixelArt{"#.#.", ".#.#"}));
+    SetBrushOrgEx(Canvas.GetHandle(), 1, 0);
+    Canvas.FillRect(Rect(0, 0, 4, 2));
+    EXPECT_EQ(PixelArt(Bitmap.Image(), QRect(0, 0, 4, 2)), (TPixelArt{".#.#", "#.#."}));
+}
+
+TEST_F(CanvasShapes, PiesAndChordsCloseTheirArcAndFillIt)
+{
+    Bitmap.SetSize(40, 40);
+    Canvas.Brush.Color = clBlack;
+    // The upper right quarter: the pie reaches the centre, the chord does not.
+    Canvas.Pie(0, 0, 40, 40, 40, 20, 20, 0);
+    EXPECT_EQ(PixelColor(Bitmap.Image(), 22, 18), clBlack);
+    EXPECT_EQ(PixelColor(Bitmap.Image(), 10, 30), clWhite);
+    Canvas.Brush.Color = clWhite;
+    Canvas.FillRect(Rect(0, 0, 40, 40));
+    Canvas.Brush.Color = clBlack;
+    Canvas.Chord(0, 0, 40, 40, 40, 20, 20, 0);
+    EXPECT_EQ(PixelColor(Bitmap.Image(), 22, 18), clWhite);
+    EXPECT_EQ(PixelColor(Bitmap.Image(), 32, 8), clBlack);
+}
+
 TEST_F(CanvasShapes, DashedPenGapsTakeTheBrushColourOfAnOpaqueBackground)
 {
     Canvas.Pen.Style = psDot;

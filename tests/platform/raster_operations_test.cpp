@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 constexpr TColor Dest = RGB(0x12, 0x34, 0x56);
@@ -135,6 +137,26 @@ TEST_F(RasterOperations, StretchingPicksPixelsAndMirrorsOnOppositeSigns)
     EXPECT_EQ(PixelArt(Target.Image(), QRect(0, 0, 4, 2), keys), (TPixelArt{"rrbb", "rrbb"}));
     StretchBlt(dest, 4, 0, -4, 2, source, 0, 0, 2, 1, SRCCOPY);
     EXPECT_EQ(PixelArt(Target.Image(), QRect(0, 0, 4, 2), keys), (TPixelArt{"bbrr", "bbrr"}));
+}
+
+TEST_F(RasterOperations, HalftoneStretchingSmoothsThePlainModesPick)
+{
+    Source.SetSize(2, 1);
+    Source.Canvas().SetPixels(0, 0, clBlack);
+    Source.Canvas().SetPixels(1, 0, clWhite);
+    Target.SetSize(8, 1);
+    const HDC dest = Target.Canvas().GetHandle();
+    StretchBlt(dest, 0, 0, 8, 1, Source.Canvas().GetHandle(), 0, 0, 2, 1, SRCCOPY);
+    std::set<TColor> colors;
+    for (int x = 0; x < 8; ++x)
+        colors.insert(At(x, 0));
+    EXPECT_EQ(colors, (std::set<TColor>{clBlack, clWhite}));
+    SetStretchBltMode(dest, HALFTONE);
+    StretchBlt(dest, 0, 0, 8, 1, Source.Canvas().GetHandle(), 0, 0, 2, 1, SRCCOPY);
+    colors.clear();
+    for (int x = 0; x < 8; ++x)
+        colors.insert(At(x, 0));
+    EXPECT_GT(colors.size(), 2u);
 }
 
 TEST_F(RasterOperations, InvertRectInvertsEveryChannel)

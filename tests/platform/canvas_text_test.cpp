@@ -1,0 +1,113 @@
+// Text on a canvas: the reference point is the top-left corner of the
+// character cell unless the text alignment names another, the cell takes
+// the brush colour unless the brush is clear.
+
+#include "gui_application_environment.h"
+#include "pixel_art.h"
+
+#include "platform/drawing/bitmap.h"
+#include "platform/drawing/gdi_state.h"
+
+#include <QFontMetrics>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CanvasText : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Bitmap.SetSize(200, 80);
+        Canvas.Font.Name = "Courier New";
+        Canvas.Font.Height = -13;
+        Canvas.Font.Color = clBlack;
+        Canvas.Brush.Color = clWhite;
+        Extent = Canvas.TextExtent("Wy");
+        Ascent = QFontMetrics(Canvas.RequireFont().CurrentFont()).ascent();
+    }
+    QRect Ink() { return InkBounds(Bitmap.Image()); }
+    // The rectangle of pixels in colour Color.
+    QRect Area(TColor Color)
+    {
+        QRect r;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (PixelColor(Bitmap.Image(), x, y) == Color)
+                    r |= QRect(x, y, 1, 1);
+        return r;
+    }
+
+    TBitmap Bitmap;
+    TCanvas& Canvas = Bitmap.Canvas();
+    TSize Extent;
+    int Ascent = 0;
+};
+
+TEST_F(CanvasText, TextOutAnchorsTheTopLeftCornerAndMovesThePenPosition)
+{
+    EXPECT_EQ(Extent.cx, Canvas.TextWidth("Wy"));
+    EXPECT_EQ(Extent.cy, Canvas.TextHeight("Wy"));
+    Canvas.TextOut(20, 30, "Wy");
+    const QRect ink = Ink();
+    EXPECT_GE(ink.left(), 20);
+    EXPECT_GE(ink.top(), 30);
+    EXPECT_LT(ink.right(), 20 + Extent.cx);
+    EXPECT_LT(ink.bottom(), 30 + Extent.cy);
+    EXPECT_GT(ink.bottom(), 30 + Ascent - 1);  // "y" reaches below the baseline
+    EXPECT_EQ(Canvas.GetPenPos(), Point(20 + Extent.cx, 30));
+}
+
+TEST_F(CanvasText, TheCellTakesTheBrushColourUnlessTheBrushIsClear)
+{
+    Canvas.Brush.Color = clAqua;
+    Canvas.TextOut(10, 10, "Wy");
+    EXPECT_EQ(Area(clAqua), QRect(10, 10, Extent.cx, Extent.cy));
+    Canvas.Brush.Color = clWhite;
+    Canvas.FillRect(Rect(0, 0, 200, 80));
+    Canvas.Brush.Color = clAqua;
+    Canvas.Brush.Style = bsClear;
+    Canvas.TextOut(10, 10, "Wy");
+    EXPECT_TRUE(Area(clAqua).isEmpty());
+    const HDC dc = Canvas.GetHandle();
+    Canvas.Brush.Style = bsSolid;
+    Canvas.RequireBrush();
+    SetBkMode(dc, TRANSPARENT);  // the context's own background mode
+    DeviceContext(dc).TextOut(10, 40, "Wy");
+    EXPECT_TRUE(Area(clAqua).isEmpty());
+}
+
+TEST_F(CanvasText, TextAlignmentMovesTheReferencePoint)
+{
+    struct TCase {
+        unsigned Align;
+        int Left;  // of the cell, for the reference point (100, 40)
+        int Top;
+    };
+    const TCase cases[] = {
+        {TA_LEFT | TA_TOP, 100, 40},
+        {TA_RIGHT | TA_TOP, 100 - Extent.cx, 40},
+        {TA_CENTER | TA_TOP, 100 - Extent.cx / 2, 40},
+        {TA_LEFT | TA_BOTTOM, 100, 40 - Extent.cy},
+        {TA_LEFT | TA_BASELINE, 100, 40 - Ascent},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Align);
+        Canvas.Brush.Color = clWhite;
+        Canvas.FillRect(Rect(0, 0, 200, 80));
+        Canvas.Brush.Color = clAqua;
+        SetTextAlign(Canvas.GetHandle(), c.Align);
+        Canvas.TextOut(100, 40, "Wy");
+        EXPECT_EQ(Area(clAqua), QRect(c.Left, c.Top, Extent.cx, Extent.cy));
+    }
+}
+
+TEST_F(CanvasText, TextRectClipsToItsRectangleAndFillsIt)
+{
+    Canvas.Brush.Color = clAqua;
+    Canvas.TextRect(Rect(10, 10, 30, 50), 15, 12, "WWWWWWWW");
+    EXPECT_EQ(Ink(), QRect(10, 10, 20, 40));  // the filled rectangle
+    EXPECT_LT(Ink().right(), 30);
+}
+
+}  // namespace
