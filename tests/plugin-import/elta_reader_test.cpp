@@ -8,44 +8,13 @@
 #include "import_test_support.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <numbers>
 
 namespace {
 
 constexpr double Deg = std::numbers::pi / 180;
 
-class EltaReader : public ImportTest {
-protected:
-    void SetUp() override
-    {
-        ImportTest::SetUp();
-        Answers.AnswerForm("TEndAimingPointSelectForm", mrCancel);
-    }
-    void TearDown() override
-    {
-        if (!Written.empty())
-            std::filesystem::remove(Written);
-    }
-
-    void Import(const std::string& File)
-    {
-        Answers.FileName = File;
-        TTrimbleSurveyImports importer(Editor.Get(), false, false);
-        RunImport(importer, Book.Get());
-    }
-
-    std::string WriteFile(const std::vector<std::string>& Lines)
-    {
-        Written = std::filesystem::temp_directory_path() / ("kelvo-elta-" + std::to_string(::getpid()) + ".dat");
-        std::ofstream file(Written, std::ios::binary);
-        for (const std::string& line : Lines)
-            file << line << "\r\n";
-        return Written;
-    }
-
-    std::string Written;
+class EltaReader : public ReaderTest<TTrimbleSurveyImports> {
 };
 
 // A line of the file, by the template of tests/data/elta_files.py.
@@ -58,13 +27,6 @@ std::string Line(const char* Kind, const char* Type, const char* Name, const cha
                   Name, Code1, Value1, Code2, Value2, Code3, Value3);
     std::string line = text;
     return line.substr(0, line.find_last_not_of(' ') + 1);
-}
-
-void ExpectAt(IGeoPoint* Point, double X, double Y)
-{
-    const TPointXY p = PositionOf(Point);
-    EXPECT_NEAR(p.X, X, 1e-6) << NumberOf(Point);
-    EXPECT_NEAR(p.Y, Y, 1e-6) << NumberOf(Point);
 }
 
 TEST_F(EltaReader, ReadsTheWorkedFile)
@@ -145,27 +107,14 @@ TEST_F(EltaReader, SettingsLinesAfterAStationApplyAtOnce)
 
 TEST_F(EltaReader, BadInputStopsWithAMessageAndLeavesTheBookAsItWas)
 {
-    struct TCase {
-        std::vector<std::string> Lines;
-        std::string Message;
-    };
-    const TCase cases[] = {
+    ExpectRefused({
         {{Line("KR", "S", "ST01"), Line("KR", "T", "P001", "SD", "abcde")},
          "Ошибка в строке 2: \"abcde\" не является числом"},
         {{Line("KR", "S", "ST01"), Line("KR", "T", "P001", "SD", "1.000", "Hz", "north")},
          "Ошибка в строке 2: \"north\" не является числом"},
         {{Line("TR", "", "", "th", "tall")}, "Ошибка в строке 1: \"tall\" не является числом"},
         {{"random \x01 bytes", "no kinds"}, "не содержит данных в формате Elta"},
-    };
-    for (const TCase& c : cases) {
-        try {
-            Import(WriteFile(c.Lines));
-            ADD_FAILURE() << "no error for " << c.Message;
-        } catch (const Exception& e) {
-            EXPECT_NE(e.Message.find(c.Message), std::string::npos) << e.Message;
-        }
-        EXPECT_EQ(TraverseCount(), 0) << c.Message;
-    }
+    });
 }
 
 } // namespace

@@ -10,8 +10,6 @@
 
 #include "import_test_support.h"
 
-#include <filesystem>
-#include <fstream>
 #include <numbers>
 
 namespace {
@@ -19,46 +17,19 @@ namespace {
 constexpr double Deg = std::numbers::pi / 180;
 namespace p = import_params_fields;
 
-class Gts7Reader : public ImportTest {
+class Gts7Reader : public ReaderTest<TGTS7SurveyImports> {
 protected:
     void SetUp() override
     {
-        ImportTest::SetUp();
+        ReaderTest::SetUp();
         SetShortDateFormatOverride(TShortDateFormat{"DMY", '.'});
-        Answers.AnswerForm("TEndAimingPointSelectForm", mrCancel);
     }
     void TearDown() override
     {
         SetShortDateFormatOverride(std::nullopt);
-        if (!Written.empty())
-            std::filesystem::remove(Written);
+        ReaderTest::TearDown();
     }
-
-    void Import(const std::string& File)
-    {
-        Answers.FileName = File;
-        TGTS7SurveyImports importer(Editor.Get(), false, false);
-        RunImport(importer, Book.Get());
-    }
-
-    std::string WriteFile(const std::vector<std::string>& Lines)
-    {
-        Written = std::filesystem::temp_directory_path() / ("kelvo-gts-" + std::to_string(::getpid()) + ".txt");
-        std::ofstream file(Written, std::ios::binary);
-        for (const std::string& line : Lines)
-            file << line << "\n";
-        return Written;
-    }
-
-    std::string Written;
 };
-
-void ExpectAt(IGeoPoint* Point, double X, double Y)
-{
-    const TPointXY p = PositionOf(Point);
-    EXPECT_NEAR(p.X, X, 1e-6) << NumberOf(Point);
-    EXPECT_NEAR(p.Y, Y, 1e-6) << NumberOf(Point);
-}
 
 TEST_F(Gts7Reader, ReadsTheWorkedFile)
 {
@@ -150,26 +121,13 @@ TEST_F(Gts7Reader, FeetScaleDistancesAndHeights)
 
 TEST_F(Gts7Reader, BadInputStopsWithAMessageAndLeavesTheBookAsItWas)
 {
-    struct TCase {
-        std::vector<std::string> Lines;
-        std::string Message;
-    };
-    const TCase cases[] = {
+    ExpectRefused({
         {{"STN,A,abc"}, "Ошибка в строке 1: \"ABC\" не является числом"},
         {{"STN,A", "SS,P", "SD,1.2x00,90.0000,5"}, "Ошибка в строке 3: \"1.2X00\" не является числом"},
         {{"UNITS,FT,D", "STN,A"}, "Единицы измерения \"FT\" не поддерживаются"},
         {{"UNITS,M,G", "STN,A"}, "Единицы измерения \"G\" не поддерживаются"},
         {{"\x01\x7f random", "bytes \xff"}, "не содержит данных в формате GTS-7"},
-    };
-    for (const TCase& c : cases) {
-        try {
-            Import(WriteFile(c.Lines));
-            ADD_FAILURE() << "no error for " << c.Message;
-        } catch (const Exception& e) {
-            EXPECT_NE(e.Message.find(c.Message), std::string::npos) << e.Message;
-        }
-        EXPECT_EQ(TraverseCount(), 0) << c.Message;
-    }
+    });
 }
 
 TEST_F(Gts7Reader, RecordsBeforeTheirPointAndTruncatedRecordsDoNoHarm)

@@ -4,6 +4,7 @@
 // dialogs an import shows, and reading the book back through automation.
 
 #include "foundation/automation/automation_factories.h"
+#include "platform/ansi_codec.h"
 #include "platform/com/class_factory.h"
 #include "platform/modal_responder.h"
 #include "platform/wide_string.h"
@@ -17,9 +18,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 // An importer whose file the test itself puts into the book through the
@@ -194,3 +199,63 @@ inline void RunImport(TSurveyImports& Importer, IGeodesyBook* Book)
     });
     OleCall(Book, &IGeodesyBook::Recalculate);
 }
+
+// A point at (X, Y), to the micrometre.
+inline void ExpectAt(IGeoPoint* Point, double X, double Y)
+{
+    const TPointXY p = PositionOf(Point);
+    EXPECT_NEAR(p.X, X, 1e-6) << NumberOf(Point);
+    EXPECT_NEAR(p.Y, Y, 1e-6) << NumberOf(Point);
+}
+
+// The tests of one reader: Import runs a TReader made as its command makes
+// it (with VertAnglesFromZenith as given) on a file, with the end aiming
+// point dialog cancelled unless a test answers it; WriteFile writes a small
+// file of its own lines (windows-1251, CR LF), removed after the test.
+template <class TReader, bool VertAnglesFromZenith = false>
+class ReaderTest : public ImportTest {
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        Answers.AnswerForm("TEndAimingPointSelectForm", mrCancel);
+    }
+    void TearDown() override
+    {
+        if (!Written.empty())
+            std::filesystem::remove(Written);
+    }
+
+    void Import(const std::string& File)
+    {
+        Answers.FileName = File;
+        TReader reader(Editor.Get(), VertAnglesFromZenith, false);
+        RunImport(reader, Book.Get());
+    }
+
+    std::string WriteFile(const std::vector<std::string>& Lines)
+    {
+        Written = (std::filesystem::temp_directory_path() / ("kelvo-reader-" + std::to_string(::getpid()))).string();
+        std::ofstream file(Written, std::ios::binary);
+        for (const std::string& line : Lines)
+            file << Utf8ToAnsi(line) << "\r\n";
+        return Written;
+    }
+
+    // Each file of Lines stops the import with a message holding Message,
+    // and the book keeps no traverse of it.
+    void ExpectRefused(const std::vector<std::pair<std::vector<std::string>, std::string>>& Cases)
+    {
+        for (const auto& [lines, message] : Cases) {
+            try {
+                Import(WriteFile(lines));
+                ADD_FAILURE() << "no error for " << message;
+            } catch (const Exception& e) {
+                EXPECT_NE(e.Message.find(message), std::string::npos) << e.Message;
+            }
+            EXPECT_EQ(TraverseCount(), 0) << message;
+        }
+    }
+
+    std::string Written;
+};

@@ -8,8 +8,6 @@
 
 #include "import_test_support.h"
 
-#include <filesystem>
-#include <fstream>
 #include <numbers>
 
 namespace {
@@ -17,45 +15,14 @@ namespace {
 constexpr double Deg = std::numbers::pi / 180;
 namespace p = import_params_fields;
 
-class NikonReader : public ImportTest {
+class NikonReader : public ReaderTest<TNikonRawSurveyImports, true> {
 protected:
     void SetUp() override
     {
-        ImportTest::SetUp();
+        ReaderTest::SetUp();
         Answers.AnswerForm("TImportParamsForm", mrOk, {{p::DirHorAngles, "2"}, {p::PicketHorAngles, "1"}});
-        Answers.AnswerForm("TEndAimingPointSelectForm", mrCancel);
     }
-    void TearDown() override
-    {
-        if (!Written.empty())
-            std::filesystem::remove(Written);
-    }
-
-    void Import(const std::string& File)
-    {
-        Answers.FileName = File;
-        TNikonRawSurveyImports importer(Editor.Get(), true, false);
-        RunImport(importer, Book.Get());
-    }
-
-    std::string WriteFile(const std::vector<std::string>& Lines)
-    {
-        Written = std::filesystem::temp_directory_path() / ("kelvo-nikon-" + std::to_string(::getpid()) + ".txt");
-        std::ofstream file(Written, std::ios::binary);
-        for (const std::string& line : Lines)
-            file << line << "\r\n";
-        return Written;
-    }
-
-    std::string Written;
 };
-
-void ExpectAt(IGeoPoint* Point, double X, double Y)
-{
-    const TPointXY p = PositionOf(Point);
-    EXPECT_NEAR(p.X, X, 1e-6) << NumberOf(Point);
-    EXPECT_NEAR(p.Y, Y, 1e-6) << NumberOf(Point);
-}
 
 TEST_F(NikonReader, ReadsTheWorkedFile)
 {
@@ -147,25 +114,12 @@ TEST_F(NikonReader, CancelOrCommentsOnlyLeaveTheBookAlone)
 
 TEST_F(NikonReader, BadInputStopsWithAMessageAndLeavesTheBookAsItWas)
 {
-    struct TCase {
-        std::vector<std::string> Lines;
-        std::string Message;
-    };
-    const TCase cases[] = {
+    ExpectRefused({
         {{"ST,A,,K,,tall"}, "Ошибка в строке 1: \"TALL\" не является числом"},
         {{"ST,A", "SS,P,1,20,north,0.0000"}, "Ошибка в строке 2: \"NORTH\" не является числом"},
         {{"UP,K,,1e,2,3"}, "Ошибка в строке 1: \"1E\" не является числом"},
         {{"\x02\x03 not a raw file", "at all"}, "не содержит данных в формате Nikon RAW"},
-    };
-    for (const TCase& c : cases) {
-        try {
-            Import(WriteFile(c.Lines));
-            ADD_FAILURE() << "no error for " << c.Message;
-        } catch (const Exception& e) {
-            EXPECT_NE(e.Message.find(c.Message), std::string::npos) << e.Message;
-        }
-        EXPECT_EQ(TraverseCount(), 0) << c.Message;
-    }
+    });
 }
 
 } // namespace

@@ -4,13 +4,10 @@
 #include "plugin-import/import_params_dialog.h"
 #include "plugin-import/sdr_survey_imports.h"
 
-#include "platform/ansi_codec.h"
 #include "typelib/additional_point_interfaces.h"
 
 #include "import_test_support.h"
 
-#include <filesystem>
-#include <fstream>
 #include <numbers>
 
 namespace {
@@ -18,49 +15,16 @@ namespace {
 constexpr double Deg = std::numbers::pi / 180;
 namespace p = import_params_fields;
 
-class SdrReader : public ImportTest {
+class SdrReader : public ReaderTest<TSDRSurveyImports> {
 protected:
     void SetUp() override
     {
-        ImportTest::SetUp();
+        ReaderTest::SetUp();
         // Right angles for the traverse (left ones for the pickets, as
         // offered), a hanging traverse; no begin aiming point chosen.
         Answers.AnswerForm("TImportParamsForm", mrOk, {{p::DirHorAngles, "1"}, {p::TypeButton, "4"}});
-        Answers.AnswerForm("TEndAimingPointSelectForm", mrCancel);
     }
-
-    void Import(const std::string& File)
-    {
-        Answers.FileName = File;
-        TSDRSurveyImports importer(Editor.Get(), false, false);
-        RunImport(importer, Book.Get());
-    }
-
-    // A file of Lines (windows-1251) in the scratch folder.
-    std::string WriteFile(const std::vector<std::string>& Lines)
-    {
-        const std::string name = std::filesystem::temp_directory_path() / ("kelvo-sdr-" + std::to_string(::getpid()) + ".sdr");
-        std::ofstream file(name, std::ios::binary);
-        for (const std::string& line : Lines)
-            file << Utf8ToAnsi(line) << "\r\n";
-        Written = name;
-        return name;
-    }
-    void TearDown() override
-    {
-        if (!Written.empty())
-            std::filesystem::remove(Written);
-    }
-
-    std::string Written;
 };
-
-void ExpectAt(IGeoPoint* Point, double X, double Y)
-{
-    const TPointXY p = PositionOf(Point);
-    EXPECT_NEAR(p.X, X, 1e-6) << NumberOf(Point);
-    EXPECT_NEAR(p.Y, Y, 1e-6) << NumberOf(Point);
-}
 
 TEST_F(SdrReader, ReadsTheWorkedFile)
 {
@@ -157,27 +121,13 @@ TEST_F(SdrReader, TheNarrowLayoutAndAZenithOverride)
 
 TEST_F(SdrReader, BadInputStopsWithAMessageAndLeavesTheBookAsItWas)
 {
-    struct TCase {
-        std::vector<std::string> Lines;
-        std::string Message;
-    };
-    const TCase cases[] = {
+    ExpectRefused({
         {{"00NMSDR33", "02TPA"}, "Ошибка в строке 1: \"\" не является числом"},
         {{"00NMSDR33                                x"}, "Ошибка в строке 1: \"X\" не является числом"},
         {{"02TPA                   abc"}, "Ошибка в строке 1: \"ABC\" не является числом"},
         {{"02TPA", "09F1A               B               12,5.3"}, "Ошибка в строке 2: \"12,5.3\" не является числом"},
         {{"\x01\x02 random \xff bytes", "more"}, "не содержит данных в формате SDR"},
-    };
-    for (const TCase& c : cases) {
-        const std::string file = WriteFile(c.Lines);
-        try {
-            Import(file);
-            ADD_FAILURE() << "no error for " << c.Message;
-        } catch (const Exception& e) {
-            EXPECT_NE(e.Message.find(c.Message), std::string::npos) << e.Message;
-        }
-        EXPECT_EQ(TraverseCount(), 0) << c.Message;
-    }
+    });
 }
 
 TEST_F(SdrReader, TruncatedAndUnknownRecordsAreReadAsFarAsTheyGo)
