@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/exceptions.h"
+
 namespace {
 
 constexpr std::int64_t MSecsPerDay = 86'400'000;
@@ -44,4 +46,21 @@ TDateTime EncodeDateTime(const TDateTimeParts& parts)
     // Before the epoch the time of day still counts forward from midnight,
     // so it is stored as the magnitude of the fraction.
     return days < 0 ? days - time : days + time;
+}
+
+TDateTime EncodeDate(int Year, int Month, int Day)
+{
+    if (Year < 1 || Year > 9999 || !QDate::isValid(Year, Month, Day))
+        throw EConvertError("Недопустимый аргумент при кодировании даты");
+    return static_cast<double>(Epoch().daysTo(QDate(Year, Month, Day)));
+}
+
+std::string DateToStr(TDateTime value)
+{
+    TDateTimeParts parts = DecodeDateTime(value);
+    return QStringLiteral("%1.%2.%3")
+        .arg(parts.Day, 2, 10, QLatin1Char('0'))
+        .arg(parts.Month, 2, 10, QLatin1Char('0'))
+        .arg(parts.Year, 4, 10, QLatin1Char('0'))
+        .toStdString();
 }

@@ -5,6 +5,7 @@
 // of day the magnitude of the fraction, rounded to the millisecond.
 
 #include <cstdint>
+#include <string>
 
 using TDateTime = double;
 
@@ -25,3 +26,10 @@ TDateTimeParts DecodeDateTime(TDateTime value);
 
 // The TDateTime of the given parts (a valid date of the Gregorian calendar).
 TDateTime EncodeDateTime(const TDateTimeParts& parts);
+
+// The date of Year, Month and Day at midnight; a date the Gregorian calendar
+// lacks (31.02.2003, month 13, year 0) raises EConvertError.
+TDateTime EncodeDate(int Year, int Month, int Day);
+
+// The date part in the program's short date form "dd.mm.yyyy".
+std::string DateToStr(TDateTime value);
