@@ -47,6 +47,9 @@ public:
     // The last result as a variant; empty for erkNone, erkError and erkAggregateText.
     OleVariant ResultAsVariant() const;
 
+protected:
+    void SetResult(TExpResult Value) { result_ = std::move(Value); }
+
 private:
     TExpResult Pass(const std::string& text);
     TExpResult Comparison();

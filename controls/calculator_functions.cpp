@@ -172,17 +172,6 @@ bool NumericFunction(const std::string& name, const TArgs& args, TExpResult& res
     return true;
 }
 
-std::u32string Trimmed(std::u32string text, bool left, bool right)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (left && begin < end && text[begin] <= U' ')
-        ++begin;
-    while (right && end > begin && text[end - 1] <= U' ')
-        --end;
-    return text.substr(begin, end - begin);
-}
-
 std::u32string Middle(const std::u32string& text, std::int32_t start, std::int32_t count)
 {
     std::int64_t from = std::max<std::int64_t>(start, 1) - 1;
@@ -283,8 +272,12 @@ bool StringFunction(const std::string& name, const TArgs& args, TExpResult& resu
         const std::string& s = args[0].StrValue;
         if (name == "LENGTH")
             result = IntegerResult(static_cast<std::int32_t>(Chars(s).size()));
-        else if (name == "TRIM" || name == "TRIMLEFT" || name == "TRIMRIGHT")
-            result = StringResult(Utf8(Trimmed(Chars(s), name != "TRIMRIGHT", name != "TRIMLEFT")));
+        else if (name == "TRIM")
+            result = StringResult(TrimBlanks(s));
+        else if (name == "TRIMLEFT")
+            result = StringResult(TrimBlanksLeft(s));
+        else if (name == "TRIMRIGHT")
+            result = StringResult(TrimBlanksRight(s));
         else if (name == "UPCASE")
             result = StringResult(AnsiUpperCase(s));
         else if (name == "LOCASE")

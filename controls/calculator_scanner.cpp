@@ -67,6 +67,33 @@ std::string AsciiUpperCase(std::string text)
     return text;
 }
 
+std::int32_t CharacterCount(const std::string& text)
+{
+    return static_cast<std::int32_t>(ToChars(text).size());
+}
+
+// Bytes of 32 or below in UTF-8 are exactly the characters of those codes.
+std::string TrimBlanksLeft(const std::string& text)
+{
+    std::size_t begin = 0;
+    while (begin < text.size() && static_cast<unsigned char>(text[begin]) <= ' ')
+        ++begin;
+    return text.substr(begin);
+}
+
+std::string TrimBlanks(const std::string& text)
+{
+    return TrimBlanksLeft(TrimBlanksRight(text));
+}
+
+std::string TrimBlanksRight(const std::string& text)
+{
+    std::size_t end = text.size();
+    while (end > 0 && static_cast<unsigned char>(text[end - 1]) <= ' ')
+        --end;
+    return text.substr(0, end);
+}
+
 bool ReadDayMonthYear(std::string_view text, TDateTime& date)
 {
     std::array<int, 3> parts{};

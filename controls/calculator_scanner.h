@@ -62,3 +62,12 @@ bool ReadDayMonthYear(std::string_view text, TDateTime& date);
 
 // ASCII letters upper-cased, every other character kept.
 std::string AsciiUpperCase(std::string text);
+
+// The number of characters of a UTF-8 text.
+std::int32_t CharacterCount(const std::string& text);
+
+// The text without characters of code 32 or below at both ends, at its
+// start or at its end.
+std::string TrimBlanks(const std::string& text);
+std::string TrimBlanksLeft(const std::string& text);
+std::string TrimBlanksRight(const std::string& text);
