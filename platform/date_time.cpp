@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/exceptions.h"
+#include "platform/locale_format.h"
 
 namespace {
 
@@ -57,10 +58,14 @@ TDateTime EncodeDate(int Year, int Month, int Day)
 
 std::string DateToStr(TDateTime value)
 {
-    TDateTimeParts parts = DecodeDateTime(value);
-    return QStringLiteral("%1.%2.%3")
-        .arg(parts.Day, 2, 10, QLatin1Char('0'))
-        .arg(parts.Month, 2, 10, QLatin1Char('0'))
-        .arg(parts.Year, 4, 10, QLatin1Char('0'))
-        .toStdString();
+    const TDateTimeParts parts = DecodeDateTime(value);
+    const TShortDateFormat format = ShortDateFormat();
+    std::string text;
+    for (char part : format.Order) {
+        if (!text.empty())
+            text += format.Separator;
+        const int number = part == 'D' ? parts.Day : (part == 'M' ? parts.Month : parts.Year);
+        text += QStringLiteral("%1").arg(number, part == 'Y' ? 4 : 2, 10, QLatin1Char('0')).toStdString();
+    }
+    return text;
 }

@@ -31,5 +31,6 @@ TDateTime EncodeDateTime(const TDateTimeParts& parts);
 // lacks (31.02.2003, month 13, year 0) raises EConvertError.
 TDateTime EncodeDate(int Year, int Month, int Day);
 
-// The date part in the program's short date form "dd.mm.yyyy".
+// The date part in the user's short date format, days and months with two
+// digits and years with four: "01.02.1903" in a Russian locale.
 std::string DateToStr(TDateTime value);

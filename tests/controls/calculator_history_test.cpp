@@ -40,7 +40,7 @@ TEST_F(CalculatorHistoryTest, ThirtyOneCalculationsKeepThirtyNewestFirst)
     ASSERT_EQ(loaded.size(), 30u);
     EXPECT_EQ(loaded[0], "5*2");
     EXPECT_EQ(loaded[1], "31*2");
-    EXPECT_EQ(loaded[29], "3*2") << "1*2 fell off the end, 5*2 moved to the front";
+    EXPECT_EQ(loaded[29], "2*2") << "1*2 fell off the end, 5*2 moved to the front";
 
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKeyReadOnly(Key + "\\History"));

@@ -208,9 +208,11 @@ const TCase Cases[] = {
 
 TEST(CalculatorExpression, TableOfCases)
 {
+    SetShortDateFormatOverride(TShortDateFormat{"DMY", '.'});
     TCalculator calc;
     for (const TCase& c : Cases)
         ExpectResult(calc.Evaluate(c.Expression), c.Expected, c.Expression);
+    SetShortDateFormatOverride(std::nullopt);
 }
 
 TEST(CalculatorExpression, DateConstantAddsNineteenHundredToShortYears)
