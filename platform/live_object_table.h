@@ -41,6 +41,14 @@ public:
         return object;
     }
 
+    // Frees every object for which Doomed returns true; their ids are
+    // refused from then on.
+    template <class F>
+    void RemoveIf(F Doomed)
+    {
+        std::erase_if(objects_, [&](const auto& entry) { return Doomed(*entry.second); });
+    }
+
     // Calls Visit for every live object.
     template <class F>
     void ForEach(F Visit) const

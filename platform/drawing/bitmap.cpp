@@ -20,7 +20,7 @@ public:
 
     void FreeHandle()
     {
-        const HDC handle = HandleAllocated() ? GetHandle() : 0;
+        const HDC handle = AllocatedHandle();
         SetHandle(0);
         if (handle)
             DeleteDC(handle);
@@ -61,9 +61,9 @@ QList<QRgb> DefaultPalette(TPixelFormat Format)
     if (Format == pf1bit) {
         colors = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
     } else if (Format == pf4bit) {
-        static constexpr std::array<TColor, 16> vga = {clBlack, clMaroon, clGreen, clOlive, clNavy,   clPurple,
-                                                       clTeal,  clSilver, clGray,  clRed,   clLime,   clYellow,
-                                                       clBlue,  clFuchsia, clAqua, clWhite};
+        static constexpr std::array<TColor, 16> vga = {clBlack, clMaroon,  clGreen, clOlive, clNavy, clPurple,
+                                                       clTeal,  clSilver,  clGray,  clRed,   clLime, clYellow,
+                                                       clBlue,  clFuchsia, clAqua,  clWhite};
         for (TColor c : vga)
             colors << ToQColor(c).rgb();
     } else {
@@ -307,10 +307,12 @@ void TBitmap::PrepareDrawing()
 
 void TBitmap::Sync() const
 {
-    EndPaintingOn(image_);
+    // Only the bitmap's own canvas draws on its pixels.
+    if (canvas_)
+        if (TDeviceContext* dc = FindDeviceContext(canvas_->AllocatedHandle()))
+            dc->EndPainting();
     if (!workCurrent_)
         return;
-    EndPaintingOn(work_);
     workCurrent_ = false;
     if (format_ != pf32bit) {
         image_ = Converted(work_, format_, image_.colorTable());

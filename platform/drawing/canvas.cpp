@@ -9,9 +9,10 @@
 
 namespace {
 
-constexpr std::array<int, 16> PenModeRop2s = {
-    R2_BLACK, R2_WHITE, R2_NOP, R2_NOT, R2_COPYPEN, R2_NOTCOPYPEN, R2_MERGEPENNOT, R2_MASKPENNOT,
-    R2_MERGENOTPEN, R2_MASKNOTPEN, R2_MERGEPEN, R2_NOTMERGEPEN, R2_MASKPEN, R2_NOTMASKPEN, R2_XORPEN, R2_NOTXORPEN};
+constexpr std::array<int, 16> PenModeRop2s = {R2_BLACK,       R2_WHITE,      R2_NOP,         R2_NOT,
+                                              R2_COPYPEN,     R2_NOTCOPYPEN, R2_MERGEPENNOT, R2_MASKPENNOT,
+                                              R2_MERGENOTPEN, R2_MASKNOTPEN, R2_MERGEPEN,    R2_NOTMERGEPEN,
+                                              R2_MASKPEN,     R2_NOTMASKPEN, R2_XORPEN,      R2_NOTXORPEN};
 
 }  // namespace
 
@@ -131,7 +132,10 @@ void TCanvas::MoveTo(int X, int Y) { Context().MoveTo(X, Y); }
 
 void TCanvas::LineTo(int X, int Y) { RequirePenAndBrush().LineTo(X, Y); }
 
-void TCanvas::Polyline(std::span<const TPoint> Points) { RequirePenAndBrush().Polyline(Points.data(), int(Points.size())); }
+void TCanvas::Polyline(std::span<const TPoint> Points)
+{
+    RequirePenAndBrush().Polyline(Points.data(), int(Points.size()));
+}
 
 void TCanvas::Polygon(std::span<const TPoint> Points)
 {
@@ -148,14 +152,14 @@ void TCanvas::PolyPolygon(std::span<const TPoint> Points, std::span<const int> C
     RequirePenAndBrush().PolyPolygon(Points.data(), Counts.data(), int(Counts.size()));
 }
 
-void TCanvas::PolyBezier(std::span<const TPoint> Points) { RequirePenAndBrush().PolyBezier(Points.data(), int(Points.size())); }
+void TCanvas::PolyBezier(std::span<const TPoint> Points)
+{
+    RequirePenAndBrush().PolyBezier(Points.data(), int(Points.size()));
+}
 
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) { Rectangle(TRect{X1, Y1, X2, Y2}); }
 
-void TCanvas::Rectangle(const TRect& R)
-{
-    RequirePenAndBrush().Rectangle(R);
-}
+void TCanvas::Rectangle(const TRect& R) { RequirePenAndBrush().Rectangle(R); }
 
 void TCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3)
 {
@@ -164,10 +168,7 @@ void TCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3)
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) { Ellipse(TRect{X1, Y1, X2, Y2}); }
 
-void TCanvas::Ellipse(const TRect& R)
-{
-    RequirePenAndBrush().Ellipse(R);
-}
+void TCanvas::Ellipse(const TRect& R) { RequirePenAndBrush().Ellipse(R); }
 
 void TCanvas::Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4)
 {

@@ -43,6 +43,8 @@ public:
     HDC GetHandle();
     void SetHandle(HDC DC);
     bool HandleAllocated() const { return handle_ != 0; }
+    // The context as it is, without selecting the tools; 0 when none.
+    HDC AllocatedHandle() const { return handle_; }
 
     TPoint GetPenPos();
     void SetPenPos(TPoint Position);

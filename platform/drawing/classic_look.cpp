@@ -62,7 +62,8 @@ void Arrow(TDeviceContext& dc, const TRect& R, int Size, unsigned Direction, TCo
     if (base % 2 == 0)
         --base;
     const int depth = (base + 1) / 2;
-    const bool vertical = Direction == DFCS_SCROLLUP || Direction == DFCS_SCROLLDOWN || Direction == DFCS_SCROLLCOMBOBOX;
+    const bool vertical =
+        Direction == DFCS_SCROLLUP || Direction == DFCS_SCROLLDOWN || Direction == DFCS_SCROLLCOMBOBOX;
     const int cx = R.Left + (R.Width() - (vertical ? base : depth)) / 2;
     const int cy = R.Top + (R.Height() - (vertical ? depth : base)) / 2;
     for (int i = 0; i < depth; ++i) {
@@ -117,9 +118,10 @@ void CheckBox(TDeviceContext& dc, const TRect& R, unsigned State)
     const bool grey = State & (DFCS_INACTIVE | DFCS_PUSHED);
     Fill(dc, box, grey ? clBtnFace : clWindow);
     if (State & DFCS_CHECKED)
-        CheckMark(dc, box, (State & DFCS_INACTIVE) ? clGrayText
-                           : (State & DFCS_BUTTON3STATE) ? clBtnShadow
-                                                         : clWindowText);
+        CheckMark(dc, box,
+                  (State & DFCS_INACTIVE)       ? clGrayText
+                  : (State & DFCS_BUTTON3STATE) ? clBtnShadow
+                                                : clWindowText);
 }
 
 void RadioButton(TDeviceContext& dc, const TRect& R, unsigned State)

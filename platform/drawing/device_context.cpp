@@ -38,6 +38,11 @@ void EndPaintingOn(const QImage& Image)
     });
 }
 
+void DeleteContextsOn(const QImage& Image)
+{
+    Contexts().RemoveIf([&](TDeviceContext& dc) { return dc.IsDrawingOn(Image); });
+}
+
 QPainter::CompositionMode CompositionForRop2(int Rop2)
 {
     switch (Rop2) {

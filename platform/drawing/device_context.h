@@ -322,6 +322,8 @@ TDeviceContext* FindDeviceContext(HDC DC);
 // Ends the painters of every context drawing on Image, before the image
 // is replaced or resized.
 void EndPaintingOn(const QImage& Image);
+// Frees every context drawing on Image, before the image goes away.
+void DeleteContextsOn(const QImage& Image);
 
 // The painter's pen, brush and mix mode for the GDI's values.
 QPainter::CompositionMode CompositionForRop2(int Rop2);

@@ -216,8 +216,7 @@ int DrawText(HDC DC, const std::string& Text, TRect& Rect, unsigned Format)
     const bool opaque = dc.State().BkMode == OPAQUE;
     int y = top;
     for (const TLine& line : lines) {
-        if ((Format & DT_EDITCONTROL) && !(Format & DT_SINGLELINE) && y + lineHeight > Rect.Bottom &&
-            y > Rect.Top)
+        if ((Format & DT_EDITCONTROL) && !(Format & DT_SINGLELINE) && y + lineHeight > Rect.Bottom && y > Rect.Top)
             break;
         const int lineWidth = layout.Width(line.Text);
         int x = Rect.Left;

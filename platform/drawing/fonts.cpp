@@ -45,20 +45,22 @@ QString ResolveFamily(const std::string& Name)
 
 }  // namespace
 
-std::string DefaultFontName()
-{
-    return IsFontInstalled("Microsoft Sans Serif") ? "Microsoft Sans Serif" : "Tahoma";
-}
+std::string DefaultFontName() { return IsFontInstalled("Microsoft Sans Serif") ? "Microsoft Sans Serif" : "Tahoma"; }
 
 bool IsFontInstalled(const std::string& Name)
 {
     if (!HaveFontDatabase())
         return false;
+    // Listing the families is slow; each name is looked up once.
+    static std::map<std::string, bool> known;
+    if (const auto it = known.find(Name); it != known.end())
+        return it->second;
     const QString name = QString::fromStdString(Name);
+    bool installed = false;
     for (const QString& family : QFontDatabase::families())
-        if (family.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+        installed = installed || family.compare(name, Qt::CaseInsensitive) == 0;
+    known.emplace(Name, installed);
+    return installed;
 }
 
 bool IsFontFaceKnown(const std::string& Name)

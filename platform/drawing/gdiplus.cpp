@@ -366,8 +366,7 @@ GpStatus TGpGraphics::MeasureString(const std::string& Text, const TGpFont& Font
     return Done(Ok);
 }
 
-GpStatus TGpGraphics::DrawImage(const TBitmap& Picture, const TGpPointF Corners[3], const TGpRectF& Source,
-                                bool Smooth)
+GpStatus TGpGraphics::DrawImage(const TBitmap& Picture, const TGpPointF Corners[3], const TGpRectF& Source, bool Smooth)
 {
     if (Picture.Empty() || Source.Width <= 0 || Source.Height <= 0)
         return Done(InvalidParameter);

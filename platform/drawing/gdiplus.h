@@ -38,7 +38,13 @@ enum GpStatus : int {
 };
 
 enum GpLineCap : int { LineCapFlat = 0, LineCapSquare = 1, LineCapRound = 2, LineCapTriangle = 3 };
-enum GpDashStyle : int { DashStyleSolid = 0, DashStyleDash = 1, DashStyleDot = 2, DashStyleDashDot = 3, DashStyleDashDotDot = 4 };
+enum GpDashStyle : int {
+    DashStyleSolid = 0,
+    DashStyleDash = 1,
+    DashStyleDot = 2,
+    DashStyleDashDot = 3,
+    DashStyleDashDotDot = 4
+};
 enum GpPenAlignment : int { PenAlignmentCenter = 0, PenAlignmentInset = 1 };
 enum GpHatchStyle : int {
     HatchStyleHorizontal = 0,
@@ -58,7 +64,13 @@ enum GpSmoothingMode : int {
     SmoothingModeAntiAlias = 4,
 };
 enum GpUnit : int { UnitPixel = 2, UnitPoint = 3 };
-enum GpFontStyle : int { FontStyleRegular = 0, FontStyleBold = 1, FontStyleItalic = 2, FontStyleUnderline = 4, FontStyleStrikeout = 8 };
+enum GpFontStyle : int {
+    FontStyleRegular = 0,
+    FontStyleBold = 1,
+    FontStyleItalic = 2,
+    FontStyleUnderline = 4,
+    FontStyleStrikeout = 8
+};
 
 // Takes one use of the library; the first use starts it.
 void GdiplusStartup();
@@ -139,7 +151,8 @@ public:
     GpStatus DrawLine(const TGpPen& Pen, float X1, float Y1, float X2, float Y2);
     GpStatus DrawLines(const TGpPen& Pen, const TGpPointF* Points, int Count);
     GpStatus DrawPolygon(const TGpPen& Pen, const TGpPointF* Points, int Count);
-    GpStatus FillPolygon(const TGpBrush& Brush, const TGpPointF* Points, int Count, GpFillMode Mode = FillModeAlternate);
+    GpStatus FillPolygon(const TGpBrush& Brush, const TGpPointF* Points, int Count,
+                         GpFillMode Mode = FillModeAlternate);
     // Cubic pieces: 3n + 1 points.
     GpStatus DrawBeziers(const TGpPen& Pen, const TGpPointF* Points, int Count);
     GpStatus DrawRectangle(const TGpPen& Pen, float X, float Y, float Width, float Height);
@@ -149,7 +162,8 @@ public:
     // Angles in degrees clockwise (Y points down) from the X axis to the
     // radials through the arc's ends; a sweep of 360 or more is the whole
     // ellipse.
-    GpStatus DrawArc(const TGpPen& Pen, float X, float Y, float Width, float Height, float StartAngle, float SweepAngle);
+    GpStatus DrawArc(const TGpPen& Pen, float X, float Y, float Width, float Height, float StartAngle,
+                     float SweepAngle);
     // Text (UTF-8) from the layout rectangle's top-left corner; a layout
     // of some width wraps between words within it.
     GpStatus DrawString(const std::string& Text, const TGpFont& Font, const TGpRectF& Layout, const TGpBrush& Brush);

@@ -30,7 +30,8 @@ TImageStore& Store(HIMAGELIST List)
 }
 
 // The images of Strip, with alpha 0 where Transparent says so.
-std::vector<QImage> Split(const TImageStore& Store, const QImage& Strip, const std::function<bool(int, int)>& Transparent)
+std::vector<QImage> Split(const TImageStore& Store, const QImage& Strip,
+                          const std::function<bool(int, int)>& Transparent)
 {
     std::vector<QImage> images;
     const int count = std::max(Strip.width() / Store.Width, 1);

@@ -172,7 +172,8 @@ bool AlphaBlend(HDC Dest, int X, int Y, int Width, int Height, HDC Source, int X
     QImage dst = dest.Device().copy(visible).convertToFormat(QImage::Format_ARGB32);
     const double sca = Blend.SourceConstantAlpha;
     for (int y = 0; y < dst.height(); ++y) {
-        const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(y + visible.y() - to.y())) + (visible.x() - to.x());
+        const QRgb* s =
+            reinterpret_cast<const QRgb*>(src.constScanLine(y + visible.y() - to.y())) + (visible.x() - to.x());
         QRgb* d = reinterpret_cast<QRgb*>(dst.scanLine(y));
         for (int x = 0; x < dst.width(); ++x) {
             const double a = perPixel ? qAlpha(s[x]) : 255;

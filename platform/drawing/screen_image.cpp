@@ -35,7 +35,8 @@ TScreenImage::TScreenImage(QWidget* Window) : QObject(Window), window_(Window)
 
 TScreenImage::~TScreenImage()
 {
-    EndPaintingOn(image_);
+    // Contexts not yet released are refused from now on.
+    DeleteContextsOn(image_);
     Images().erase(window_);
 }
 

@@ -56,7 +56,7 @@ TEST(Bitmap, EveryFormatCanBeDrawnOnAndKeepsItsRowLayout)
         TPixelFormat Format;
         int BytesPerPixelTimesTwo;  // two pixels' worth of bytes, rounded up
     };
-    const TCase cases[] = {{pf1bit, 1}, {pf4bit, 2}, {pf8bit, 2}, {pf15bit, 4},
+    const TCase cases[] = {{pf1bit, 1},  {pf4bit, 2},  {pf8bit, 2},  {pf15bit, 4},
                            {pf16bit, 4}, {pf24bit, 6}, {pf32bit, 8}, {pfDevice, 8}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(int(c.Format));

@@ -12,9 +12,9 @@
 namespace {
 
 // Each 3-D colour distinct, so that pictures name them by letter.
-const std::map<TColor, char> Keys = {{RGB(1, 1, 1), 'L'},   {RGB(2, 2, 2), 'H'}, {RGB(3, 3, 3), 'S'},
-                                     {RGB(4, 4, 4), 'D'},   {RGB(5, 5, 5), 'F'}, {RGB(6, 6, 6), 'W'},
-                                     {RGB(7, 7, 7), 'T'},   {RGB(8, 8, 8), 'G'}, {RGB(9, 9, 9), 'B'}};
+const std::map<TColor, char> Keys = {{RGB(1, 1, 1), 'L'}, {RGB(2, 2, 2), 'H'}, {RGB(3, 3, 3), 'S'},
+                                     {RGB(4, 4, 4), 'D'}, {RGB(5, 5, 5), 'F'}, {RGB(6, 6, 6), 'W'},
+                                     {RGB(7, 7, 7), 'T'}, {RGB(8, 8, 8), 'G'}, {RGB(9, 9, 9), 'B'}};
 
 class ClassicLook : public testing::Test {
 protected:
@@ -80,15 +80,15 @@ TEST_F(ClassicLook, CheckBoxesShowTheirMarkWhenChecked)
     TRect r = Rect(0, 0, 13, 13);
     const HDC dc = Bitmap.Canvas().GetHandle();
     DrawFrameControl(dc, r, DFC_BUTTON, DFCS_BUTTONCHECK);
-    EXPECT_EQ(At(0, 0), RGB(3, 3, 3));     // button shadow outside
-    EXPECT_EQ(At(1, 1), RGB(4, 4, 4));     // dark shadow inside it
-    EXPECT_EQ(At(12, 12), RGB(2, 2, 2));   // highlight below right
-    EXPECT_EQ(At(6, 6), RGB(6, 6, 6));     // window colour
+    EXPECT_EQ(At(0, 0), RGB(3, 3, 3));    // button shadow outside
+    EXPECT_EQ(At(1, 1), RGB(4, 4, 4));    // dark shadow inside it
+    EXPECT_EQ(At(12, 12), RGB(2, 2, 2));  // highlight below right
+    EXPECT_EQ(At(6, 6), RGB(6, 6, 6));    // window colour
     DrawFrameControl(dc, r, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED);
-    EXPECT_EQ(At(6, 6), RGB(7, 7, 7));     // the mark in window text
+    EXPECT_EQ(At(6, 6), RGB(7, 7, 7));  // the mark in window text
     DrawFrameControl(dc, r, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED | DFCS_INACTIVE);
     EXPECT_EQ(At(6, 6), RGB(8, 8, 8));
-    EXPECT_EQ(At(3, 3), RGB(5, 5, 5));     // inactive boxes are button face
+    EXPECT_EQ(At(3, 3), RGB(5, 5, 5));  // inactive boxes are button face
 }
 
 TEST_F(ClassicLook, PushButtonsAndScrollArrows)
@@ -105,7 +105,8 @@ TEST_F(ClassicLook, PushButtonsAndScrollArrows)
 
     DrawFrameControl(dc, r, DFC_SCROLL, DFCS_SCROLLDOWN);
     // A seven-pixel arrow pointing down, its wide row on top.
-    EXPECT_EQ(PixelArt(Bitmap.Image(), QRect(4, 6, 7, 4), Keys), (TPixelArt{"BBBBBBB", "FBBBBBF", "FFBBBFF", "FFFBFFF"}));
+    EXPECT_EQ(PixelArt(Bitmap.Image(), QRect(4, 6, 7, 4), Keys),
+              (TPixelArt{"BBBBBBB", "FBBBBBF", "FFBBBFF", "FFFBFFF"}));
     DrawFrameControl(dc, r, DFC_SCROLL, DFCS_SCROLLDOWN | DFCS_INACTIVE);
     EXPECT_EQ(At(7, 9), RGB(8, 8, 8));
     EXPECT_EQ(At(8, 10), RGB(2, 2, 2));

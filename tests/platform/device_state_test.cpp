@@ -84,8 +84,8 @@ TEST_F(DeviceState, PolygonClipLetsDrawingThroughOnlyInsideIt)
     EXPECT_EQ(SelectClipRgn(DC, &region), COMPLEXREGION);
     Fill(clBlack);
     // A pixel is inside when its top-left corner is: row y ends before x = 8 - 4y/3.
-    EXPECT_EQ(Art(), (TPixelArt{"########..", "#######...", "######....", "####......", "###.......",
-                                "##........", ".........."}));
+    EXPECT_EQ(Art(), (TPixelArt{"########..", "#######...", "######....", "####......", "###.......", "##........",
+                                ".........."}));
     TRegion clip;
     EXPECT_EQ(GetClipRgn(DC, clip), 1);
     EXPECT_TRUE(EqualRgn(clip, region));
@@ -101,8 +101,8 @@ TEST_F(DeviceState, ClipRectanglesIntersectAndExclude)
     EXPECT_EQ(GetClipBox(DC, box), COMPLEXREGION);
     EXPECT_EQ(box, Rect(1, 1, 9, 6));
     Fill(clBlack);
-    EXPECT_EQ(Art(), (TPixelArt{"..........", ".########.", ".##....##.", ".##....##.", ".##....##.",
-                                ".########.", ".........."}));
+    EXPECT_EQ(Art(), (TPixelArt{"..........", ".########.", ".##....##.", ".##....##.", ".##....##.", ".########.",
+                                ".........."}));
 }
 
 TEST_F(DeviceState, RegionsCombine)
@@ -117,10 +117,8 @@ TEST_F(DeviceState, RegionsCombine)
         bool HasZeroZero;
     };
     const TCase cases[] = {
-        {RGN_AND, SIMPLEREGION, {2, 2, 4, 4}, true, false},
-        {RGN_OR, COMPLEXREGION, {0, 0, 6, 6}, true, true},
-        {RGN_XOR, COMPLEXREGION, {0, 0, 6, 6}, false, true},
-        {RGN_DIFF, COMPLEXREGION, {0, 0, 4, 4}, false, true},
+        {RGN_AND, SIMPLEREGION, {2, 2, 4, 4}, true, false},  {RGN_OR, COMPLEXREGION, {0, 0, 6, 6}, true, true},
+        {RGN_XOR, COMPLEXREGION, {0, 0, 6, 6}, false, true}, {RGN_DIFF, COMPLEXREGION, {0, 0, 4, 4}, false, true},
         {RGN_COPY, SIMPLEREGION, {0, 0, 4, 4}, true, true},
     };
     for (const TCase& c : cases) {

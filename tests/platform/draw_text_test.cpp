@@ -59,10 +59,8 @@ TEST_F(DrawTextTest, SingleLinesAlignInTheirRectangle)
         int Result;
     };
     const TCase cases[] = {
-        {DT_LEFT | DT_TOP, 0, 0, 1},
-        {DT_CENTER, 9, 0, 1},
-        {DT_RIGHT, 18, 0, 1},
-        {DT_VCENTER, 0, 2, 3},  // (5 - 1) / 2 lines down; the result is the text's bottom
+        {DT_LEFT | DT_TOP, 0, 0, 1}, {DT_CENTER, 9, 0, 1},
+        {DT_RIGHT, 18, 0, 1},        {DT_VCENTER, 0, 2, 3},  // (5 - 1) / 2 lines down; the result is the text's bottom
         {DT_BOTTOM, 0, 4, 5},
     };
     for (const TCase& c : cases) {

@@ -56,8 +56,9 @@ TEST(Fonts, FacesOfTheOtherSystemMapOntoInstalledOnes)
     QFont sans(QStringLiteral("sans-serif"));
     sans.setStyleHint(QFont::SansSerif);
     EXPECT_EQ(FontFamilyFor("No Such Face At All"), QFontInfo(sans).family());
-    EXPECT_EQ(FontFamilyFor("MS Sans Serif"),
-              IsFontInstalled("Microsoft Sans Serif") ? QStringLiteral("Microsoft Sans Serif") : QFontInfo(sans).family());
+    EXPECT_EQ(FontFamilyFor("MS Sans Serif"), IsFontInstalled("Microsoft Sans Serif")
+                                                  ? QStringLiteral("Microsoft Sans Serif")
+                                                  : QFontInfo(sans).family());
     EXPECT_EQ(DefaultFontName(), IsFontInstalled("Microsoft Sans Serif") ? "Microsoft Sans Serif" : "Tahoma");
     EXPECT_FALSE(IsFontInstalled("No Such Face At All"));
 }

@@ -48,11 +48,11 @@ TEST_F(RasterOperations, PenModesCombineEachChannel)
     };
     const TCase cases[] = {
         {pmCopy, PenColor},
-        {pmXor, RGB(0x12 ^ 0xFF, 0x34 ^ 0x0F, 0x56 ^ 0x01)},      // ED 3B 57
-        {pmNot, RGB(0xED, 0xCB, 0xA9)},                           // ~12 ~34 ~56
-        {pmNotXor, RGB(0x12, 0xC4, 0xA8)},                        // ~(ED) ~(3B) ~(57)
-        {pmMask, RGB(0x12 & 0xFF, 0x34 & 0x0F, 0x56 & 0x01)},     // 12 04 00
-        {pmMerge, RGB(0x12 | 0xFF, 0x34 | 0x0F, 0x56 | 0x01)},    // FF 3F 57
+        {pmXor, RGB(0x12 ^ 0xFF, 0x34 ^ 0x0F, 0x56 ^ 0x01)},    // ED 3B 57
+        {pmNot, RGB(0xED, 0xCB, 0xA9)},                         // ~12 ~34 ~56
+        {pmNotXor, RGB(0x12, 0xC4, 0xA8)},                      // ~(ED) ~(3B) ~(57)
+        {pmMask, RGB(0x12 & 0xFF, 0x34 & 0x0F, 0x56 & 0x01)},   // 12 04 00
+        {pmMerge, RGB(0x12 | 0xFF, 0x34 | 0x0F, 0x56 | 0x01)},  // FF 3F 57
         {pmNop, Dest},
         {pmBlack, clBlack},
     };

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 class ScreenImage : public testing::Test {
@@ -80,6 +82,15 @@ TEST_F(ScreenImage, TheImageFollowsTheWindowSizeAndKeepsItsPixels)
     Window.resize(60, 50);
     EXPECT_EQ(TScreenImage::Of(&Window).Image().size(), QSize(60, 50));
     EXPECT_EQ(Shown(1, 1), clRed);
+}
+
+TEST_F(ScreenImage, ContextsOfAWindowThatIsGoneAreRefused)
+{
+    auto other = std::make_unique<QWidget>();
+    other->resize(10, 10);
+    const HDC dc = GetDC(other.get());
+    other.reset();
+    EXPECT_THROW(DeviceContext(dc), EInvalidGraphicOperation);
 }
 
 TEST_F(ScreenImage, AContextOfAnotherWindowIsNotReleasedHere)
