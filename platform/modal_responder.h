@@ -10,12 +10,16 @@
 #include <map>
 #include <string>
 
-enum class TModalKind { MessageBox, FileOpenDialog, FileSaveDialog, Form };
+// PopupMenu: an opened popup menu; the request's text lists the captions of
+// its items, one a line, and the answer names the item to choose by its
+// caption in the field "Caption" (no field or an unknown caption closes the
+// menu without a choice).
+enum class TModalKind { MessageBox, FileOpenDialog, FileSaveDialog, Form, PopupMenu };
 
 struct TModalRequest {
     TModalKind Kind = TModalKind::MessageBox;
     std::string Caption;
-    std::string Text;        // the message, or the form's class name
+    std::string Text;        // the message, the form's class name, the menu's items
     TMsgDlgType DialogType = mtCustom;
     TMsgDlgButtons Buttons = 0;
     // A form's initial state by control: "Control.Property" -> value (lists

@@ -1,0 +1,97 @@
+#pragma once
+// Actions: TAction, a command with a caption, state and shortcut that menu
+// items (and other clients) show, and TActionList, which updates its
+// actions in every idle pass (OnUpdate) and executes them on their
+// shortcuts. A global shortcut hook is asked before any list searches its
+// shortcuts.
+
+#include "platform/components.h"
+#include "platform/forms.h"
+#include "platform/shortcuts.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class TActionList;
+class TMenuItem;
+
+class TAction : public TComponent {
+public:
+    explicit TAction(TComponent* AOwner);
+    ~TAction() override;
+
+    const std::string& Caption() const { return ActionCaption; }
+    void SetCaption(const std::string& Value);
+    bool Checked() const { return ActionChecked; }
+    void SetChecked(bool Value);
+    bool Enabled() const { return ActionEnabled; }
+    void SetEnabled(bool Value);
+    bool Visible() const { return ActionVisible; }
+    void SetVisible(bool Value);
+    TShortCut ShortCut() const { return ActionShortCut; }
+    void SetShortCut(TShortCut Value);
+    int ImageIndex = -1;
+    std::string Hint;
+    // Executing toggles Checked.
+    bool AutoCheck = false;
+    // Checking an action unchecks the other actions of its list with the
+    // same non-zero group.
+    int GroupIndex = 0;
+
+    TActionList* ActionList() const { return List; }
+    void SetActionList(TActionList* Value);
+
+    // Runs OnExecute (after AutoCheck); false when there is no handler.
+    virtual bool Execute();
+    // Runs the list's OnUpdate, then OnUpdate; false when neither handled.
+    virtual bool Update();
+
+    TNotifyEvent OnExecute;
+    TNotifyEvent OnUpdate;
+
+private:
+    friend class TMenuItem;
+    friend class TActionList;
+    void Changed();
+    void UncheckGroup();
+    TActionList* List = nullptr;
+    std::vector<TMenuItem*> Clients;
+    std::string ActionCaption;
+    bool ActionChecked = false;
+    bool ActionEnabled = true;
+    bool ActionVisible = true;
+    TShortCut ActionShortCut = 0;
+};
+
+using TActionEvent = std::function<void(TAction* Action, bool& Handled)>;
+
+class TActionList : public TComponent, public TShortCutHandler {
+public:
+    explicit TActionList(TComponent* AOwner);
+    ~TActionList() override;
+
+    int ActionCount() const { return int(Actions.size()); }
+    TAction* Action(int Index) const;
+
+    // Runs Update of every action (done in each idle pass of the
+    // application).
+    void UpdateActions();
+
+    // The global hook, then the first action with this shortcut: updated,
+    // and executed when enabled; true when the shortcut was used.
+    bool IsShortCut(TShortCut ShortCut) override;
+
+    TActionEvent OnUpdate;
+    TActionEvent OnExecute;
+
+private:
+    friend class TAction;
+    std::vector<TAction*> Actions;
+    int IdleId = 0;
+};
+
+// Asked by every action list before it looks at its own shortcuts: true
+// when the hook used the shortcut. Returns the previous hook.
+using TGlobalShortCutHook = std::function<bool(TShortCut ShortCut)>;
+TGlobalShortCutHook SetGlobalShortCutHook(TGlobalShortCutHook Hook);

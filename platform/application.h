@@ -1,0 +1,123 @@
+#pragma once
+// TApplication: the one application object, over QApplication.
+//
+// It is the exception barrier of the program: every exception that leaves
+// an event handler, a timer, a queued call or a modal loop is caught in
+// notify and shown by HandleException as an error box with its text (EAbort
+// and its descendants silently); Qt never sees one. It also runs the idle
+// pass (OnIdle and the action updates) from a zero-timer once the pending
+// events are processed, feeds the key-state table, turns user input into
+// records while a modal input loop runs, and switches hints.
+
+#include "platform/components.h"
+
+#include <QApplication>
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+class TForm;
+
+using TIdleEvent = std::function<void(TObject* Sender, bool& Done)>;
+using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
+
+class TApplication : public QApplication, public TComponent {
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    bool notify(QObject* Receiver, QEvent* Event) override;
+
+    // Makes a form owned by the application; the first one made becomes the
+    // main form.
+    template <class T>
+    T* CreateForm()
+    {
+        auto* form = new T(this);
+        form->FinishLoading();
+        if (!MainForm)
+            MainForm = form;
+        return form;
+    }
+
+    TForm* MainForm = nullptr;
+
+    // Shows the main form and processes events until it is closed or
+    // Terminate is called.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return IsTerminated; }
+
+    // Processes the pending events and returns.
+    void ProcessMessages();
+
+    // Shows the error of E (the standard error box with its text), or hands
+    // it to OnException when set; EAbort is silent.
+    void HandleException(const std::exception& E);
+    void HandleUnknownException();
+
+    // Paints at once what every window has pending.
+    void RepaintAllForms();
+
+    bool ShowHint() const { return HintsOn; }
+    void SetShowHint(bool Value);
+    // Hides a hint that is shown now.
+    void CancelHint();
+
+    // Runs Call now (CallGuarded) or after the current event (PostCall)
+    // behind the exception barrier.
+    void CallGuarded(std::function<void()> Call);
+    void PostCall(std::function<void()> Call);
+
+    // Schedules an idle pass after the pending events.
+    void ScheduleIdle();
+
+    // Things done in every idle pass after OnIdle (the action updates); each
+    // registration returns an id to remove it with.
+    int AddIdleHandler(std::function<void()> Handler);
+    void RemoveIdleHandler(int Id);
+
+    TIdleEvent OnIdle;
+    TExceptionEvent OnException;
+
+private:
+    void RunIdle();
+
+    class TInputFilter;
+    TInputFilter* Filter = nullptr;
+    class QTimer* IdleTimer = nullptr;
+    std::vector<std::pair<int, std::function<void()>>> IdleHandlers;
+    int NextIdleId = 1;
+    bool HintsOn = true;
+    bool IsTerminated = false;
+};
+
+// Shows the exception now being handled as the barrier does (error box,
+// EAbort silent); call it only inside a catch block. Code that Qt calls
+// back (signals, event overrides) catches there, so that no exception
+// unwinds through Qt's own frames.
+void HandleCurrentException();
+
+// Runs Call, handling what it raises with HandleCurrentException.
+template <class F>
+void RunGuarded(F&& Call)
+{
+    try {
+        Call();
+    } catch (...) {
+        HandleCurrentException();
+    }
+}
+
+// The application object; nullptr before it is made.
+TApplication* Application();
+
+// The form that is active now (the window with the focus), or nullptr.
+TForm* ActiveForm();
+
+// Whether a window of this program is in front of the user's desktop.
+bool IsApplicationInFront();
+
+// Replaces the answer of IsApplicationInFront; an empty function restores it.
+void SetApplicationInFrontOverride(std::function<bool()> InFront);

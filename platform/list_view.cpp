@@ -1,0 +1,511 @@
+#include "platform/application.h"
+#include "platform/list_view.h"
+
+#include "platform/exceptions.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int ItemRole = Qt::UserRole + 1;
+constexpr int DropTargetRole = Qt::UserRole + 2;
+const std::string NoText;
+
+Qt::Alignment QtAlignment(TAlignment alignment)
+{
+    switch (alignment) {
+    case taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+    case taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+} // namespace
+
+// -------------------------------------------------------------- TListColumn
+
+void TListColumn::SetCaption(const std::string& value)
+{
+    ColumnCaption = value;
+    View.RefreshColumns();
+}
+
+int TListColumn::Width() const { return View.Native->columnWidth(DataIndex); }
+
+void TListColumn::SetWidth(int value) { View.Native->setColumnWidth(DataIndex, std::max(value, 0)); }
+
+void TListColumn::SetAlignment(TAlignment value)
+{
+    ColumnAlignment = value;
+    View.RefreshColumns();
+}
+
+int TListColumn::Index() const { return View.Native->header()->visualIndex(DataIndex); }
+
+TListColumn* TListColumns::Add()
+{
+    Columns.push_back(std::unique_ptr<TListColumn>(new TListColumn(View, int(Columns.size()))));
+    View.RefreshColumns();
+    Columns.back()->SetWidth(50);
+    return Columns.back().get();
+}
+
+TListColumn* TListColumns::Items(int index) const
+{
+    if (index < 0 || index >= Count())
+        RaiseListIndexError(index);
+    int logical = View.Native->header()->logicalIndex(index);
+    return Columns[size_t(logical < 0 ? index : logical)].get();
+}
+
+TListColumn* TListColumns::FindByID(int id) const
+{
+    return id >= 0 && id < Count() ? Columns[size_t(id)].get() : nullptr;
+}
+
+void TListColumns::Clear()
+{
+    Columns.clear();
+    View.RefreshColumns();
+}
+
+// ---------------------------------------------------------------- TListItem
+
+TListItem::~TListItem()
+{
+    if (View.Target == this)
+        View.Target = nullptr;
+    delete Native;
+}
+
+void TListItem::Refresh()
+{
+    if (View.ItemList.Updating > 0)
+        return;
+    Native->setText(0, QString::fromStdString(ItemCaption));
+    for (int i = 0; i < int(SubTexts.size()); ++i)
+        Native->setText(i + 1, QString::fromStdString(SubTexts[size_t(i)]));
+    for (int column = 0; column < View.ColumnList.Count(); ++column)
+        Native->setTextAlignment(column, QtAlignment(View.ColumnList.FindByID(column)->Alignment()));
+}
+
+void TListItem::SetCaption(const std::string& value)
+{
+    ItemCaption = value;
+    Refresh();
+}
+
+const std::string& TListItem::SubItem(int index) const
+{
+    return index >= 0 && index < int(SubTexts.size()) ? SubTexts[size_t(index)] : NoText;
+}
+
+void TListItem::SetSubItem(int index, const std::string& value)
+{
+    if (index < 0)
+        RaiseListIndexError(index);
+    if (index >= int(SubTexts.size()))
+        SubTexts.resize(size_t(index) + 1);
+    SubTexts[size_t(index)] = value;
+    Refresh();
+}
+
+void TListItem::ClearSubItems()
+{
+    for (int i = 0; i < int(SubTexts.size()); ++i)
+        Native->setText(i + 1, QString());
+    SubTexts.clear();
+}
+
+void TListItem::SetImageIndex(int value)
+{
+    Image = value;
+    Update();
+}
+
+void TListItem::SetStateIndex(int value)
+{
+    State = value;
+    Update();
+}
+
+int TListItem::SubItemImage(int index) const
+{
+    return index >= 0 && index < int(SubImages.size()) ? SubImages[size_t(index)] : -1;
+}
+
+void TListItem::SetSubItemImage(int index, int value)
+{
+    if (index < 0)
+        RaiseListIndexError(index);
+    if (index >= int(SubImages.size()))
+        SubImages.resize(size_t(index) + 1, -1);
+    SubImages[size_t(index)] = value;
+    Update();
+}
+
+bool TListItem::Checked() const { return Native->checkState(0) == Qt::Checked; }
+
+void TListItem::SetChecked(bool value) { Native->setCheckState(0, value ? Qt::Checked : Qt::Unchecked); }
+
+bool TListItem::Selected() const { return Native->isSelected(); }
+
+void TListItem::SetSelected(bool value) { Native->setSelected(value); }
+
+bool TListItem::Focused() const { return View.Native->currentItem() == Native; }
+
+void TListItem::SetFocused(bool value)
+{
+    if (value)
+        View.Native->setCurrentItem(Native, 0, QItemSelectionModel::NoUpdate);
+    else if (Focused())
+        View.Native->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
+}
+
+int TListItem::Index() const { return View.ItemList.IndexOf(this); }
+
+TRect TListItem::DisplayRect(TDisplayCode code) const
+{
+    TRect row = View.SubItemRect(this, -1);
+    TRect first = View.SubItemRect(this, 0);
+    int icon = View.SmallImages ? row.Bottom - row.Top : 0;
+    int start = first.Left + (View.HasCheckboxes ? 16 : 0) + (View.StateImages ? 16 : 0);
+    switch (code) {
+    case drBounds: return row;
+    case drIcon: return {start, row.Top, start + icon, row.Bottom};
+    case drLabel: return {start + icon, row.Top, first.Right, row.Bottom};
+    case drSelectBounds: return {start, row.Top, first.Right, row.Bottom};
+    }
+    return row;
+}
+
+void TListItem::MakeVisible() { View.Native->scrollToItem(Native); }
+
+void TListItem::Update() { View.Native->viewport()->update(); }
+
+// --------------------------------------------------------------- TListItems
+
+TListItems::~TListItems() { Items.clear(); }
+
+TListItem* TListItems::Add() { return Insert(Count()); }
+
+TListItem* TListItems::Insert(int index)
+{
+    index = std::clamp(index, 0, Count());
+    auto* native = new QTreeWidgetItem;
+    native->setFlags(native->flags() & ~Qt::ItemIsEditable);
+    auto* item = new TListItem(View, native);
+    native->setData(0, ItemRole, QVariant::fromValue(reinterpret_cast<quintptr>(item)));
+    if (View.HasCheckboxes)
+        native->setCheckState(0, Qt::Unchecked);
+    View.Native->insertTopLevelItem(index, native);
+    Items.insert(Items.begin() + index, std::unique_ptr<TListItem>(item));
+    return item;
+}
+
+void TListItems::Delete(int index)
+{
+    if (index < 0 || index >= Count())
+        RaiseListIndexError(index);
+    Items.erase(Items.begin() + index);
+}
+
+void TListItems::Clear()
+{
+    View.Target = nullptr;
+    Items.clear();
+}
+
+TListItem* TListItems::Item(int index) const
+{
+    if (index < 0 || index >= Count())
+        RaiseListIndexError(index);
+    return Items[size_t(index)].get();
+}
+
+int TListItems::IndexOf(const TListItem* item) const
+{
+    for (size_t i = 0; i < Items.size(); ++i)
+        if (Items[i].get() == item)
+            return int(i);
+    return -1;
+}
+
+void TListItems::BeginUpdate()
+{
+    if (Updating++ == 0)
+        View.Native->setUpdatesEnabled(false);
+}
+
+void TListItems::EndUpdate()
+{
+    if (Updating == 0 || --Updating > 0)
+        return;
+    for (auto& item : Items)
+        item->Refresh();
+    View.Native->setUpdatesEnabled(true);
+}
+
+// ---------------------------------------------------------- TCustomListView
+
+TCustomListView::TCustomListView(TComponent* owner) : TWinControl(owner), Native(new QTreeWidget)
+{
+    Native->setRootIsDecorated(false);
+    Native->setItemsExpandable(false);
+    Native->setUniformRowHeights(true);
+    Native->setAllColumnsShowFocus(false);
+    Native->setSelectionBehavior(QAbstractItemView::SelectItems);
+    Native->setSelectionMode(QAbstractItemView::SingleSelection);
+    Native->setColumnCount(1);
+    Native->setHeaderLabels({QString()});
+    Native->header()->setStretchLastSection(false);
+    Native->header()->setSectionsMovable(false);
+    Native->header()->viewport()->installEventFilter(this);
+    SetTabStop(true);
+    SetNativeWidget(Native);
+    resize(250, 150);
+    QObject::connect(Native, &QTreeWidget::itemSelectionChanged, [this] {
+        RunGuarded([&] {
+        for (auto* native : Native->selectedItems())
+            if (TListItem* item = ItemOf(native))
+                ItemSelected(item, true);
+        });
+    });
+    QObject::connect(Native->header(), &QHeaderView::sectionClicked, [this](int logical) {
+        RunGuarded([&] {
+        if (OnColumnClick)
+            if (TListColumn* column = ColumnList.FindByID(logical))
+                OnColumnClick(this, column);
+        });
+    });
+    QObject::connect(Native->header(), &QHeaderView::sectionResized, [this](int logical, int, int) {
+        RunGuarded([&] {
+        if (!Tracking && (QApplication::mouseButtons() & Qt::LeftButton)) {
+            Tracking = true;
+            if (OnBeginTrack)
+                OnBeginTrack(this, logical);
+        }
+        });
+    });
+}
+
+TCustomListView::~TCustomListView()
+{
+    Native->header()->viewport()->removeEventFilter(this);
+    ItemList.Clear();
+}
+
+bool TCustomListView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Native->header()->viewport()) {
+        if (event->type() == QEvent::MouseButtonRelease && Tracking) {
+            Tracking = false;
+            int column = Native->header()->logicalIndexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (OnEndTrack)
+                OnEndTrack(this, column);
+        }
+        return false;
+    }
+    return TWinControl::eventFilter(watched, event);
+}
+
+void TCustomListView::RefreshColumns()
+{
+    int count = std::max(ColumnList.Count(), 1);
+    Native->setColumnCount(count);
+    QStringList labels;
+    for (int i = 0; i < ColumnList.Count(); ++i) {
+        TListColumn* column = ColumnList.FindByID(i);
+        labels << QString::fromStdString(column->Caption());
+        Native->headerItem()->setTextAlignment(i, QtAlignment(column->Alignment()));
+    }
+    if (labels.isEmpty())
+        labels << QString();
+    Native->setHeaderLabels(labels);
+    for (int i = 0; i < ItemList.Count(); ++i)
+        ItemList.Item(i)->Refresh();
+}
+
+void TCustomListView::SetCheckboxes(bool value)
+{
+    HasCheckboxes = value;
+    for (int i = 0; i < ItemList.Count(); ++i) {
+        QTreeWidgetItem* native = ItemList.Item(i)->Native;
+        if (value)
+            native->setCheckState(0, Qt::Unchecked);
+        else
+            native->setData(0, Qt::CheckStateRole, QVariant());
+    }
+}
+
+bool TCustomListView::RowSelect() const
+{
+    return Native->selectionBehavior() == QAbstractItemView::SelectRows;
+}
+
+void TCustomListView::SetRowSelect(bool value)
+{
+    Native->setSelectionBehavior(value ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    Native->setAllColumnsShowFocus(value);
+}
+
+bool TCustomListView::ShowColumnHeaders() const { return !Native->isHeaderHidden(); }
+
+void TCustomListView::SetShowColumnHeaders(bool value) { Native->setHeaderHidden(!value); }
+
+bool TCustomListView::MultiSelect() const
+{
+    return Native->selectionMode() == QAbstractItemView::ExtendedSelection;
+}
+
+void TCustomListView::SetMultiSelect(bool value)
+{
+    Native->setSelectionMode(value ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+TListItem* TCustomListView::ItemOf(const QTreeWidgetItem* native) const
+{
+    if (!native)
+        return nullptr;
+    return reinterpret_cast<TListItem*>(native->data(0, ItemRole).value<quintptr>());
+}
+
+TListItem* TCustomListView::Selected() const
+{
+    auto selected = Native->selectedItems();
+    if (selected.isEmpty())
+        return nullptr;
+    // The first selected item in list order.
+    TListItem* first = nullptr;
+    for (auto* native : selected) {
+        TListItem* item = ItemOf(native);
+        if (!first || item->Index() < first->Index())
+            first = item;
+    }
+    return first;
+}
+
+void TCustomListView::SetSelected(TListItem* item)
+{
+    Native->clearSelection();
+    if (item)
+        item->SetSelected(true);
+}
+
+TListItem* TCustomListView::ItemFocused() const { return ItemOf(Native->currentItem()); }
+
+void TCustomListView::SetItemFocused(TListItem* item)
+{
+    if (item)
+        item->SetFocused(true);
+    else
+        Native->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
+}
+
+TListItem* TCustomListView::TopItem() const
+{
+    return ItemOf(Native->itemAt(QPoint(1, 1)));
+}
+
+int TCustomListView::VisibleRowCount() const
+{
+    if (ItemList.Count() == 0)
+        return 0;
+    int row = Native->visualItemRect(ItemList.Item(0)->Native).height();
+    if (row <= 0)
+        row = Native->fontMetrics().height() + 4;
+    return Native->viewport()->height() / row;
+}
+
+void TCustomListView::SetDropTarget(TListItem* item)
+{
+    if (Target == item)
+        return;
+    if (Target)
+        Target->Native->setData(0, DropTargetRole, QVariant());
+    Target = item;
+    if (item)
+        item->Native->setData(0, DropTargetRole, true);
+    Native->viewport()->update();
+}
+
+QPoint TCustomListView::ViewportOffset() const
+{
+    // The client coordinates of the viewport's top-left corner.
+    TPoint offset = ClientOffset();
+    return Native->pos() - QPoint(offset.X, offset.Y) + Native->viewport()->pos();
+}
+
+TListItem* TCustomListView::GetItemAt(int x, int y) const
+{
+    QPoint p = QPoint(x, y) - ViewportOffset();
+    if (!Native->viewport()->rect().contains(p))
+        return nullptr;
+    return ItemOf(Native->itemAt(p));
+}
+
+THitTests TCustomListView::GetHitTestInfoAt(int x, int y) const
+{
+    QPoint p = QPoint(x, y) - ViewportOffset();
+    QRect area = Native->viewport()->rect();
+    THitTests result = 0;
+    if (p.y() < 0)
+        result |= htAbove;
+    if (p.y() >= area.height())
+        result |= htBelow;
+    if (p.x() < 0)
+        result |= htToLeft;
+    if (p.x() >= area.width())
+        result |= htToRight;
+    if (result)
+        return result;
+    TListItem* item = ItemOf(Native->itemAt(p));
+    if (!item)
+        return htNowhere;
+    auto inside = [x, y](const TRect& r) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; };
+    TRect first = SubItemRect(item, 0);
+    if (!inside(first))
+        return htOnItem;
+    if (inside(item->DisplayRect(drIcon)))
+        return htOnItem | htOnIcon;
+    if (x < item->DisplayRect(drIcon).Left)
+        return htOnItem | htOnStateIcon;
+    return htOnItem | htOnLabel;
+}
+
+TRect TCustomListView::SubItemRect(const TListItem* item, int subItem) const
+{
+    QRect row = Native->visualItemRect(item->Native);
+    QPoint offset = ViewportOffset();
+    row.translate(offset);
+    if (subItem < 0) {
+        int width = 0;
+        for (int i = 0; i < Native->columnCount(); ++i)
+            width += Native->isColumnHidden(i) ? 0 : Native->columnWidth(i);
+        return {offset.x() - Native->horizontalScrollBar()->value(), row.top(),
+                offset.x() - Native->horizontalScrollBar()->value() + width, row.bottom() + 1};
+    }
+    int left = Native->header()->sectionViewportPosition(subItem) + offset.x();
+    return {left, row.top(), left + Native->columnWidth(subItem), row.bottom() + 1};
+}
+
+void TCustomListView::Scroll(int dx, int dy)
+{
+    Native->horizontalScrollBar()->setValue(Native->horizontalScrollBar()->value() + dx);
+    if (dy != 0 && ItemList.Count() > 0) {
+        int row = std::max(Native->visualItemRect(ItemList.Item(0)->Native).height(), 1);
+        Native->verticalScrollBar()->setValue(Native->verticalScrollBar()->value() + dy / row);
+    }
+}
+
+void TCustomListView::ItemSelected(TListItem* item, bool selected)
+{
+    if (OnSelectItem)
+        OnSelectItem(this, item, selected);
+}

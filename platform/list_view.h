@@ -1,0 +1,223 @@
+#pragma once
+// TCustomListView: the report-style list view the grids and list windows
+// build on: rows (items) with a caption and sub-item texts, columns with a
+// header, images, check boxes, one focused and any selected items, the
+// topmost visible item, a drop-target mark, item and sub-item rectangles
+// and hit tests in client coordinates (the header included, as the window
+// system counts them).
+
+#include "platform/controls.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+class TCustomImageList;
+class TCustomListView;
+
+// What lies at a point of a list or tree view.
+enum THitTestFlag : uint32_t {
+    htAbove = 1 << 0,
+    htBelow = 1 << 1,
+    htNowhere = 1 << 2,
+    htOnItem = 1 << 3,
+    htOnButton = 1 << 4,
+    htOnIcon = 1 << 5,
+    htOnIndent = 1 << 6,
+    htOnLabel = 1 << 7,
+    htOnRight = 1 << 8,
+    htOnStateIcon = 1 << 9,
+    htToLeft = 1 << 10,
+    htToRight = 1 << 11,
+};
+using THitTests = uint32_t;
+
+enum TDisplayCode : uint8_t { drBounds, drIcon, drLabel, drSelectBounds };
+
+class TListColumn {
+public:
+    const std::string& Caption() const { return ColumnCaption; }
+    void SetCaption(const std::string& Value);
+    int Width() const;
+    void SetWidth(int Value);
+    TAlignment Alignment() const { return ColumnAlignment; }
+    void SetAlignment(TAlignment Value);
+    // The place on screen (left to right) / the data index fixed when the
+    // column was made (0 the caption, k the k-th sub-item).
+    int Index() const;
+    int ID() const { return DataIndex; }
+    intptr_t Tag = 0;
+
+private:
+    friend class TListColumns;
+    TListColumn(TCustomListView& Owner, int DataIndex) : View(Owner), DataIndex(DataIndex) {}
+    TCustomListView& View;
+    int DataIndex;
+    std::string ColumnCaption;
+    TAlignment ColumnAlignment = taLeftJustify;
+};
+
+class TListColumns {
+public:
+    explicit TListColumns(TCustomListView& Owner) : View(Owner) {}
+    TListColumn* Add();
+    int Count() const { return int(Columns.size()); }
+    // The column at a place on screen.
+    TListColumn* Items(int Index) const;
+    // The column of a data index; nullptr when there is none.
+    TListColumn* FindByID(int ID) const;
+    void Clear();
+
+private:
+    TCustomListView& View;
+    std::vector<std::unique_ptr<TListColumn>> Columns;
+};
+
+class TListItem {
+public:
+    ~TListItem();
+
+    const std::string& Caption() const { return ItemCaption; }
+    void SetCaption(const std::string& Value);
+    int SubItemCount() const { return int(SubTexts.size()); }
+    const std::string& SubItem(int Index) const;
+    void SetSubItem(int Index, const std::string& Value);
+    void AddSubItem(const std::string& Value) { SetSubItem(SubItemCount(), Value); }
+    void ClearSubItems();
+
+    int ImageIndex() const { return Image; }
+    void SetImageIndex(int Value);
+    int StateIndex() const { return State; }
+    void SetStateIndex(int Value);
+    int SubItemImage(int Index) const;
+    void SetSubItemImage(int Index, int Value);
+
+    bool Checked() const;
+    void SetChecked(bool Value);
+    bool Selected() const;
+    void SetSelected(bool Value);
+    bool Focused() const;
+    void SetFocused(bool Value);
+
+    void* Data = nullptr;
+    int Index() const;
+    TCustomListView& ListView() const { return View; }
+
+    TRect DisplayRect(TDisplayCode Code) const;
+    void MakeVisible();
+    // Paints the item again.
+    void Update();
+
+private:
+    friend class TListItems;
+    friend class TCustomListView;
+    TListItem(TCustomListView& Owner, QTreeWidgetItem* Native) : View(Owner), Native(Native) {}
+    void Refresh();
+    TCustomListView& View;
+    QTreeWidgetItem* Native;
+    std::string ItemCaption;
+    std::vector<std::string> SubTexts;
+    std::vector<int> SubImages;
+    int Image = -1;
+    int State = -1;
+};
+
+class TListItems {
+public:
+    explicit TListItems(TCustomListView& Owner) : View(Owner) {}
+    ~TListItems();
+    TListItem* Add();
+    TListItem* Insert(int Index);
+    void Delete(int Index);
+    void Clear();
+    int Count() const { return int(Items.size()); }
+    TListItem* Item(int Index) const;
+    int IndexOf(const TListItem* Item) const;
+    // Changes between the two calls are shown at once at the end.
+    void BeginUpdate();
+    void EndUpdate();
+
+private:
+    friend class TListItem;
+    TCustomListView& View;
+    std::vector<std::unique_ptr<TListItem>> Items;
+    int Updating = 0;
+};
+
+using TLVSelectItemEvent = std::function<void(TObject* Sender, TListItem* Item, bool Selected)>;
+using TLVColumnEvent = std::function<void(TObject* Sender, TListColumn* Column)>;
+using THeaderTrackEvent = std::function<void(TObject* Sender, int Column)>;
+
+class TCustomListView : public TWinControl {
+public:
+    explicit TCustomListView(TComponent* AOwner);
+    ~TCustomListView() override;
+
+    TListColumns& Columns() { return ColumnList; }
+    TListItems& Items() { return ItemList; }
+
+    bool Checkboxes() const { return HasCheckboxes; }
+    void SetCheckboxes(bool Value);
+    bool RowSelect() const;
+    void SetRowSelect(bool Value);
+    bool GridLines = false;
+    bool ShowColumnHeaders() const;
+    void SetShowColumnHeaders(bool Value);
+    bool MultiSelect() const;
+    void SetMultiSelect(bool Value);
+    bool HideSelection = true;
+
+    TCustomImageList* SmallImages = nullptr;
+    TCustomImageList* StateImages = nullptr;
+
+    TListItem* Selected() const;
+    void SetSelected(TListItem* Item);
+    TListItem* ItemFocused() const;
+    void SetItemFocused(TListItem* Item);
+
+    // The first item shown at the top; nullptr when there are none.
+    TListItem* TopItem() const;
+    // How many whole rows fit into the visible area.
+    int VisibleRowCount() const;
+    // The item marked as the place a drag would drop on; nullptr for none.
+    TListItem* DropTarget() const { return Target; }
+    void SetDropTarget(TListItem* Item);
+
+    TListItem* GetItemAt(int X, int Y) const;
+    THitTests GetHitTestInfoAt(int X, int Y) const;
+    // The rectangle of the cell of Item in the column of data index
+    // SubItem (0 the caption).
+    TRect SubItemRect(const TListItem* Item, int SubItem) const;
+    // Scrolls by DX pixels and DY rows' worth of pixels.
+    void Scroll(int DX, int DY);
+
+    TLVSelectItemEvent OnSelectItem;
+    TLVColumnEvent OnColumnClick;
+    THeaderTrackEvent OnBeginTrack;
+    THeaderTrackEvent OnEndTrack;
+
+    QTreeWidget* Tree() const { return Native; }
+    TListItem* ItemOf(const QTreeWidgetItem* Native) const;
+
+protected:
+    // A selection changed.
+    virtual void ItemSelected(TListItem* Item, bool Selected);
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    friend class TListItem;
+    friend class TListItems;
+    friend class TListColumn;
+    friend class TListColumns;
+    void RefreshColumns();
+    QPoint ViewportOffset() const;
+
+    QTreeWidget* Native;
+    TListColumns ColumnList{*this};
+    TListItems ItemList{*this};
+    TListItem* Target = nullptr;
+    bool HasCheckboxes = false;
+    bool Tracking = false;
+};

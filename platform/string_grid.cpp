@@ -1,0 +1,405 @@
+#include "platform/application.h"
+#include "platform/string_grid.h"
+
+#include "platform/exceptions.h"
+#include "platform/popup_window.h"
+#include "platform/virtual_keys.h"
+
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPointer>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+TRect RectOf(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
+
+} // namespace
+
+// ------------------------------------------------------------- TInplaceEdit
+
+TInplaceEdit::TInplaceEdit(TStringGrid& grid) : TCustomMaskEdit(&grid), Grid(grid), Button(new QToolButton(this))
+{
+    Button->hide();
+    Button->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(Button, &QToolButton::clicked, [this] {
+        RunGuarded([&] { ButtonPressed();
+        });
+    });
+}
+
+void TInplaceEdit::SetEditStyle(TEditStyle value)
+{
+    Style = value;
+    Button->setText(value == esEllipsis ? QStringLiteral("…") : QStringLiteral("▾"));
+    Button->setVisible(value != esSimple);
+    Resize();
+}
+
+void TInplaceEdit::Resize()
+{
+    int button = Style == esSimple ? 0 : std::min(Height(), 17);
+    Button->setGeometry(Width() - button, 0, button, Height());
+    SetMargins(0, button);
+    TCustomMaskEdit::Resize();
+}
+
+void TInplaceEdit::ButtonPressed()
+{
+    if (Style == esEllipsis) {
+        if (Grid.OnEditButtonClick)
+            Grid.OnEditButtonClick(&Grid);
+    } else if (Style == esPickList) {
+        if (ListVisible())
+            CloseUp(false);
+        else
+            DropDown();
+    }
+}
+
+bool TInplaceEdit::ListVisible() const { return Popup && Popup->isVisible(); }
+
+void TInplaceEdit::DropDown()
+{
+    if (!Popup) {
+        Popup = new TPopupWindow(this);
+        Popup->SetOwnerControl(this);
+        List = new QListWidget(Popup);
+        List->setFocusPolicy(Qt::NoFocus);
+        Popup->AddToPopupGroup(Button);
+        Popup->OnCancelMode = [this](TObject*) { CloseUp(false); };
+        QObject::connect(List, &QListWidget::itemClicked, [this] {
+        RunGuarded([&] { CloseUp(true);
+        });
+    });
+    }
+    List->clear();
+    for (const auto& line : PickList)
+        List->addItem(QString::fromStdString(line));
+    auto found = std::find(PickList.begin(), PickList.end(), Text());
+    List->setCurrentRow(found == PickList.end() ? -1 : int(found - PickList.begin()));
+    int rows = std::clamp(int(PickList.size()), 1, 8);
+    int height = rows * std::max(List->sizeHintForRow(0), 16) + 4;
+    Popup->resize(Width(), height);
+    List->setGeometry(0, 0, Width(), height);
+    TPoint below = ClientToScreen({0, Height()});
+    Popup->ShowAt(below.X, below.Y);
+}
+
+void TInplaceEdit::CloseUp(bool accept)
+{
+    if (!ListVisible())
+        return;
+    Popup->Hide();
+    if (accept && List->currentRow() >= 0) {
+        SetText(List->currentItem()->text().toStdString());
+        Modified = true;
+        SelectAll();
+    }
+}
+
+int TInplaceEdit::PickIndex() const { return List && ListVisible() ? List->currentRow() : -1; }
+
+void TInplaceEdit::SetPickIndex(int index)
+{
+    if (List)
+        List->setCurrentRow(index);
+}
+
+void TInplaceEdit::KeyDown(uint16_t& key, TShiftState shift)
+{
+    if (ListVisible()) {
+        // The list shows the keys' effect while the edit keeps the focus.
+        switch (key) {
+        case VK_UP: SetPickIndex(std::max(PickIndex() - 1, 0)); key = 0; return;
+        case VK_DOWN: SetPickIndex(std::min(PickIndex() + 1, int(PickList.size()) - 1)); key = 0; return;
+        case VK_RETURN: CloseUp(true); key = 0; return;
+        case VK_ESCAPE: CloseUp(false); key = 0; return;
+        default: break;
+        }
+    }
+    if (Style != esSimple && ((key == VK_DOWN && (shift & ssAlt)) || (key == VK_RETURN && (shift & ssCtrl)))) {
+        ButtonPressed();
+        key = 0;
+        return;
+    }
+    switch (key) {
+    case VK_RETURN: Grid.HideEditor(true); Grid.setFocus(); key = 0; return;
+    case VK_ESCAPE: Grid.HideEditor(false); Grid.setFocus(); key = 0; return;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_TAB: {
+        uint16_t gridKey = key;
+        Grid.setFocus();
+        Grid.KeyDown(gridKey, shift);
+        key = 0;
+        return;
+    }
+    default: break;
+    }
+    TCustomMaskEdit::KeyDown(key, shift);
+}
+
+// -------------------------------------------------------------- TStringGrid
+
+TStringGrid::TStringGrid(TComponent* owner) : TWinControl(owner), Native(new QTableWidget(5, 5))
+{
+    Native->horizontalHeader()->hide();
+    Native->verticalHeader()->hide();
+    Native->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Native->setSelectionMode(QAbstractItemView::SingleSelection);
+    Native->horizontalHeader()->setDefaultSectionSize(64);
+    Native->verticalHeader()->setDefaultSectionSize(24);
+    Native->verticalHeader()->setMinimumSectionSize(1);
+    SetTabStop(true);
+    SetNativeWidget(Native);
+    resize(320, 120);
+    PaintFixed();
+    Native->setCurrentCell(CurrentRow, CurrentCol);
+    QObject::connect(Native, &QTableWidget::currentCellChanged, [this](int row, int col, int oldRow, int oldCol) {
+        RunGuarded([&] {
+        if (row == CurrentRow && col == CurrentCol)
+            return;
+        if (row < 0 || col < 0 || !FocusCell(col, row)) {
+            QSignalBlocker block(Native);
+            Native->setCurrentCell(oldRow, oldCol);
+        }
+        });
+    });
+}
+
+int TStringGrid::ColCount() const { return Native->columnCount(); }
+
+void TStringGrid::SetColCount(int value)
+{
+    Native->setColumnCount(std::max(value, 1));
+    PaintFixed();
+}
+
+int TStringGrid::RowCount() const { return Native->rowCount(); }
+
+void TStringGrid::SetRowCount(int value)
+{
+    Native->setRowCount(std::max(value, 1));
+    PaintFixed();
+}
+
+void TStringGrid::SetFixedCols(int value)
+{
+    Fixed[0] = std::clamp(value, 0, ColCount() - 1);
+    PaintFixed();
+}
+
+void TStringGrid::SetFixedRows(int value)
+{
+    Fixed[1] = std::clamp(value, 0, RowCount() - 1);
+    PaintFixed();
+}
+
+void TStringGrid::PaintFixed()
+{
+    QBrush fixed = Native->palette().button();
+    for (int r = 0; r < RowCount(); ++r)
+        for (int c = 0; c < ColCount(); ++c) {
+            QTableWidgetItem* item = Native->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                Native->setItem(r, c, item);
+            }
+            bool isFixed = r < Fixed[1] || c < Fixed[0];
+            item->setBackground(isFixed ? fixed : QBrush());
+            item->setFlags(isFixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        }
+    CurrentCol = std::clamp(CurrentCol, Fixed[0], std::max(ColCount() - 1, Fixed[0]));
+    CurrentRow = std::clamp(CurrentRow, Fixed[1], std::max(RowCount() - 1, Fixed[1]));
+}
+
+std::string TStringGrid::Cells(int col, int row) const
+{
+    QTableWidgetItem* item = Native->item(row, col);
+    return item ? item->text().toStdString() : std::string();
+}
+
+void TStringGrid::SetCells(int col, int row, const std::string& value)
+{
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+        RaiseListIndexError(col < 0 || col >= ColCount() ? col : row);
+    QTableWidgetItem* item = Native->item(row, col);
+    if (!item) {
+        item = new QTableWidgetItem;
+        Native->setItem(row, col, item);
+    }
+    item->setText(QString::fromStdString(value));
+}
+
+int TStringGrid::ColWidths(int col) const { return Native->columnWidth(col); }
+
+void TStringGrid::SetColWidths(int col, int value) { Native->setColumnWidth(col, value); }
+
+int TStringGrid::RowHeights(int row) const { return Native->rowHeight(row); }
+
+void TStringGrid::SetRowHeights(int row, int value) { Native->setRowHeight(row, value); }
+
+void TStringGrid::SetDefaultColWidth(int value)
+{
+    Native->horizontalHeader()->setDefaultSectionSize(value);
+    for (int c = 0; c < ColCount(); ++c)
+        Native->setColumnWidth(c, value);
+}
+
+void TStringGrid::SetDefaultRowHeight(int value)
+{
+    Native->verticalHeader()->setDefaultSectionSize(value);
+    for (int r = 0; r < RowCount(); ++r)
+        Native->setRowHeight(r, value);
+}
+
+bool TStringGrid::FocusCell(int col, int row)
+{
+    if (col < Fixed[0] || row < Fixed[1] || col >= ColCount() || row >= RowCount())
+        return false;
+    if (col == CurrentCol && row == CurrentRow)
+        return true;
+    bool canSelect = true;
+    if (OnSelectCell)
+        OnSelectCell(this, col, row, canSelect);
+    if (!canSelect)
+        return false;
+    HideEditor(true);
+    CurrentCol = col;
+    CurrentRow = row;
+    {
+        QSignalBlocker block(Native);
+        Native->setCurrentCell(row, col);
+    }
+    if (Options & goAlwaysShowEditor)
+        ShowEditor();
+    return true;
+}
+
+QPoint TStringGrid::ViewportOffset() const
+{
+    TPoint offset = ClientOffset();
+    return Native->pos() - QPoint(offset.X, offset.Y) + Native->viewport()->pos();
+}
+
+TRect TStringGrid::CellRect(int col, int row) const
+{
+    QTableWidgetItem* item = Native->item(row, col);
+    if (!item)
+        return {};
+    QRect r = Native->visualItemRect(item);
+    r.translate(ViewportOffset());
+    return RectOf(r);
+}
+
+void TStringGrid::MouseToCell(int x, int y, int& col, int& row) const
+{
+    QPoint p = QPoint(x, y) - ViewportOffset();
+    col = Native->columnAt(p.x());
+    row = Native->rowAt(p.y());
+    if (col < 0 || row < 0)
+        col = row = -1;
+}
+
+bool TStringGrid::EditorMode() const { return Editing; }
+
+void TStringGrid::SetEditorMode(bool value)
+{
+    if (value)
+        ShowEditor();
+    else
+        HideEditor(true);
+}
+
+void TStringGrid::CancelEdit() { HideEditor(false); }
+
+void TStringGrid::ShowEditor()
+{
+    if (Editing || !(Options & goEditing))
+        return;
+    if (!Editor) {
+        Editor = new TInplaceEdit(*this);
+        Editor->SetParent(this);
+        Editor->AutoSelect = true;
+    }
+    TEditStyle style = OnGetEditStyle ? OnGetEditStyle(this, CurrentCol, CurrentRow) : esSimple;
+    Editor->PickList.clear();
+    if (style == esPickList && OnGetPickListItems)
+        OnGetPickListItems(CurrentCol, CurrentRow, Editor->PickList);
+    std::string text = Cells(CurrentCol, CurrentRow);
+    if (OnGetEditText)
+        OnGetEditText(this, CurrentCol, CurrentRow, text);
+    Editor->SetEditStyle(style);
+    Editor->SetText(text);
+    Editor->Modified = false;
+    Editor->SetBoundsRect(CellRect(CurrentCol, CurrentRow));
+    Editing = true;
+    Editor->Show();
+    Editor->raise();
+    Editor->SetFocus();
+    Editor->SelectAll();
+}
+
+void TStringGrid::HideEditor(bool accept)
+{
+    if (!Editing)
+        return;
+    Editing = false;
+    Editor->CloseUp(false);
+    std::string text = Editor->Text();
+    Editor->Hide();
+    if (!accept)
+        return;
+    SetCells(CurrentCol, CurrentRow, text);
+    if (OnSetEditText)
+        OnSetEditText(this, CurrentCol, CurrentRow, text);
+}
+
+uint32_t TStringGrid::GetDialogCode() const
+{
+    return DLGC_WANTARROWS | DLGC_WANTCHARS | ((Options & goTabs) ? DLGC_WANTTAB : 0);
+}
+
+void TStringGrid::KeyDown(uint16_t& key, TShiftState shift)
+{
+    TWinControl::KeyDown(key, shift);
+    switch (key) {
+    case VK_UP: FocusCell(CurrentCol, CurrentRow - 1); break;
+    case VK_DOWN: FocusCell(CurrentCol, CurrentRow + 1); break;
+    case VK_LEFT: FocusCell(CurrentCol - 1, CurrentRow); break;
+    case VK_RIGHT: FocusCell(CurrentCol + 1, CurrentRow); break;
+    case VK_TAB: FocusCell(CurrentCol + ((shift & ssShift) ? -1 : 1), CurrentRow); break;
+    case VK_F1 + 1: ShowEditor(); break;
+    case VK_RETURN:
+        if (Options & goEditing)
+            ShowEditor();
+        break;
+    default: return;
+    }
+    key = 0;
+}
+
+void TStringGrid::KeyPress(char32_t& key)
+{
+    TWinControl::KeyPress(key);
+    if (key < U' ' || !(Options & goEditing))
+        return;
+    ShowEditor();
+    if (Editing) {
+        // The key that opened the editor replaces its text.
+        Editor->SetText(QString::fromUcs4(&key, 1).toStdString());
+        Editor->Modified = true;
+        Editor->SetSelStart(1);
+    }
+    key = 0;
+}
+
+void TStringGrid::DblClick()
+{
+    TWinControl::DblClick();
+    ShowEditor();
+}

@@ -1,0 +1,493 @@
+#include "platform/application.h"
+#include "platform/tree_view.h"
+
+#include "platform/exceptions.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int NodeRole = Qt::UserRole + 1;
+
+// Holds a flag while a change made by the view itself runs, so that the
+// view's own signals do not ask the events again.
+struct TGuard {
+    bool& Flag;
+    bool Old;
+    explicit TGuard(bool& flag) : Flag(flag), Old(flag) { Flag = true; }
+    ~TGuard() { Flag = Old; }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- TTreeNode
+
+TTreeNode::~TTreeNode()
+{
+    if (View.Target == this)
+        View.Target = nullptr;
+    if (View.EditingNode == this)
+        View.EndEditing(true);
+    Children.clear();
+    delete Native;
+}
+
+void TTreeNode::SetText(const std::string& value)
+{
+    NodeText = value;
+    Native->setText(0, QString::fromStdString(value));
+}
+
+TTreeNode* TTreeNode::Item(int index) const
+{
+    if (index < 0 || index >= Count())
+        RaiseListIndexError(index);
+    return Children[size_t(index)].get();
+}
+
+std::vector<std::unique_ptr<TTreeNode>>& TTreeNode::Siblings() const
+{
+    return ParentNode ? ParentNode->Children : View.NodeList.Roots;
+}
+
+int TTreeNode::Index() const
+{
+    auto& siblings = Siblings();
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this)
+            return int(i);
+    return -1;
+}
+
+int TTreeNode::AbsoluteIndex() const
+{
+    for (int i = 0, count = View.NodeList.Count(); i < count; ++i)
+        if (View.NodeList.Item(i) == this)
+            return i;
+    return -1;
+}
+
+int TTreeNode::Level() const
+{
+    int level = 0;
+    for (TTreeNode* node = ParentNode; node; node = node->ParentNode)
+        ++level;
+    return level;
+}
+
+TTreeNode* TTreeNode::GetNextSibling() const
+{
+    auto& siblings = Siblings();
+    int index = Index();
+    return index + 1 < int(siblings.size()) ? siblings[size_t(index) + 1].get() : nullptr;
+}
+
+TTreeNode* TTreeNode::GetPrevSibling() const
+{
+    int index = Index();
+    return index > 0 ? Siblings()[size_t(index) - 1].get() : nullptr;
+}
+
+bool TTreeNode::Expanded() const { return Native->isExpanded(); }
+
+void TTreeNode::SetExpanded(bool value)
+{
+    if (value == Expanded())
+        return;
+    bool allow = true;
+    if (value && View.OnExpanding)
+        View.OnExpanding(&View, this, allow);
+    if (!value && View.OnCollapsing)
+        View.OnCollapsing(&View, this, allow);
+    if (!allow)
+        return;
+    {
+        TGuard guard(View.Guard);
+        Native->setExpanded(value);
+    }
+    if (value && View.OnExpanded)
+        View.OnExpanded(&View, this);
+    if (!value && View.OnCollapsed)
+        View.OnCollapsed(&View, this);
+}
+
+void TTreeNode::Expand(bool recurse)
+{
+    SetExpanded(true);
+    if (recurse)
+        for (auto& child : Children)
+            child->Expand(true);
+}
+
+void TTreeNode::Collapse(bool recurse)
+{
+    SetExpanded(false);
+    if (recurse)
+        for (auto& child : Children)
+            child->Collapse(true);
+}
+
+bool TTreeNode::HasChildren() const
+{
+    return !Children.empty() || Native->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
+}
+
+void TTreeNode::SetHasChildren(bool value)
+{
+    Native->setChildIndicatorPolicy(value ? QTreeWidgetItem::ShowIndicator
+                                          : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
+bool TTreeNode::Selected() const { return View.Native->currentItem() == Native; }
+
+void TTreeNode::SetSelected(bool value)
+{
+    if (value)
+        View.SetSelected(this);
+    else if (Selected())
+        View.SetSelected(nullptr);
+}
+
+bool TTreeNode::Focused() const { return Selected() && View.Focused(); }
+
+TRect TTreeNode::DisplayRect(bool textOnly) const
+{
+    QRect row = View.Native->visualItemRect(Native);
+    if (!row.isValid())
+        return {};
+    row.translate(View.ViewportOffset());
+    if (!textOnly)
+        return {View.ViewportOffset().x(), row.top(), View.ViewportOffset().x() + View.Native->viewport()->width(),
+                row.bottom() + 1};
+    int icon = View.Images ? row.height() : 0;
+    int state = View.StateImages ? row.height() : 0;
+    int left = row.left() + icon + state;
+    int width = View.Native->fontMetrics().horizontalAdvance(QString::fromStdString(NodeText)) + 4;
+    return {left, row.top(), left + width, row.bottom() + 1};
+}
+
+void TTreeNode::MakeVisible()
+{
+    for (TTreeNode* node = ParentNode; node; node = node->ParentNode)
+        node->SetExpanded(true);
+    View.Native->scrollToItem(Native);
+}
+
+bool TTreeNode::EditText()
+{
+    if (View.ReadOnly)
+        return false;
+    bool allow = true;
+    if (View.OnEditing)
+        View.OnEditing(&View, this, allow);
+    if (!allow)
+        return false;
+    View.EndEditing(false);
+    MakeVisible();
+    auto* editor = new QLineEdit(View.Native->viewport());
+    editor->setObjectName("KelvoNodeEditor");
+    editor->setText(QString::fromStdString(NodeText));
+    TRect r = DisplayRect(true);
+    QPoint origin = View.ViewportOffset();
+    editor->setGeometry(r.Left - origin.x(), r.Top - origin.y(), std::max(r.Right - r.Left, 80), r.Bottom - r.Top);
+    editor->selectAll();
+    editor->show();
+    editor->setFocus();
+    View.EditingNode = this;
+    TCustomTreeView* view = &View;
+    QObject::connect(editor, &QLineEdit::returnPressed, editor, [view] { RunGuarded([view] { view->EndEditing(false); }); });
+    QObject::connect(editor, &QLineEdit::editingFinished, editor, [view] {
+        RunGuarded([&] {
+        if (view->IsEditing())
+            view->EndEditing(false);
+        });
+    });
+    return true;
+}
+
+// --------------------------------------------------------------- TTreeNodes
+
+TTreeNodes::~TTreeNodes() { Roots.clear(); }
+
+TTreeNode* TTreeNodes::InsertAt(TTreeNode* parent, int index, const std::string& text)
+{
+    auto* native = new QTreeWidgetItem;
+    auto& list = parent ? parent->Children : Roots;
+    index = std::clamp(index, 0, int(list.size()));
+    auto* node = new TTreeNode(View, parent, native);
+    native->setData(0, NodeRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
+    if (parent)
+        parent->Native->insertChild(index, native);
+    else
+        View.Native->insertTopLevelItem(index, native);
+    list.insert(list.begin() + index, std::unique_ptr<TTreeNode>(node));
+    node->SetText(text);
+    return node;
+}
+
+TTreeNode* TTreeNodes::Add(TTreeNode* sibling, const std::string& text)
+{
+    TTreeNode* parent = sibling ? sibling->ParentNode : nullptr;
+    return InsertAt(parent, int((parent ? parent->Children : Roots).size()), text);
+}
+
+TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const std::string& text)
+{
+    return InsertAt(parent, int((parent ? parent->Children : Roots).size()), text);
+}
+
+TTreeNode* TTreeNodes::AddChildObject(TTreeNode* parent, const std::string& text, void* data)
+{
+    TTreeNode* node = AddChild(parent, text);
+    node->Data = data;
+    return node;
+}
+
+TTreeNode* TTreeNodes::Insert(TTreeNode* sibling, const std::string& text)
+{
+    if (!sibling)
+        return Add(nullptr, text);
+    return InsertAt(sibling->ParentNode, sibling->Index(), text);
+}
+
+void TTreeNodes::Delete(TTreeNode* node)
+{
+    if (!node)
+        return;
+    auto& list = node->Siblings();
+    list.erase(list.begin() + node->Index());
+}
+
+void TTreeNodes::Clear()
+{
+    View.Target = nullptr;
+    Roots.clear();
+}
+
+int TTreeNodes::Count() const
+{
+    int count = 0;
+    std::vector<const TTreeNode*> stack;
+    for (auto it = Roots.rbegin(); it != Roots.rend(); ++it)
+        stack.push_back(it->get());
+    while (!stack.empty()) {
+        const TTreeNode* node = stack.back();
+        stack.pop_back();
+        ++count;
+        for (auto it = node->Children.rbegin(); it != node->Children.rend(); ++it)
+            stack.push_back(it->get());
+    }
+    return count;
+}
+
+TTreeNode* TTreeNodes::Item(int absoluteIndex) const
+{
+    int index = 0;
+    std::vector<TTreeNode*> stack;
+    for (auto it = Roots.rbegin(); it != Roots.rend(); ++it)
+        stack.push_back(it->get());
+    while (!stack.empty()) {
+        TTreeNode* node = stack.back();
+        stack.pop_back();
+        if (index++ == absoluteIndex)
+            return node;
+        for (auto it = node->Children.rbegin(); it != node->Children.rend(); ++it)
+            stack.push_back(it->get());
+    }
+    RaiseListIndexError(absoluteIndex);
+}
+
+void TTreeNodes::BeginUpdate()
+{
+    if (Updating++ == 0)
+        View.Native->setUpdatesEnabled(false);
+}
+
+void TTreeNodes::EndUpdate()
+{
+    if (Updating > 0 && --Updating == 0)
+        View.Native->setUpdatesEnabled(true);
+}
+
+// ---------------------------------------------------------- TCustomTreeView
+
+TCustomTreeView::TCustomTreeView(TComponent* owner) : TWinControl(owner), Native(new QTreeWidget)
+{
+    Native->setHeaderHidden(true);
+    Native->setColumnCount(1);
+    Native->setSelectionMode(QAbstractItemView::SingleSelection);
+    Native->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetTabStop(true);
+    SetNativeWidget(Native);
+    resize(121, 97);
+    QObject::connect(Native, &QTreeWidget::currentItemChanged,
+                     [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+        RunGuarded([&] {
+                         if (Guard)
+                             return;
+                         bool allow = true;
+                         if (OnChanging)
+                             OnChanging(this, NodeOf(current), allow);
+                         if (!allow) {
+                             TGuard guard(Guard);
+                             Native->setCurrentItem(previous);
+                             return;
+                         }
+                         if (OnChange)
+                             OnChange(this, NodeOf(current));
+        });
+    });
+    // Expansion by the user: asked afterwards and taken back when refused.
+    auto expansion = [this](QTreeWidgetItem* item, bool expanded) {
+        RunGuarded([&] {
+        if (Guard)
+            return;
+        TTreeNode* node = NodeOf(item);
+        bool allow = true;
+        auto& asking = expanded ? OnExpanding : OnCollapsing;
+        if (asking)
+            asking(this, node, allow);
+        if (!allow) {
+            TGuard guard(Guard);
+            item->setExpanded(!expanded);
+            return;
+        }
+        auto& told = expanded ? OnExpanded : OnCollapsed;
+        if (told)
+            told(this, node);
+        });
+    };
+    QObject::connect(Native, &QTreeWidget::itemExpanded, [expansion](QTreeWidgetItem* item) { expansion(item, true); });
+    QObject::connect(Native, &QTreeWidget::itemCollapsed,
+                     [expansion](QTreeWidgetItem* item) { expansion(item, false); });
+}
+
+TCustomTreeView::~TCustomTreeView()
+{
+    EndEditing(true);
+    NodeList.Clear();
+}
+
+TTreeNode* TCustomTreeView::NodeOf(const QTreeWidgetItem* native) const
+{
+    if (!native)
+        return nullptr;
+    return reinterpret_cast<TTreeNode*>(native->data(0, NodeRole).value<quintptr>());
+}
+
+TTreeNode* TCustomTreeView::Selected() const { return NodeOf(Native->currentItem()); }
+
+void TCustomTreeView::SetSelected(TTreeNode* node)
+{
+    Native->setCurrentItem(node ? node->Native : nullptr);
+}
+
+TTreeNode* TCustomTreeView::TopItem() const { return NodeOf(Native->itemAt(QPoint(1, 1))); }
+
+void TCustomTreeView::SetDropTarget(TTreeNode* node)
+{
+    Target = node;
+    Native->viewport()->update();
+}
+
+bool TCustomTreeView::ShowButtons() const { return Native->rootIsDecorated(); }
+
+void TCustomTreeView::SetShowButtons(bool value) { Native->setRootIsDecorated(value); }
+
+bool TCustomTreeView::ShowRoot() const { return Native->rootIsDecorated(); }
+
+void TCustomTreeView::SetShowRoot(bool value) { Native->setRootIsDecorated(value); }
+
+int TCustomTreeView::Indent() const { return Native->indentation(); }
+
+void TCustomTreeView::SetIndent(int value) { Native->setIndentation(value); }
+
+QPoint TCustomTreeView::ViewportOffset() const
+{
+    TPoint offset = ClientOffset();
+    return Native->pos() - QPoint(offset.X, offset.Y) + Native->viewport()->pos();
+}
+
+TTreeNode* TCustomTreeView::GetNodeAt(int x, int y) const
+{
+    QPoint p = QPoint(x, y) - ViewportOffset();
+    if (!Native->viewport()->rect().contains(p))
+        return nullptr;
+    return NodeOf(Native->itemAt(p));
+}
+
+THitTests TCustomTreeView::GetHitTestInfoAt(int x, int y) const
+{
+    QPoint p = QPoint(x, y) - ViewportOffset();
+    QRect area = Native->viewport()->rect();
+    THitTests result = 0;
+    if (p.y() < 0)
+        result |= htAbove;
+    if (p.y() >= area.height())
+        result |= htBelow;
+    if (p.x() < 0)
+        result |= htToLeft;
+    if (p.x() >= area.width())
+        result |= htToRight;
+    if (result)
+        return result;
+    TTreeNode* node = NodeOf(Native->itemAt(p));
+    if (!node)
+        return htNowhere;
+    TRect text = node->DisplayRect(true);
+    QRect row = Native->visualItemRect(node->Native);
+    int rowLeft = row.left() + ViewportOffset().x();
+    int indentLeft = rowLeft - Native->indentation();
+    if (x >= text.Right)
+        return htOnRight;
+    if (x >= text.Left)
+        return htOnItem | htOnLabel;
+    int state = StateImages ? row.height() : 0;
+    if (x >= rowLeft + state)
+        return htOnItem | htOnIcon;
+    if (x >= rowLeft)
+        return htOnItem | htOnStateIcon;
+    if (x >= indentLeft && node->HasChildren())
+        return htOnButton;
+    return htOnIndent;
+}
+
+bool TCustomTreeView::IsEditing() const { return EditingNode != nullptr; }
+
+void TCustomTreeView::EndEditing(bool cancel)
+{
+    if (!EditingNode)
+        return;
+    TTreeNode* node = EditingNode;
+    EditingNode = nullptr;
+    auto* editor = Native->viewport()->findChild<QLineEdit*>("KelvoNodeEditor");
+    std::string text = editor ? editor->text().toStdString() : node->Text();
+    if (editor)
+        editor->deleteLater();
+    if (editor)
+        editor->hide();
+    if (cancel)
+        return;
+    if (OnEdited)
+        OnEdited(this, node, text);
+    node->SetText(text);
+    setFocus();
+}
+
+void TCustomTreeView::FullExpand()
+{
+    for (int i = 0; i < NodeList.Count(); ++i)
+        NodeList.Item(i)->SetExpanded(true);
+}
+
+void TCustomTreeView::FullCollapse()
+{
+    for (int i = NodeList.Count(); i-- > 0;)
+        NodeList.Item(i)->SetExpanded(false);
+}

@@ -1,0 +1,170 @@
+#pragma once
+// TCustomTreeView: the tree of nodes that the tree selectors and the
+// extended tree view build on: nodes with a text, data, images (normal,
+// selected, state), expansion, node and text rectangles and hit tests in
+// client coordinates, and caption editing with OnEditing / OnEdited.
+
+#include "platform/list_view.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+class TCustomTreeView;
+class TTreeNodes;
+
+class TTreeNode {
+public:
+    ~TTreeNode();
+
+    const std::string& Text() const { return NodeText; }
+    void SetText(const std::string& Value);
+    void* Data = nullptr;
+    int ImageIndex = -1;
+    int SelectedIndex = -1;
+    int StateIndex = -1;
+
+    TTreeNode* Parent() const { return ParentNode; }
+    int Count() const { return int(Children.size()); }
+    TTreeNode* Item(int Index) const;
+    // The place among its siblings; the place in the whole tree walked
+    // depth-first; the depth (0 for a root node).
+    int Index() const;
+    int AbsoluteIndex() const;
+    int Level() const;
+
+    TTreeNode* GetFirstChild() const { return Children.empty() ? nullptr : Children.front().get(); }
+    TTreeNode* GetNextSibling() const;
+    TTreeNode* GetPrevSibling() const;
+
+    bool Expanded() const;
+    void SetExpanded(bool Value);
+    void Expand(bool Recurse);
+    void Collapse(bool Recurse);
+    // Shows an expansion button even before children are added.
+    bool HasChildren() const;
+    void SetHasChildren(bool Value);
+
+    bool Selected() const;
+    void SetSelected(bool Value);
+    bool Focused() const;
+
+    // The whole row of the node, or only its text.
+    TRect DisplayRect(bool TextOnly) const;
+    void MakeVisible();
+    // Opens the caption editor on the node; false when OnEditing refused.
+    bool EditText();
+
+    TCustomTreeView& TreeView() const { return View; }
+
+private:
+    friend class TTreeNodes;
+    friend class TCustomTreeView;
+    TTreeNode(TCustomTreeView& View, TTreeNode* Parent, QTreeWidgetItem* Native)
+        : View(View), ParentNode(Parent), Native(Native) {}
+    std::vector<std::unique_ptr<TTreeNode>>& Siblings() const;
+
+    TCustomTreeView& View;
+    TTreeNode* ParentNode;
+    QTreeWidgetItem* Native;
+    std::string NodeText;
+    std::vector<std::unique_ptr<TTreeNode>> Children;
+};
+
+class TTreeNodes {
+public:
+    explicit TTreeNodes(TCustomTreeView& Owner) : View(Owner) {}
+    ~TTreeNodes();
+
+    // A node after the last sibling of Sibling (a root node when Sibling is
+    // null); a node as the last child of Parent (root when null).
+    TTreeNode* Add(TTreeNode* Sibling, const std::string& Text);
+    TTreeNode* AddChild(TTreeNode* Parent, const std::string& Text);
+    TTreeNode* AddChildObject(TTreeNode* Parent, const std::string& Text, void* Data);
+    // A node before Sibling.
+    TTreeNode* Insert(TTreeNode* Sibling, const std::string& Text);
+    void Delete(TTreeNode* Node);
+    void Clear();
+    // Every node, depth-first.
+    int Count() const;
+    TTreeNode* Item(int AbsoluteIndex) const;
+    TTreeNode* GetFirstNode() const { return Roots.empty() ? nullptr : Roots.front().get(); }
+    void BeginUpdate();
+    void EndUpdate();
+
+private:
+    friend class TTreeNode;
+    friend class TCustomTreeView;
+    TTreeNode* InsertAt(TTreeNode* Parent, int Index, const std::string& Text);
+    TCustomTreeView& View;
+    std::vector<std::unique_ptr<TTreeNode>> Roots;
+    int Updating = 0;
+};
+
+using TTVChangedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
+using TTVChangingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bool& AllowChange)>;
+using TTVExpandingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bool& AllowExpansion)>;
+using TTVExpandedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
+using TTVEditingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bool& AllowEdit)>;
+using TTVEditedEvent = std::function<void(TObject* Sender, TTreeNode* Node, std::string& S)>;
+
+class TCustomTreeView : public TWinControl {
+public:
+    explicit TCustomTreeView(TComponent* AOwner);
+    ~TCustomTreeView() override;
+
+    TTreeNodes& Items() { return NodeList; }
+
+    TTreeNode* Selected() const;
+    void SetSelected(TTreeNode* Node);
+    TTreeNode* TopItem() const;
+    TTreeNode* DropTarget() const { return Target; }
+    void SetDropTarget(TTreeNode* Node);
+
+    bool ReadOnly = false;
+    bool ShowButtons() const;
+    void SetShowButtons(bool Value);
+    bool ShowRoot() const;
+    void SetShowRoot(bool Value);
+    // Pixels per level.
+    int Indent() const;
+    void SetIndent(int Value);
+
+    TCustomImageList* Images = nullptr;
+    TCustomImageList* StateImages = nullptr;
+
+    TTreeNode* GetNodeAt(int X, int Y) const;
+    THitTests GetHitTestInfoAt(int X, int Y) const;
+
+    // Ends caption editing, taking the text or not.
+    void EndEditing(bool Cancel);
+    bool IsEditing() const;
+
+    void FullExpand();
+    void FullCollapse();
+
+    TTVChangedEvent OnChange;
+    TTVChangingEvent OnChanging;
+    TTVExpandingEvent OnExpanding;
+    TTVExpandedEvent OnExpanded;
+    TTVExpandingEvent OnCollapsing;
+    TTVExpandedEvent OnCollapsed;
+    TTVEditingEvent OnEditing;
+    TTVEditedEvent OnEdited;
+
+    QTreeWidget* Tree() const { return Native; }
+    TTreeNode* NodeOf(const QTreeWidgetItem* Native) const;
+
+private:
+    friend class TTreeNode;
+    friend class TTreeNodes;
+    QPoint ViewportOffset() const;
+
+    QTreeWidget* Native;
+    TTreeNodes NodeList{*this};
+    TTreeNode* Target = nullptr;
+    TTreeNode* EditingNode = nullptr;
+    bool Guard = false;
+};

@@ -1,0 +1,186 @@
+#include "gui_application_environment.h"
+#include "scripted_responder.h"
+
+#include "platform/controls.h"
+#include "platform/exceptions.h"
+#include "platform/forms.h"
+#include "platform/input_queue.h"
+#include "platform/timers.h"
+#include "platform/virtual_keys.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A control that drags a rubber band: the press starts a loop that reads
+// records until the button goes up, Escape aborts it.
+class TDragControl : public TCustomControl {
+public:
+    using TCustomControl::TCustomControl;
+
+    std::vector<TPoint> Positions;
+    bool Finished = false;
+    std::vector<char32_t> Typed;
+
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override
+    {
+        TCustomControl::MouseDown(button, shift, x, y);
+        if (button != mbLeft || InLoop)
+            return;
+        InLoop = true;
+        struct TEnd {
+            TDragControl& Control;
+            ~TEnd()
+            {
+                Control.InLoop = false;
+                ReleaseCapture();
+            }
+        } end{*this};
+        TInputLoopScope loop;
+        SetCapture(this);
+        for (;;) {
+            TMsg msg = GetMessage();
+            switch (msg.Message) {
+            case WM_MOUSEMOVE: Positions.push_back({LParamX(msg.LParam), LParamY(msg.LParam)}); break;
+            case WM_LBUTTONUP: Finished = true; return;
+            case WM_KEYDOWN:
+                if (msg.WParam == VK_ESCAPE)
+                    throw EAbort();
+                TranslateMessage(msg);
+                break;
+            default: DispatchMessage(msg);
+            }
+        }
+    }
+
+    void KeyPress(char32_t& key) override
+    {
+        Typed.push_back(key);
+        TCustomControl::KeyPress(key);
+    }
+
+private:
+    bool InLoop = false;
+};
+
+class DragLoop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Form = new TForm(nullptr);
+        Form->SetBounds(50, 50, 400, 300);
+        Drag = new TDragControl(Form);
+        Drag->SetParent(Form);
+        Drag->SetBounds(10, 10, 100, 100);
+        Neighbour = new TCustomControl(Form);
+        Neighbour->SetParent(Form);
+        Neighbour->SetBounds(200, 10, 100, 100);
+        Form->Show();
+    }
+    void TearDown() override { delete Form; }
+
+    void PressOnDrag()
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(Drag->mapToGlobal(QPoint(5, 5))),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Drag, &press);
+    }
+
+    TScriptedResponder Responder;
+    TForm* Form = nullptr;
+    TDragControl* Drag = nullptr;
+    TCustomControl* Neighbour = nullptr;
+};
+
+TEST_F(DragLoop, RecordsInPositionsOutWithCaptureRouting)
+{
+    // Records arrive while the loop waits, from a timer; input over the
+    // neighbour goes to the capturing control in its own coordinates.
+    TTimer feeder(nullptr);
+    feeder.SetInterval(1);
+    int step = 0;
+    feeder.OnTimer = [&](TObject*) {
+        switch (step++) {
+        case 0: {
+            QMouseEvent move(QEvent::MouseMove, QPointF(10, 20), QPointF(Neighbour->mapToGlobal(QPoint(10, 20))),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(Neighbour, &move);
+            break;
+        }
+        case 1: PushInputMessage(MouseMessage(WM_MOUSEMOVE, Drag, {40, 45}, MK_LBUTTON)); break;
+        case 2: PushInputMessage(MouseMessage(WM_LBUTTONUP, Drag, {40, 45})); break;
+        default: feeder.SetEnabled(false);
+        }
+    };
+    PressOnDrag();
+    EXPECT_TRUE(Drag->Finished);
+    ASSERT_EQ(Drag->Positions.size(), 2u);
+    EXPECT_EQ(Drag->Positions[0], (TPoint{200 - 10 + 10, 20}));
+    EXPECT_EQ(Drag->Positions[1], (TPoint{40, 45}));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_GE(step, 3);
+}
+
+TEST_F(DragLoop, EscapeAbortsSilently)
+{
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, Drag, {1, 2}, MK_LBUTTON));
+    PushInputMessage(KeyMessage(WM_KEYDOWN, VK_ESCAPE));
+    PressOnDrag();
+    EXPECT_FALSE(Drag->Finished);
+    EXPECT_EQ(Drag->Positions.size(), 1u);
+    EXPECT_TRUE(Responder.Requests.empty());
+    EXPECT_FALSE(InputLoopActive());
+}
+
+TEST_F(DragLoop, TranslatedKeysArriveAsCharacters)
+{
+    PushInputMessage(KeyMessage(WM_KEYDOWN, 'A', Drag, "a"));
+    PushInputMessage(MouseMessage(WM_LBUTTONUP, Drag, {0, 0}));
+    PressOnDrag();
+    // The character record was read and dispatched to the control.
+    EXPECT_EQ(Drag->Typed, std::vector<char32_t>{U'a'});
+}
+
+TEST(InputQueue, PeekWithAndWithoutRemoval)
+{
+    TCustomControl control(nullptr);
+    TInputLoopScope loop;
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, &control, {3, 4}));
+    PushInputMessage(KeyMessage(WM_KEYDOWN, VK_RETURN, &control));
+    TMsg msg;
+    EXPECT_TRUE(InputPending());
+    EXPECT_TRUE(PeekMessage(msg, nullptr, WM_KEYDOWN, WM_CHAR, PM_NOREMOVE));
+    EXPECT_EQ(msg.Message, WM_KEYDOWN);
+    EXPECT_TRUE(PeekMessage(msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.Message, WM_MOUSEMOVE);
+    EXPECT_EQ(msg.LParam, MakeLParam(3, 4));
+    EXPECT_TRUE(PeekMessage(msg, &control, 0, 0, PM_REMOVE));
+    EXPECT_FALSE(PeekMessage(msg, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_FALSE(InputPending());
+}
+
+TEST(InputQueue, UserInputBecomesRecordsOnlyWhileALoopRuns)
+{
+    TCustomControl control(nullptr);
+    int downs = 0;
+    control.OnKeyDown = [&](TObject*, uint16_t&, TShiftState) { ++downs; };
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(&control, &key);
+    EXPECT_EQ(downs, 1);
+    {
+        TInputLoopScope loop;
+        QApplication::sendEvent(&control, &key);
+        EXPECT_EQ(downs, 1);
+        TMsg msg;
+        ASSERT_TRUE(PeekMessage(msg, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_EQ(msg.Message, WM_KEYDOWN);
+        EXPECT_EQ(msg.WParam, VK_F1 + 4);
+        DispatchMessage(msg);
+        EXPECT_EQ(downs, 2);
+    }
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+#include "gui_application_environment.h"
+
+#include "platform/list_view.h"
+#include "platform/tree_view.h"
+
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ListView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        View.SetBounds(0, 0, 300, 200);
+        View.SetRowSelect(true);
+        View.Columns().Add()->SetCaption("Номер");
+        View.Columns().Add()->SetCaption("X");
+        View.Columns().Items(0)->SetWidth(100);
+        View.Columns().Items(1)->SetWidth(80);
+        View.Items().BeginUpdate();
+        for (int i = 0; i < 30; ++i) {
+            TListItem* item = View.Items().Add();
+            item->SetCaption("Т" + std::to_string(i + 1));
+            item->AddSubItem(std::to_string(100 + i));
+        }
+        View.Items().EndUpdate();
+        View.show();
+    }
+    TCustomListView View{nullptr};
+};
+
+TEST_F(ListView, ItemsSubItemsAndColumns)
+{
+    EXPECT_EQ(View.Items().Count(), 30);
+    EXPECT_EQ(View.Items().Item(3)->SubItem(0), "103");
+    EXPECT_EQ(View.Items().Item(3)->SubItem(5), "");
+    EXPECT_EQ(View.Columns().Count(), 2);
+    EXPECT_EQ(View.Columns().Items(1)->ID(), 1);
+    EXPECT_EQ(View.Columns().Items(1)->Width(), 80);
+    View.Items().Delete(0);
+    EXPECT_EQ(View.Items().Item(0)->Caption(), "Т2");
+}
+
+TEST_F(ListView, HitTestsAndRectanglesAgree)
+{
+    TListItem* item = View.Items().Item(2);
+    TRect row = item->DisplayRect(drBounds);
+    TRect x = View.SubItemRect(item, 1);
+    EXPECT_EQ(x.Left, View.SubItemRect(item, 0).Right);
+    EXPECT_EQ(x.Right - x.Left, 80);
+    int midY = (row.Top + row.Bottom) / 2;
+    EXPECT_EQ(View.GetItemAt(10, midY), item);
+    EXPECT_EQ(View.GetHitTestInfoAt(10, midY), THitTests(htOnItem | htOnLabel));
+    EXPECT_EQ(View.GetHitTestInfoAt(x.Left + 5, midY), THitTests(htOnItem));
+    EXPECT_EQ(View.GetHitTestInfoAt(10, -5), THitTests(htAbove));
+    EXPECT_EQ(View.GetHitTestInfoAt(10, 500), THitTests(htBelow));
+    EXPECT_EQ(View.GetHitTestInfoAt(250, midY), THitTests(htNowhere));
+    // The header lies above the first row inside the client area.
+    TRect first = View.Items().Item(0)->DisplayRect(drBounds);
+    EXPECT_GT(first.Top, 0);
+    EXPECT_EQ(View.GetItemAt(10, first.Top - 2), nullptr);
+}
+
+TEST_F(ListView, TopItemScrollingAndDropTarget)
+{
+    EXPECT_EQ(View.TopItem(), View.Items().Item(0));
+    View.Items().Item(25)->MakeVisible();
+    EXPECT_NE(View.TopItem(), View.Items().Item(0));
+    EXPECT_GT(View.VisibleRowCount(), 3);
+    View.SetDropTarget(View.Items().Item(4));
+    EXPECT_EQ(View.DropTarget(), View.Items().Item(4));
+    View.Items().Delete(4);
+    EXPECT_EQ(View.DropTarget(), nullptr);
+}
+
+TEST_F(ListView, SelectionFocusAndChecks)
+{
+    std::vector<int> selected;
+    View.OnSelectItem = [&](TObject*, TListItem* item, bool on) {
+        if (on)
+            selected.push_back(item->Index());
+    };
+    View.SetSelected(View.Items().Item(7));
+    EXPECT_EQ(View.Selected(), View.Items().Item(7));
+    EXPECT_EQ(selected, std::vector<int>{7});
+    View.SetItemFocused(View.Items().Item(8));
+    EXPECT_TRUE(View.Items().Item(8)->Focused());
+    View.SetCheckboxes(true);
+    View.Items().Item(1)->SetChecked(true);
+    EXPECT_TRUE(View.Items().Item(1)->Checked());
+    EXPECT_FALSE(View.Items().Item(2)->Checked());
+    TListItem* item = View.Items().Item(1);
+    TRect row = item->DisplayRect(drBounds);
+    EXPECT_EQ(View.GetHitTestInfoAt(row.Left + 3, (row.Top + row.Bottom) / 2), THitTests(htOnItem | htOnStateIcon));
+}
+
+class TreeView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        View.SetBounds(0, 0, 250, 200);
+        Root = View.Items().AddChild(nullptr, "Журнал");
+        First = View.Items().AddChild(Root, "Ход 1");
+        Second = View.Items().AddChildObject(Root, "Ход 2", &Marker);
+        Leaf = View.Items().AddChild(Second, "Станция");
+        View.show();
+    }
+    TCustomTreeView View{nullptr};
+    TTreeNode* Root;
+    TTreeNode* First;
+    TTreeNode* Second;
+    TTreeNode* Leaf;
+    int Marker = 0;
+};
+
+TEST_F(TreeView, NodesAndTheirPlaces)
+{
+    EXPECT_EQ(View.Items().Count(), 4);
+    EXPECT_EQ(View.Items().Item(3), Leaf);
+    EXPECT_EQ(Leaf->AbsoluteIndex(), 3);
+    EXPECT_EQ(Leaf->Level(), 2);
+    EXPECT_EQ(Second->Index(), 1);
+    EXPECT_EQ(First->GetNextSibling(), Second);
+    EXPECT_EQ(Second->Data, &Marker);
+    EXPECT_TRUE(Second->HasChildren());
+    EXPECT_FALSE(First->HasChildren());
+}
+
+TEST_F(TreeView, ExpansionCanBeRefused)
+{
+    View.OnExpanding = [&](TObject*, TTreeNode* node, bool& allow) { allow = node != Second; };
+    Root->Expand(false);
+    EXPECT_TRUE(Root->Expanded());
+    Second->Expand(false);
+    EXPECT_FALSE(Second->Expanded());
+}
+
+TEST_F(TreeView, HitTestsFollowTheRectangles)
+{
+    Root->Expand(true);
+    View.OnExpanding = nullptr;
+    Second->Expand(false);
+    TRect text = Leaf->DisplayRect(true);
+    TRect row = Leaf->DisplayRect(false);
+    int midY = (text.Top + text.Bottom) / 2;
+    EXPECT_EQ(View.GetNodeAt(text.Left + 2, midY), Leaf);
+    EXPECT_EQ(View.GetHitTestInfoAt(text.Left + 2, midY), THitTests(htOnItem | htOnLabel));
+    EXPECT_EQ(View.GetHitTestInfoAt(text.Right + 5, midY), THitTests(htOnRight));
+    EXPECT_EQ(View.GetHitTestInfoAt(row.Left + 1, midY), THitTests(htOnIndent));
+    TRect secondText = Second->DisplayRect(true);
+    int secondY = (secondText.Top + secondText.Bottom) / 2;
+    EXPECT_EQ(View.GetHitTestInfoAt(secondText.Left - View.Indent() / 2, secondY), THitTests(htOnButton));
+    EXPECT_EQ(View.GetHitTestInfoAt(5, 500), THitTests(htBelow));
+}
+
+TEST_F(TreeView, CaptionEditing)
+{
+    View.OnEditing = [&](TObject*, TTreeNode* node, bool& allow) { allow = node != Root; };
+    View.OnEdited = [](TObject*, TTreeNode*, std::string& text) { text += " (изм.)"; };
+    EXPECT_FALSE(Root->EditText());
+    ASSERT_TRUE(First->EditText());
+    EXPECT_TRUE(View.IsEditing());
+    auto* editor = View.Tree()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("Ход 1а");
+    View.EndEditing(false);
+    EXPECT_EQ(First->Text(), "Ход 1а (изм.)");
+    ASSERT_TRUE(Second->EditText());
+    View.EndEditing(true);
+    EXPECT_EQ(Second->Text(), "Ход 2");
+}
+
+} // namespace
