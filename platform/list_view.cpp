@@ -81,6 +81,7 @@ TListItem::~TListItem()
 {
     if (View.Target == this)
         View.Target = nullptr;
+    QSignalBlocker block(View.Native);
     delete Native;
 }
 
@@ -191,7 +192,7 @@ void TListItem::Update() { View.Native->viewport()->update(); }
 
 // --------------------------------------------------------------- TListItems
 
-TListItems::~TListItems() { Items.clear(); }
+TListItems::~TListItems() { Clear(); }
 
 TListItem* TListItems::Add() { return Insert(Count()); }
 
@@ -213,12 +214,15 @@ void TListItems::Delete(int index)
 {
     if (index < 0 || index >= Count())
         RaiseListIndexError(index);
+    // Out of the list first, so that nothing sees it half removed.
+    std::unique_ptr<TListItem> item = std::move(Items[size_t(index)]);
     Items.erase(Items.begin() + index);
 }
 
 void TListItems::Clear()
 {
     View.Target = nullptr;
+    std::vector<std::unique_ptr<TListItem>> items = std::move(Items);
     Items.clear();
 }
 

@@ -366,7 +366,11 @@ TMenu::TMenu(TComponent* owner) : TComponent(owner), Root(new TMenuItem(this))
     Root->OwningMenu = this;
 }
 
-TMenu::~TMenu() = default;
+TMenu::~TMenu()
+{
+    // The items go after this object; they must not report to it then.
+    Root->OwningMenu = nullptr;
+}
 
 // --------------------------------------------------------------- TPopupMenu
 

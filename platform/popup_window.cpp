@@ -24,7 +24,10 @@ void SetPopupEffectsEnabled(bool enabled) { EffectsOn() = enabled; }
 
 TPopupWindow::TPopupWindow(TComponent* owner) : TWinControl(owner)
 {
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    // A window of the tool-tip kind is never activated by the window
+    // system, neither when shown nor when clicked.
+    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                   Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     Owned = dynamic_cast<TWinControl*>(owner);

@@ -27,8 +27,12 @@ public:
         auto found = Timers.find(&timer);
         if (found == Timers.end())
             return;
-        // The timer may be stopped from inside its own timeout.
-        found->second.release()->deleteLater();
+        // The timer may be stopped from inside its own timeout: the Qt timer
+        // is stopped and cut off now and freed later.
+        QTimer* qtTimer = found->second.release();
+        qtTimer->stop();
+        qtTimer->disconnect();
+        qtTimer->deleteLater();
         Timers.erase(found);
     }
 

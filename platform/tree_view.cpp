@@ -34,7 +34,9 @@ TTreeNode::~TTreeNode()
         View.Target = nullptr;
     if (View.EditingNode == this)
         View.EndEditing(true);
+    std::vector<std::unique_ptr<TTreeNode>> children = std::move(Children);
     Children.clear();
+    children.clear();
     delete Native;
 }
 
@@ -213,7 +215,7 @@ bool TTreeNode::EditText()
 
 // --------------------------------------------------------------- TTreeNodes
 
-TTreeNodes::~TTreeNodes() { Roots.clear(); }
+TTreeNodes::~TTreeNodes() { Clear(); }
 
 TTreeNode* TTreeNodes::InsertAt(TTreeNode* parent, int index, const std::string& text)
 {
@@ -261,12 +263,15 @@ void TTreeNodes::Delete(TTreeNode* node)
     if (!node)
         return;
     auto& list = node->Siblings();
-    list.erase(list.begin() + node->Index());
+    // Out of the tree first, so that nothing sees it half removed.
+    std::unique_ptr<TTreeNode> doomed = std::move(list[size_t(node->Index())]);
+    list.erase(std::find(list.begin(), list.end(), nullptr));
 }
 
 void TTreeNodes::Clear()
 {
     View.Target = nullptr;
+    std::vector<std::unique_ptr<TTreeNode>> roots = std::move(Roots);
     Roots.clear();
 }
 
