@@ -547,7 +547,11 @@ void TControl::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         PressedInside = true;
+    LastPress = {event->position().toPoint().x(), event->position().toPoint().y()};
+    QPointer<TControl> alive(this);
     MouseStep(*this, *event, true);
+    if (alive && DragMode == dmAutomatic && event->button() == Qt::LeftButton)
+        BeginDrag(false);
 }
 
 void TControl::mouseMoveEvent(QMouseEvent* event)

@@ -43,6 +43,15 @@ using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState
 using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
 using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
 
+enum TDragMode : uint8_t { dmManual, dmAutomatic };
+enum TDragState : uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
+
+using TStartDragEvent = std::function<void(TObject* Sender)>;
+using TDragOverEvent =
+    std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+
 // The wheel turns by this delta per notch.
 inline constexpr int WHEEL_DELTA = 120;
 
@@ -143,6 +152,19 @@ public:
     // Rebuilds what the control derived from its style properties.
     void RecreateWnd();
 
+    // Dragging: with dmAutomatic a left press starts it. BeginDrag runs the
+    // drag at once (Immediate) or once the mouse has moved Threshold pixels
+    // (-1: the system's 4) with the button held; it ends on the button's
+    // release (a drop where the control under the mouse accepted) or on
+    // Escape (no drop).
+    TDragMode DragMode = dmManual;
+    void BeginDrag(bool Immediate, int Threshold = -1);
+    bool Dragging() const { return InDrag; }
+    virtual void DoStartDrag();
+    virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    virtual void DragDrop(TObject* Source, int X, int Y);
+    virtual void DoEndDrag(TObject* Target, int X, int Y);
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TMouseEvent OnMouseDown;
@@ -158,6 +180,10 @@ public:
     TContextPopupEvent OnContextPopup;
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
+    TStartDragEvent OnStartDrag;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
 
     // The input steps; the base versions fire the events above. Key = 0
     // after KeyDown or KeyPress means the key was used up.
@@ -220,6 +246,8 @@ private:
     void UpdateToolTip();
     void ParentColorChanged();
     bool PressedInside = false;
+    bool InDrag = false;
+    TPoint LastPress;  // where the last press was, client coordinates
     TAlign ControlAlign = alNone;
     TAnchors ControlAnchors = akLeft | akTop;
     TColor ControlColor = 0x8000000F;  // clBtnFace

@@ -258,6 +258,7 @@ void TForm::showEvent(QShowEvent* event)
     TWinControl::showEvent(event);
     if (event->spontaneous())
         return;
+    FinishLoading();
     PlaceOnShow();
     if (Active && Active != this)
         Active->setFocus(Qt::OtherFocusReason);

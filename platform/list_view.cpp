@@ -2,6 +2,7 @@
 #include "platform/list_view.h"
 
 #include "platform/exceptions.h"
+#include "platform/item_view_geometry.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -439,16 +440,9 @@ void TCustomListView::SetDropTarget(TListItem* item)
     Native->viewport()->update();
 }
 
-QPoint TCustomListView::ViewportOffset() const
-{
-    // The client coordinates of the viewport's top-left corner.
-    TPoint offset = ClientOffset();
-    return Native->pos() - QPoint(offset.X, offset.Y) + Native->viewport()->pos();
-}
-
 TListItem* TCustomListView::GetItemAt(int x, int y) const
 {
-    QPoint p = QPoint(x, y) - ViewportOffset();
+    QPoint p = QPoint(x, y) - ViewportOrigin(*this, *Native);
     if (!Native->viewport()->rect().contains(p))
         return nullptr;
     return ItemOf(Native->itemAt(p));
@@ -456,19 +450,9 @@ TListItem* TCustomListView::GetItemAt(int x, int y) const
 
 THitTests TCustomListView::GetHitTestInfoAt(int x, int y) const
 {
-    QPoint p = QPoint(x, y) - ViewportOffset();
-    QRect area = Native->viewport()->rect();
-    THitTests result = 0;
-    if (p.y() < 0)
-        result |= htAbove;
-    if (p.y() >= area.height())
-        result |= htBelow;
-    if (p.x() < 0)
-        result |= htToLeft;
-    if (p.x() >= area.width())
-        result |= htToRight;
-    if (result)
-        return result;
+    QPoint p = QPoint(x, y) - ViewportOrigin(*this, *Native);
+    if (THitTests outside = OutsideHitTests(p, Native->viewport()->size()))
+        return outside;
     TListItem* item = ItemOf(Native->itemAt(p));
     if (!item)
         return htNowhere;
@@ -486,7 +470,7 @@ THitTests TCustomListView::GetHitTestInfoAt(int x, int y) const
 TRect TCustomListView::SubItemRect(const TListItem* item, int subItem) const
 {
     QRect row = Native->visualItemRect(item->Native);
-    QPoint offset = ViewportOffset();
+    QPoint offset = ViewportOrigin(*this, *Native);
     row.translate(offset);
     if (subItem < 0) {
         int width = 0;

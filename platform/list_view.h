@@ -212,7 +212,6 @@ private:
     friend class TListColumn;
     friend class TListColumns;
     void RefreshColumns();
-    QPoint ViewportOffset() const;
 
     QTreeWidget* Native;
     TListColumns ColumnList{*this};

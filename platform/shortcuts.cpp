@@ -1,5 +1,6 @@
 #include "platform/shortcuts.h"
 
+#include "platform/input_conversion.h"
 #include "platform/virtual_keys.h"
 
 #include <QString>
@@ -134,19 +135,14 @@ TShortCut TextToShortCut(const std::string& text)
 
 QKeySequence ShortCutToKeySequence(TShortCut shortCut)
 {
-    uint16_t vk = shortCut & 0xFF;
+    uint16_t vk = 0;
+    TShiftState shift = 0;
+    ShortCutToKey(shortCut, vk, shift);
     int key = QtKeyFromVirtualKey(vk);
     if (shortCut == 0 || key == 0)
         return {};
-    Qt::KeyboardModifiers modifiers;
-    if (shortCut & scShift)
-        modifiers |= Qt::ShiftModifier;
-    if (shortCut & scCtrl)
-        modifiers |= Qt::ControlModifier;
-    if (shortCut & scAlt)
-        modifiers |= Qt::AltModifier;
-    bool keypad = (vk >= VK_NUMPAD0 && vk <= VK_DIVIDE);
-    if (keypad)
+    Qt::KeyboardModifiers modifiers = QtModifiersOf(shift);
+    if (vk >= VK_NUMPAD0 && vk <= VK_DIVIDE)
         modifiers |= Qt::KeypadModifier;
     return QKeySequence(QKeyCombination(modifiers, Qt::Key(key)));
 }
@@ -160,12 +156,5 @@ TShortCut KeySequenceToShortCut(const QKeySequence& sequence)
     uint16_t vk = VirtualKeyFromQtKey(combination.key(), modifiers & Qt::KeypadModifier);
     if (vk == 0)
         return 0;
-    TShiftState shift = 0;
-    if (modifiers & Qt::ShiftModifier)
-        shift |= ssShift;
-    if (modifiers & Qt::ControlModifier)
-        shift |= ssCtrl;
-    if (modifiers & Qt::AltModifier)
-        shift |= ssAlt;
-    return ShortCut(vk, shift);
+    return ShortCut(vk, ShiftStateOf(modifiers));
 }

@@ -2,6 +2,7 @@
 #include "platform/string_grid.h"
 
 #include "platform/exceptions.h"
+#include "platform/item_view_geometry.h"
 #include "platform/popup_window.h"
 #include "platform/virtual_keys.h"
 
@@ -280,25 +281,19 @@ bool TStringGrid::FocusCell(int col, int row)
     return true;
 }
 
-QPoint TStringGrid::ViewportOffset() const
-{
-    TPoint offset = ClientOffset();
-    return Native->pos() - QPoint(offset.X, offset.Y) + Native->viewport()->pos();
-}
-
 TRect TStringGrid::CellRect(int col, int row) const
 {
     QTableWidgetItem* item = Native->item(row, col);
     if (!item)
         return {};
     QRect r = Native->visualItemRect(item);
-    r.translate(ViewportOffset());
+    r.translate(ViewportOrigin(*this, *Native));
     return RectOf(r);
 }
 
 void TStringGrid::MouseToCell(int x, int y, int& col, int& row) const
 {
-    QPoint p = QPoint(x, y) - ViewportOffset();
+    QPoint p = QPoint(x, y) - ViewportOrigin(*this, *Native);
     col = Native->columnAt(p.x());
     row = Native->rowAt(p.y());
     if (col < 0 || row < 0)

@@ -124,7 +124,6 @@ private:
     void ShowEditor();
     void HideEditor(bool Accept);
     void PaintFixed();
-    QPoint ViewportOffset() const;
 
     QTableWidget* Native;
     TInplaceEdit* Editor = nullptr;

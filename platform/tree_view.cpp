@@ -2,6 +2,7 @@
 #include "platform/tree_view.h"
 
 #include "platform/exceptions.h"
+#include "platform/item_view_geometry.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -163,10 +164,10 @@ TRect TTreeNode::DisplayRect(bool textOnly) const
     QRect row = View.Native->visualItemRect(Native);
     if (!row.isValid())
         return {};
-    row.translate(View.ViewportOffset());
+    QPoint origin = ViewportOrigin(View, *View.Native);
+    row.translate(origin);
     if (!textOnly)
-        return {View.ViewportOffset().x(), row.top(), View.ViewportOffset().x() + View.Native->viewport()->width(),
-                row.bottom() + 1};
+        return {origin.x(), row.top(), origin.x() + View.Native->viewport()->width(), row.bottom() + 1};
     int icon = View.Images ? row.height() : 0;
     int state = View.StateImages ? row.height() : 0;
     int left = row.left() + icon + state;
@@ -196,7 +197,7 @@ bool TTreeNode::EditText()
     editor->setObjectName("KelvoNodeEditor");
     editor->setText(QString::fromStdString(NodeText));
     TRect r = DisplayRect(true);
-    QPoint origin = View.ViewportOffset();
+    QPoint origin = ViewportOrigin(View, *View.Native);
     editor->setGeometry(r.Left - origin.x(), r.Top - origin.y(), std::max(r.Right - r.Left, 80), r.Bottom - r.Top);
     editor->selectAll();
     editor->show();
@@ -413,15 +414,9 @@ int TCustomTreeView::Indent() const { return Native->indentation(); }
 
 void TCustomTreeView::SetIndent(int value) { Native->setIndentation(value); }
 
-QPoint TCustomTreeView::ViewportOffset() const
-{
-    TPoint offset = ClientOffset();
-    return Native->pos() - QPoint(offset.X, offset.Y) + Native->viewport()->pos();
-}
-
 TTreeNode* TCustomTreeView::GetNodeAt(int x, int y) const
 {
-    QPoint p = QPoint(x, y) - ViewportOffset();
+    QPoint p = QPoint(x, y) - ViewportOrigin(*this, *Native);
     if (!Native->viewport()->rect().contains(p))
         return nullptr;
     return NodeOf(Native->itemAt(p));
@@ -429,25 +424,15 @@ TTreeNode* TCustomTreeView::GetNodeAt(int x, int y) const
 
 THitTests TCustomTreeView::GetHitTestInfoAt(int x, int y) const
 {
-    QPoint p = QPoint(x, y) - ViewportOffset();
-    QRect area = Native->viewport()->rect();
-    THitTests result = 0;
-    if (p.y() < 0)
-        result |= htAbove;
-    if (p.y() >= area.height())
-        result |= htBelow;
-    if (p.x() < 0)
-        result |= htToLeft;
-    if (p.x() >= area.width())
-        result |= htToRight;
-    if (result)
-        return result;
+    QPoint p = QPoint(x, y) - ViewportOrigin(*this, *Native);
+    if (THitTests outside = OutsideHitTests(p, Native->viewport()->size()))
+        return outside;
     TTreeNode* node = NodeOf(Native->itemAt(p));
     if (!node)
         return htNowhere;
     TRect text = node->DisplayRect(true);
     QRect row = Native->visualItemRect(node->Native);
-    int rowLeft = row.left() + ViewportOffset().x();
+    int rowLeft = row.left() + ViewportOrigin(*this, *Native).x();
     int indentLeft = rowLeft - Native->indentation();
     if (x >= text.Right)
         return htOnRight;

@@ -160,7 +160,6 @@ public:
 private:
     friend class TTreeNode;
     friend class TTreeNodes;
-    QPoint ViewportOffset() const;
 
     QTreeWidget* Native;
     TTreeNodes NodeList{*this};

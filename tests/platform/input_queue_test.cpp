@@ -144,6 +144,39 @@ TEST_F(DragLoop, TranslatedKeysArriveAsCharacters)
     EXPECT_EQ(Drag->Typed, std::vector<char32_t>{U'a'});
 }
 
+TEST_F(DragLoop, DragAndDropBetweenControls)
+{
+    // The neighbour accepts what is dragged over its right half.
+    std::vector<std::string> log;
+    Neighbour->OnDragDrop = [&](TObject*, TObject*, int x, int y) {
+        log.push_back("drop " + std::to_string(x) + "," + std::to_string(y));
+    };
+    TObject* endedOn = nullptr;
+    auto* source = new TCustomControl(Form);
+    source->SetParent(Form);
+    source->SetBounds(10, 150, 50, 50);
+    source->OnStartDrag = [&](TObject*) { log.push_back("start"); };
+    source->OnEndDrag = [&](TObject*, TObject* target, int, int) { endedOn = target; };
+    Neighbour->OnDragOver = [&, source](TObject*, TObject* from, int x, int, TDragState state, bool& accept) {
+        accept = from == source && x >= 50;
+        log.push_back(state == dsDragEnter ? "enter" : state == dsDragLeave ? "leave" : "move");
+    };
+    auto at = [&](int x, int y) {
+        // A point of the neighbour in the source's coordinates.
+        TPoint screen = Neighbour->ClientToScreen({x, y});
+        return source->ScreenToClient(screen);
+    };
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, source, {2, 1}, MK_LBUTTON));
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, source, at(10, 10), MK_LBUTTON));
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, source, at(60, 10), MK_LBUTTON));
+    PushInputMessage(MouseMessage(WM_LBUTTONUP, source, at(60, 12)));
+    source->BeginDrag(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "enter", "move", "drop 60,12"}));
+    EXPECT_EQ(endedOn, Neighbour);
+    EXPECT_FALSE(source->Dragging());
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST(InputQueue, PeekWithAndWithoutRemoval)
 {
     TCustomControl control(nullptr);

@@ -1,0 +1,151 @@
+// Dragging of controls: the drag runs as a modal input loop with the mouse
+// captured by the dragged control and offers the control under the mouse
+// DragOver as it moves.
+
+#include "platform/controls.h"
+
+#include "platform/application.h"
+#include "platform/cursor_table.h"
+#include "platform/input_queue.h"
+#include "platform/virtual_keys.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int DragThreshold = 4;
+
+TControl* ControlAt(TPoint screen)
+{
+    return FindControl(QApplication::widgetAt(QPoint(screen.X, screen.Y)));
+}
+
+} // namespace
+
+void TControl::DoStartDrag()
+{
+    if (OnStartDrag)
+        OnStartDrag(this);
+}
+
+void TControl::DragOver(TObject* source, int x, int y, TDragState state, bool& accept)
+{
+    accept = false;
+    if (OnDragOver) {
+        accept = true;
+        OnDragOver(this, source, x, y, state, accept);
+    }
+}
+
+void TControl::DragDrop(TObject* source, int x, int y)
+{
+    if (OnDragDrop)
+        OnDragDrop(this, source, x, y);
+}
+
+void TControl::DoEndDrag(TObject* target, int x, int y)
+{
+    if (OnEndDrag)
+        OnEndDrag(this, target, x, y);
+}
+
+void TControl::BeginDrag(bool immediate, int threshold)
+{
+    if (InDrag)
+        return;
+    InDrag = true;
+    QPointer<TControl> self(this);
+    QPointer<TControl> target;
+    bool accepted = false;
+    bool started = immediate;
+    TPoint start = LastPress;
+    TPoint last{-1, -1};
+    if (threshold < 0)
+        threshold = DragThreshold;
+    struct TEnd {
+        QPointer<TControl>& Self;
+        ~TEnd()
+        {
+            if (Self)
+                Self->InDrag = false;
+            ReleaseCapture();
+            QGuiApplication::restoreOverrideCursor();
+        }
+    } end{self};
+    QGuiApplication::setOverrideCursor(CursorById(crNoDrop));
+    TInputLoopScope loop;
+    SetCapture(this);
+    if (started)
+        DoStartDrag();
+    for (;;) {
+        TMsg msg = GetMessage();
+        if (!self)
+            return;
+        switch (msg.Message) {
+        case WM_MOUSEMOVE: {
+            TPoint client{LParamX(msg.LParam), LParamY(msg.LParam)};
+            if (!started) {
+                if (std::abs(client.X - start.X) < threshold && std::abs(client.Y - start.Y) < threshold)
+                    break;
+                started = true;
+                DoStartDrag();
+                if (!self)
+                    return;
+            }
+            last = ClientToScreen(client);
+            TControl* over = ControlAt(last);
+            if (over != target) {
+                if (target) {
+                    TPoint p = target->ScreenToClient(last);
+                    bool ignored = false;
+                    target->DragOver(this, p.X, p.Y, dsDragLeave, ignored);
+                }
+                target = over;
+                if (target) {
+                    TPoint p = target->ScreenToClient(last);
+                    target->DragOver(this, p.X, p.Y, dsDragEnter, accepted);
+                }
+            } else if (target) {
+                TPoint p = target->ScreenToClient(last);
+                target->DragOver(this, p.X, p.Y, dsDragMove, accepted);
+            }
+            if (!target)
+                accepted = false;
+            QGuiApplication::changeOverrideCursor(CursorById(accepted ? crDrag : crNoDrop));
+            break;
+        }
+        case WM_LBUTTONUP: {
+            if (!started)
+                return;
+            TPoint client{LParamX(msg.LParam), LParamY(msg.LParam)};
+            last = ClientToScreen(client);
+            if (target && accepted) {
+                TPoint p = target->ScreenToClient(last);
+                target->DragDrop(this, p.X, p.Y);
+                if (self && target)
+                    DoEndDrag(target, p.X, p.Y);
+            } else if (self) {
+                DoEndDrag(nullptr, 0, 0);
+            }
+            return;
+        }
+        case WM_KEYDOWN:
+            if (msg.WParam == VK_ESCAPE) {
+                if (target) {
+                    bool ignored = false;
+                    TPoint p = target->ScreenToClient(last);
+                    target->DragOver(this, p.X, p.Y, dsDragLeave, ignored);
+                }
+                if (started && self)
+                    DoEndDrag(nullptr, 0, 0);
+                return;
+            }
+            break;
+        default: break;
+        }
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Geometry shared by the controls built on a Qt item view (list view, tree
+// view, string grid): where the view's viewport lies in the control's
+// client coordinates, and the hit-test answers for points outside it.
+
+#include "platform/controls.h"
+#include "platform/list_view.h"
+
+#include <QAbstractScrollArea>
+
+// The client coordinates of View's viewport's top-left corner in Control.
+QPoint ViewportOrigin(const TWinControl& Control, const QAbstractScrollArea& View);
+
+// htAbove, htBelow, htToLeft, htToRight for a point P in viewport
+// coordinates outside a viewport of Size; 0 inside it.
+THitTests OutsideHitTests(QPoint P, QSize Size);
