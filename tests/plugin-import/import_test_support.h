@@ -86,6 +86,8 @@ private:
             if (FileName.empty())
                 return {mrCancel, {}};
             return {mrOk, {{"FileName", FileName}}};
+        case TModalKind::PopupMenu:
+            return {mrCancel, {}};
         case TModalKind::Form:
             break;
         }
