@@ -1,7 +1,9 @@
 #include "platform/controls.h"
 
 #include "platform/application.h"
+#include "platform/control_canvas.h"
 #include "platform/cursor_table.h"
+#include "platform/drawing/screen_image.h"
 #include "platform/exceptions.h"
 #include "platform/forms.h"
 #include "platform/input_conversion.h"
@@ -948,14 +950,27 @@ bool TWinControl::FilterNativeEvent(QEvent* event)
 
 // ---------------------------------------------------------- TCustomControl
 
-TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner) {}
+TCustomControl::TCustomControl(TComponent* owner)
+    : TWinControl(owner), ControlCanvas(std::make_unique<TControlCanvas>(this))
+{
+    TScreenImage::Of(this).OnPaint = [this](const QRect& area) {
+        RunGuarded([&] {
+            ControlCanvas->BeginPaint(area);
+            struct TEnd {
+                TControlCanvas& Canvas;
+                ~TEnd() { Canvas.EndPaint(); }
+            } end{*ControlCanvas};
+            Paint();
+        });
+    };
+}
+
+TCustomControl::~TCustomControl()
+{
+    TScreenImage::Of(this).OnPaint = nullptr;
+}
 
 void TCustomControl::Paint() {}
-
-void TCustomControl::paintEvent(QPaintEvent*)
-{
-    Paint();
-}
 
 // ------------------------------------------------------------- functions
 

@@ -20,12 +20,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class TWinControl;
 class TForm;
 class TPopupMenu;
+class TControlCanvas;
 class QKeyEvent;
 
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
@@ -323,15 +325,22 @@ private:
     bool Aligning = false;
 };
 
-// A windowed control that paints itself.
+// A windowed control that paints itself: its window shows its screen
+// image, and Paint draws on Canvas into that image for every paint.
 class TCustomControl : public TWinControl {
 public:
     explicit TCustomControl(TComponent* AOwner);
+    ~TCustomControl() override;
+
+    TControlCanvas* Canvas() const { return ControlCanvas.get(); }
 
 protected:
-    // Paints the control; called for every paint of the window.
+    // Paints the control through Canvas; the canvas is clipped to the area
+    // being painted.
     virtual void Paint();
-    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    std::unique_ptr<TControlCanvas> ControlCanvas;
 };
 
 // The form a control lies on; nullptr when it lies on none.

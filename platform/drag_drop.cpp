@@ -6,6 +6,7 @@
 
 #include "platform/application.h"
 #include "platform/cursor_table.h"
+#include "platform/drawing/system_metrics.h"
 #include "platform/input_queue.h"
 #include "platform/virtual_keys.h"
 
@@ -16,8 +17,6 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr int DragThreshold = 4;
 
 TControl* ControlAt(TPoint screen)
 {
@@ -65,7 +64,7 @@ void TControl::BeginDrag(bool immediate, int threshold)
     TPoint start = LastPress;
     TPoint last{-1, -1};
     if (threshold < 0)
-        threshold = DragThreshold;
+        threshold = GetSystemMetrics(SM_CXDRAG);
     struct TEnd {
         QPointer<TControl>& Self;
         ~TEnd()

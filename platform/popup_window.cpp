@@ -1,6 +1,7 @@
 #include "platform/popup_window.h"
 
 #include "platform/application.h"
+#include "platform/drawing/system_metrics.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
@@ -9,18 +10,6 @@
 #include <QPropertyAnimation>
 
 #include <algorithm>
-
-namespace {
-bool& EffectsOn()
-{
-    static bool on = false;
-    return on;
-}
-} // namespace
-
-bool PopupEffectsEnabled() { return EffectsOn(); }
-
-void SetPopupEffectsEnabled(bool enabled) { EffectsOn() = enabled; }
 
 TPopupWindow::TPopupWindow(TComponent* owner) : TWinControl(owner)
 {
@@ -62,7 +51,7 @@ bool TPopupWindow::InGroup(const QWidget* widget) const
 void TPopupWindow::ShowAt(int x, int y, bool slideUp)
 {
     move(x, y);
-    if (!PopupEffectsEnabled()) {
+    if (!MenuAnimation()) {
         setGraphicsEffect(nullptr);
         QWidget::show();
         return;

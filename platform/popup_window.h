@@ -29,8 +29,9 @@ public:
     void RemoveFromPopupGroup(QWidget* Widget);
 
     // Shows the popup with its top-left corner at the screen point (X, Y)
-    // without taking the focus. With the popup effects on, it slides in
-    // downwards (SlideUp false) or upwards for 200 ms.
+    // without taking the focus. With the system's menu animation on, it
+    // slides in downwards (SlideUp false) or upwards for 200 ms, with a
+    // drop shadow.
     void ShowAt(int X, int Y, bool SlideUp = false);
 
     // Closes the popup as cancel mode does.
@@ -51,8 +52,3 @@ private:
     QPointer<TWinControl> Owned;
     std::vector<QPointer<QWidget>> Group;
 };
-
-// The drop shadow and the slide-in of popups (the system's menu-animation
-// setting); off unless switched on.
-bool PopupEffectsEnabled();
-void SetPopupEffectsEnabled(bool Enabled);

@@ -2,6 +2,7 @@
 #include "platform/scroll_bars.h"
 
 #include "platform/controls.h"
+#include "platform/drawing/system_metrics.h"
 
 #include <QApplication>
 #include <QResizeEvent>
@@ -37,7 +38,7 @@ public:
 
     bool Shown(int bar) const { return Scrollable(bar) || DisableNoScroll[bar]; }
 
-    int Extent() const { return Control.style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
+    int Extent() const { return GetSystemMetrics(SM_CXVSCROLL); }
 
     void Layout()
     {

@@ -1,10 +1,10 @@
 #include "gui_application_environment.h"
 
 #include "platform/controls.h"
+#include "platform/drawing/system_metrics.h"
 #include "platform/scroll_bars.h"
 
 #include <QScrollBar>
-#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ TEST(ScrollBars, BarsTakeTheirRoomAndAnswerHitTests)
     control.resize(200, 100);
     SetScrollInfo(&control, SB_VERT, Info(0, 99, 10, 0));
     SetScrollInfo(&control, SB_HORZ, Info(0, 499, 100, 0));
-    int extent = control.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int extent = GetSystemMetrics(SM_CXVSCROLL);
     EXPECT_EQ(control.ClientRect(), (TRect{0, 0, 200 - extent, 100 - extent}));
     EXPECT_EQ(ScrollBarRect(&control, SB_VERT), (TRect{200 - extent, 0, 200, 100 - extent}));
     EXPECT_EQ(ScrollBarRect(&control, SB_HORZ), (TRect{0, 100 - extent, 200 - extent, 100}));

@@ -1,0 +1,42 @@
+#include "platform/control_canvas.h"
+
+#include "platform/application.h"
+#include "platform/drawing/regions.h"
+#include "platform/drawing/screen_image.h"
+
+TControlCanvas::TControlCanvas(QWidget* control) : Window(control) {}
+
+TControlCanvas::~TControlCanvas() { FreeHandle(); }
+
+void TControlCanvas::CreateHandle()
+{
+    Dc = GetDC(Window);
+    SetHandle(Dc);
+    std::weak_ptr<int> alive = Alive;
+    auto release = [this, alive] {
+        if (!alive.expired())
+            FreeHandle();
+    };
+    if (auto* application = Application())
+        application->PostCall(release);
+}
+
+void TControlCanvas::FreeHandle()
+{
+    if (!Dc)
+        return;
+    HDC dc = Dc;
+    Dc = 0;
+    SetHandle(0);
+    ReleaseDC(Window, dc);
+}
+
+void TControlCanvas::BeginPaint(const QRect& area)
+{
+    FreeHandle();
+    Dc = GetDC(Window);
+    IntersectClipRect(Dc, area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+    SetHandle(Dc);
+}
+
+void TControlCanvas::EndPaint() { FreeHandle(); }
