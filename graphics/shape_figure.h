@@ -12,8 +12,19 @@
 
 #include <string>
 
+#include "foundation/geometry_records.h"
 #include "graphics/figure.h"
 #include "graphics/shape_types.h"
+
+// The geometry of a shape in one form for every family: its parts (a point
+// is one part of one point, a multipoint one part of all its points) with
+// the M and Z values parallel to them; M or Z is empty when the type has
+// none.
+struct TShapeGeometry {
+    TModelPointDynMatrix Parts;
+    TDoubleDynMatrix M;
+    TDoubleDynMatrix Z;
+};
 
 // Caches of the flag word that shapes keep.
 inline constexpr int ShapeExtentCache = 0;      // cleared when a coordinate change ends
@@ -34,6 +45,34 @@ public:
     bool IsPolygon() const { return IsPolygonShapeType(GetShapeType()); }
     bool HasM() const { return ShapeTypeHasM(GetShapeType()); }
     bool HasZ() const { return ShapeTypeHasZ(GetShapeType()); }
+
+    // Takes the data of a shape figure, converted to this figure's type when
+    // its type differs, through the stream image, as one change; a source
+    // that is not a shape figure is ignored.
+    void Assign(const TFigure* Source) override;
+
+    // The shape as parts with M and Z (see TShapeGeometry).
+    virtual TShapeGeometry GetGeometry() const = 0;
+    // Replaces the points and, where given and the type has them, the M and
+    // Z values, as one change; a point shape takes the first point. Values
+    // not given are 0.
+    virtual void SetGeometry(const TShapeGeometry& Geometry) = 0;
+
+    // --- Relations -----------------------------------------------------
+    // Distances are measured with DistanceTo and an InsideValue of 0.
+
+    // The point of a point shape, the mean of the points of any other.
+    virtual TModelPoint GetCenter() const = 0;
+    // Whether this shape lies within Other (within Tolerance of it where
+    // Other is no polygon).
+    bool IsInside(TShapeFigure& Other, double Tolerance);
+    // Whether the two shapes meet: a point or multipoint lies within the
+    // other, or an edge of one crosses an edge of the other.
+    bool Intersects(TShapeFigure& Other, double Tolerance);
+    // The least distance between the two shapes' points and outlines, as
+    // far as their vertices show it; 1.7e308 when there is nothing to
+    // measure.
+    double DistanceToShape(TShapeFigure& Other);
 
 protected:
     // Body as one change of the coordinates and of Z and M as the type has

@@ -346,6 +346,33 @@ void TShapeMultipart::Transform(ICoordinateConvertor& Convertor)
     });
 }
 
+double TShapeMultipart::DistanceTo(const TModelPoint& Point, double InsideValue)
+{
+    return IsPolygon() ? DistanceToPolygons(Point, FParts, InsideValue) : DistanceToPolylines(Point, FParts);
+}
+
+TShapeGeometry TShapeMultipart::GetGeometry() const
+{
+    return {FParts, FM, FZ};
+}
+
+void TShapeMultipart::SetGeometry(const TShapeGeometry& Geometry)
+{
+    CheckGivenValueParts(Geometry.Parts, Geometry.Z, Geometry.M);
+    ModifyAll(SetPointsCaption, [&] {
+        ReplaceParts(Geometry.Parts);
+        if (HasM() && !Geometry.M.empty())
+            FM = Geometry.M;
+        if (HasZ() && !Geometry.Z.empty())
+            FZ = Geometry.Z;
+    });
+}
+
+TModelPoint TShapeMultipart::GetCenter() const
+{
+    return AverageModelPointMatrix(FParts);
+}
+
 // --- TShapeMultipart: handles ---------------------------------------------------------
 
 bool TShapeMultipart::LocateSlot(int Index, int& Part, int& Slot) const

@@ -45,6 +45,14 @@ public:
     void SaveToStream(TStream& Stream) const override;
     void LoadFromStream(TStream& Stream) override;
     void Transform(ICoordinateConvertor& Convertor) override;
+    // The distance from Point to the open lines of a polyline, or to the
+    // rings of a polygon (InsideValue for a point inside them).
+    double DistanceTo(const TModelPoint& Point, double InsideValue) override;
+    TShapeGeometry GetGeometry() const override;
+    // The parts as given.
+    void SetGeometry(const TShapeGeometry& Geometry) override;
+    // The mean of all points of all parts; (0, 0) for none.
+    TModelPoint GetCenter() const override;
 
     // Handles: point i of a part owns slot 2i, its vertex, and slot 2i + 1,
     // the midpoint of the segment to the next vertex (cyclically). A
@@ -113,8 +121,31 @@ public:
     // without Z).
     double GetLength3D() const;
     double GetPerimeter3D() const;
+    // Polygons only: the area the rings enclose by the even-odd rule, so
+    // holes and the doubly covered loops of a ring that crosses itself do
+    // not count. Cached until the coordinates change.
+    double GetArea();
     // Whether P is inside the rings of the parts (even-odd).
     bool ContainsPoint(const TModelPoint& P) const;
+
+    // --- Rebuilding ----------------------------------------------------------------
+
+    // Densifies the segments (a polygon's closing ones too) so that none is
+    // longer than Step, inserting evenly spaced points with M and Z
+    // interpolated, as one change. A Step of 0 or less is the length or
+    // perimeter divided by MaxCount. A positive MaxCount is a budget: false
+    // when the shape already has more points, and a Step too long to use
+    // it up shrinks to length / (MaxCount + 1). False, and no change, when
+    // no segment is longer than Step.
+    bool InsertIntermediatePoints(int MaxCount, double Step);
+    // Polygons only: rebuilds the rings through a geometric net, so that
+    // crossings become vertices, duplicate points and edges go, and the
+    // rings come out as even-odd contours (outer ones clockwise, holes
+    // counter-clockwise) with their points' Z and M; MergeCollinear also
+    // drops the vertices in the middle of straight runs. The parts are
+    // replaced, as one change, when the net changed anything or Force is
+    // set; returns whether they were.
+    bool Simplify(bool Force, bool MergeCollinear);
 
 protected:
     void CheckPart(int Part) const;
@@ -140,6 +171,7 @@ protected:
 
 private:
     int FPointCount = 0;
+    double FArea = 0;
 };
 
 class TShapePolyline : public TShapeMultipart {

@@ -138,6 +138,41 @@ void TShapeMultipoint::Transform(ICoordinateConvertor& Convertor)
     });
 }
 
+double TShapeMultipoint::DistanceTo(const TModelPoint& Point, double)
+{
+    return DistanceToNearestVertex(Point, FPoints.data(), int(FPoints.size()) - 1);
+}
+
+TShapeGeometry TShapeMultipoint::GetGeometry() const
+{
+    TShapeGeometry geometry{{FPoints}, {}, {}};
+    if (HasM())
+        geometry.M = {FM};
+    if (HasZ())
+        geometry.Z = {FZ};
+    return geometry;
+}
+
+void TShapeMultipoint::SetGeometry(const TShapeGeometry& Geometry)
+{
+    CheckGivenValueParts(Geometry.Parts, Geometry.Z, Geometry.M);
+    ModifyAll(SetPointsCaption, [&] {
+        TModelPointDynArray points = JoinParts(Geometry.Parts);
+        ResizePoints(int(points.size()));
+        FPoints = std::move(points);
+        const std::vector<double> zeros(FPoints.size());
+        if (HasM())
+            FM = Geometry.M.empty() ? zeros : JoinValues(Geometry.M);
+        if (HasZ())
+            FZ = Geometry.Z.empty() ? zeros : JoinValues(Geometry.Z);
+    });
+}
+
+TModelPoint TShapeMultipoint::GetCenter() const
+{
+    return AverageModelPoint(FPoints);
+}
+
 int TShapeMultipoint::GetAdjustPointCount() const
 {
     return Protected() ? 0 : int(FPoints.size());

@@ -61,6 +61,14 @@ public:
     void LoadFromStream(TStream& Stream) override;
     // Every point through Convertor; M and Z stay.
     void Transform(ICoordinateConvertor& Convertor) override;
+    // The distance from Point to the nearest point; 1.7e308 for none.
+    double DistanceTo(const TModelPoint& Point, double InsideValue) override;
+    // One part of all the points.
+    TShapeGeometry GetGeometry() const override;
+    // All points of all parts, part after part.
+    void SetGeometry(const TShapeGeometry& Geometry) override;
+    // The mean of the points.
+    TModelPoint GetCenter() const override;
     // One handle (kind 0) per point; none while the figure is protected.
     int GetAdjustPointCount() const override;
     TAdjustPoint GetAdjustPoint(int Index) const override;

@@ -59,6 +59,37 @@ void TShapePoint::Transform(ICoordinateConvertor& Convertor)
     Modify(TransformShapeCaption, true, false, false, [&] { SetPoint(p); });
 }
 
+double TShapePoint::DistanceTo(const TModelPoint& Point, double)
+{
+    return ModelPointDistance(Point, FPoint);
+}
+
+TShapeGeometry TShapePoint::GetGeometry() const
+{
+    TShapeGeometry geometry{{{FPoint}}, {}, {}};
+    if (HasM())
+        geometry.M = {{FM}};
+    if (HasZ())
+        geometry.Z = {{FZ}};
+    return geometry;
+}
+
+void TShapePoint::SetGeometry(const TShapeGeometry& Geometry)
+{
+    // The first point and the first values given for it; 0 for none.
+    const auto first = [&](const auto& Matrix, auto Empty) {
+        for (const auto& part : Matrix)
+            if (!part.empty())
+                return part.front();
+        return Empty;
+    };
+    ModifyAll(SetPointsCaption, [&] {
+        FPoint = first(Geometry.Parts, TModelPoint{0, 0});
+        FM = HasM() ? first(Geometry.M, 0.0) : 0.0;
+        FZ = HasZ() ? first(Geometry.Z, 0.0) : 0.0;
+    });
+}
+
 int TShapePoint::GetAdjustPointCount() const
 {
     return Protected() ? 0 : 1;

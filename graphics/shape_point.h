@@ -22,12 +22,19 @@ public:
     void LoadFromStream(TStream& Stream) override;
     // Moves the point through SetPoint.
     void Transform(ICoordinateConvertor& Convertor) override;
+    // The distance from Point to the point.
+    double DistanceTo(const TModelPoint& Point, double InsideValue) override;
     // One handle (kind 0) at the point; none while the figure is protected.
     int GetAdjustPointCount() const override;
     TAdjustPoint GetAdjustPoint(int Index) const override;
     // Drags handle 0: a cross follows the point; phases 0 and 3 move it.
     void MoveAdjustPoint(int Index, const TModelPoint& PreviousPoint, const TModelPoint& NewPoint, int Phase,
                          TCanvas* Canvas, TCoordinateTransformator* Transformator) override;
+
+    // One part of the one point.
+    TShapeGeometry GetGeometry() const override;
+    void SetGeometry(const TShapeGeometry& Geometry) override;
+    TModelPoint GetCenter() const override { return FPoint; }
 
     TModelPoint GetPoint() const { return FPoint; }
     double GetX() const { return FPoint.X; }

@@ -1,5 +1,10 @@
 #include "graphics/shape_types.h"
 
+bool IsKnownShapeType(TShapeType Type)
+{
+    return TShapeTypeBase(Type) != stPoint || Type == stPoint || Type == stPointZ || Type == stPointM;
+}
+
 std::string ShapeTypeCaption(TShapeType Type)
 {
     switch (Type & 0x7F) {

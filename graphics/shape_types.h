@@ -21,6 +21,9 @@ inline constexpr TShapeType stPolyLineM = 23;
 inline constexpr TShapeType stPolygonM = 25;
 inline constexpr TShapeType stMultiPointM = 28;
 
+// Whether Type is one of the twelve codes.
+bool IsKnownShapeType(TShapeType Type);
+
 // The caption of a type, chosen by the code with its top bit cleared; a
 // code outside the table gets the caption of MultiPointZ.
 std::string ShapeTypeCaption(TShapeType Type);

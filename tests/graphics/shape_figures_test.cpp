@@ -531,8 +531,10 @@ TEST(ShapeImages, PointsRoundTripThroughAssign)
     TMemoryStream image;
     point.SaveToStream(image);
     EXPECT_EQ(image.GetSize(), 4 + 8 + 4 * 8);
+    // A shape of another type is converted first.
     TShapePoint plain;
-    EXPECT_EQ(ErrorOf([&] { plain.Assign(&point); }), FigureOtherClassText);
+    plain.Assign(&point);
+    EXPECT_EQ(plain.GetX(), 3);
 }
 
 TEST(ShapeImages, NewerVersionsAndDamagedCountsAreRefused)
