@@ -13,7 +13,8 @@
 //
 // Parameter types: int16_t, int32_t (and 32-bit enumerations), uint8_t,
 // float, double, WordBool, DATE, std::u16string (by value or const
-// reference), OleVariant, interface pointers; a pointer to one of these is a
+// reference), OleVariant, interface pointers, TSafeArray* (the array a
+// variant holds, null for an empty one); a pointer to one of the others is a
 // by-reference argument whose new value is written back to the caller's
 // by-reference variant. The last parameters may be optional: the entry then
 // lists their defaults.

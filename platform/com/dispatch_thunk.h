@@ -155,6 +155,19 @@ struct TInterfaceRefArg : TValueRefArg<ComPtr<J>> {
     J** Pass() { return this->Value.GetAddressOf(); }
 };
 
+// A safe array parameter (TSafeArray*): the array the variant holds, null
+// for an empty or null variant; any other value does not convert.
+struct TSafeArrayArg {
+    OleVariant Holder;
+    HRESULT Load(const OleVariant& arg)
+    {
+        Holder = arg.Dereferenced();
+        return Holder.IsArray() || Holder.IsEmpty() || Holder.IsNull() ? S_OK : DISP_E_TYPEMISMATCH;
+    }
+    TSafeArray* Pass() { return Holder.Array(); }
+    HRESULT Store(const OleVariant&) const { return S_OK; }
+};
+
 template <class P, class = void>
 struct TParamFor {
     using Type = TValueArg<std::remove_cvref_t<P>>;
@@ -170,6 +183,11 @@ struct TParamFor<J**, std::enable_if_t<IsInterface<J>>> {
 template <class T>
 struct TParamFor<T*, std::enable_if_t<!IsInterface<T> && !std::is_pointer_v<T>>> {
     using Type = TValueRefArg<T>;
+};
+
+template <>
+struct TParamFor<TSafeArray*, void> {
+    using Type = TSafeArrayArg;
 };
 
 template <class P>
