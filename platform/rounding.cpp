@@ -22,3 +22,17 @@ Int RoundSaturating(long double x)
 
 int32_t RoundToInt32(long double x) { return RoundSaturating<int32_t>(x); }
 int64_t RoundToInt64(long double x) { return RoundSaturating<int64_t>(x); }
+
+int32_t MulDiv(int32_t Number, int32_t Numerator, int32_t Denominator)
+{
+    if (Denominator == 0)
+        return -1;
+    const int64_t product = int64_t(Number) * Numerator;
+    const int64_t divisor = Denominator < 0 ? -int64_t(Denominator) : Denominator;
+    const int64_t dividend = Denominator < 0 ? -product : product;
+    const int64_t half = divisor / 2;
+    const int64_t q = dividend >= 0 ? (dividend + half) / divisor : -((-dividend + half) / divisor);
+    if (q > std::numeric_limits<int32_t>::max() || q < std::numeric_limits<int32_t>::min())
+        return -1;
+    return int32_t(q);
+}

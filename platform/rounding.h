@@ -7,3 +7,8 @@
 
 int32_t RoundToInt32(long double x);
 int64_t RoundToInt64(long double x);
+
+// Number * Numerator / Denominator computed in 64 bits and rounded to the
+// nearest integer, halves away from zero; -1 for a zero Denominator or a
+// result outside the 32-bit range.
+int32_t MulDiv(int32_t Number, int32_t Numerator, int32_t Denominator);

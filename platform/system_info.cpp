@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <dlfcn.h>
+#include <unistd.h>
 #include <time.h>
 
 #include <cstdio>
@@ -21,6 +22,7 @@ struct TOverrides {
     std::function<std::uint32_t()> tickCount;
     std::optional<bool> debuggerPresent;
     std::function<void(const std::string&)> debugOutput;
+    std::optional<std::uint64_t> physicalMemory;
 };
 
 TOverrides& Overrides()
@@ -179,4 +181,21 @@ std::string UserStateFolder()
     if (base.isEmpty() || QDir::isRelativePath(base))
         base = QDir::homePath() + QStringLiteral("/.local/state");
     return WithSlash(base.toStdString()) + "KelvoSurvey/";
+}
+
+std::uint64_t TotalPhysicalMemory()
+{
+    {
+        std::lock_guard guard(Overrides().lock);
+        if (Overrides().physicalMemory)
+            return *Overrides().physicalMemory;
+    }
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
+    return pages > 0 && pageSize > 0 ? std::uint64_t(pages) * std::uint64_t(pageSize) : 0;
+}
+
+void SetTotalPhysicalMemoryOverride(std::optional<std::uint64_t> bytes)
+{
+    std::lock_guard guard(Overrides().lock);
+    Overrides().physicalMemory = bytes;
 }

@@ -54,6 +54,12 @@ void OutputDebugText(const std::string& text);
 // function restores it.
 void SetDebugOutputOverride(std::function<void(const std::string&)> output);
 
+// The machine's physical memory in bytes.
+std::uint64_t TotalPhysicalMemory();
+
+// Replaces the memory size; nullopt restores it.
+void SetTotalPhysicalMemoryOverride(std::optional<std::uint64_t> bytes);
+
 // The per-user folder for state the program keeps between runs (its log when
 // the program's folder is not writable): $XDG_STATE_HOME, else
 // ~/.local/state, with the subfolder KelvoSurvey; ends with "/". The folder is

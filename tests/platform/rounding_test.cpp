@@ -26,3 +26,18 @@ TEST(Rounding, SaturatesInsteadOfOverflowing)
     EXPECT_EQ(RoundToInt32(NAN), 0);
     EXPECT_EQ(RoundToInt64(9007199254740993.5L), 9007199254740994LL);
 }
+
+TEST(MulDiv, RoundsHalvesAwayFromZeroAndRefusesWhatDoesNotFit)
+{
+    struct TCase {
+        int32_t Number, Numerator, Denominator, Result;
+    };
+    const TCase cases[] = {
+        {200, 128, 255, 100}, {100, 128, 255, 50}, {50, 128, 255, 25}, {255, 128, 255, 128},
+        {1, 1, 2, 1},         {-1, 1, 2, -1},      {3, 1, -2, -2},     {7, 0, 3, 0},
+        {5, 5, 0, -1},        {2147483647, 2, 1, -1}, {2147483647, 2, 2, 2147483647},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(MulDiv(c.Number, c.Numerator, c.Denominator), c.Result)
+            << c.Number << " * " << c.Numerator << " / " << c.Denominator;
+}
