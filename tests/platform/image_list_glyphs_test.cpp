@@ -53,8 +53,9 @@ TEST_F(ImageListGlyphs, DisabledGlyphsAreFadedAndKeepTheirTransparentPixels)
     // The pixels the glyph leaves untouched keep what was there.
     for (int y = 3; y < 7; ++y)
         for (int x = 3; x < 7; ++x) {
-            if (y != 4 || (x != 4 && x != 5))
-                EXPECT_EQ(At(x, y), x < 4 ? RGB(10, 20, 30) : clWhite) << x << "," << y;
+            if (y == 4 && (x == 4 || x == 5))
+                continue;
+            EXPECT_EQ(At(x, y), x < 4 ? RGB(10, 20, 30) : clWhite) << x << "," << y;
         }
 }
 
