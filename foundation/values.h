@@ -15,19 +15,26 @@ inline constexpr long double UndefinedExtended = 1.1e4932L;
 // The NaN of an empty coordinate, height or length: bytes 00 00 00 00 00 00 F8 FF.
 inline constexpr double NaN = std::bit_cast<double>(uint64_t{0xFFF8000000000000});
 
+// The tolerance of the two tests below: Relative times the smaller of |a|
+// and |b|, and never less than Relative. Plain comparisons rather than
+// fmin and fmax, which are library calls for Extended values; they differ
+// only for a NaN operand, whose difference no tolerance passes anyway.
+template <typename Real>
+Real SameTolerance(Real a, Real b, Real Relative)
+{
+    const Real low = std::fabs(a) < std::fabs(b) ? std::fabs(a) : std::fabs(b);
+    const Real tol = low * Relative;
+    return tol > Relative ? tol : Relative;
+}
+
 // Two Doubles are the same when they differ by at most 1e-12 relative to the
 // smaller magnitude, and never by less than 1e-12 absolute.
-inline bool SameValue(double a, double b)
-{
-    const double tol = std::fmax(std::fmin(std::fabs(a), std::fabs(b)) * 1e-12, 1e-12);
-    return std::fabs(a - b) <= tol;
-}
+inline bool SameValue(double a, double b) { return std::fabs(a - b) <= SameTolerance(a, b, 1e-12); }
 
 // The same test for Extended values, at 1e-16.
 inline bool SameExtended(long double a, long double b)
 {
-    const long double tol = std::fmax(std::fmin(std::fabs(a), std::fabs(b)) * 1e-16L, 1e-16L);
-    return std::fabs(a - b) <= tol;
+    return std::fabs(a - b) <= SameTolerance(a, b, 1e-16L);
 }
 
 // The nearest Extended values to 1 + 1e-16 and 1 - 1e-16: multiplying by

@@ -9,9 +9,10 @@ Int RoundSaturating(long double x)
 {
     if (std::isnan(x))
         return 0;
-    // nearbyint rounds ties to even in the default rounding mode, which the
-    // program never changes.
-    const long double r = std::nearbyint(x);
+    // rint rounds ties to even in the default rounding mode, which the
+    // program never changes; unlike nearbyint it may raise the inexact flag,
+    // which nothing reads, and so it compiles to one instruction.
+    const long double r = std::rint(x);
     if (r >= static_cast<long double>(std::numeric_limits<Int>::max()))
         return std::numeric_limits<Int>::max();
     if (r <= static_cast<long double>(std::numeric_limits<Int>::min()))

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TFieldTraverse;
 
@@ -50,6 +51,12 @@ public:
     // identifier Id, respectively to the very object Point.
     virtual bool HasRangeLinkToId(int32_t Id) const;
     virtual bool HasRangeLinkTo(const TCustomGeoPoint* Point) const;
+    // Adds to Ids the identifiers of the points the range points are linked
+    // to and returns true, for the index of what depends on each point
+    // (book_dependents.h). A point that cannot list them returns false and
+    // is asked HasRangeLinkToId for every identifier instead, as the base
+    // is, so that a class answering only that question is still followed.
+    virtual bool ListRangeLinkIds(std::vector<int32_t>& Ids) const;
     // Unlinks every range point linked to Point; each keeps the position
     // Point has now, so the construction stays where it was.
     virtual void RemoveRangeLinksTo(const TCustomGeoPoint* Point);

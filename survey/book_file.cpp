@@ -7,11 +7,11 @@
 
 #include "foundation/stream_values.h"
 #include "foundation/value_stream.h"
+#include "platform/buffered_stream.h"
 #include "platform/exceptions.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_operations.h"
 #include "platform/file_replacement.h"
-#include "platform/memory_stream.h"
 #include "survey/additional_point.h"
 #include "survey/editor_hooks.h"
 #include "survey/field_traverse.h"
@@ -52,16 +52,6 @@ std::string ChooseFileName(const std::string& FileName, const std::string& BookF
     return name;
 }
 
-// The highest identifier of any point of the book; 0 for a book without
-// points.
-int32_t HighestPointId(const TGeodesyBook& Book)
-{
-    int32_t highest = 0;
-    for (const auto& traverse : Book.FieldTraverses)
-        traverse->ForEachPoint([&highest](TCustomGeoPoint* point) { highest = std::max(highest, point->Id); });
-    return highest;
-}
-
 } // namespace
 
 void TGeodesyBook::SaveToStream(TStream& Stream) const
@@ -95,10 +85,9 @@ void TGeodesyBook::LoadFromStream(TStream& Stream)
         book.SystemAxes = StreamReadEnumByte(Stream, saXdown_Yleft);
         book.SystemAxesRotation = StreamReadDouble(Stream);
     }
-    book.ResolveStoredLinks();
     // Version-1 books stored no LastId at all; the next point made must
     // still get an identifier no point has.
-    book.LastId = std::max(book.LastId, HighestPointId(book));
+    book.LastId = std::max(book.LastId, book.ResolveStoredLinks());
 
     TakeTraversesFrom(book);
     LastId = book.LastId;
@@ -123,12 +112,12 @@ void TGeodesyBook::TakeTraversesFrom(TGeodesyBook& Source)
 void TGeodesyBook::SaveToFile(const std::string& FileName)
 {
     const std::string name = ChooseFileName(FileName, Filename, true);
-    // The record is built in memory and written to disk in one piece.
-    TMemoryStream memory;
-    SaveToStream(memory);
+    // The record goes to disk a block at a time.
     ReplaceFileAtomically(name, ChangeFileExt(name, TemporaryExtension), ChangeFileExt(name, BackupExtension),
-                          [&memory](TStream& file) {
-                              StreamWriteBuffer(file, memory.Memory(), static_cast<int32_t>(memory.GetSize()));
+                          [this](TStream& file) {
+                              TBufferedWriteStream buffered(file);
+                              SaveToStream(buffered);
+                              buffered.Flush();
                           });
 
     Filename = name;
@@ -141,16 +130,11 @@ void TGeodesyBook::SaveToFile(const std::string& FileName)
 void TGeodesyBook::LoadFromFile(const std::string& FileName)
 {
     const std::string name = ChooseFileName(FileName, Filename, false);
-    TMemoryStream memory;
     {
         TValueStream file(name, fmOpenRead | fmShareDenyWrite);
-        const int64_t size = file.GetSize();
-        if (size > MaxMemoryStreamSize)
-            RaiseStreamReadError();
-        memory.SetSize(size);
-        StreamReadBuffer(file, memory.Memory(), static_cast<int32_t>(size));
+        TBufferedReadStream buffered(file);
+        LoadFromStream(buffered);
     }
-    LoadFromStream(memory);
 
     Modified = false;
     Filename = name;

@@ -12,19 +12,46 @@
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <cstddef>
+#include <vector>
 
 namespace {
 
-// The points by identifier, the first one added keeping its place.
+// The points by identifier, the first one added keeping its place. One
+// block of slots probed in turn: a book holds a point for every picket, and
+// a map node per point would cost more than reading the point.
 class TPointIndex {
 public:
-    void Add(TCustomGeoPoint* Point) { Points.emplace(Point->Id, Point); }
+    // Room for Count points.
+    explicit TPointIndex(size_t Count)
+    {
+        size_t size = 16;
+        while (size < 2 * Count)
+            size *= 2;
+        FSlots.assign(size, nullptr);
+        FMask = size - 1;
+    }
+
+    void Add(TCustomGeoPoint* Point)
+    {
+        FHighest = std::max(FHighest, Point->Id);
+        for (size_t i = Slot(Point->Id);; i = (i + 1) & FMask) {
+            if (!FSlots[i]) {
+                FSlots[i] = Point;
+                return;
+            }
+            if (FSlots[i]->Id == Point->Id)
+                return;
+        }
+    }
 
     TCustomGeoPoint* Find(int32_t Id) const
     {
-        const auto it = Points.find(Id);
-        return it == Points.end() ? nullptr : it->second;
+        for (size_t i = Slot(Id); FSlots[i]; i = (i + 1) & FMask)
+            if (FSlots[i]->Id == Id)
+                return FSlots[i];
+        return nullptr;
     }
 
     TPointLookup Lookup() const
@@ -32,15 +59,44 @@ public:
         return [this](int32_t id) { return Find(id); };
     }
 
+    // The highest identifier added; 0 when none is higher.
+    int32_t Highest() const { return FHighest; }
+
 private:
-    std::unordered_map<int32_t, TCustomGeoPoint*> Points;
+    // Spreads identifiers, which run in sequence, over the slots.
+    size_t Slot(int32_t Id) const
+    {
+        uint32_t h = static_cast<uint32_t>(Id);
+        h ^= h >> 16;
+        h *= 0x85EBCA6BU;
+        h ^= h >> 13;
+        h *= 0xC2B2AE35U;
+        h ^= h >> 16;
+        return h & FMask;
+    }
+
+    std::vector<TCustomGeoPoint*> FSlots;
+    size_t FMask = 0;
+    int32_t FHighest = 0;
 };
+
+// The number of points of the book's traverses.
+size_t PointCount(const TGeodesyBook& Book)
+{
+    size_t count = 0;
+    for (const auto& traverse : Book.FieldTraverses) {
+        count += 4 + traverse->Stations.size() + traverse->AdditionalPoints.size();
+        for (const auto& survey : traverse->Surveys)
+            count += survey->SurveyPoints.size();
+    }
+    return count;
+}
 
 } // namespace
 
-void TGeodesyBook::ResolveStoredLinks()
+int32_t TGeodesyBook::ResolveStoredLinks()
 {
-    TPointIndex index;
+    TPointIndex index(PointCount(*this));
     for (const auto& traverse : FieldTraverses) {
         index.Add(traverse->AimingBeginPoint.get());
         index.Add(traverse->BeginPoint.get());
@@ -71,6 +127,7 @@ void TGeodesyBook::ResolveStoredLinks()
     for (const auto& traverse : FieldTraverses)
         for (const auto& point : traverse->AdditionalPoints)
             point->ResolveStoredLinks(index.Lookup());
+    return index.Highest();
 }
 
 void TTraversePoint::ResolveStoredLink(const TPointLookup& Lookup)

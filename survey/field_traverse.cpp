@@ -5,6 +5,7 @@
 #include "survey/geodesy_book.h"
 #include "survey/point_references.h"
 
+#include <algorithm>
 #include <string>
 
 TFieldTraverse::TFieldTraverse(TGeodesyBook* Book)
@@ -108,10 +109,10 @@ void TFieldTraverse::ForEachPoint(const std::function<void(TCustomGeoPoint*)>& P
         Proc(point.get());
 }
 
-void TFieldTraverse::InvalidateRangeLinksTo(int32_t Id)
+void TFieldTraverse::InvalidateRangeLinksTo(const std::vector<int32_t>& Ids)
 {
     for (const auto& point : AdditionalPoints)
-        if (point->HasRangeLinkToId(Id))
+        if (std::any_of(Ids.begin(), Ids.end(), [&point](int32_t id) { return point->HasRangeLinkToId(id); }))
             point->Invalidate();
 }
 

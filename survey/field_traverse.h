@@ -132,8 +132,8 @@ public:
     void Inverse();
 
     // Marks dirty every range additional point of this traverse that has a
-    // range point linked to a point with the identifier Id.
-    void InvalidateRangeLinksTo(int32_t Id);
+    // range point linked to a point with one of the identifiers Ids.
+    void InvalidateRangeLinksTo(const std::vector<int32_t>& Ids);
 
     // Recalculation and closures (traverse_recalc.cpp and the three
     // adjustment files). Recalculate recomputes the stations from FromPoint

@@ -17,6 +17,7 @@
 #include <vector>
 
 class IGeodesyBook;
+class TBookDependents;
 class TCustomGeoPoint;
 class TFieldTraverse;
 class TGeodesyBookObserver;
@@ -99,11 +100,17 @@ private:
     // Turns the identifiers stored for the references of every traverse
     // into pointers, in two phases: traverse links only among traverse
     // points, then survey stations and range links among all points.
-    void ResolveStoredLinks();
+    // Returns the highest identifier of the book's points (0 when none is
+    // higher).
+    int32_t ResolveStoredLinks();
     // Takes the traverses of Source over, which then belong to this book.
     void TakeTraversesFrom(TGeodesyBook& Source);
     // Tells the observers that every traverse is about to be freed.
     void NotifyFieldTraversesClearing();
 
     std::vector<TGeodesyBookObserver*> FObservers;
+    // The index of what depends on each point while a scope is open on the
+    // book (book_dependents.h); nullptr otherwise.
+    friend class TDependentsScope;
+    TBookDependents* FDependents = nullptr;
 };

@@ -10,4 +10,6 @@ public:
 
     // Its automation object is a TCKnownAddPoint.
     TComClass<TCustomGeoPoint> GetComClass() override;
+    // A known point has no range points: it lists none.
+    bool ListRangeLinkIds(std::vector<int32_t>&) const override { return true; }
 };

@@ -105,6 +105,14 @@ bool TRangeAddPoint::HasRangeLinkTo(const TCustomGeoPoint* Point) const
            });
 }
 
+bool TRangeAddPoint::ListRangeLinkIds(std::vector<int32_t>& Ids) const
+{
+    for (const TRangePoint& range : RangePoints)
+        if (range.LinkTo)
+            Ids.push_back(range.LinkTo->Id);
+    return true;
+}
+
 void TRangeAddPoint::RemoveRangeLinksTo(const TCustomGeoPoint* Point)
 {
     for (int i = 0; i < RangePointCount(); ++i)

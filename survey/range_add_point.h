@@ -50,6 +50,7 @@ public:
 
     bool HasRangeLinkToId(int32_t Id) const override;
     bool HasRangeLinkTo(const TCustomGeoPoint* Point) const override;
+    bool ListRangeLinkIds(std::vector<int32_t>& Ids) const override;
     void RemoveRangeLinksTo(const TCustomGeoPoint* Point) override;
     void ResolveStoredLinks(const TPointLookup& Lookup) override;
 

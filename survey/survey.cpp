@@ -1,6 +1,8 @@
 #include "survey/survey.h"
 
 #include "platform/exceptions.h"
+#include "survey/additional_point.h"
+#include "survey/book_dependents.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 #include "survey/traverse_point.h"
@@ -113,11 +115,31 @@ private:
     std::map<std::pair<int, int>, TSurvey*> FPending;
 };
 
+// Passes on the change of a point with the identifier Id of a survey of the
+// traverse at TraverseIndex (-1: none): the surveys of later traverses that
+// follow the point wait in the pass, and the range points linked to it, from
+// that traverse on, become dirty.
+void FollowChangedPoint(TBookDependents& Dependents, int TraverseIndex, int32_t Id)
+{
+    auto refersTo = [Id](const TCustomGeoPoint* p) { return p && p->Id == Id; };
+    // Only later traverses can stand on or aim at the point.
+    for (const auto& place : Dependents.SurveysOn(Id)) {
+        TSurvey* survey = place.Survey;
+        if (place.TraverseIndex > TraverseIndex && !survey->FixedXYZ && survey->GetFromStation() &&
+            survey->AimingStation && (refersTo(survey->GetFromStation()) || refersTo(survey->AimingStation)))
+            TDependentPass::Schedule(survey, place.TraverseIndex, place.SurveyIndex);
+    }
+    Dependents.ForEachRangePointOn(Id, std::max(TraverseIndex, 0),
+                                   [](TAdditionalPoint* point) { point->Invalidate(); });
+}
+
 } // namespace
 
 void TSurvey::Recalculate()
 {
     TDependentPass pass;
+    TDependentsScope dependents(Book);
+    const int traverse = Book && Traverse ? dependents.Dependents().IndexOf(Traverse) : -1;
     for (const auto& point : SurveyPoints) {
         const double horz = point->GetHorzAngle();
         if (IsUndefined(horz))
@@ -126,32 +148,19 @@ void TSurvey::Recalculate()
             point->SetHorzAngle(horz);  // placed from the current orientation
         if (FromStation && !IsUndefined(point->GetCorrectedVertAngle()))
             point->SetVertAngle(point->VertAngle);
-        RecalculateDependents(point.get());
+        if (Book)
+            FollowChangedPoint(dependents.Dependents(), traverse, point->Id);
     }
     pass.Drain();
 }
 
 void TSurvey::RecalculateDependents(TCustomGeoPoint* Point)
 {
-    const int index = Book && Traverse ? Book->IndexOfFieldTraverse(Traverse) : -1;
     if (!Book)
         return;
-    const int32_t id = Point->Id;
-    auto refersTo = [id](const TCustomGeoPoint* p) { return p && p->Id == id; };
-
+    TDependentsScope dependents(Book);
     TDependentPass pass;
-    // Only later traverses can stand on or aim at this survey's points.
-    for (int t = index + 1; t < Book->GetFieldTraverseCount(); ++t) {
-        const auto& surveys = Book->GetFieldTraverse(t)->Surveys;
-        for (int k = 0; k < static_cast<int>(surveys.size()); ++k) {
-            TSurvey* survey = surveys[k].get();
-            if (!survey->FixedXYZ && survey->FromStation && survey->AimingStation &&
-                (refersTo(survey->FromStation) || refersTo(survey->AimingStation)))
-                TDependentPass::Schedule(survey, t, k);
-        }
-    }
-
-    for (int t = std::max(index, 0); t < Book->GetFieldTraverseCount(); ++t)
-        Book->GetFieldTraverse(t)->InvalidateRangeLinksTo(id);
+    FollowChangedPoint(dependents.Dependents(), Traverse ? dependents.Dependents().IndexOf(Traverse) : -1,
+                       Point->Id);
     pass.Drain();
 }

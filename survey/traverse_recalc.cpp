@@ -6,6 +6,7 @@
 #include "survey/field_traverse.h"
 
 #include "platform/exceptions.h"
+#include "survey/book_dependents.h"
 #include "survey/geodesy_book.h"
 
 #include <algorithm>
@@ -94,18 +95,20 @@ void RecalculateTraverse(TFieldTraverse& Traverse, int Start)
 
     const std::vector<int32_t> ids = MovedIds(Traverse, Start);
     RecalculateSurveys(Traverse, ids);
-    for (const int32_t id : ids)
-        Traverse.InvalidateRangeLinksTo(id);
+    Traverse.InvalidateRangeLinksTo(ids);
 }
 
 } // namespace
 
 void TFieldTraverse::Recalculate(TCustomGeoPoint* FromPoint)
 {
+    // One index of what depends on each point serves the whole
+    // recalculation, which moves points but changes no link.
+    TDependentsScope dependents(Book);
     RecalculateTraverse(*this, StartIndex(*this, FromPoint));
     // Every later traverse, in book order, from its first station. A loop
     // rather than a call per traverse, so a long book needs no deep stack.
-    const int index = Book ? Book->IndexOfFieldTraverse(this) : -1;
+    const int index = Book ? dependents.Dependents().IndexOf(this) : -1;
     if (index < 0)
         return;
     for (int t = index + 1; t < Book->GetFieldTraverseCount(); ++t)

@@ -7,6 +7,7 @@
 #include "platform/stream_errors.h"
 #include "survey/editor_hooks.h"
 #include "survey/field_traverse.h"
+#include "survey/from3_add_point.h"
 #include "survey/geodesy_book.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,49 @@ TEST_F(BookSaving, AFailedLoadLeavesTheBookAsItWas)
     EXPECT_THROW(Book.LoadFromFile(damaged), EStreamError);
     EXPECT_EQ(BytesOf(Book), before);
     EXPECT_TRUE(Book.Modified);
+}
+
+// More than a block of the buffered file: 100 traverses with a survey of
+// 100 pickets each, Cyrillic names, empty and odd values, links across
+// traverses and a range point on every traverse.
+TEST_F(BookSaving, ALargeBookSavedLoadedAndSavedAgainKeepsItsBytes)
+{
+    TGeodesyBook large;
+    TFieldTraverse* before = nullptr;
+    for (int t = 0; t < 100; ++t) {
+        TFieldTraverse* traverse = large.AddFieldTraverse();
+        while (traverse->GetStationCount() < 6)
+            traverse->AddStation();
+        if (before)
+            traverse->BeginPoint->SetLinkedPoint(before->EndPoint.get());
+        TSurvey* survey = traverse->AddSurvey();
+        survey->Name = "Съёмка " + std::to_string(t);
+        survey->SetFromStation(traverse->Stations[2].get());
+        survey->AimingStation = before ? static_cast<TCustomGeoPoint*>(before->Surveys[0]->SurveyPoints[7].get())
+                                       : traverse->BeginPoint.get();
+        for (int k = 0; k < 100; ++k) {
+            TSurveyPoint* p = survey->AddSurveyPoint();
+            p->SetNumber("пк" + std::to_string(k));
+            p->Position = {t * 1000 + k * 0.125, k % 3 ? -k * 1e-7 : NaN};
+            p->Length = k % 5 ? 10 + k : NaN;
+            p->HorzAngle = k * 0.01;
+        }
+        auto* corner = static_cast<TFrom3AddPoint*>(
+            AppendAdditionalPoint(std::make_unique<TFrom3AddPoint>(traverse, &large)));
+        corner->SetRangeLinkToPoint(0, survey->SurveyPoints[3].get());
+        before = traverse;
+    }
+
+    const std::string name = Path("large.vgb");
+    large.SaveToFile(name);
+    const TBytes first = FileBytes(name);
+    EXPECT_GT(first.size(), 1u << 20);
+    EXPECT_EQ(first, BytesOf(large));
+
+    TGeodesyBook loaded;
+    loaded.LoadFromFile(name);
+    loaded.SaveToFile(Path("again.vgb"));
+    EXPECT_EQ(FileBytes(Path("again.vgb")), first);
 }
 
 } // namespace
