@@ -3,6 +3,7 @@
 #include "foundation/parallelograms.h"
 #include "foundation/point_operations.h"
 #include "foundation/rect_operations.h"
+#include "graphics/raster_drawing.h"
 #include "platform/drawing/gdi_state.h"
 #include "platform/drawing/raster_operations.h"
 #include "platform/rounding.h"
@@ -130,6 +131,17 @@ void DrawGraphicInParallelogram(TCanvas* Canvas, const TDoubleParallelogram& Cor
     const int width = Graphic->GetWidth(), height = Graphic->GetHeight();
     if (width < 1 || height < 1)
         return;
+    if (auto* raster = dynamic_cast<TRaster*>(Graphic)) {
+        // The raster engine draws onto the upper-left, upper-right and
+        // lower-left corners itself.
+        raster->Smooth = StretchQuality == 3;
+        const TDoublePoint upperRight = DoubleParallelogramCorner(Corners);
+        const TGpPointF dest[3] = {{float(Corners.P0.X), float(Corners.P0.Y)},
+                                   {float(upperRight.X), float(upperRight.Y)},
+                                   {float(Corners.P1.X), float(Corners.P1.Y)}};
+        DrawRaster(*raster, Canvas->GetHandle(), dest, nullptr, nullptr, {0, 0, float(width), float(height)});
+        return;
+    }
     TParallelogramScope scope(*Canvas);
     if (!scope.Transform(Corners))
         return;

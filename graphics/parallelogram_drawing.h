@@ -38,7 +38,8 @@ int SetParallelogramTransform(HDC DC, const TDoublePoint& Corner1, const TDouble
 bool StretchDrawBitmapClipped(const TRect& DestRect, TBitmap& Bitmap, TCanvas& Canvas, uint8_t StretchQuality);
 
 // Graphic drawn into the parallelogram Corners (its top-left, bottom-left
-// and bottom-right corners): bitmaps by StretchDrawBitmapClipped, other
+// and bottom-right corners): raster pictures by their engine (smoothed for
+// quality 3), bitmaps by StretchDrawBitmapClipped, other
 // pictures by their own stretched drawing, into the box PictureBoxSize
 // square under SetParallelogramTransform. Degenerate corners, a missing or
 // empty picture draw nothing; the context's state is given back, also on
