@@ -50,10 +50,15 @@ void DrawRasterLevel(TRasterLevel& Level, QPainter& Graphics, const TGpPointF De
 {
     const double scale = Level.Scale;
     const double sx = Source.X / scale, sy = Source.Y / scale, sw = Source.Width / scale, sh = Source.Height / scale;
-    if (sw <= 0 || sh <= 0)
+    if (!(sw > 0 && sh > 0))
         return;
-    const auto clampColumn = [&](double c) { return std::clamp(int(c), 0, Level.Columns - 1); };
-    const auto clampRow = [&](double r) { return std::clamp(int(r), 0, Level.Rows - 1); };
+    // Clamped as reals, so that no far-off or undefined value is turned
+    // into an integer.
+    const auto clampIndex = [](double Index, int Count) {
+        return Index >= 0 ? int(std::min(Index, double(Count - 1))) : 0;
+    };
+    const auto clampColumn = [&](double c) { return clampIndex(c, Level.Columns); };
+    const auto clampRow = [&](double r) { return clampIndex(r, Level.Rows); };
     const int c0 = clampColumn(std::floor(sx) / Level.CellWidth), c1 = clampColumn(std::ceil(std::ceil(sx + sw) / Level.CellWidth));
     const int r0 = clampRow(std::floor(sy) / Level.CellHeight), r1 = clampRow(std::ceil(std::ceil(sy + sh) / Level.CellHeight));
     const QTransform base = Graphics.transform();
@@ -101,7 +106,7 @@ void DrawRaster(TRaster& Raster, HDC DC, const TGpPointF Dest[3], const TRect* C
             chosen = i;
             break;
         }
-    if (ratio <= 0.0001 || chosen >= int(Raster.Levels.size()))
+    if (!(ratio > 0.0001))
         return;
     TRasterAttributes attributes;
     if (Attributes)
