@@ -6,6 +6,7 @@
 #include "platform/rounding.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 uint8_t DefaultNumberPrecision = 2;
@@ -15,6 +16,22 @@ namespace {
 constexpr long double Int64Limit = 9223372036854775808.0L;
 
 int Precision(int decimals) { return decimals < 0 ? DefaultNumberPrecision : decimals; }
+
+// 10^-Decimals as a Double. The precisions a byte can hold come from a table
+// made once by the same expression: adjustments round every coordinate, and
+// an Extended power costs more than the rounding itself.
+double DecimalStep(int Decimals)
+{
+    static const std::array<double, 256> steps = [] {
+        std::array<double, 256> table{};
+        for (int p = 0; p < 256; ++p)
+            table[p] = static_cast<double>(std::pow(10.0L, -p));
+        return table;
+    }();
+    if (Decimals >= 0 && Decimals < 256)
+        return steps[Decimals];
+    return static_cast<double>(std::pow(10.0L, -Decimals));
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 } // namespace
@@ -34,7 +51,10 @@ long double RoundToStep(long double Value, long double Step)
     const long double quotient = Value / Step;
     if (!(std::fabs(quotient) < Int64Limit))
         return Value;
-    return Step * RoundToInt64(quotient);
+    // Below 2^63 an Extended holds every integer, so rounding in place (ties
+    // to even, as RoundToInt64) gives the 64-bit integer's value exactly,
+    // without the trip through an integer register.
+    return Step * std::rint(quotient);
 }
 
 long double RoundNumber(int Decimals, long double Value)
@@ -42,8 +62,7 @@ long double RoundNumber(int Decimals, long double Value)
     if (IsUndefinedExtended(Value))
         return Value;
     // The step is a Double, as the stored values are.
-    const double step = static_cast<double>(std::pow(10.0L, -Precision(Decimals)));
-    return RoundToStep(Value, step);
+    return RoundToStep(Value, DecimalStep(Precision(Decimals)));
 }
 
 std::string FormatNumber(int Decimals, long double Value)
