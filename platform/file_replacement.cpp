@@ -16,7 +16,8 @@ namespace {
 TReplacementFileSystem RealFileSystem;
 TReplacementFileSystem* Installed = nullptr;
 
-TReplacementFileSystem& Calls() { return Installed ? *Installed : RealFileSystem; }
+
+TReplacementFileSystem& Calls() { return ReplacementFileSystem(); }
 
 int ErrorOf(int Result) { return Result < 0 ? errno : 0; }
 
@@ -159,6 +160,11 @@ void ReplaceFileAtomically(const std::string& FileName, const std::string& Tempo
     }
     if (const int synced = fs.SyncFolder(FolderOf(FileName)))
         throw Exception(FailureText(synced, FileName));
+}
+
+TReplacementFileSystem& ReplacementFileSystem()
+{
+    return Installed ? *Installed : RealFileSystem;
 }
 
 int TReplacementFileSystem::CreateNew(const std::string& Name, int& Handle)

@@ -62,6 +62,10 @@ public:
     virtual int SyncFolder(const std::string& Folder);
 };
 
+// The set of calls serving now, for writers that replace several files by
+// steps of their own.
+TReplacementFileSystem& ReplacementFileSystem();
+
 // Makes FileSystem serve the replacements from now on (nullptr restores the
 // real calls) and returns the set that served before (nullptr for the real
 // calls). The caller keeps FileSystem alive while it serves.

@@ -130,3 +130,24 @@ std::string FloatToStrF(long double Value, TFloatFormat Format, int Precision, i
     }
     return General(Value, Precision, Digits);
 }
+
+std::string FloatToFixedText(long double Value, int Digits)
+{
+    if (std::isnan(Value))
+        return "NAN";
+    if (std::isinf(Value))
+        return Value > 0 ? "INF" : "-INF";
+    Digits = std::clamp(Digits, 0, MaxFloatPrecision);
+    const TFloatRec rec = FloatToDecimal(Value, MaxFloatPrecision, Digits);
+    std::string text;
+    for (int i = 0; i < rec.Exponent; ++i)
+        text += DigitAt(rec, i);
+    if (text.empty())
+        text = "0";
+    if (Digits > 0) {
+        text += '.';
+        for (int i = 0; i < Digits; ++i)
+            text += DigitAt(rec, static_cast<long long>(rec.Exponent) + i);
+    }
+    return Signed(rec, text);
+}

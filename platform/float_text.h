@@ -27,3 +27,8 @@ enum TFloatFormat {
 
 // Value in Format; Precision is clamped to 1..18 significant digits.
 std::string FloatToStrF(long double Value, TFloatFormat Format, int Precision, int Digits);
+
+// "-ddd.ddd" with Digits (0..18) decimals, "." as the separator whatever
+// the locale and every integer digit written out however large the value:
+// numbers for the files of other programs.
+std::string FloatToFixedText(long double Value, int Digits);
