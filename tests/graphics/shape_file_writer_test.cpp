@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 
+#include "foundation/progress.h"
 #include "graphics/shape_file.h"
 #include "graphics/shape_multipart.h"
 #include "graphics/shape_point.h"
@@ -219,6 +220,25 @@ TEST_F(ShapefileWriting, AFailedRenameKeepsTheTemporaryFiles)
     EXPECT_EQ(error.rfind("Произошла ошибка при сохранении \"" + Path("name.shp") + "\"\r(", 0), 0u) << error;
     EXPECT_EQ(error.back(), ')');
     EXPECT_EQ(Names(), (std::set<std::string>{"name.db$", "name.sh$", "name.shp", "name.sx$"}));
+}
+
+TEST_F(ShapefileWriting, ProgressCaptionsSayWhatHappens)
+{
+    file.New(Path("p.shp"), stPoint);
+    Add(std::make_unique<TShapePoint>(TModelPoint{1, 2}));
+    std::vector<std::pair<int32_t, std::string>> begun;
+    const TProgressHooks saved = ProgressHooks();
+    ProgressHooks().OnBegin = [&](int32_t Max, const std::string& Caption, bool) { begun.emplace_back(Max, Caption); };
+    file.Save();
+    file.SaveAs(Path("q.shp"));
+    file.WriteFiles(Path("p.shp"), stMultiPoint);
+    file.WriteFiles(Path("q.shp"), stMultiPoint);
+    ProgressHooks() = saved;
+    const std::string p = Path("p.shp"), q = Path("q.shp");
+    EXPECT_EQ(begun, (std::vector<std::pair<int32_t, std::string>>{{2, "Сохранение \"" + p + "\"..."},
+                                                                    {2, "Сохранение в \"" + q + "\"..."},
+                                                                    {2, "Конвертирование \"" + p + "\"..."},
+                                                                    {2, "Конвертирование в \"" + q + "\"..."}}));
 }
 
 // Creates the table's temporary file on a device that is always full.
