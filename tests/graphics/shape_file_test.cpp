@@ -10,6 +10,7 @@
 #include "hex_bytes.h"
 #include "platform/ansi_codec.h"
 #include "platform/date_time.h"
+#include "platform/locale_format.h"
 #include "platform/system_info.h"
 #include "recording_figure_set.h"
 
@@ -143,12 +144,15 @@ TEST_F(ShapeTable, CellTexts)
         {"J", sftCharacter, 5, 0, [](TShapeField& f) { f.SetCellText("Привет мир"); }, "Приве"},
     };
     AddPoints(1);
+    // Numbers take "." whatever the user's separator.
+    SetDecimalSeparatorOverride(",");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TShapeField& field = file.AddField(c.Name, c.Type, c.Width, c.Decimals);
         c.Set(field);
         EXPECT_EQ(Cell(field, 0), c.Cell);
     }
+    SetDecimalSeparatorOverride(std::nullopt);
     // Five Cyrillic letters are five bytes in the table.
     const TShapeField& j = *file.FindField("J");
     EXPECT_EQ(Image(file.GetSet().HeaderLength() + j.Offset(), 5), (std::vector<uint8_t>{0xCF, 0xF0, 0xE8, 0xE2, 0xE5}));
