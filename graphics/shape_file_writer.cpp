@@ -22,6 +22,7 @@
 #include "graphics/shape_conversion.h"
 #include "graphics/shape_multipart.h"
 #include "graphics/shape_point.h"
+#include "platform/buffered_stream.h"
 #include "platform/exceptions.h"
 #include "platform/file_operations.h"
 #include "platform/file_replacement.h"
@@ -88,8 +89,8 @@ public:
     TDescriptorStream(int Handle, const std::string& FileName) : TFileStream(Handle, FileName) {}
 };
 
-// A temporary output file: created anew, written through a buffer, flushed
-// and closed by Finish, removed by Abandon.
+// A temporary output file: created anew, written through a block buffer,
+// flushed to the disk and closed by Finish, removed by Abandon.
 class TOutputFile {
 public:
     explicit TOutputFile(std::string Name) : FName(std::move(Name))
@@ -98,7 +99,8 @@ public:
         fs.Remove(FName);
         if (fs.CreateNew(FName, FHandle) != 0)
             throw EFCreateError("Невозможно создать файл " + FName);
-        FStream = std::make_unique<TDescriptorStream>(::dup(FHandle), FName);
+        FFile = std::make_unique<TDescriptorStream>(::dup(FHandle), FName);
+        FStream = std::make_unique<TBufferedWriteStream>(*FFile);
     }
     ~TOutputFile()
     {
@@ -106,19 +108,14 @@ public:
             ReplacementFileSystem().Close(FHandle);
     }
 
-    void Write(const void* Data, std::size_t Count)
+    void Write(const std::vector<uint8_t>& Bytes)
     {
-        const auto* bytes = static_cast<const uint8_t*>(Data);
-        FBuffer.insert(FBuffer.end(), bytes, bytes + Count);
-        FSize += int64_t(Count);
-        if (FBuffer.size() >= BufferLimit)
-            Flush();
+        FStream->WriteBuffer(Bytes.data(), int32_t(Bytes.size()));
+        FSize += int64_t(Bytes.size());
     }
-    void Write(const std::vector<uint8_t>& Bytes) { Write(Bytes.data(), Bytes.size()); }
     // Bytes at Offset of what was written.
     void WriteAt(int64_t Offset, const std::vector<uint8_t>& Bytes)
     {
-        Flush();
         FStream->SetPosition(Offset);
         FStream->WriteBuffer(Bytes.data(), int32_t(Bytes.size()));
         FStream->Seek(0, soEnd);
@@ -128,8 +125,9 @@ public:
     // Flushes the file to the disk and closes it.
     void Finish()
     {
-        Flush();
+        FStream->Flush();
         FStream.reset();
+        FFile.reset();
         TReplacementFileSystem& fs = ReplacementFileSystem();
         int code = fs.Sync(FHandle);
         const int closed = fs.Close(FHandle);
@@ -139,10 +137,12 @@ public:
         if (code != 0)
             throw EStreamError(SysErrorMessage(code) + "\r(" + FName + ")");
     }
-    // Closes the file if open and removes it.
+    // Closes the file if open and removes it; what the block still holds is
+    // dropped.
     void Abandon()
     {
         FStream.reset();
+        FFile.reset();
         if (FHandle >= 0)
             ReplacementFileSystem().Close(FHandle);
         FHandle = -1;
@@ -150,20 +150,10 @@ public:
     }
 
 private:
-    static constexpr std::size_t BufferLimit = 1 << 20;
-
-    void Flush()
-    {
-        if (FBuffer.empty())
-            return;
-        FStream->WriteBuffer(FBuffer.data(), int32_t(FBuffer.size()));
-        FBuffer.clear();
-    }
-
     std::string FName;
     int FHandle = -1;
-    std::unique_ptr<TDescriptorStream> FStream;
-    std::vector<uint8_t> FBuffer;
+    std::unique_ptr<TDescriptorStream> FFile;
+    std::unique_ptr<TBufferedWriteStream> FStream;
     int64_t FSize = 0;
 };
 
