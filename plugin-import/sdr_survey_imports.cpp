@@ -14,8 +14,6 @@
 
 #include <cmath>
 
-namespace {
-
 // Columns of one field, from 1.
 struct TColumns {
     int From;
@@ -31,6 +29,8 @@ struct TSdrLayout {
     TColumns PointId, PointX, PointY, PointHeight, PointDescription;
     TColumns FromId, TargetId, Distance, VertAngle, HorzReading, Description;
 };
+
+namespace {
 
 constexpr TSdrLayout Narrow{{5, 8},   {9, 18},  {19, 28}, {29, 38}, {39, 48}, 49,      {5, 14},
                             {9, 12},  {5, 8},   {9, 18},  {19, 28}, {29, 38}, {39, 54}, {5, 8},
@@ -56,6 +56,21 @@ constexpr double FeetFactor = 0.3048;
 
 } // namespace
 
+bool TSDRSurveyImports::ReadSettingsRecord(const std::string& Tag, const std::string& Line,
+                                           const TSdrLayout*& Layout)
+{
+    if (Tag == "00") {
+        Layout = &LayoutOf(Line);
+        if (WholeField(Columns(Line, 42, 42)) == 2)
+            UnitFactor = FeetFactor;
+    } else if (Tag == "01") {
+        VertAnglesFromZenith = WholeField(Columns(Line, 51, 51)) == 1;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void TSDRSurveyImports::PreScan(TAnsiTextFile& F)
 {
     const TSdrLayout* layout = &Wide;
@@ -64,14 +79,9 @@ void TSDRSurveyImports::PreScan(TAnsiTextFile& F)
         const std::string line = CutLine(Bytes, true);
         const std::string tag = line.substr(0, 2);
         records += IsSdrRecord(tag);
-        if (tag == "00") {
-            layout = &LayoutOf(line);
-            // The known points too are in the file's unit.
-            if (WholeField(Columns(line, 42, 42)) == 2)
-                UnitFactor = FeetFactor;
-        } else if (tag == "01") {
-            VertAnglesFromZenith = WholeField(Columns(line, 51, 51)) == 1;
-        } else if (tag == "02") {
+        if (ReadSettingsRecord(tag, line, layout))
+            return;
+        if (tag == "02") {
             Stations.AddUnique(Field(line, layout->StationId));
         } else if (tag == "08") {
             TKnownPoint point;
@@ -120,13 +130,9 @@ void TSDRSurveyImports::Execute()
     ReadLines(file, [&](const std::string& Bytes) {
         const std::string line = CutLine(Bytes, true);
         const std::string tag = line.substr(0, 2);
-        if (tag == "00") {
-            layout = &LayoutOf(line);
-            if (WholeField(Columns(line, 42, 42)) == 2)
-                UnitFactor = FeetFactor;
-        } else if (tag == "01") {
-            VertAnglesFromZenith = WholeField(Columns(line, 51, 51)) == 1;
-        } else if (tag == "02") {
+        if (ReadSettingsRecord(tag, line, layout))
+            return;
+        if (tag == "02") {
             backsightReading = 0;
             if (!CurrentTraverse)
                 makeTraverse();

@@ -4,6 +4,8 @@
 
 #include "plugin-import/survey_imports.h"
 
+struct TSdrLayout;
+
 class TSDRSurveyImports : public TSurveyImports {
 public:
     using TSurveyImports::TSurveyImports;
@@ -13,4 +15,10 @@ public:
     // Asks for the file and the parameters, reads the file, runs the
     // finish and turns the first traverse by its first observation.
     void Execute() override;
+
+private:
+    // A header ("00") or instrument ("01") record: the layout of the records
+    // after it, the unit of lengths (known points too are in the file's
+    // unit) and the origin of vertical angles. False for any other record.
+    bool ReadSettingsRecord(const std::string& Tag, const std::string& Line, const TSdrLayout*& Layout);
 };

@@ -8,6 +8,7 @@
 #include "platform/com/ole_errors.h"
 #include "platform/wide_string.h"
 #include "point_matchers.h"
+#include "error_info_text.h"
 
 #include <gtest/gtest.h>
 
@@ -26,16 +27,6 @@ struct TRecorder {
         return [this](const TRecord& rec, int32_t tag) { Calls.emplace_back(rec, tag); };
     }
 };
-
-std::string ErrorDescription()
-{
-    ComPtr<IErrorInfo> info;
-    GetErrorInfo(0, info.ReleaseAndGetAddressOf());
-    std::u16string text;
-    if (info)
-        info->GetDescription(&text);
-    return WideToUtf8(text);
-}
 
 template <class F>
 std::string MessageOf(F&& call)
@@ -122,7 +113,7 @@ TEST_F(GeometryObjectsTest, AFailingCallbackFailsThePutAndTheObjectKeepsTheValue
     const ComPtr<IPoint> point =
         PointToIPoint({1, 2}, 0, [](const TPoint&, int32_t) { throw Exception("Точка не принята"); });
     EXPECT_EQ(point->Set_X(9), E_UNEXPECTED);
-    EXPECT_EQ(ErrorDescription(), "Точка не принята");
+    EXPECT_EQ(LastErrorDescription(), "Точка не принята");
     int32_t x = 0;
     EXPECT_EQ(point->Get_X(&x), S_OK);
     EXPECT_EQ(x, 9);
@@ -197,7 +188,7 @@ TEST_F(GeometryObjectsTest, TheFourthCornerIsComputedAndCannotBeSet)
     const ComPtr<IParallelogram> p = SampleParallelogram();
     EXPECT_EQ(CornerOf(p.Get(), 3), (TPoint{10, 20}));
     EXPECT_EQ(p->Set_Corner(3, PointToIPoint({1, 1}, 0, nullptr).Get()), E_UNEXPECTED);
-    EXPECT_EQ(ErrorDescription(), "Point index is out of valid range");
+    EXPECT_EQ(LastErrorDescription(), "Point index is out of valid range");
     EXPECT_EQ(CornerOf(p.Get(), 3), (TPoint{10, 20}));
 }
 
@@ -207,7 +198,7 @@ TEST_F(GeometryObjectsTest, CornerIndicesOutsideTheRangeFail)
     for (int32_t index : {-1, 4}) {
         ComPtr<IPoint> corner;
         EXPECT_EQ(p->Get_Corner(index, corner.ReleaseAndGetAddressOf()), E_UNEXPECTED) << index;
-        EXPECT_EQ(ErrorDescription(), "Point index is out of valid range");
+        EXPECT_EQ(LastErrorDescription(), "Point index is out of valid range");
         EXPECT_EQ(corner, nullptr);
     }
     EXPECT_EQ(p->Set_Corner(-1, nullptr), E_UNEXPECTED);

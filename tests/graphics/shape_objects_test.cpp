@@ -13,18 +13,9 @@
 #include "platform/com/com_server.h"
 #include "platform/wide_string.h"
 #include "typelib/geometry_interfaces.h"
+#include "error_info_text.h"
 
 namespace {
-
-std::string LastErrorText()
-{
-    ComPtr<IErrorInfo> info;
-    GetErrorInfo(0, info.ReleaseAndGetAddressOf());
-    std::u16string text;
-    if (info)
-        info->GetDescription(&text);
-    return WideToUtf8(text);
-}
 
 template <class I>
 ComPtr<I> ObjectFor(TShapeFigure& Shape)
@@ -196,7 +187,7 @@ TEST(ShapeObjects, PointCountsOfAllPartsFromASafeArray)
     for (int32_t i = 1; i <= 3; ++i)
         three.Array()->PutElement({&i, 1}, OleVariant(int32_t(4)));
     EXPECT_NE(polygon->Set_PartPointCounts(three.Array()), S_OK);
-    EXPECT_EQ(LastErrorText(), "Недопустимый номер контура");
+    EXPECT_EQ(LastErrorDescription(), "Недопустимый номер контура");
     EXPECT_EQ(counts(), std::pair(4, 4));
 }
 
@@ -242,7 +233,7 @@ TEST(ShapeObjects, MeasuresCentresAndRelations)
     EXPECT_NE(handle, 0);
     const ComPtr<IShapeFigure> foreign = MakeComObject<TForeignShape>(handle);
     EXPECT_EQ(polyline->IsInside(foreign.Get(), 0, &inside), E_INVALIDARG);
-    EXPECT_FALSE(LastErrorText().empty());
+    EXPECT_FALSE(LastErrorDescription().empty());
     EXPECT_EQ(polyline->DistanceToShape(foreign.Get(), &distance), E_INVALIDARG);
 }
 
@@ -258,9 +249,9 @@ TEST(ShapeObjects, TypeChanges)
     // for a point.
     double x = 0;
     EXPECT_EQ(object->Get_X(&x), E_FAIL);
-    EXPECT_EQ(LastErrorText(), "Операция неприменима к фигуре типа \"Полилиния трёхмерная\"");
+    EXPECT_EQ(LastErrorDescription(), "Операция неприменима к фигуре типа \"Полилиния трёхмерная\"");
     EXPECT_EQ(object->Set_ShapeType(31), E_UNEXPECTED);
-    EXPECT_EQ(LastErrorText(), "Фигура имеет неподдерживаемый формат");
+    EXPECT_EQ(LastErrorDescription(), "Фигура имеет неподдерживаемый формат");
     EXPECT_EQ(object->Set_ShapeType(stPointM), S_OK);
     EXPECT_EQ(object->Get_X(&x), S_OK);
     EXPECT_EQ(x, 3);  // the centre of the two points of the line
@@ -279,7 +270,7 @@ TEST(ShapeObjects, PointsAndTheirWriteBack)
         EXPECT_EQ(object->Set_M(8), S_OK);
         ASSERT_EQ(object->Get_Point(handedOut.ReleaseAndGetAddressOf()), S_OK);
         EXPECT_EQ(object->Set_Point(nullptr), E_UNEXPECTED);
-        EXPECT_EQ(LastErrorText(), "COM object is empty");
+        EXPECT_EQ(LastErrorDescription(), "COM object is empty");
     }
     // The point outlives the client's last reference to the shape object:
     // its write-back still reaches a live object.
@@ -290,11 +281,11 @@ TEST(ShapeObjects, PointsAndTheirWriteBack)
     const auto many = ObjectFor<IShapeMultipoint>(*multipoint);
     ComPtr<IModelPoint> second;
     EXPECT_EQ(many->Get_Point(2, second.ReleaseAndGetAddressOf()), E_UNEXPECTED);
-    EXPECT_EQ(LastErrorText(), "Индекс списка слишком велик (2)");
+    EXPECT_EQ(LastErrorDescription(), "Индекс списка слишком велик (2)");
     ASSERT_EQ(many->Get_Point(1, second.ReleaseAndGetAddressOf()), S_OK);
     many->Set_PointCount(1);
     EXPECT_EQ(second->Set_X(5), E_UNEXPECTED);
-    EXPECT_EQ(LastErrorText(), "Индекс списка слишком велик (1)");
+    EXPECT_EQ(LastErrorDescription(), "Индекс списка слишком велик (1)");
     double value = 0;
     many->Get_M(0, &value);
     EXPECT_EQ(value, 7);

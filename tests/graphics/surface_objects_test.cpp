@@ -7,6 +7,7 @@
 #include "gui_application_environment.h"
 #include "platform/com/error_info.h"
 #include "platform/drawing/screen_image.h"
+#include "error_info_text.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,6 @@
 #include <QWidget>
 
 namespace {
-
-std::string ErrorDescription()
-{
-    ComPtr<IErrorInfo> info;
-    GetErrorInfo(0, info.ReleaseAndGetAddressOf());
-    std::u16string text;
-    if (info)
-        info->GetDescription(&text);
-    return WideToUtf8(text);
-}
 
 // A one-dimensional array of doubles from 0.
 TSafeArray Doubles(const std::vector<double>& Values)
@@ -148,7 +139,7 @@ TEST_F(SurfaceObjects, MembersForwardToTheSurface)
     EXPECT_EQ(object->SetFont(u"Sans", 12, fsBold), S_OK);
     EXPECT_EQ(surface.GdiPlusFont()->EmSize, 12.0f);
     EXPECT_EQ(object->Canvas(&canvas), E_UNEXPECTED);
-    EXPECT_EQ(ErrorDescription(), "Surface находится не в режиме GDI");
+    EXPECT_EQ(LastErrorDescription(), "Surface находится не в режиме GDI");
     TGpGraphics* graphics = nullptr;
     EXPECT_EQ(object->Graphics(&graphics), S_OK);
     EXPECT_EQ(graphics, &surface.Graphics());
@@ -159,15 +150,15 @@ TEST_F(SurfaceObjects, SurfaceErrorsReachTheClient)
     TModelSurface surface;
     const ComPtr<ICustomSurface> object = surface.GetInterface();
     EXPECT_TRUE(FAILED(object->Line(0, 0, 10, 10)));
-    EXPECT_EQ(ErrorDescription(), "Метод Attach не вызван");
+    EXPECT_EQ(LastErrorDescription(), "Метод Attach не вызван");
     const ComPtr<IModelSurface> model = QueryAs<IModelSurface>(object.Get());
     EXPECT_TRUE(FAILED(model->Attach(0, true)));
-    EXPECT_EQ(ErrorDescription(), "Параметр ADC не задан");
+    EXPECT_EQ(LastErrorDescription(), "Параметр ADC не задан");
     // Handles that name nothing are refused, never followed.
     EXPECT_TRUE(FAILED(model->Attach(dc + 1000, true)));
-    EXPECT_EQ(ErrorDescription(), "Недопустимый контекст устройства: " + std::to_string(dc + 1000));
+    EXPECT_EQ(LastErrorDescription(), "Недопустимый контекст устройства: " + std::to_string(dc + 1000));
     EXPECT_TRUE(FAILED(model->AttachWindow(reinterpret_cast<QWidget*>(0x1234), false)));
-    EXPECT_EQ(ErrorDescription(), "Окно не найдено");
+    EXPECT_EQ(LastErrorDescription(), "Окно не найдено");
     EXPECT_EQ(surface.Mode(), TModelSurface::smDetached);
 }
 

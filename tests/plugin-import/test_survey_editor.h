@@ -4,18 +4,14 @@
 // ZoomToAll, the active traverse, import commands) and can fail any of its
 // members with error information, as a failing host does.
 
-#include "platform/com/auto_object.h"
 #include "platform/exceptions.h"
-#include "platform/wide_string.h"
-#include "typelib/book_interface.h"
-#include "typelib/editor_interface.h"
-#include "typelib/measuring_interfaces.h"
+#include "tests/unimplemented_survey_editor.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
-class TTestSurveyEditor : public TAutoObject<ISurveyEditor> {
+class TTestSurveyEditor : public TUnimplementedSurveyEditor {
 public:
     struct TImportTask {
         std::string Name;
@@ -47,14 +43,6 @@ public:
     {
         return Member("GeodesyBook", [&] { *Value = ComPtr<IGeodesyBook>(FBook).Detach(); });
     }
-    HRESULT Set_GeodesyBook(IGeodesyBook*) override { return E_NOTIMPL; }
-    HRESULT _Set_GeodesyBook(IGeodesyBook**) override { return E_NOTIMPL; }
-    HRESULT Open(WordBool) override { return E_NOTIMPL; }
-    HRESULT Close() override { return E_NOTIMPL; }
-    HRESULT Get_NumberPrecision(int32_t*) override { return E_NOTIMPL; }
-    HRESULT Set_NumberPrecision(int32_t*) override { return E_NOTIMPL; }
-    HRESULT Get_AngleMode(AngleModeConstants*) override { return E_NOTIMPL; }
-    HRESULT Set_AngleMode(AngleModeConstants) override { return E_NOTIMPL; }
     HRESULT Get_ActiveFieldTraverse(IFieldTraverse** Value) override
     {
         return Member("ActiveFieldTraverse", [&] { *Value = ComPtr<IFieldTraverse>(Active).Detach(); });
@@ -67,27 +55,11 @@ public:
     {
         return Set_ActiveFieldTraverse(Value != nullptr ? *Value : nullptr);
     }
-    HRESULT Get_ActiveFieldTraversePoint(IGeoPoint**) override { return E_NOTIMPL; }
-    HRESULT Set_ActiveFieldTraversePoint(IGeoPoint*) override { return E_NOTIMPL; }
-    HRESULT _Set_ActiveFieldTraversePoint(IGeoPoint**) override { return E_NOTIMPL; }
-    HRESULT Get_ActiveSurvey(ISurvey**) override { return E_NOTIMPL; }
-    HRESULT Set_ActiveSurvey(ISurvey*) override { return E_NOTIMPL; }
-    HRESULT _Set_ActiveSurvey(ISurvey**) override { return E_NOTIMPL; }
-    HRESULT Get_ActiveSurveyPoint(ISurveyPoint**) override { return E_NOTIMPL; }
-    HRESULT Set_ActiveSurveyPoint(ISurveyPoint*) override { return E_NOTIMPL; }
-    HRESULT _Set_ActiveSurveyPoint(ISurveyPoint**) override { return E_NOTIMPL; }
-    HRESULT Get_ActiveAdditionalPoint(IAdditionalPoint**) override { return E_NOTIMPL; }
-    HRESULT Set_ActiveAdditionalPoint(IAdditionalPoint*) override { return E_NOTIMPL; }
-    HRESULT _Set_ActiveAdditionalPoint(IAdditionalPoint**) override { return E_NOTIMPL; }
-    HRESULT Get_ActivePage(SurveyEditorPageConstants*) override { return E_NOTIMPL; }
-    HRESULT Set_ActivePage(SurveyEditorPageConstants) override { return E_NOTIMPL; }
     HRESULT Update() override { return Member("Update", [] {}); }
     HRESULT AddImportTask(const WideString& Name, int32_t CommandID, OLE_HANDLE Instance) override
     {
         return Member("AddImportTask", [&] { ImportTasks.push_back({WideToUtf8(Name), CommandID, Instance}); });
     }
-    HRESULT AddExportTask(const WideString&, int32_t, OLE_HANDLE) override { return E_NOTIMPL; }
-    HRESULT AddTask(const WideString&, int32_t, OLE_HANDLE) override { return E_NOTIMPL; }
     HRESULT Get_ApplicationHandle(OLE_HANDLE* Value) override
     {
         return Member("ApplicationHandle", [&] { *Value = ApplicationHandle; });

@@ -20,6 +20,7 @@
 
 #include "automation_test_support.h"
 #include "scratch_folder.h"
+#include "unimplemented_survey_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -40,41 +41,7 @@ constexpr TDateTime Afternoon = Today + 15.5 / 24;
 
 // The editor window's automation interface as the book object hands it on;
 // no member is called here.
-class TFakeSurveyEditor final : public TAutoObject<ISurveyEditor> {
-public:
-    HRESULT Get_GeodesyBook(IGeodesyBook**) override { return E_NOTIMPL; }
-    HRESULT Set_GeodesyBook(IGeodesyBook*) override { return E_NOTIMPL; }
-    HRESULT _Set_GeodesyBook(IGeodesyBook**) override { return E_NOTIMPL; }
-    HRESULT Open(WordBool) override { return E_NOTIMPL; }
-    HRESULT Close() override { return E_NOTIMPL; }
-    HRESULT Get_NumberPrecision(int32_t*) override { return E_NOTIMPL; }
-    HRESULT Set_NumberPrecision(int32_t*) override { return E_NOTIMPL; }
-    HRESULT Get_AngleMode(AngleModeConstants*) override { return E_NOTIMPL; }
-    HRESULT Set_AngleMode(AngleModeConstants) override { return E_NOTIMPL; }
-    HRESULT Get_ActiveFieldTraverse(IFieldTraverse**) override { return E_NOTIMPL; }
-    HRESULT Set_ActiveFieldTraverse(IFieldTraverse*) override { return E_NOTIMPL; }
-    HRESULT _Set_ActiveFieldTraverse(IFieldTraverse**) override { return E_NOTIMPL; }
-    HRESULT Get_ActiveFieldTraversePoint(IGeoPoint**) override { return E_NOTIMPL; }
-    HRESULT Set_ActiveFieldTraversePoint(IGeoPoint*) override { return E_NOTIMPL; }
-    HRESULT _Set_ActiveFieldTraversePoint(IGeoPoint**) override { return E_NOTIMPL; }
-    HRESULT Get_ActiveSurvey(ISurvey**) override { return E_NOTIMPL; }
-    HRESULT Set_ActiveSurvey(ISurvey*) override { return E_NOTIMPL; }
-    HRESULT _Set_ActiveSurvey(ISurvey**) override { return E_NOTIMPL; }
-    HRESULT Get_ActiveSurveyPoint(ISurveyPoint**) override { return E_NOTIMPL; }
-    HRESULT Set_ActiveSurveyPoint(ISurveyPoint*) override { return E_NOTIMPL; }
-    HRESULT _Set_ActiveSurveyPoint(ISurveyPoint**) override { return E_NOTIMPL; }
-    HRESULT Get_ActiveAdditionalPoint(IAdditionalPoint**) override { return E_NOTIMPL; }
-    HRESULT Set_ActiveAdditionalPoint(IAdditionalPoint*) override { return E_NOTIMPL; }
-    HRESULT _Set_ActiveAdditionalPoint(IAdditionalPoint**) override { return E_NOTIMPL; }
-    HRESULT Get_ActivePage(SurveyEditorPageConstants*) override { return E_NOTIMPL; }
-    HRESULT Set_ActivePage(SurveyEditorPageConstants) override { return E_NOTIMPL; }
-    HRESULT Update() override { return E_NOTIMPL; }
-    HRESULT AddImportTask(const WideString&, int32_t, OLE_HANDLE) override { return E_NOTIMPL; }
-    HRESULT AddExportTask(const WideString&, int32_t, OLE_HANDLE) override { return E_NOTIMPL; }
-    HRESULT AddTask(const WideString&, int32_t, OLE_HANDLE) override { return E_NOTIMPL; }
-    HRESULT Get_ApplicationHandle(OLE_HANDLE*) override { return E_NOTIMPL; }
-    HRESULT ZoomToAll() override { return E_NOTIMPL; }
-};
+class TFakeSurveyEditor final : public TUnimplementedSurveyEditor {};
 
 // The editor window as the adapter reaches it: it takes over the book it is
 // shown (a client's book through TakeOverClientBook) and frees it when it
