@@ -1,9 +1,13 @@
 #include "foundation/progress.h"
 
 #include "foundation/progress_abort_form.h"
+#include "platform/application.h"
+#include "platform/busy_events.h"
+#include "platform/key_state.h"
 #include "platform/rounding.h"
 #include "platform/screen_cursor.h"
 #include "platform/system_info.h"
+#include "platform/virtual_keys.h"
 
 #include <algorithm>
 
@@ -58,9 +62,10 @@ void ShowPosition(int32_t position)
         return;
     s.LastShown = position;
     Call(ProgressHooks().OnPosition, position);
-    Call(ProgressWindowSystem().RepaintForms);
+    if (Application())
+        Application()->RepaintAllForms();
     SetScreenCursor(crHourGlass);
-    if (s.AbortEnabled && ProgressWindowSystem().EscapePressed && ProgressWindowSystem().EscapePressed())
+    if (s.AbortEnabled && AsyncKeyDown(VK_ESCAPE) && IsApplicationInFront())
         RequestProgressAbort();
     if (s.AbortRequested && ProgressHooks().OnAbortQuery) {
         s.AbortRequested = false;
@@ -81,12 +86,6 @@ TProgressHooks& ProgressHooks()
         return initial;
     }();
     return hooks;
-}
-
-TProgressWindowSystem& ProgressWindowSystem()
-{
-    static TProgressWindowSystem windowSystem;
-    return windowSystem;
 }
 
 void BeginProgress(int32_t Max, const std::string& Caption, int32_t Steps)
@@ -134,7 +133,7 @@ void SetProgress(int32_t Position)
     if (TickCount() - s.LastTick > IdleInterval) {
         s.LastTick = TickCount();
         Call(ProgressHooks().OnIdle);
-        Call(ProgressWindowSystem().ProcessEvents);
+        ProcessEventsWhileBusy();
     }
     if (InSubRange()) {
         s.SubPosition = std::clamp(Position, 0, s.SubMax);

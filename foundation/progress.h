@@ -100,17 +100,3 @@ void RequestProgressAbort();
 // raises EProgressAbortCur, "&Прервать все" EProgressAbortAll; "&Нет"
 // returns and the operation goes on.
 void DefaultProgressAbortQuery();
-
-// What the facility needs of the window system while an operation runs.
-// Empty functions are skipped.
-struct TProgressWindowSystem {
-    // Whether Escape is down now while a window of this process is in front.
-    std::function<bool()> EscapePressed;
-    // Every form repaints its pending areas at once.
-    std::function<void()> RepaintForms;
-    // Pending window events are processed; user input only updates the key
-    // state and is not delivered.
-    std::function<void()> ProcessEvents;
-};
-
-TProgressWindowSystem& ProgressWindowSystem();

@@ -1,6 +1,7 @@
 #include "foundation/recent_files.h"
 
 #include "platform/file_operations.h"
+#include "platform/menus.h"
 #include "platform/mount_table.h"
 
 #include <QDir>
@@ -65,4 +66,18 @@ std::string ShortenFileName(const std::string& FileName, int MaxLen)
     if (result.size() > MaxLen && dot > 0)
         result = Head(result, MaxLen - (result.size() - dot) - 3) + QStringLiteral("...") + result.mid(dot);
     return result.toStdString();
+}
+
+void SetupRecentFileItem(TMenuItem* Item, const std::vector<std::string>& Files,
+                         const std::vector<TRecentFileCaption>& Captions, int Index)
+{
+    const bool shown = Index >= 0 && static_cast<size_t>(Index) < Captions.size();
+    Item->SetVisible(shown);
+    if (!shown)
+        return;
+    const TRecentFileCaption& line = Captions[static_cast<size_t>(Index)];
+    Item->SetCaption("&" + std::to_string((Index + 1) % 10) + " " + line.Caption);
+    Item->Tag = line.FileIndex;
+    const bool known = line.FileIndex >= 0 && static_cast<size_t>(line.FileIndex) < Files.size();
+    Item->SetEnabled(known && IsFileAvailable(Files[static_cast<size_t>(line.FileIndex)]));
 }

@@ -1,10 +1,13 @@
 #include "foundation/progress.h"
 #include "foundation/progress_abort_form.h"
 
+#include "platform/application.h"
+#include "platform/key_state.h"
 #include "platform/locale_format.h"
 #include "platform/modal_responder.h"
 #include "platform/screen_cursor.h"
 #include "platform/system_info.h"
+#include "platform/virtual_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +34,16 @@ protected:
         ProgressHooks().OnEnd = [this] { Events.push_back("end"); };
         ProgressHooks().OnPosition = [this](int32_t position) { Shown.push_back(position); };
         ProgressHooks().OnIdle = [this] { ++Idles; };
-        ProgressWindowSystem().EscapePressed = [this] { return EscapeDown && InFront; };
-        ProgressWindowSystem().ProcessEvents = [this] { ++Pumps; };
+        SetAsyncKeyStateOverride([this](uint16_t key) { return key == VK_ESCAPE && EscapeDown; });
+        SetApplicationInFrontOverride([this] { return InFront; });
     }
     void TearDown() override
     {
         SetProgressAbortEnabled(false);
         ProgressHooks() = TProgressHooks{};
         ProgressHooks().OnAbortQuery = DefaultProgressAbortQuery;
-        ProgressWindowSystem() = TProgressWindowSystem{};
+        SetAsyncKeyStateOverride({});
+        SetApplicationInFrontOverride({});
         SetModalResponder({});
         SetTickCountOverride({});
         SetNowOverride({});
@@ -52,7 +56,6 @@ protected:
     std::vector<std::string> Events;
     std::vector<int32_t> Shown;
     int Idles = 0;
-    int Pumps = 0;
 };
 
 struct TShownCase {
@@ -137,7 +140,7 @@ TEST_F(Progress, ShowsPositionsAsTheEdgeCasesSay)
     EXPECT_EQ(Events.front(), "begin 100 ");
 }
 
-TEST_F(Progress, IdlesAndPumpsEventsAfterMoreThan100Milliseconds)
+TEST_F(Progress, IdlesAfterMoreThan100Milliseconds)
 {
     BeginProgress(1000, "", 10);  // granule 100
     SetProgress(1);               // less than a granule, no time passed: hidden
@@ -148,7 +151,6 @@ TEST_F(Progress, IdlesAndPumpsEventsAfterMoreThan100Milliseconds)
     Tick += 1;
     SetProgress(3);  // the idle call restarts the clock, so a short advance stays hidden
     EXPECT_EQ(Idles, 1);
-    EXPECT_EQ(Pumps, 1);
     Tick += 101;
     SetProgress(4);
     EXPECT_EQ(Idles, 2);

@@ -1,5 +1,6 @@
 #include "foundation/recent_files.h"
 
+#include "platform/menus.h"
 #include "platform/mount_table.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,31 @@ TEST_F(FileAvailability, RemoteFilesCountWithoutBeingTouched)
     EXPECT_TRUE(IsFileAvailable("/auto/roads.vgb"));
     EXPECT_FALSE(IsFileAvailable("/mnt/books/local/roads.vgb"));
     EXPECT_FALSE(IsFileAvailable("/mnt/bookshelf/roads.vgb"));
+}
+
+TEST_F(FileAvailability, RecentItemsShowTheirLineAndFile)
+{
+    std::ofstream(Path("roads.vgb")) << "x";
+    const std::vector<std::string> files = {Path("gone.vgb"), Path("roads.vgb")};
+    std::vector<TRecentFileCaption> captions(10, {"roads.vgb", 1});
+    captions[0] = {"gone.vgb", 0};
+    captions[2] = {"elsewhere.vgb", 7};  // names no file of the list
+    TMenuItem item(nullptr);
+    struct Case {
+        int Index;
+        const char* Caption;
+        bool Enabled;
+    };
+    for (const Case& c : {Case{0, "&1 gone.vgb", false}, Case{1, "&2 roads.vgb", true},
+                          Case{2, "&3 elsewhere.vgb", false}, Case{9, "&0 roads.vgb", true}}) {
+        SetupRecentFileItem(&item, files, captions, c.Index);
+        EXPECT_TRUE(item.Visible());
+        EXPECT_EQ(item.Caption(), c.Caption);
+        EXPECT_EQ(item.Tag, captions[static_cast<size_t>(c.Index)].FileIndex);
+        EXPECT_EQ(item.Enabled(), c.Enabled) << c.Caption;
+    }
+    SetupRecentFileItem(&item, files, captions, 10);
+    EXPECT_FALSE(item.Visible());
 }
 
 } // namespace

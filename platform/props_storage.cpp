@@ -1,0 +1,191 @@
+#include "platform/props_storage.h"
+
+#include "platform/decimal_reader.h"
+#include "platform/float_text.h"
+#include "platform/trim.h"
+
+#include <QMetaEnum>
+#include <QMetaProperty>
+#include <QObject>
+#include <QString>
+
+#include <charconv>
+#include <optional>
+
+namespace {
+
+struct TEntry {
+    QObject* Object = nullptr;
+    QMetaProperty Property;
+    std::string ValueName;
+};
+
+// The property of Entry, if its component is an object that has it.
+std::optional<TEntry> Resolve(const TStoredProp& Prop)
+{
+    const size_t dot = Prop.Entry.find('.');
+    if (dot == std::string::npos || !Prop.Component)
+        return std::nullopt;
+    const std::string component = Trim(Prop.Entry.substr(0, dot));
+    const std::string property = Trim(Prop.Entry.substr(dot + 1));
+    auto* object = dynamic_cast<QObject*>(Prop.Component);
+    if (component.empty() || property.empty() || !object)
+        return std::nullopt;
+    const QMetaObject* meta = object->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty candidate = meta->property(i);
+        if (QString::fromLatin1(candidate.name()).compare(QString::fromStdString(property), Qt::CaseInsensitive) == 0)
+            return TEntry{object, candidate, Prop.Component->Name() + "_" + property};
+    }
+    return std::nullopt;
+}
+
+// The value of an enumeration identifier matched without regard to case.
+std::optional<int> EnumValue(const QMetaEnum& Enum, const std::string& Text)
+{
+    for (int i = 0; i < Enum.keyCount(); ++i) {
+        if (QString::fromLatin1(Enum.key(i)).compare(QString::fromStdString(Text), Qt::CaseInsensitive) == 0)
+            return Enum.value(i);
+    }
+    return std::nullopt;
+}
+
+// The members of Value, each once: a second name of the same bits (an
+// alias such as AlignTrailing for AlignRight) is left out.
+std::string SetText(const QMetaEnum& Enum, int Value)
+{
+    std::string text;
+    int named = 0;
+    for (int i = 0; i < Enum.keyCount(); ++i) {
+        const int member = Enum.value(i);
+        if (member != 0 && (Value & member) == member && (member & ~named) != 0) {
+            text += (text.empty() ? "" : ",") + std::string(Enum.key(i));
+            named |= member;
+        }
+    }
+    return "[" + text + "]";
+}
+
+std::optional<int> SetValue(const QMetaEnum& Enum, std::string Text)
+{
+    if (!Text.starts_with('[') || !Text.ends_with(']'))
+        return std::nullopt;
+    Text = Text.substr(1, Text.size() - 2);
+    int value = 0;
+    size_t start = 0;
+    while (start <= Text.size()) {
+        const size_t comma = std::min(Text.find(',', start), Text.size());
+        const std::string member = Trim(Text.substr(start, comma - start));
+        if (!member.empty()) {
+            const std::optional<int> bits = EnumValue(Enum, member);
+            if (!bits)
+                return std::nullopt;
+            value |= *bits;
+        }
+        start = comma + 1;
+    }
+    return value;
+}
+
+std::string ValueText(const TEntry& Entry)
+{
+    const QVariant value = Entry.Property.read(Entry.Object);
+    const QMetaProperty& p = Entry.Property;
+    if (p.isFlagType())
+        return SetText(p.enumerator(), value.toInt());
+    if (p.isEnumType())
+        return p.enumerator().valueToKey(value.toInt()) ? p.enumerator().valueToKey(value.toInt()) : "";
+    switch (p.metaType().id()) {
+    case QMetaType::Bool:
+        return value.toBool() ? "True" : "False";
+    case QMetaType::Float:
+        return FloatToStrF(value.toFloat(), ffGeneral, 7, 0);
+    case QMetaType::Double:
+        return FloatToStrF(value.toDouble(), ffGeneral, 15, 0);
+    case QMetaType::QChar:
+    case QMetaType::QString:
+        return Trim(value.toString().toStdString());
+    case QMetaType::Char:
+        return std::string(1, value.value<char>());
+    default:
+        return value.canConvert<qlonglong>() ? std::to_string(value.toLongLong()) : std::string();
+    }
+}
+
+// Sets the property from Text; a text that does not fit changes nothing,
+// except integer text, which sets 0.
+void SetFromText(const TEntry& Entry, const std::string& Text)
+{
+    const QMetaProperty& p = Entry.Property;
+    QVariant value;
+    if (p.isFlagType() || p.isEnumType()) {
+        const std::optional<int> bits = p.isFlagType() ? SetValue(p.enumerator(), Text) : EnumValue(p.enumerator(), Text);
+        if (!bits)
+            return;
+        value = *bits;
+    } else {
+        switch (p.metaType().id()) {
+        case QMetaType::Bool:
+            if (QString::fromStdString(Text).compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
+                value = true;
+            else if (QString::fromStdString(Text).compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
+                value = false;
+            else
+                return;
+            break;
+        case QMetaType::Float:
+        case QMetaType::Double: {
+            double number = 0;
+            if (ReadDecimal(Text, number, TDecimalPoint::DigitsEitherSide) != TDecimalRead::Number)
+                return;
+            value = number;
+            break;
+        }
+        case QMetaType::QChar:
+        case QMetaType::QString:
+            value = QString::fromStdString(Text);
+            break;
+        case QMetaType::Char:
+            if (Text.empty())
+                return;
+            value = QVariant::fromValue(Text[0]);
+            break;
+        default: {
+            long long number = 0;
+            const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), number);
+            if (error != std::errc() || end != Text.data() + Text.size())
+                number = 0;
+            value = number;
+        }
+        }
+    }
+    value.convert(p.metaType());
+    p.write(Entry.Object, value);
+}
+
+} // namespace
+
+TPropsStorage::TPropsStorage(const std::vector<TStoredProp>& Props, std::string Section)
+    : props_(Props), section_(std::move(Section))
+{
+}
+
+void TPropsStorage::LoadProperties()
+{
+    for (const TStoredProp& prop : props_) {
+        const std::optional<TEntry> entry = Resolve(prop);
+        if (!entry || !OnReadString)
+            continue;
+        const std::string current = ValueText(*entry);
+        SetFromText(*entry, Trim(OnReadString(section_, entry->ValueName, current)));
+    }
+}
+
+void TPropsStorage::StoreProperties()
+{
+    for (const TStoredProp& prop : props_) {
+        const std::optional<TEntry> entry = Resolve(prop);
+        if (entry && OnWriteString)
+            OnWriteString(section_, entry->ValueName, Trim(ValueText(*entry)));
+    }
+}
