@@ -4,12 +4,10 @@
 #include "foundation/storage.h"
 
 #include "platform/application.h"
+#include "platform/drawing/system_metrics.h"
 #include "platform/format.h"
 #include "platform/forms.h"
 #include "platform/window_placement.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <charconv>
 
@@ -34,34 +32,21 @@ int32_t IntegerWord(const std::string& Text, int Index)
     }
 }
 
-QRect DesktopArea(bool WorkArea)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    return WorkArea ? screen->availableGeometry() : screen->geometry();
-}
-
-TRect ToRect(const QRect& R)
-{
-    return Bounds(R.x(), R.y(), R.width(), R.height());
-}
-
 // The rectangle a form without stored placement is placed in.
 TRect ReferenceRect(TDefaultWindowPos Pos)
 {
     TForm* main = Application() ? Application()->MainForm : nullptr;
     switch (Pos / 9) {
     case 0:
-        return main ? main->BoundsRect() : ToRect(DesktopArea(false));
+        return main ? main->BoundsRect() : ScreenRect();
     case 1:
         if (TForm* active = ActiveForm())
             return active->BoundsRect();
-        return main ? main->BoundsRect() : ToRect(DesktopArea(false));
+        return main ? main->BoundsRect() : ScreenRect();
     case 2:
-        return ToRect(DesktopArea(false));
+        return ScreenRect();
     default:
-        return ToRect(DesktopArea(true));
+        return WorkAreaRect();
     }
 }
 

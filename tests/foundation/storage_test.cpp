@@ -3,11 +3,9 @@
 #include "foundation/storage.h"
 #include "foundation/storage_manager.h"
 
+#include "platform/drawing/system_metrics.h"
 #include "platform/forms.h"
 #include "platform/registry.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -268,13 +266,14 @@ TEST_F(Storage, AnInvertedRectangleLeavesTheFormOrGivesTheDefaultPlace)
         EXPECT_EQ(form.geometry(), QRect(100, 80, 320, 240));
         form.Keeper->Active = false;
     }
+    SetScreenRectOverride(Rect(0, 0, 800, 600), Rect(0, 0, 800, 560));
     TSurveyOptionsForm form(nullptr);
     form.Keeper->DefaultWindowPos = dwpWorkAreaRightBottom;
     form.Keeper->OnGetDefaultWindowPos = [](TObject*, TRect&) {};
     form.show();
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    // The frame flush in the corner, the size unchanged.
-    EXPECT_EQ(form.frameGeometry().bottomRight(), area.bottomRight());
+    SetScreenRectOverride(std::nullopt, std::nullopt);
+    // The frame flush in the corner of the work area, the size unchanged.
+    EXPECT_EQ(form.frameGeometry().bottomRight(), QPoint(799, 559));
     EXPECT_EQ(form.geometry().size(), QSize(320, 240));
 }
 
