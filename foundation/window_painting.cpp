@@ -28,7 +28,8 @@ bool PaintBar(TWinControl& Wnd, QPainter& Painter, int Bar)
     QStyleOptionSlider option;
     option.initFrom(&Wnd);
     option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Sunken);
-    option.rect = rect;
+    // Styles lay a scroll bar's parts out from its own origin.
+    option.rect = QRect(QPoint(0, 0), rect.size());
     option.orientation = Bar == SB_VERT ? Qt::Vertical : Qt::Horizontal;
     if (option.orientation == Qt::Horizontal)
         option.state |= QStyle::State_Horizontal;
@@ -39,7 +40,10 @@ bool PaintBar(TWinControl& Wnd, QPainter& Painter, int Bar)
     option.sliderPosition = option.sliderValue = info.nPos;
     option.subControls = QStyle::SC_All;
     option.activeSubControls = QStyle::SC_None;
+    Painter.save();
+    Painter.translate(rect.topLeft());
     Wnd.style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &Painter, &Wnd);
+    Painter.restore();
     return true;
 }
 
