@@ -35,3 +35,11 @@ void SetStandardMenuHotkeys()
     SetValidMenuHotkeys(U"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
                         U"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя");
 }
+
+namespace {
+
+// Every program that links the foundation gets the standard accelerator
+// characters as soon as the library is loaded.
+const bool StandardMenuHotkeysSet = (SetStandardMenuHotkeys(), true);
+
+} // namespace

@@ -39,5 +39,6 @@ TMenuItem* MenuVerbToMenuItem(const TMenuVerb& Verb, TComponent* Owner);
 void EnableChildren(TWinControl* Control, bool Enabled, bool IncludeSelf);
 
 // Lets menus take their automatic accelerators from the digits, the Latin
-// capitals and the Russian capital and small letters. Called at start-up.
+// capitals and the Russian capital and small letters. Done once when the
+// library is loaded.
 void SetStandardMenuHotkeys();

@@ -79,13 +79,14 @@ TEST(EnableChildren, DepthFirstInChildOrder)
     EnableChildren(nullptr, true, true);
 }
 
-TEST(MenuHotkeys, RussianLettersServeAsAccelerators)
+TEST(MenuHotkeys, RussianLettersServeAsAcceleratorsFromTheStart)
 {
-    const std::u32string saved = ValidMenuHotkeys();
-    SetStandardMenuHotkeys();
     EXPECT_EQ(AutomaticHotkeys({"Открыть", "Отмена", "7 дней"}),
               (std::vector<std::string>{"&Открыть", "О&тмена", "&7 дней"}));
-    SetValidMenuHotkeys(saved);
+    const std::u32string saved = ValidMenuHotkeys();
+    SetValidMenuHotkeys(U"0123456789");
+    SetStandardMenuHotkeys();
+    EXPECT_EQ(ValidMenuHotkeys(), saved);
 }
 
 TEST(CurrentShiftState, ReadsTheKeyTable)
