@@ -40,3 +40,17 @@ void TControlCanvas::BeginPaint(const QRect& area)
 }
 
 void TControlCanvas::EndPaint() { FreeHandle(); }
+
+void PaintThroughCanvas(TControlCanvas& Canvas, std::function<void()> Paint)
+{
+    TScreenImage::Of(Canvas.Control()).OnPaint = [&Canvas, Paint = std::move(Paint)](const QRect& area) {
+        RunGuarded([&] {
+            Canvas.BeginPaint(area);
+            struct TEnd {
+                TControlCanvas& Canvas;
+                ~TEnd() { Canvas.EndPaint(); }
+            } end{Canvas};
+            Paint();
+        });
+    };
+}

@@ -9,6 +9,7 @@
 
 #include <QRect>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -37,3 +38,8 @@ private:
     // event checks it first.
     std::shared_ptr<int> Alive = std::make_shared<int>(0);
 };
+
+// Makes Paint draw Control's screen image through Canvas at every paint of
+// the control, the canvas clipped to the area being painted; what Paint
+// raises goes to the application's error display.
+void PaintThroughCanvas(TControlCanvas& Canvas, std::function<void()> Paint);

@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/control_canvas.h"
 #include "platform/cursor_table.h"
+#include "platform/drawing/fonts.h"
 #include "platform/drawing/screen_image.h"
 #include "platform/exceptions.h"
 #include "platform/forms.h"
@@ -118,6 +119,8 @@ void TControl::SetParent(TWinControl* parent)
             QWidget::show();
         if (UsesParentColor)
             ParentColorChanged();
+        if (UsesParentFont)
+            ParentFontChanged();
         AnchorRect = BoundsRect();
         AnchorParentSize = QSize(parent->ClientWidth(), parent->ClientHeight());
         parent->AlignControls();
@@ -258,11 +261,36 @@ void TControl::ParentColorChanged()
 
 void TControl::ColorChanged() {}
 
+void TControl::SetFont(const TFont& value)
+{
+    UsesParentFont = false;
+    ApplyFont(value);
+}
+
+void TControl::ApplyFont(const TFont& value)
+{
+    if (value == ControlFont)
+        return;
+    ControlFont = value;
+    setFont(ToQFont(value));
+    Perform(CM_FONTCHANGED, 0, 0);
+    if (auto* win = dynamic_cast<TWinControl*>(this))
+        for (TControl* child : win->Children)
+            if (child->UsesParentFont)
+                child->ParentFontChanged();
+}
+
 void TControl::SetParentFont(bool value)
 {
     UsesParentFont = value;
     if (value)
-        setFont(QFont());
+        ParentFontChanged();
+}
+
+void TControl::ParentFontChanged()
+{
+    if (auto* parent = Parent())
+        ApplyFont(parent->Font());
 }
 
 void TControl::SetCursor(TCursor value)
@@ -953,16 +981,7 @@ bool TWinControl::FilterNativeEvent(QEvent* event)
 TCustomControl::TCustomControl(TComponent* owner)
     : TWinControl(owner), ControlCanvas(std::make_unique<TControlCanvas>(this))
 {
-    TScreenImage::Of(this).OnPaint = [this](const QRect& area) {
-        RunGuarded([&] {
-            ControlCanvas->BeginPaint(area);
-            struct TEnd {
-                TControlCanvas& Canvas;
-                ~TEnd() { Canvas.EndPaint(); }
-            } end{*ControlCanvas};
-            Paint();
-        });
-    };
+    PaintThroughCanvas(*ControlCanvas, [this] { Paint(); });
 }
 
 TCustomControl::~TCustomControl()

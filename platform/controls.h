@@ -12,6 +12,7 @@
 
 #include "platform/colors.h"
 #include "platform/components.h"
+#include "platform/drawing/canvas_tools.h"
 #include "platform/point_rect.h"
 #include "platform/messages.h"
 #include "platform/shift_state.h"
@@ -108,6 +109,11 @@ public:
     void SetColor(TColor Value);
     bool ParentColor() const { return UsesParentColor; }
     void SetParentColor(bool Value);
+    // The font the control draws its text with; setting it clears
+    // ParentFont, and children with ParentFont follow it. A change reaches
+    // the control's handler as CM_FONTCHANGED.
+    const TFont& Font() const { return ControlFont; }
+    void SetFont(const TFont& Value);
     bool ParentFont() const { return UsesParentFont; }
     void SetParentFont(bool Value);
 
@@ -247,6 +253,8 @@ private:
     friend class TWinControl;
     void UpdateToolTip();
     void ParentColorChanged();
+    void ParentFontChanged();
+    void ApplyFont(const TFont& Value);
     bool PressedInside = false;
     bool InDrag = false;
     TPoint LastPress;  // where the last press was, client coordinates
@@ -255,6 +263,7 @@ private:
     TColor ControlColor = 0x8000000F;  // clBtnFace
     bool UsesParentColor = false;
     bool UsesParentFont = true;
+    TFont ControlFont;
     TCursor ControlCursor = crDefault;
     std::string ControlHint;
     bool ControlShowHint = false;
