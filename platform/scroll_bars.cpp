@@ -275,7 +275,7 @@ QSize ScrollBarsExtent(const TWinControl* control)
 {
     TScrollBarPair* pair = Find(control);
     if (!pair)
-        return {};
+        return QSize(0, 0);
     int extent = pair->Extent();
     return QSize(pair->Shown(SB_VERT) ? extent : 0, pair->Shown(SB_HORZ) ? extent : 0);
 }

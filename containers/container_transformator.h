@@ -1,0 +1,47 @@
+#pragma once
+// The transformator of a container: model points reach the container's flat
+// plane through its axes (orientation and rotation) or its composition, and
+// the flat plane reaches the window through the container's view.
+
+#include "foundation/coordinate_transformator.h"
+
+#include <memory>
+
+class TCustomContainer;
+
+// Model -> flat: the container's axis orientation, then its rotation
+// counter-clockwise; flat -> model the reverse.
+class TSystemAxesTransformationStep : public TTransformationStep {
+public:
+    explicit TSystemAxesTransformationStep(TCustomContainer* AContainer) : Container(AContainer) {}
+
+    void Forward(int Count, const TDoublePoint* Source, TDoublePoint* Dest) override;
+    void Backward(int Count, const TDoublePoint* Source, TDoublePoint* Dest) override;
+
+    TCustomContainer* Container;
+};
+
+class TContainerTransformator : public TCoordinateTransformator {
+public:
+    // Raises Exception for a null container.
+    explicit TContainerTransformator(TCustomContainer* AContainer);
+
+    // The transformation kind; 0 is the container's default kind.
+    int Kind = 0;
+
+    TFlatPoint GetOrigin() override;
+    double GetScale() override;
+    // The container's pending redraw rectangle; the client rectangle when
+    // that is all zeros or empty.
+    TRect GetDeviceRect() override;
+    double GetSizeFactor() override;
+    bool GetFlag() override;
+    // The composition's steps when the container has one; otherwise the
+    // axes step unless the axes are standard and not rotated.
+    void FillSteps(TTransformationStepList& List) override;
+
+    TCustomContainer* Container;
+
+private:
+    std::unique_ptr<TSystemAxesTransformationStep> AxesStep;
+};

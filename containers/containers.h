@@ -1,0 +1,9 @@
+#pragma once
+// The containers: the interactive plan view with its coordinate chain,
+// view history and exchangeable interaction modes.
+
+#include "containers/container_types.h"         // marks, grid looks, views, event types
+#include "containers/composition.h"             // a coordinate system shown by a container
+#include "containers/container_transformator.h" // model -> flat -> device of a container
+#include "containers/container_mode_handler.h"  // the interaction mode base and class descriptors
+#include "containers/custom_container.h"        // TCustomContainer, ContainerList, ContainerFromInterface

@@ -1,0 +1,331 @@
+#pragma once
+// TCustomContainer: the interactive plan view. A window that shows a flat
+// plane (X right, Y up) through its view: the flat point at the top-left
+// corner of the client area and ViewScale, device pixels per flat unit.
+// Model coordinates reach the flat plane through the container's
+// transformator (its axes, or its composition). The picture lives in a
+// back buffer of the client size rounded up to multiples of 64; every
+// mouse and key input goes to the current mode handler first.
+
+#include "containers/container_mode_handler.h"
+#include "containers/container_transformator.h"
+#include "containers/container_types.h"
+#include "foundation/system_axes.h"
+#include "platform/com/ole_errors.h"
+#include "platform/controls.h"
+#include "platform/drawing/bitmap.h"
+#include "platform/scroll_style.h"
+#include "typelib/ole_handle.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TComposition;
+
+// The largest number of views the history keeps.
+inline constexpr int ViewHistoryLimit = 128;
+
+// The pick tolerance in device pixels.
+inline constexpr int PickTolerancePixels = 7;
+
+// SetModeHandler's group index of the switch-off in the destructor: the
+// smallest integer plus one, negative and so never stored in a handler.
+inline constexpr int DestructionGroupIndex = -2147483647;
+
+class TCustomContainer : public TCustomControl {
+public:
+    explicit TCustomContainer(TComponent* AOwner);
+    ~TCustomContainer() override;
+
+    // --- View ---------------------------------------------------------------
+    TFlatPoint ViewOrigin() const { return FViewOrigin; }
+    void SetViewOrigin(const TFlatPoint& P);
+    double ViewScale() const { return FViewScale; }
+    void SetViewScale(double Value);
+    TSystemAxes SystemAxes() const { return FSystemAxes; }
+    void SetSystemAxes(TSystemAxes Value);
+    // Radians, counter-clockwise.
+    double SystemAxesRotation() const { return FSystemAxesRotation; }
+    void SetSystemAxesRotation(double Value);
+    double RotationCos() const { return FRotationCos; }
+    double RotationSin() const { return FRotationSin; }
+    bool IsSystemAxesRotationStored() const;
+    // The factor handed to the transformator; raised only while
+    // supersampled content is drawn.
+    double SizeFactor() const { return FSizeFactor; }
+    // Kept for the form; the container does not consult them.
+    double MinScale = 0;
+    double MaxScale = 0;
+
+    // Scale kept within 1e-33 .. 1e33, then offered to OnValidateScale,
+    // whose answer is taken as it is.
+    double ValidateScale(double Scale);
+
+    // The central view change: records the history and moves the view.
+    // Animation: 0 none, 1 fast, 2 normal.
+    void SetView(const TFlatPoint& Origin, int Animation, double Scale);
+
+    // --- Conversions (the device base point is (0, 0)) -------------------
+    TPoint FlatToDevice(const TFlatPoint& P) const;
+    TFlatPoint DeviceToFlat(const TPoint& P) const;
+    // Normalised results; True when the corners had to be swapped.
+    bool FlatRectToDevice(const TFlatRect& R, TRect& Result) const;
+    bool DeviceRectToFlat(const TRect& R, TFlatRect& Result) const;
+    double DeviceToFlatLength(double L) const { return L / FViewScale; }
+    double FlatToDeviceLength(double L) const { return L * FViewScale; }
+    double DeviceToFlatSquare(double A) const { return A / (FViewScale * FViewScale); }
+    double FlatToDeviceSquare(double A) const { return A * FViewScale * FViewScale; }
+    // The flat rectangles of the client area and of the back buffer.
+    TFlatRect GetVisibleRect() const;
+    TFlatRect GetBufferRect() const;
+    TFlatPoint GetViewCenter() const;
+    // The pick tolerance in flat units.
+    double GetPickTolerance() const;
+    // The pixels that Length model units cover at the model point P.
+    double ModelToDeviceLength(const TModelPoint& P, int Kind, double Length);
+    // The pick tolerance in model units at P (at the model origin when P is
+    // undefined); the flat tolerance when the local scale is unusable.
+    double GetModelPickTolerance(const TModelPoint& P, int Kind);
+    // Ties the brush pattern of Canvas to flat (0, 0) of the view Origin,
+    // Scale, so hatched fills stay in place on the plane.
+    static void AlignBrushOrigin(TCanvas& Canvas, const TFlatPoint& Origin, double Scale);
+    // The shared transformator, its kind set to Kind until the next call.
+    TContainerTransformator& GetTransformator(int Kind);
+
+    TComposition* Composition() const { return FComposition; }
+    void SetComposition(TComposition* Value);
+
+    // --- View history ----------------------------------------------------
+    // Records the current view before a change.
+    void PushView();
+    // Walks back to the newest recorded view (not recorded again).
+    void PreviousView();
+    // The newest recorded view; null when there is none.
+    const TContainerView* GetLastView() const;
+    int ViewHistoryCount() const { return int(ViewHistory.size()); }
+
+    // --- Published properties --------------------------------------------
+    TScrollStyle ScrollBars() const { return FScrollBars; }
+    void SetScrollBars(TScrollStyle Value);
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle Value);
+    bool ScrollTracking = true;
+    TMultipointTracker MultipointTracker = mtSquare1;
+    TTrackStopMode TrackStopMode = tsRightClick;
+    bool ShowGrid() const { return FShowGrid; }
+    double GridSizeX() const { return FGridSizeX; }
+    double GridSizeY() const { return FGridSizeY; }
+    TContainerGridType GridType() const { return FGridType; }
+    TColor GridColor() const { return FGridColor; }
+    bool CrossCursorVisible = false;
+    // Degrees.
+    double CrossCursorAngle = 0;
+
+    // --- Events ----------------------------------------------------------
+    TNotifyEvent OnAfterContentDraw;
+    TNotifyEvent OnBeforeContentDraw;
+    TGetFullExtentEvent OnGetFullExtent;
+    TNotifyEvent OnAfterPaint;
+    TNotifyEvent OnBeforePaint;
+    TNotifyEvent OnModeChange;
+    TTrackingPosEvent OnTracking;
+    TTrackedPosEvent OnTracked;
+    TTrackedObjectEvent OnTrackedObject;
+    TCursorPosChangeEvent OnCursorPosChange;
+    TMeasureDistanceEvent OnMeasureDistance;
+    TMeasureSquareEvent OnMeasureSquare;
+    TGetQuickInfoEvent OnGetQuickInfo;
+    TNotifyEvent OnScaleChange;
+    TValidateScaleEvent OnValidateScale;
+    TStatusMessageEvent OnStatusMessage;
+
+    // --- Virtual operations ----------------------------------------------
+    virtual void PointTracked(TFlatPoint& Pos, bool& Continue);
+    // The current handler's cursor; crArrow without a handler.
+    virtual TCursor GetModeCursor(TShiftState Shift, int X, int Y);
+    // Called by Paint before the buffer is shown.
+    virtual void BeforeShowContent();
+    // Always True: there is no design time.
+    virtual bool CanDrawContent();
+    virtual bool GetSnapEnabled();
+    virtual void SetSnapEnabled(bool Value);
+    virtual int GetDefaultTransformKind();
+    // R := EmptyFlatRect, then OnGetFullExtent may set it.
+    virtual void GetFullExtent(TFlatRect& R);
+    virtual TBitmap& GetContentBitmap();
+    // The reserved query the transformator's GetFlag reports.
+    virtual bool GetTransformFlag();
+    virtual void FilterCursorPoint(const TPoint& P, TPoint& Q);
+
+    // The view changed: DoViewChange, DoScaleChange, the mouse-move
+    // processing at the pointer when it is over the client area, then the
+    // current handler.
+    virtual void ViewChanged();
+    virtual void GetDesignCaption(std::string& S);
+    virtual void GetQuickInfo(const TFlatPoint& FlatPos, std::string& S);
+    virtual bool IsQuickInfoEnabled();
+    virtual void DoAfterContentDraw();
+    virtual void DoBeforeContentDraw();
+    virtual void DoBeforePaint();
+    virtual void DoAfterPaint();
+    virtual void DoModeChange();
+    virtual void DoTracking(const TFlatPoint& PreviousPos, TFlatPoint& CurrentPos);
+    virtual void DoTracked(TFlatPoint& FlatPos, bool& Continue);
+    virtual void DoTrackedObject(const TFlatPoint& Pos);
+    virtual void DoCursorPosChange(const TFlatPoint& FlatPos);
+    virtual void DoMeasureDistance(double Length, double LastLength, double DeltaX, double DeltaY,
+                                   double Azimuth, double Angle);
+    virtual void DoMeasureSquare(double Square, double Perimeter, double LastLength, double DeltaX,
+                                 double DeltaY, double Azimuth, double Angle);
+    virtual void DoGetQuickInfo(const TFlatPoint& FlatPos, std::string& QuickInfo);
+    virtual void DoScaleChange();
+    virtual void DoValidateScale(double& Scale);
+    // The context menu of a right press (re-entry is refused program-wide).
+    virtual void ContextPopup();
+    virtual void ContextPopupClosed();
+    virtual void DoViewChange();
+
+    // --- Mode handlers ---------------------------------------------------
+    TContainerModeHandler* ModeHandler() const { return FModeHandler; }
+    // Makes a handler of HandlerClass and registers it.
+    TContainerModeHandler* AddModeHandler(const TContainerModeHandlerClass& HandlerClass, int Param);
+    // Takes Handler over.
+    void RegisterModeHandler(std::unique_ptr<TContainerModeHandler> Handler);
+    // The first handler of exactly HandlerClass with that Param; null when none.
+    TContainerModeHandler* FindModeHandler(const TContainerModeHandlerClass& HandlerClass, int Param) const;
+    int GetModeHandlerCount() const { return int(ModeHandlers.size()); }
+    TContainerModeHandler* GetModeHandler(int Index) const;
+    // Makes Handler (null: none) current with the item GroupIndex,
+    // ItemIndex (each kept when negative); False when nothing changed.
+    bool SetModeHandler(TContainerModeHandler* Handler, int GroupIndex, int ItemIndex);
+    // The registered handler of the class and Param, made when missing;
+    // a null class switches the current handler off.
+    virtual bool SetModeByClass(const TContainerModeHandlerClass* HandlerClass, int Param, int GroupIndex,
+                                int ItemIndex);
+    // The first registered handler whose GetName equals Name without
+    // regard to case.
+    bool SetModeByName(const std::string& Name, int GroupIndex, int ItemIndex);
+
+    // Handlers report their prompts here.
+    virtual void StatusMessage(const std::string& Message);
+    void ClearStatusMessage() { StatusMessage(""); }
+
+    // --- Grid ------------------------------------------------------------
+    virtual double GetGridSizeX();
+    virtual double GetGridSizeY();
+    virtual TContainerGridType GetGridType();
+    virtual TColor GetGridColor();
+
+    // --- Back buffer and redrawing ---------------------------------------
+    // Sizes the back buffer to the client area rounded up to multiples of
+    // 64; a larger buffer is redrawn.
+    void UpdateBufferSize();
+    void LockBufferSize() { ++BufferSizeLock; }
+    void UnlockBufferSize();
+    TRect PendingRect() const { return FPendingRect; }
+    bool PendingErase() const { return FPendingErase; }
+    bool ContentComplete() const { return FContentComplete; }
+    // Adds a device rectangle of the back buffer to what is to be redrawn.
+    void InvalidateContent(const TRect& Rect, bool Erase, bool Refresh);
+    void RedrawAll(bool Erase, bool Refresh);
+
+    // --- Hooks of the view operations, tracking and cursor ----------------
+    void UpdateScrollBars();
+    // Pans by dragging with Button held.
+    void DragPan(bool Force, TMouseButton Button);
+    // Shows the cursor of the current mode at the pointer.
+    void UpdateCursor();
+
+    // --- Input state -----------------------------------------------------
+    bool Tracking = false;
+    int TrackCommand = -1;
+    bool TrackSnapping = true;
+    bool SnapToNodes = false;
+    TPoint LastMouseDown{0, 0};
+    TPoint PopupPoint{0, 0};
+    bool PopupActive = false;
+
+    // The id the automation wrapper hands out as the container's Handle.
+    OLE_HANDLE ContainerHandle() const { return FHandle; }
+
+    // The input steps, handed to the mode handlers.
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    void KeyUp(uint16_t& Key, TShiftState Shift) override;
+    void KeyPress(char32_t& Key) override;
+    // The action update: every registered handler's InitiateAction.
+    void InitiateAction();
+
+protected:
+    void WndProc(TMessage& Message) override;
+    void CreateWnd() override;
+    // The window is about to be made again.
+    virtual void DestroyWnd();
+    void Loaded() override;
+    // Shows the back buffer.
+    void Paint() override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
+
+private:
+    // Runs Call for the current handler, then for each other registered
+    // handler whose IsListener answers True.
+    template <class F>
+    void ForInputHandlers(bool (TContainerModeHandler::*IsListener)(), F Call);
+    void RecreateContainerWindow();
+    bool Destroying() const { return ComponentState() & csDestroying; }
+    bool Loading() const { return ComponentState() & csLoading; }
+
+    OLE_HANDLE FHandle;
+    TFlatPoint FViewOrigin{0, 0};
+    double FViewScale = 1;
+    double FSizeFactor = 1;
+    TSystemAxes FSystemAxes = saXright_Yup;
+    double FSystemAxesRotation = 0;
+    double FRotationCos = 1;
+    double FRotationSin = 0;
+    std::vector<std::unique_ptr<TContainerView>> ViewHistory;
+    bool HistorySuppressed = false;
+    std::unique_ptr<TContainerTransformator> Transformator;
+    TComposition* FComposition = nullptr;
+
+    TScrollStyle FScrollBars = ssBoth;
+    TBorderStyle FBorderStyle = bsSingle;
+    bool FShowGrid = false;
+    double FGridSizeX = 1;
+    double FGridSizeY = 1;
+    TContainerGridType FGridType = cgtCrossesBeneath;
+    TColor FGridColor = 0x808080;
+    TCursor FixedCursor = 0;
+
+    std::unique_ptr<TBitmap> ContentBitmap;
+    int BufferSizeLock = 0;
+    TRect FPendingRect;
+    bool FPendingErase = false;
+    bool FContentStarted = false;
+    bool FContentComplete = false;
+    int UpdateCount = 0;
+
+    TContainerModeHandler* FModeHandler = nullptr;
+    std::vector<std::unique_ptr<TContainerModeHandler>> ModeHandlers;
+};
+
+// Every container in existence, in order of creation.
+const std::vector<TCustomContainer*>& ContainerList();
+
+// The live container whose ContainerHandle is Handle; raises Exception for
+// any other value.
+TCustomContainer* ContainerFromHandle(OLE_HANDLE Handle);
+
+// The container behind an automation interface of a container wrapper:
+// its Handle, accepted only when it names a live container. A failure of
+// the Handle call is raised as an exception.
+template <class I>
+TCustomContainer* ContainerFromInterface(I* Intf)
+{
+    OLE_HANDLE handle = 0;
+    OleCheck(Intf->Get_Handle(&handle));
+    return ContainerFromHandle(handle);
+}
