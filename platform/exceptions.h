@@ -40,6 +40,34 @@ public:
     using Exception::Exception;
 };
 
+// A floating-point operation that has no valid result. The program never
+// enables floating-point traps: code that must fail where an operation
+// would have faulted checks the operands and results itself and raises one
+// of these.
+class EMathError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// An operation outside its domain: the square root or logarithm of a
+// negative number, the arcsine of a value beyond 1, 0 / 0.
+class EInvalidOp : public EMathError {
+public:
+    EInvalidOp() : EMathError("Недопустимая операция с плавающей точкой") {}
+};
+
+// A non-zero number divided by zero (the logarithm of zero too).
+class EZeroDivide : public EMathError {
+public:
+    EZeroDivide() : EMathError("Деление на ноль с плавающей точкой") {}
+};
+
+// A finite computation whose result is too large for a Double.
+class EOverflow : public EMathError {
+public:
+    EOverflow() : EMathError("Переполнение при операции с плавающей точкой") {}
+};
+
 // Raises EListError for Index with the list's standard text.
 [[noreturn]] void RaiseListIndexError(int Index);
 

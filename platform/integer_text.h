@@ -1,0 +1,10 @@
+#pragma once
+// Reading whole numbers typed by the user or stored as text.
+
+#include <cstdint>
+#include <string>
+
+// The 32-bit integer in Text: blanks around it allowed, an optional sign,
+// then decimal digits and nothing else. Any other text, or a value beyond
+// the 32-bit range, raises EConvertError naming the text.
+int32_t StrToInt(const std::string& Text);

@@ -1,0 +1,3 @@
+#include "projections/library_registration.h"
+
+void RegisterLibraryProjections() {}

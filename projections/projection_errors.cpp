@@ -1,0 +1,12 @@
+#include "projections/projection_errors.h"
+
+void RaiseWrongEllipsoid() { throw EProjectionError("Параметры референц-эллипсоида заданы неверно"); }
+
+void RaiseWrongSphere() { throw EProjectionError("Параметры референц-сферы заданы неверно"); }
+
+void RaiseWrongStandardParallel() { throw EProjectionError("Неверное значение стандартной параллели"); }
+
+void RaiseShiftIndexOutOfRange()
+{
+    throw EProjectionError("Индексы вектора смещения выходят за допустимые значения");
+}

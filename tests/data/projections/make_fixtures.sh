@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Writes the reference tables the projection tests read, from the Python
+# scripts beside this file (mpmath needed). The tables are kept in the
+# repository; run this only to regenerate them.
+set -euo pipefail
+cd "$(dirname "$0")"
+python3 ellipsoid_values.py
