@@ -1,3 +1,8 @@
 #include "projections/library_registration.h"
 
-void RegisterLibraryProjections() {}
+#include "projections/affine_projections.h"
+
+void RegisterLibraryProjections()
+{
+    RegisterAffineProjections();
+}

@@ -1,17 +1,22 @@
 #pragma once
 // Shared pieces of the projection tests: a fixture that starts every test
-// from the program's initial remembered defaults, and the reader of the
-// reference tables in tests/data/projections.
+// from the program's initial remembered defaults, the reader of the
+// reference tables in tests/data/projections and the checks against them.
 
 #include "projections/parameter_defaults.h"
+#include "projections/projection.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "hex_bytes.h"
 
 class FreshDefaults : public ::testing::Test {
 protected:
@@ -41,4 +46,35 @@ inline std::vector<std::vector<double>> ReadProjectionTable(const std::string& N
         rows.push_back(row);
     }
     return rows;
+}
+
+// The image of one geographic point.
+inline TModelPoint Project(const TProjection& P, double Lon, double Lat) { return ForwardPoint(&P, {Lon, Lat}); }
+
+// Every row (lon, lat, x, y) of a reference table projected within
+// Tolerance(lon, lat) metres.
+inline void ExpectTable(const TProjection& P, const std::string& Table,
+                        const std::function<double(double Lon, double Lat)>& Tolerance)
+{
+    const auto rows = ReadProjectionTable(Table);
+    ASSERT_FALSE(rows.empty()) << Table;
+    for (const auto& row : rows) {
+        const TModelPoint q = Project(P, row[0], row[1]);
+        const double tolerance = Tolerance(row[0], row[1]);
+        EXPECT_NEAR(q.X, row[2], tolerance) << Table << " " << row[0] << " " << row[1];
+        EXPECT_NEAR(q.Y, row[3], tolerance) << Table << " " << row[0] << " " << row[1];
+    }
+}
+
+inline void ExpectTable(const TProjection& P, const std::string& Table, double Tolerance)
+{
+    ExpectTable(P, Table, [Tolerance](double, double) { return Tolerance; });
+}
+
+// The 8 bytes of a stored Double (IEEE 754, little-endian) as hex.
+inline std::string DoubleHex(double Value)
+{
+    uint8_t bytes[8];
+    std::memcpy(bytes, &Value, 8);
+    return HexOf(bytes, 8);
 }
