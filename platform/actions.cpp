@@ -6,20 +6,7 @@
 
 #include <algorithm>
 
-namespace {
-TGlobalShortCutHook& GlobalHook()
-{
-    static TGlobalShortCutHook hook;
-    return hook;
-}
-} // namespace
-
-TGlobalShortCutHook SetGlobalShortCutHook(TGlobalShortCutHook hook)
-{
-    auto previous = std::move(GlobalHook());
-    GlobalHook() = std::move(hook);
-    return previous;
-}
+TShortCutHookProc ShortCutHook;
 
 // ------------------------------------------------------------------ TAction
 
@@ -163,8 +150,14 @@ bool TActionList::IsShortCut(TShortCut shortCut)
 {
     if (shortCut == 0)
         return false;
-    if (const auto& hook = GlobalHook(); hook && hook(shortCut))
-        return true;
+    if (ShortCutHook) {
+        int result = 0;
+        ShortCutHook(*this, shortCut, result);
+        if (result == 1)
+            return true;
+        if (result == 2)
+            return false;
+    }
     for (TAction* action : std::vector<TAction*>(Actions))
         if (action->ShortCut() == shortCut) {
             action->Update();

@@ -2,8 +2,8 @@
 // Actions: TAction, a command with a caption, state and shortcut that menu
 // items (and other clients) show, and TActionList, which updates its
 // actions in every idle pass (OnUpdate) and executes them on their
-// shortcuts. A global shortcut hook is asked before any list searches its
-// shortcuts.
+// shortcuts. A global shortcut hook (ShortCutHook) is asked before any list
+// searches its shortcuts.
 
 #include "platform/components.h"
 #include "platform/forms.h"
@@ -91,7 +91,9 @@ private:
     int IdleId = 0;
 };
 
-// Asked by every action list before it looks at its own shortcuts: true
-// when the hook used the shortcut. Returns the previous hook.
-using TGlobalShortCutHook = std::function<bool(TShortCut ShortCut)>;
-TGlobalShortCutHook SetGlobalShortCutHook(TGlobalShortCutHook Hook);
+// Asked by every action list, when set, before it searches its own
+// shortcuts: Result 1 means the hook used the key (the list reports it
+// used), 2 that the key is no shortcut (the list reports it unused), 0 lets
+// the list search as usual. Empty unless a program assigns it.
+using TShortCutHookProc = std::function<void(TActionList& ActionList, TShortCut ShortCut, int& Result)>;
+extern TShortCutHookProc ShortCutHook;

@@ -114,3 +114,10 @@ inline constexpr TColor clGradientActiveCaption = clSystemColor | COLOR_GRADIENT
 inline constexpr TColor clGradientInactiveCaption = clSystemColor | COLOR_GRADIENTINACTIVECAPTION;
 inline constexpr TColor clMenuHighlight = clSystemColor | COLOR_MENUHILIGHT;
 inline constexpr TColor clMenuBar = clSystemColor | COLOR_MENUBAR;
+
+// One pixel of a 24-bit bitmap, in memory order: blue, green, red.
+struct TRGBTriple {
+    std::uint8_t rgbtBlue = 0;
+    std::uint8_t rgbtGreen = 0;
+    std::uint8_t rgbtRed = 0;
+};

@@ -112,11 +112,18 @@ TEST(Actions, UpdatedInTheIdlePassAndRunByShortcut)
     item->Click();
     EXPECT_EQ(executed, 2);
 
-    // The global hook is asked first.
-    auto previous = SetGlobalShortCutHook([](TShortCut) { return true; });
+    // The global hook is asked first: 1 used, 2 no shortcut, 0 search on.
+    int answer = 1;
+    ShortCutHook = [&answer](TActionList&, TShortCut, int& result) { result = answer; };
     EXPECT_TRUE(form.IsShortCut(VK_DELETE, ssCtrl));
     EXPECT_EQ(executed, 2);
-    SetGlobalShortCutHook(previous);
+    answer = 2;
+    EXPECT_FALSE(form.IsShortCut(VK_DELETE, ssCtrl));
+    EXPECT_EQ(executed, 2);
+    answer = 0;
+    EXPECT_TRUE(form.IsShortCut(VK_DELETE, ssCtrl));
+    EXPECT_EQ(executed, 3);
+    ShortCutHook = nullptr;
 }
 
 TEST(Actions, AutoCheckAndGroups)
