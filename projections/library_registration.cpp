@@ -1,8 +1,12 @@
 #include "projections/library_registration.h"
 
 #include "projections/affine_projections.h"
+#include "projections/cylindrical_projections.h"
+#include "projections/pseudocylindrical_projections.h"
 
 void RegisterLibraryProjections()
 {
     RegisterAffineProjections();
+    RegisterCylindricalProjections();
+    RegisterPseudocylindricalProjections();
 }

@@ -207,3 +207,51 @@ TEST(ProjectionClassList, RegisteringTwiceKeepsOneEntry)
     EXPECT_EQ(ForwardPoint(made.get(), {1, 2}).X, 4);
     EXPECT_EQ(FindProjectionClass("TNoSuchProjection"), nullptr);
 }
+
+TEST(ProjectionClassList, LibraryClassesInOrder)
+{
+    const char* names[] = {
+        "TAffineProjection",
+        "TRotateProjection",
+        "TCassiniCylinderProjection",
+        "TTransverseCylinderProjection",
+        "TGaussKrugerProjection",
+        "TWideGaussKrugerProjection",
+        "TUTMProjection",
+        "TConformalCylinderProjection",
+        "TAuthalicCylinderProjection",
+        "TIsoCylinderProjection",
+        "TEquidistantCylinderProjection",
+        "TSquareEquidistantCylinderProjection",
+        "TUrmaevCylinderProjection",
+        "TWetchCylinderProjection",
+        "TBrownCylinderProjection",
+        "THollCylinderProjection",
+        "TComboPerspectiveCylinderProjection",
+        "TPointSinusoidalConformalPseudocylinderProjection",
+        "TLineSinusoidalConformalPseudocylinderProjection",
+        "TKavraiSinusoidalConformalPseudocylinderProjection",
+        "TPointEllipticConformalPseudocylinderProjection",
+        "TLineEllipticConformalPseudocylinderProjection",
+        "TEkkertEllipticConformalPseudocylinderProjection",
+        "THoyovekConformalPseudocylinderProjection",
+        "TComboConformalPseudocylinderProjection",
+        "TCombo1ConformalPseudocylinderProjection",
+        "TCombo2ConformalPseudocylinderProjection",
+        "TKavraiEllipticPseudocylinderProjection",
+        "TGinzburgPseudocylinderProjection",
+        "TUrmaevSinusoidalPseudocylinderProjection",
+        "TUrmaevPseudocylinderProjection",
+        "TMichailovPseudocylinderProjection",
+        "TTrapezoidPseudocylinderProjection",
+    };
+    const auto& classes = ProjectionClasses();
+    ASSERT_GE(classes.size(), std::size(names));
+    for (size_t i = 0; i < std::size(names); ++i) {
+        EXPECT_EQ(classes[i].Name, names[i]) << i;
+        // Each entry makes its own class, created from the remembered defaults.
+        ResetParameterDefaults();
+        EXPECT_NE(classes[i].Create(), nullptr) << names[i];
+    }
+    ResetParameterDefaults();
+}

@@ -6,3 +6,4 @@ set -euo pipefail
 cd "$(dirname "$0")"
 python3 ellipsoid_values.py
 python3 affine_values.py
+python3 cylindrical_values.py
