@@ -1,0 +1,26 @@
+#include "platform/group_box.h"
+
+#include "platform/control_canvas.h"
+#include "platform/drawing/classic_look.h"
+
+TCustomGroupBox::TCustomGroupBox(TComponent* owner) : TCustomControl(owner)
+{
+    resize(185, 105);
+}
+
+void TCustomGroupBox::Paint()
+{
+    TCanvas& canvas = *Canvas();
+    canvas.Font = Font();
+    canvas.Brush.Style = bsSolid;
+    canvas.Brush.Color = Color();
+    canvas.FillRect(ClientRect());
+    const int h = canvas.TextHeight("0");
+    TRect frame = ClientRect();
+    frame.Top = h / 2;
+    DrawEdge(canvas.GetHandle(), frame, EDGE_ETCHED, BF_RECT);
+    if (!Caption().empty())
+        canvas.TextOut(8, 0, Caption());
+}
+
+void TCustomGroupBox::TextChanged(const std::string&) { Invalidate(); }
