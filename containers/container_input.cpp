@@ -128,6 +128,15 @@ void TCustomContainer::WndProc(TMessage& Message)
         TCustomControl::WndProc(Message);
         UpdateBufferSize();
         return;
+    case WM_ERASEBKGND: return;  // the back buffer covers the whole client area
+    case CM_VISIBLECHANGED:
+        TCustomControl::WndProc(Message);
+        RedrawAll(true, true);
+        return;
+    case CM_ENABLEDCHANGED:
+        TCustomControl::WndProc(Message);
+        UpdateScrollBars();
+        return;
     default: TCustomControl::WndProc(Message);
     }
 }

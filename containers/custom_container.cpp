@@ -63,6 +63,8 @@ TCustomContainer::~TCustomContainer()
     if (FModeHandler)
         SetModeHandler(nullptr, DestructionGroupIndex, -1);
     std::erase(LiveContainers(), this);
+    if (LiveContainers().empty())
+        Refresher().Stop();
 }
 
 // --- Properties ----------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "containers/container_mode_handler.h"
 #include "containers/container_transformator.h"
 #include "containers/container_types.h"
+#include "containers/refresher.h"
 #include "foundation/system_axes.h"
 #include "platform/com/ole_errors.h"
 #include "platform/controls.h"
@@ -153,6 +154,9 @@ public:
     virtual int GetDefaultTransformKind();
     // R := EmptyFlatRect, then OnGetFullExtent may set it.
     virtual void GetFullExtent(TFlatRect& R);
+    // Draws content into Canvas within the device rectangle Rect until
+    // Deadline; True when everything is drawn. The base draws nothing.
+    virtual bool DrawContent(TCanvas& Canvas, const TRect& Rect, TDeadline Deadline);
     virtual TBitmap& GetContentBitmap();
     // The reserved query the transformator's GetFlag reports.
     virtual bool GetTransformFlag();
@@ -212,6 +216,18 @@ public:
     void ClearStatusMessage() { StatusMessage(""); }
 
     // --- Grid ------------------------------------------------------------
+    void SetShowGrid(bool Value);
+    void SetGridType(TContainerGridType Value);
+    void SetGridColor(TColor Value);
+    void SetGridSizeX(double Value);
+    void SetGridSizeY(double Value);
+    // Draws the grid of this pass (beneath or above the content) into
+    // Canvas within Rect (all of it when empty); OffsetX, OffsetY is where
+    // the canvas's top-left pixel lies in the back buffer. True when the
+    // grid type belongs to this pass.
+    bool DrawGrid(TCanvas& Canvas, const TRect& Rect, bool Beneath, int OffsetX, int OffsetY);
+    // The flat area the grid covers: the back buffer's.
+    virtual TFlatRect GetGridRect();
     virtual double GetGridSizeX();
     virtual double GetGridSizeY();
     virtual TContainerGridType GetGridType();
@@ -225,10 +241,43 @@ public:
     void UnlockBufferSize();
     TRect PendingRect() const { return FPendingRect; }
     bool PendingErase() const { return FPendingErase; }
+    bool ContentStarted() const { return FContentStarted; }
     bool ContentComplete() const { return FContentComplete; }
-    // Adds a device rectangle of the back buffer to what is to be redrawn.
+    // Adds a device rectangle of the back buffer to what is to be redrawn
+    // and wakes the refresher; Refresh also updates the scroll bars and
+    // shows the pointer the new picture.
     void InvalidateContent(const TRect& Rect, bool Erase, bool Refresh);
     void RedrawAll(bool Erase, bool Refresh);
+    // Invalidations inside the bracket are collected and made once by the
+    // outermost EndUpdate.
+    void BeginUpdate();
+    void EndUpdate();
+    int UpdateCount() const { return FUpdateCount; }
+    // One step of the pending content pass on the back buffer, with the
+    // grid and the screen update.
+    void DrawPendingContent(TDeadline Deadline);
+    // Draws all pending content now.
+    void DrawContentNow() { DrawPendingContent(NoDeadline); }
+    // One step of a content pass on Canvas over Rect: the opening step
+    // (erase, grid beneath, before-draw event) unless done, DrawContent,
+    // and when that finishes the grid above and the after-draw event.
+    void DrawContentPass(TCanvas& Canvas, TRect& Rect, TDeadline Deadline, bool DrawGrid, bool NoScreenCopy);
+    // Whether the refresher still has content to draw.
+    bool IsRefreshPending() const;
+    // The copy of the back buffer that this paint shows; temporary marks
+    // are drawn on it during the paint.
+    TBitmap& PaintBitmap();
+    bool PaintCopyValid() const { return FPaintCopyValid; }
+    // Draws the marks of the running tracks on the paint copy.
+    void DrawTracks();
+
+    // --- Supersampling ---------------------------------------------------
+    // The next tile to supersample, counting down; -1 when none is left.
+    int SuperSampleTile = 0;
+    // Redraws the back buffer tile by tile at Factor (2, 4, 8, 16; 0 for
+    // SuperSampleFactor) times the resolution and averages it down, until
+    // Deadline; True when no tile is left.
+    bool SuperSample(int Factor, TDeadline Deadline, bool ShowProgress);
 
     // --- Hooks of the view operations, tracking and cursor ----------------
     void UpdateScrollBars();
@@ -275,6 +324,9 @@ private:
     template <class F>
     void ForInputHandlers(bool (TContainerModeHandler::*IsListener)(), F Call);
     void RecreateContainerWindow();
+    // Copies Rect of the back buffer onto the window without a paint cycle.
+    void CopyToScreen(const TRect& Rect);
+    void DrawGridLook(TCanvas& Canvas, int Look, const TFlatRect& Flat, int OffsetX, int OffsetY);
     bool Destroying() const { return ComponentState() & csDestroying; }
     bool Loading() const { return ComponentState() & csLoading; }
 
@@ -306,7 +358,11 @@ private:
     bool FPendingErase = false;
     bool FContentStarted = false;
     bool FContentComplete = false;
-    int UpdateCount = 0;
+    int FUpdateCount = 0;
+    std::unique_ptr<TBitmap> PaintCopy;
+    bool FPaintCopyValid = false;
+    // Set while the window shows a direct copy already in its screen image.
+    bool ScreenCopyOnly = false;
 
     TContainerModeHandler* FModeHandler = nullptr;
     std::vector<std::unique_ptr<TContainerModeHandler>> ModeHandlers;

@@ -20,6 +20,7 @@ struct TOverrides {
     std::optional<std::string> moduleFileName;
     std::function<TDateTime()> now;
     std::function<std::uint32_t()> tickCount;
+    std::function<std::int64_t()> tickCount64;
     std::optional<bool> debuggerPresent;
     std::function<void(const std::string&)> debugOutput;
     std::optional<std::uint64_t> physicalMemory;
@@ -124,6 +125,26 @@ void SetTickCountOverride(std::function<std::uint32_t()> tickCount)
 {
     std::lock_guard guard(Overrides().lock);
     Overrides().tickCount = std::move(tickCount);
+}
+
+std::int64_t TickCount64()
+{
+    std::function<std::int64_t()> tickCount;
+    {
+        std::lock_guard guard(Overrides().lock);
+        tickCount = Overrides().tickCount64;
+    }
+    if (tickCount)
+        return tickCount();
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
+}
+
+void SetTickCount64Override(std::function<std::int64_t()> tickCount)
+{
+    std::lock_guard guard(Overrides().lock);
+    Overrides().tickCount64 = std::move(tickCount);
 }
 
 bool IsDebuggerPresent()

@@ -36,6 +36,13 @@ std::uint32_t TickCount();
 // Replaces the tick counter; an empty function restores it.
 void SetTickCountOverride(std::function<std::uint32_t()> tickCount);
 
+// Milliseconds since the system started, in 64 bits: the same clock as
+// TickCount without its wrap, for deadlines that must not expire early.
+std::int64_t TickCount64();
+
+// Replaces the 64-bit tick counter; an empty function restores it.
+void SetTickCount64Override(std::function<std::int64_t()> tickCount);
+
 // Whether a debugger is attached to the process now.
 bool IsDebuggerPresent();
 

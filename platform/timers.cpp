@@ -134,6 +134,7 @@ TManualTimerService::TManualTimerService(uint32_t startTick, TDateTime startTime
     : StartTick(startTick), StartTime(startTime), CurrentTick(startTick)
 {
     SetTickCountOverride([this] { return uint32_t(CurrentTick); });
+    SetTickCount64Override([this] { return int64_t(CurrentTick); });
     SetNowOverride([this] { return StartTime + double(CurrentTick - StartTick) / 86400000.0; });
     SetTimerService(this);
 }
@@ -142,6 +143,7 @@ TManualTimerService::~TManualTimerService()
 {
     SetTimerService(nullptr);
     SetTickCountOverride({});
+    SetTickCount64Override({});
     SetNowOverride({});
 }
 

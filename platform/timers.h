@@ -54,7 +54,7 @@ private:
 };
 
 // A clock moved by hand: installs itself as the timer service and as the
-// TickCount and Now overrides while it lives.
+// TickCount, TickCount64 and Now overrides while it lives.
 class TManualTimerService : public TTimerService {
 public:
     explicit TManualTimerService(uint32_t StartTick = 1000, TDateTime StartTime = 45000.5);
