@@ -18,7 +18,7 @@
 inline void ShowContainer(TCustomContainer& Container, int Width, int Height)
 {
     Container.resize(Width, Height);
-    Container.show();
+    Container.Show();
     for (int i = 0; i < 100 && !Container.windowHandle()->isExposed(); ++i)
         QCoreApplication::processEvents();
 }
