@@ -1,6 +1,7 @@
 #include "projections/library_registration.h"
 
 #include "projections/affine_projections.h"
+#include "projections/conformal_conic_projections.h"
 #include "projections/cylindrical_projections.h"
 #include "projections/pseudocylindrical_projections.h"
 
@@ -9,4 +10,5 @@ void RegisterLibraryProjections()
     RegisterAffineProjections();
     RegisterCylindricalProjections();
     RegisterPseudocylindricalProjections();
+    RegisterConformalConicProjections();
 }

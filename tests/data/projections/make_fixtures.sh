@@ -7,3 +7,5 @@ cd "$(dirname "$0")"
 python3 ellipsoid_values.py
 python3 affine_values.py
 python3 cylindrical_values.py
+# The conic tables come from PROJ through pyproj (python3-pyproj) and mpmath.
+python3 conic_values.py
