@@ -2,7 +2,7 @@
 // Pieces shared by the conic projections: the unrolled cone and the
 // reference parallels worked out from the parameters.
 
-#include "projections/projection.h"
+#include "projections/world_projection.h"
 
 #include <cmath>
 
@@ -12,6 +12,16 @@
 inline TModelPoint ConicPoint(double Rho, double Delta, double Apex)
 {
     return {Rho * std::sin(Delta), Apex - Rho * std::cos(Delta)};
+}
+
+// Offers the central meridian and the polar radius of the apex, with the
+// standard parallel and the south and north parallels where asked.
+inline void OfferConeParameters(TWorldProjection& P, bool StandardParallel, bool Parallels)
+{
+    P.UsesCentralMeridian = true;
+    P.UsesPolarRadius = true;
+    P.UsesStandardParallel = StandardParallel;
+    P.UsesParallels = Parallels;
 }
 
 // A parallel (degrees) moved off the equator to +-0.001 when it lies

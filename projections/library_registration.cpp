@@ -2,6 +2,7 @@
 
 #include "projections/affine_projections.h"
 #include "projections/conformal_conic_projections.h"
+#include "projections/conic_projections.h"
 #include "projections/cylindrical_projections.h"
 #include "projections/pseudocylindrical_projections.h"
 
@@ -11,4 +12,5 @@ void RegisterLibraryProjections()
     RegisterCylindricalProjections();
     RegisterPseudocylindricalProjections();
     RegisterConformalConicProjections();
+    RegisterConicProjections();
 }

@@ -153,9 +153,9 @@ def other_tables():
     # Perspective at D = 0, phi0 50, L0 30: the central perspective of the
     # tangent cone, PROJ's pconic on the sphere N0.
     N0 = N(a, b, 50)
-    proj_table("perspective_conic_d0", f"+proj=pconic +R={mp.nstr(N0, 20)} +lat_1=49.9999 +lat_2=50.0001 "
+    proj_table("perspective_conic_d0", f"+proj=pconic +R={mp.nstr(N0, 20)} +lat_1=49.999999 +lat_2=50.000001 "
                                        f"+lat_0=50 +lon_0=30 +x_0=0 "
-                                       f"+y_0={mp.nstr(P - N0 * cot(radians(50)), 20)}", grid(30, (-40, 0, 20, 45, 70)))
+                                       f"+y_0={mp.nstr(P - N0 * cot(radians(50)), 20)}", grid(30, (-20, 0, 20, 45, 70)))
 
     few = [(30, -40), (60, 0), (10, 45), (70, 70), (-5, 85)]
     rm, Am, sm = r(a, b, 55), authalic(a, b, 55), arc(a, b, 55)

@@ -1,0 +1,105 @@
+// The perspective conic projection on the cone tangent along the standard
+// parallel phiR, the earth's points projected from a point at the distance
+// D on the far side of the axis (a negative image). N0 is the prime-
+// vertical radius at the standard parallel.
+
+#include "projections/conic_projections.h"
+
+#include "foundation/stream_values.h"
+#include "projections/checked_math.h"
+#include "projections/conic_geometry.h"
+#include "projections/ellipsoid_formulas.h"
+#include "projections/parameter_defaults.h"
+#include "projections/property_list.h"
+
+#include <cmath>
+
+namespace {
+
+// Degrees to radians.
+constexpr double Radian = 0.017453292519943295;
+
+constexpr int ConicImageIndex = 1500;
+constexpr int32_t PerspectiveStreamVersion = 1;
+
+// The polar radius of the latitude Phi (radians) on the cone tangent at
+// PhiR, seen from the distance D: with Q = N0 cos phi + D,
+//     T = N0 sqrt((D sin phi sin phiR - Q)^2 + (D sin phi cos phiR - Q cot phiR)^2),
+//     rho = T / (Q cos phiR + N0 sin phi sin phiR).
+double PerspectiveRadius(double Phi, double PhiR, double N0, double D)
+{
+    const double q = N0 * std::cos(Phi) + D;
+    const double u = D * std::sin(Phi) * std::sin(PhiR) - q;
+    const double v = D * std::sin(Phi) * std::cos(PhiR) - q * checked::Cot(PhiR);
+    const double t = N0 * checked::Sqrt(u * u + v * v);
+    return checked::Divide(t, q * std::cos(PhiR) + N0 * std::sin(Phi) * std::sin(PhiR));
+}
+
+} // namespace
+
+TPerspectiveConicProjection::TPerspectiveConicProjection()
+{
+    UsesCentralMeridian = true;
+    UsesStandardParallel = true;
+}
+
+TProjectionInfo TPerspectiveConicProjection::GetInfo() const
+{
+    return {"Перспективная",
+            "Перспективная коническая проекция с негативным изображением на касательном конусе. Расстояние до точки "
+            "проектирования должно быть больше большой полуоси референц-эллипсоида.",
+            ConicImageIndex};
+}
+
+void TPerspectiveConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ValidateEllipsoid();
+    const double phiC = AdjustedParallel(StandardParallel);
+    const double phiR = phiC * Radian;
+    const double N0 = PrimeVerticalRadius(static_cast<double>(SemiMajorAxis), static_cast<double>(SemiMinorAxis), phiC);
+    const double D = ProjectionPointDistance;
+    const double rho0 = OrOnFault(N0, [&] { return PerspectiveRadius(phiR, phiR, N0, D); });
+    const double alpha = OrOnFault(0, [&] { return checked::Divide(N0 * std::cos(phiR), rho0); });
+    // The apex lies at the polar radius, although its row is not offered. A
+    // southern cone turns the map upside down: the ordinate alone changes
+    // sign about the apex.
+    const bool facesNorth = phiC >= 0;
+    ForEachPoint(Count, Src, Dst, [&](double L, double B) {
+        const double rho = OrOnFault(N0, [&] { return PerspectiveRadius(B * Radian, phiR, N0, D); });
+        const double delta = (L - CentralMeridian) * alpha * Radian;
+        const double dy = rho * std::cos(delta);
+        return TModelPoint{rho * std::sin(delta), facesNorth ? PolarRadius - dy : PolarRadius + dy};
+    });
+}
+
+void TPerspectiveConicProjection::FillParameters(TPropertyList& List) const
+{
+    TWorldProjection::FillParameters(List);
+    const int first = List.Count();
+    List.SetCount(first + 2);
+    List.Items(first).InitHeader("Перспектива");
+    List.Items(first + 1).InitFloatRange(ParameterCaption(piProjectionPointDistance), piProjectionPointDistance,
+                                         ProjectionPointDistance, UnboundedMaxFloat, -UnboundedMaxFloat);
+}
+
+void TPerspectiveConicProjection::ApplyParameter(const TProperty& Prop)
+{
+    if (Prop.Id == piProjectionPointDistance)
+        ProjectionPointDistance = Prop.GetFloat();
+    TWorldProjection::ApplyParameter(Prop);
+}
+
+void TPerspectiveConicProjection::SaveToStream(TStream& Stream) const
+{
+    StreamWriteVersion(Stream, PerspectiveStreamVersion);
+    TWorldProjection::SaveToStream(Stream);
+    StreamWriteDouble(Stream, ProjectionPointDistance);
+}
+
+void TPerspectiveConicProjection::LoadFromStream(TStream& Stream)
+{
+    int32_t version = 0;
+    StreamReadVersion(Stream, version, PerspectiveStreamVersion, "проекция TPerspectiveConicProjection");
+    TWorldProjection::LoadFromStream(Stream);
+    ProjectionPointDistance = StreamReadDouble(Stream);
+}
