@@ -1,12 +1,18 @@
 // Forward and inverse conversion of a million geographic points through
-// Gauss-Krüger (Krasovsky, zone of 39 degrees) and Mollweide's projection,
-// each array in one call as a shape or a preview converts its points.
+// Gauss-Krüger (Krasovsky, zone of 39 degrees), Mollweide's projection and
+// Lambert's conformal conic, each array in one call as a shape or a preview
+// converts its points. Lambert's conic is also timed through PROJ's
+// proj_trans_generic on the same map, for comparison.
 
+#include "projections/conformal_conic_projections.h"
 #include "projections/cylindrical_projections.h"
 #include "projections/pseudocylindrical_projections.h"
 
 #include <benchmark/benchmark.h>
+#include <proj.h>
 
+#include <cstring>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -37,6 +43,16 @@ TPointEllipticConformalPseudocylinderProjection& Mollweide()
 {
     static TPointEllipticConformalPseudocylinderProjection projection;
     projection.SphereRadius = 6370997;
+    return projection;
+}
+
+TLambertConformalConicProjection& Lambert()
+{
+    static TLambertConformalConicProjection projection;
+    projection.SemiMajorAxis = 6378245;
+    projection.SemiMinorAxis = 6356863.0188L;
+    projection.StandardParallel = 45;
+    projection.CentralMeridian = 30;
     return projection;
 }
 
@@ -74,10 +90,46 @@ const std::vector<TModelPoint>& GlobePoints()
     return points;
 }
 
+const std::vector<TModelPoint>& ConePoints()
+{
+    static const std::vector<TModelPoint> points = RandomPoints(0, 60, 35, 65);
+    return points;
+}
+
+// PROJ's lcc with our Lambert map's scale: the same plane coordinates.
+// It works in place on radians; each pass starts from a fresh copy of its
+// input, made outside the timing.
+void ProjLambert(benchmark::State& state, PJ_DIRECTION Direction)
+{
+    PJ* pj = proj_create(PJ_DEFAULT_CTX,
+                         "+proj=lcc +lat_1=45 +lat_0=0 +lon_0=30 +ellps=krass +k_0=0.6296140791043873");
+    std::vector<TModelPoint> input = ConePoints();
+    for (auto& p : input)
+        p = {p.X * std::numbers::pi / 180, p.Y * std::numbers::pi / 180};
+    if (Direction == PJ_INV)
+        proj_trans_generic(pj, PJ_FWD, &input[0].X, sizeof(TModelPoint), PointCount, &input[0].Y,
+                           sizeof(TModelPoint), PointCount, nullptr, 0, 0, nullptr, 0, 0);
+    std::vector<TModelPoint> work(input.size());
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memcpy(work.data(), input.data(), input.size() * sizeof(TModelPoint));
+        state.ResumeTiming();
+        proj_trans_generic(pj, Direction, &work[0].X, sizeof(TModelPoint), PointCount, &work[0].Y,
+                           sizeof(TModelPoint), PointCount, nullptr, 0, 0, nullptr, 0, 0);
+        benchmark::DoNotOptimize(work.data());
+    }
+    state.SetItemsProcessed(state.iterations() * PointCount);
+    proj_destroy(pj);
+}
+
 void GaussKrugerForward(benchmark::State& state) { Forward(state, GaussKruger(), ZonePoints()); }
 void GaussKrugerInverse(benchmark::State& state) { Inverse(state, GaussKruger(), ZonePoints()); }
 void MollweideForward(benchmark::State& state) { Forward(state, Mollweide(), GlobePoints()); }
 void MollweideInverse(benchmark::State& state) { Inverse(state, Mollweide(), GlobePoints()); }
+void LambertForward(benchmark::State& state) { Forward(state, Lambert(), ConePoints()); }
+void LambertInverse(benchmark::State& state) { Inverse(state, Lambert(), ConePoints()); }
+void ProjLambertForward(benchmark::State& state) { ProjLambert(state, PJ_FWD); }
+void ProjLambertInverse(benchmark::State& state) { ProjLambert(state, PJ_INV); }
 
 } // namespace
 
@@ -85,3 +137,7 @@ BENCHMARK(GaussKrugerForward)->Unit(benchmark::kMillisecond);
 BENCHMARK(GaussKrugerInverse)->Unit(benchmark::kMillisecond);
 BENCHMARK(MollweideForward)->Unit(benchmark::kMillisecond);
 BENCHMARK(MollweideInverse)->Unit(benchmark::kMillisecond);
+BENCHMARK(LambertForward)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProjLambertForward)->Unit(benchmark::kMillisecond);
+BENCHMARK(LambertInverse)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProjLambertInverse)->Unit(benchmark::kMillisecond);
