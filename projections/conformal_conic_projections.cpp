@@ -173,15 +173,30 @@ void TLambertConformalConicProjection::Forward(int Count, const TModelPoint* Src
     const double rhoMax = OrOnFault(rho0, [&] {
         return rho0 * checked::Power(IsometricLatitudeFactor(a, b, LimitLatitude(facesNorth)), -alpha);
     });
+    const auto capped = [&](double v) { return facesNorth ? std::min(v, rhoMax) : std::max(v, rhoMax); };
+    // U below 1e-8 is the limit radius, above 1e12 the apex.
+    const double lnLow = std::log(1e-8), lnHigh = std::log(1e12);
+    const TIsometricLatitude isometric(a, b);
     ForEachPoint(Count, Src, Dst, [&](double L, double B) {
         const double rho = OrOnFault(FaultRadius(B, facesNorth, rhoMax), [&] {
+            // Between the poles rho0 U^-alpha is rho0 exp(-alpha ln U), with
+            // ln U the isometric latitude: one exponential in place of the
+            // tangents and powers of U, the same value.
+            if (std::fabs(B) < 90) {
+                const double phi = B * Radian;
+                const double q = isometric(std::sin(phi), std::cos(phi));
+                if (q < lnLow)
+                    return rhoMax;
+                if (q > lnHigh)
+                    return 0.0;
+                return capped(checked::Finite(rho0 * std::exp(-alpha * q)));
+            }
             const double u = IsometricLatitudeFactor(a, b, B);
             if (u < 1e-8)
                 return rhoMax;
             if (std::fabs(u) > 1e12)
                 return 0.0;
-            const double v = rho0 * checked::Power(u, -alpha);
-            return facesNorth ? std::min(v, rhoMax) : std::max(v, rhoMax);
+            return capped(rho0 * checked::Power(u, -alpha));
         });
         return ConicPoint(rho, (L - CentralMeridian) * alpha * Radian, rho0);
     });

@@ -38,6 +38,16 @@ double IsometricLatitudeFactor(double a, double b, double Lat)
     return checked::Divide(checked::Tan(quarter + phi / 2), checked::Power(checked::Tan(quarter + psi / 2), e));
 }
 
+TIsometricLatitude::TIsometricLatitude(double a, double b) : FE(Eccentricity(a, b)) {}
+
+double TIsometricLatitude::operator()(double SinPhi, double CosPhi) const
+{
+    // atanh(s) as ln((1 + |s|) / c) with the sign of s: as exact near the
+    // poles as the cosine is.
+    const double spherical = std::log((1 + std::fabs(SinPhi)) / CosPhi);
+    return std::copysign(spherical, SinPhi) - FE * std::atanh(FE * SinPhi);
+}
+
 double AuthalicSeries(double a, double b, double Lat)
 {
     const double e2 = EccentricitySquared(a, b);

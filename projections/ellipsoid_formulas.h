@@ -19,6 +19,19 @@ double ParallelRadius(double a, double b, double Lat);
 // ln U is the isometric latitude.
 double IsometricLatitudeFactor(double a, double b, double Lat);
 
+// The isometric latitude ln U of one ellipsoid, its eccentricity worked out
+// once, for projections that need it for many points: of a latitude inside
+// (-90, 90) given by its sine and cosine,
+// atanh(sin phi) - e atanh(e sin phi).
+class TIsometricLatitude {
+public:
+    TIsometricLatitude(double a, double b);
+    double operator()(double SinPhi, double CosPhi) const;
+
+private:
+    double FE;
+};
+
 // Area function of the zone between the equator and the parallel:
 // b^2 (s + 2/3 e^2 s^3 + 3/5 e^4 s^5 + 4/7 e^6 s^7), s = sin phi (the area of
 // the zone is 2 pi times it).

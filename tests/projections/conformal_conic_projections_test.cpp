@@ -129,6 +129,13 @@ TEST_F(ConformalConics, Lambert)
     for (double lat : {-89.0, -90.0})
         EXPECT_NEAR(RadiusAbout(Project(*lambert, 30, lat), 7, rho0 - 3), rhoMax, 1e-6);
     EXPECT_NEAR(Project(*lambert, 100, 90).Y, rho0 - 3, 1e-6);
+
+    // Its points take ln U as the isometric latitude of the sine.
+    const TIsometricLatitude isometric(6378245, 6356863.0188);
+    for (double lat : {-89.5, -40.0, 0.0, 12.5, 60.0, 89.9})
+        EXPECT_NEAR(isometric(std::sin(lat * Pi / 180), std::cos(lat * Pi / 180)),
+                    std::log(IsometricLatitudeFactor(6378245, 6356863.0188, lat)), 1e-13)
+            << lat;
 }
 
 TEST_F(ConformalConics, SouthernEqualDistortionsOpenDownwards)
