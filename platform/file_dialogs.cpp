@@ -10,6 +10,12 @@
 
 namespace {
 
+TCommonDialogPlacementHook& PlacementHook()
+{
+    static TCommonDialogPlacementHook hook;
+    return hook;
+}
+
 // The filter pairs as Qt name filters: "description (patterns)". A pattern
 // list already shown in the description is replaced by Qt's form, and
 // "*.*", every file, becomes "*".
@@ -46,6 +52,14 @@ std::string AskQt(TModalKind Kind, const TFileDialogOptions& Options)
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !Options.OverwritePrompt);
     if (!Options.FileName.empty())
         dialog.selectFile(QString::fromStdString(Options.FileName));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (const auto& hook = PlacementHook()) {
+        const QSize size = dialog.sizeHint();
+        int left = dialog.x(), top = dialog.y();
+        hook(size.width(), size.height(), left, top);
+        dialog.resize(size);
+        dialog.move(left, top);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first().toStdString();
@@ -78,6 +92,13 @@ bool Prompt(TModalKind Kind, const TFileDialogOptions& Options, std::string& Fil
 }
 
 } // namespace
+
+TCommonDialogPlacementHook SetCommonDialogPlacementHook(TCommonDialogPlacementHook hook)
+{
+    auto previous = std::move(PlacementHook());
+    PlacementHook() = std::move(hook);
+    return previous;
+}
 
 bool PromptForOpenFileName(const TFileDialogOptions& Options, std::string& FileName)
 {

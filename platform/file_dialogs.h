@@ -6,6 +6,7 @@
 // answers mrOk with the name under "FileName". Patterns match names without
 // regard to case; "*.*" matches every file.
 
+#include <functional>
 #include <string>
 
 struct TFileDialogOptions {
@@ -25,3 +26,10 @@ struct TFileDialogOptions {
 // dialog was cancelled, or no application runs that could show it.
 bool PromptForOpenFileName(const TFileDialogOptions& Options, std::string& FileName);
 bool PromptForSaveFileName(const TFileDialogOptions& Options, std::string& FileName);
+
+// Where the file dialogs appear: the hook gets the dialog's size and sets
+// its top-left corner. The dialogs are Qt's own (not the desktop's), so
+// that they can be placed. Without a hook Qt places them. Returns the
+// previous hook.
+using TCommonDialogPlacementHook = std::function<void(int Width, int Height, int& Left, int& Top)>;
+TCommonDialogPlacementHook SetCommonDialogPlacementHook(TCommonDialogPlacementHook Hook);

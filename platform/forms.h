@@ -112,6 +112,8 @@ public:
     TRect ClientRect() const override;
 
 protected:
+    // Runs OnClose; a derived form may set the action first.
+    virtual void DoClose(TCloseAction& Action);
     void Loaded() override;
     void resizeEvent(QResizeEvent* Event) override;
     void TextChanged(const std::string& Value) override;
@@ -125,7 +127,6 @@ private:
     void ApplyWindowFlags();
     void PlaceOnShow();
     void CloseModal();
-    void DoClose(TCloseAction& Action);
     TModalResult AnswerFromResponder();
 
     TFormBorderStyle FormBorderStyle = bsSizeable;

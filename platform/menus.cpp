@@ -134,8 +134,13 @@ TPoint PlacePopup(TPoint at, int width, int height, TRect screen, const TRect* e
 
 // ---------------------------------------------------------------- TMenuItem
 
+namespace {
+const char* const MenuItemProperty = "KelvoMenuItem";
+} // namespace
+
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), Act(std::make_unique<QAction>())
 {
+    Act->setProperty(MenuItemProperty, QVariant::fromValue(static_cast<void*>(this)));
     QObject::connect(Act.get(), &QAction::triggered, [this] { RunGuarded([this] { Click(); }); });
 }
 
@@ -298,6 +303,24 @@ void TMenuItem::Click()
     }
     if (OnClick)
         OnClick(this);
+}
+
+TMenuItem* TMenuItem::FromQtAction(const QAction* action)
+{
+    return action ? static_cast<TMenuItem*>(action->property(MenuItemProperty).value<void*>()) : nullptr;
+}
+
+std::string TMenuItem::ShownCaption() const
+{
+    return Act->text().toStdString();
+}
+
+TMenu* TMenuItem::GetParentMenu() const
+{
+    for (const TMenuItem* item = this; item; item = item->ParentItem)
+        if (item->OwningMenu)
+            return item->OwningMenu;
+    return nullptr;
 }
 
 void TMenuItem::SyncFromAction()

@@ -23,6 +23,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class TAction;
+class TCustomImageList;
 class TMenu;
 
 class TMenuItem : public TComponent {
@@ -78,8 +79,14 @@ public:
     virtual void Click();
     TNotifyEvent OnClick;
 
-    // The item's action in Qt, kept up to date with the properties.
+    // The item's action in Qt, kept up to date with the properties, and the
+    // item of such an action (nullptr for other actions).
     QAction* QtAction() const { return Act.get(); }
+    static TMenuItem* FromQtAction(const QAction* Action);
+    // The caption as the menu shows it, with its automatic accelerator.
+    std::string ShownCaption() const;
+    // The menu the item belongs to, through its parents.
+    TMenu* GetParentMenu() const;
     // Builds the Qt menu (or menu bar) of the sub-items into Menu, cleared
     // first, with the accelerators given by AutomaticHotkeys.
     void FillQtMenu(QWidget& Menu);
@@ -121,6 +128,11 @@ public:
 
     // Captions get automatic accelerators when shown (on by default).
     bool AutoHotkeys = true;
+
+    // The images of the items (ImageIndex), not owned. A menu with images,
+    // or marked OwnerDraw, is drawn by the program's menu item drawing.
+    TCustomImageList* Images = nullptr;
+    bool OwnerDraw = false;
 
     // Called when an item of the menu changed.
     virtual void MenuChanged() {}
