@@ -5,6 +5,7 @@
 #include "platform/cursor_table.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/screen_image.h"
+#include "platform/drawing/system_colors.h"
 #include "platform/exceptions.h"
 #include "platform/forms.h"
 #include "platform/input_conversion.h"
@@ -259,25 +260,29 @@ void TControl::ParentColorChanged()
     }
 }
 
-void TControl::ColorChanged() {}
+void TControl::ColorChanged()
+{
+    const QColor color = ToQColor(ColorToRGB(ControlColor));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, color);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    // The inner widget's fields (an edit's text area, a list's rows) take
+    // the colour too; child controls keep their own.
+    if (auto* win = dynamic_cast<TWinControl*>(this); win && win->NativeWidget()) {
+        QPalette inner = win->NativeWidget()->palette();
+        inner.setColor(QPalette::Window, color);
+        inner.setColor(QPalette::Base, color);
+        win->NativeWidget()->setPalette(inner);
+    }
+}
 
 void TControl::SetFont(const TFont& value)
 {
     UsesParentFont = false;
-    ApplyFont(value);
-}
-
-void TControl::ApplyFont(const TFont& value)
-{
-    if (value == ControlFont)
+    if (FontApplied && value == ControlFont)
         return;
-    ControlFont = value;
-    setFont(ToQFont(value));
-    Perform(CM_FONTCHANGED, 0, 0);
-    if (auto* win = dynamic_cast<TWinControl*>(this))
-        for (TControl* child : win->Children)
-            if (child->UsesParentFont)
-                child->ParentFontChanged();
+    ApplyFont(value);
 }
 
 void TControl::SetParentFont(bool value)
@@ -289,8 +294,27 @@ void TControl::SetParentFont(bool value)
 
 void TControl::ParentFontChanged()
 {
-    if (auto* parent = Parent())
+    TWinControl* parent = Parent();
+    if (parent && (parent->FontApplied || FontApplied))
         ApplyFont(parent->Font());
+}
+
+void TControl::ApplyFont(const TFont& value)
+{
+    ControlFont = value;
+    FontApplied = true;
+    setFont(ToQFont(value));
+    const QColor color = ToQColor(ColorToRGB(value.Color));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    palette.setColor(QPalette::ButtonText, color);
+    setPalette(palette);
+    Perform(CM_FONTCHANGED, 0, 0);
+    if (auto* win = dynamic_cast<TWinControl*>(this))
+        for (TControl* child : win->Children)
+            if (child->UsesParentFont)
+                child->ParentFontChanged();
 }
 
 void TControl::SetCursor(TCursor value)
@@ -790,6 +814,43 @@ bool TWinControl::CanFocus() const
         if (!control->Visible() || !control->Enabled())
             return false;
     return true;
+}
+
+std::vector<TWinControl*> TWinControl::GetTabOrderList() const
+{
+    std::vector<TWinControl*> list;
+    for (TWinControl* child : TabList) {
+        list.push_back(child);
+        std::vector<TWinControl*> inner = child->GetTabOrderList();
+        list.insert(list.end(), inner.begin(), inner.end());
+    }
+    return list;
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, bool checkTabStop,
+                                          bool checkParent) const
+{
+    const std::vector<TWinControl*> list = GetTabOrderList();
+    if (list.empty())
+        return nullptr;
+    const int count = int(list.size());
+    auto found = std::find(list.begin(), list.end(), current);
+    const int start = found != list.end() ? int(found - list.begin()) : goForward ? count - 1 : 0;
+    int i = start;
+    do {
+        i = goForward ? (i + 1) % count : (i + count - 1) % count;
+        TWinControl* control = list[size_t(i)];
+        if (control->CanFocus() && (!checkTabStop || control->TabStop()) &&
+            (!checkParent || control->Parent() == this))
+            return control;
+    } while (i != start);
+    return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* current, bool goForward, bool checkTabStop)
+{
+    if (TWinControl* next = FindNextControl(current, goForward, checkTabStop, !checkTabStop))
+        next->SetFocus();
 }
 
 void TWinControl::SetFocus()

@@ -105,13 +105,17 @@ public:
     virtual bool GetEnabled() const;
     virtual void SetEnabled(bool Value);
 
+    // The background colour. Once set (or taken from the parent) it fills
+    // the control's window and its native widget's background.
     TColor Color() const { return ControlColor; }
     void SetColor(TColor Value);
     bool ParentColor() const { return UsesParentColor; }
     void SetParentColor(bool Value);
-    // The font the control draws its text with; setting it clears
-    // ParentFont, and children with ParentFont follow it. A change reaches
-    // the control's handler as CM_FONTCHANGED.
+    // The font of the control's texts, its colour the text colour. Setting
+    // it ends ParentFont; with ParentFont the control follows its parent's
+    // font. A control whose font was never set, nor taken from a parent
+    // whose font was, shows the window system's default font. A change
+    // reaches the control's handler as CM_FONTCHANGED.
     const TFont& Font() const { return ControlFont; }
     void SetFont(const TFont& Value);
     bool ParentFont() const { return UsesParentFont; }
@@ -264,6 +268,7 @@ private:
     bool UsesParentColor = false;
     bool UsesParentFont = true;
     TFont ControlFont;
+    bool FontApplied = false;  // the widget shows ControlFont
     TCursor ControlCursor = crDefault;
     std::string ControlHint;
     bool ControlShowHint = false;
@@ -291,6 +296,20 @@ public:
 
     bool CanFocus() const;
     virtual void SetFocus();
+
+    // The windowed controls inside this one in tab order, each followed by
+    // the controls inside it.
+    std::vector<TWinControl*> GetTabOrderList() const;
+    // The control after (GoForward) or before CurControl in that order,
+    // wrapping around, that can take the focus: with CheckTabStop only tab
+    // stops, with CheckParent only this control's own children. Without
+    // CurControl in the order the search starts at its end. nullptr when
+    // there is none.
+    TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
+                                 bool CheckParent) const;
+    // Focuses the next control so found; the search is kept to this
+    // control's children when it does not check tab stops (arrow keys).
+    void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
     // Whether this control (or its native inner widget) has the focus.
     bool Focused() const;
 

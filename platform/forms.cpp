@@ -231,6 +231,16 @@ bool TForm::DialogKey(uint16_t key, TShiftState shift)
         focusNextPrevChild(!(shift & ssShift));
         return true;
     }
+    // Arrows move the focus among the active control's siblings, tab stops
+    // or not.
+    if ((key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) && !(shift & ssAlt)) {
+        TWinControl* active = ActiveControl();
+        if (!active)
+            return false;
+        if (TWinControl* parent = active->Parent())
+            parent->SelectNext(active, key == VK_RIGHT || key == VK_DOWN, false);
+        return true;
+    }
     return TWinControl::DialogKey(key, shift);
 }
 

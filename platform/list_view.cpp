@@ -259,7 +259,7 @@ void TListItems::EndUpdate()
 
 // ---------------------------------------------------------- TCustomListView
 
-TCustomListView::TCustomListView(TComponent* owner) : TWinControl(owner), Native(new QTreeWidget)
+TCustomListView::TCustomListView(TComponent* owner) : TWinControl(owner), Native(new TNativeItemTree)
 {
     Native->setRootIsDecorated(false);
     Native->setItemsExpandable(false);
@@ -275,6 +275,38 @@ TCustomListView::TCustomListView(TComponent* owner) : TWinControl(owner), Native
     SetTabStop(true);
     SetNativeWidget(Native);
     resize(250, 150);
+    Native->DrawRow = [this](QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                             const TNativeItemTree::TDrawDefault& drawDefault) {
+        DrawRow(painter, option, index, drawDefault);
+    };
+    Native->PaintStage = [this](QPainter& painter, TCustomDrawStage stage) {
+        if (!OnCustomDraw && !OnAdvancedCustomDraw)
+            return true;
+        const QPoint origin = ViewportOrigin(*this, *Native);
+        const QRect area = Native->viewport()->rect().translated(origin);
+        return DrawViewStage(ViewCanvas, painter, area, origin, Font(), [&](bool& defaultDraw) {
+            const TRect rect{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+            if (stage == cdPrePaint && OnCustomDraw)
+                OnCustomDraw(this, rect, defaultDraw);
+            if (defaultDraw && OnAdvancedCustomDraw)
+                OnAdvancedCustomDraw(this, rect, stage, defaultDraw);
+        });
+    };
+    Native->Pictures = [this](const QModelIndex& index) {
+        std::vector<TItemPicture> pictures;
+        const TListItem* item = ItemOf(Native->ItemFromIndex(index));
+        if (!item)
+            return pictures;
+        if (index.column() == 0) {
+            if (StateImages)
+                pictures.push_back({StateImages, item->StateIndex(), 16});
+            if (SmallImages)
+                pictures.push_back({SmallImages, item->ImageIndex(), 0});
+        } else if (SmallImages && item->SubItemImage(index.column() - 1) >= 0) {
+            pictures.push_back({SmallImages, item->SubItemImage(index.column() - 1), 0});
+        }
+        return pictures;
+    };
     QObject::connect(Native, &QTreeWidget::itemSelectionChanged, [this] {
         RunGuarded([&] {
         for (auto* native : Native->selectedItems())
@@ -372,6 +404,46 @@ bool TCustomListView::MultiSelect() const
 void TCustomListView::SetMultiSelect(bool value)
 {
     Native->setSelectionMode(value ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+QTreeWidget* TCustomListView::Tree() const { return Native; }
+
+uint32_t TCustomListView::GetDialogCode() const { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+
+void TCustomListView::DrawRow(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                              const std::function<void(const std::optional<TRowLook>&)>& drawDefault)
+{
+    TListItem* item = ItemOf(Native->ItemFromIndex(index));
+    const bool ownerDrawn = OwnerDraw && OnDrawItem;
+    if (!item || (!ownerDrawn && !OnCustomDrawItem && !OnAdvancedCustomDrawItem)) {
+        drawDefault(std::nullopt);
+        return;
+    }
+    TCustomDrawState state = 0;
+    if (item->Selected())
+        state |= cdsSelected;
+    if (item->Focused() && Native->hasFocus())
+        state |= cdsFocused;
+    if (item->Checked())
+        state |= cdsChecked;
+    if (!isEnabled())
+        state |= cdsDisabled;
+    const QPoint origin = ViewportOrigin(*this, *Native);
+    const QRect area = option.rect.translated(origin);
+    if (ownerDrawn) {
+        DrawViewStage(ViewCanvas, painter, area, origin, Font(), [&](bool&) {
+            OnDrawItem(this, item, TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1}, state);
+        });
+        return;
+    }
+    DrawItemStages(ViewCanvas, painter, area, origin, Font(), option.font,
+                   [&](TCustomDrawStage stage, bool& defaultDraw) {
+                       if (stage == cdPrePaint && OnCustomDrawItem)
+                           OnCustomDrawItem(this, item, state, defaultDraw);
+                       if (defaultDraw && OnAdvancedCustomDrawItem)
+                           OnAdvancedCustomDrawItem(this, item, state, stage, defaultDraw);
+                   },
+                   bool(OnAdvancedCustomDrawItem), drawDefault);
 }
 
 TListItem* TCustomListView::ItemOf(const QTreeWidgetItem* native) const

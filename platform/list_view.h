@@ -7,6 +7,7 @@
 // system counts them).
 
 #include "platform/controls.h"
+#include "platform/item_drawing.h"
 
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 class TCustomImageList;
+class TNativeItemTree;
 class TCustomListView;
 
 // What lies at a point of a list or tree view.
@@ -149,6 +151,19 @@ private:
 using TLVSelectItemEvent = std::function<void(TObject* Sender, TListItem* Item, bool Selected)>;
 using TLVColumnEvent = std::function<void(TObject* Sender, TListColumn* Column)>;
 using THeaderTrackEvent = std::function<void(TObject* Sender, int Column)>;
+// Custom drawing: before (and, advanced, after) the control and each item
+// are painted, on the view's Canvas; DefaultDraw false leaves out the
+// view's own drawing of that stage.
+using TLVCustomDrawEvent = std::function<void(TObject* Sender, const TRect& ARect, bool& DefaultDraw)>;
+using TLVCustomDrawItemEvent =
+    std::function<void(TObject* Sender, TListItem* Item, TCustomDrawState State, bool& DefaultDraw)>;
+using TLVAdvancedCustomDrawEvent =
+    std::function<void(TObject* Sender, const TRect& ARect, TCustomDrawStage Stage, bool& DefaultDraw)>;
+using TLVAdvancedCustomDrawItemEvent = std::function<void(TObject* Sender, TListItem* Item, TCustomDrawState State,
+                                                          TCustomDrawStage Stage, bool& DefaultDraw)>;
+// Owner drawing: the whole row of Item in Rect.
+using TLVDrawItemEvent =
+    std::function<void(TObject* Sender, TListItem* Item, const TRect& Rect, TCustomDrawState State)>;
 
 class TCustomListView : public TWinControl {
 public:
@@ -198,8 +213,21 @@ public:
     THeaderTrackEvent OnBeginTrack;
     THeaderTrackEvent OnEndTrack;
 
-    QTreeWidget* Tree() const { return Native; }
+    // What custom drawing draws on.
+    TCanvas* Canvas() { return &ViewCanvas; }
+    TLVCustomDrawEvent OnCustomDraw;
+    TLVCustomDrawItemEvent OnCustomDrawItem;
+    TLVAdvancedCustomDrawEvent OnAdvancedCustomDraw;
+    TLVAdvancedCustomDrawItemEvent OnAdvancedCustomDrawItem;
+    // With OwnerDraw and OnDrawItem set, OnDrawItem draws every row alone.
+    bool OwnerDraw = false;
+    TLVDrawItemEvent OnDrawItem;
+
+    QTreeWidget* Tree() const;
     TListItem* ItemOf(const QTreeWidgetItem* Native) const;
+
+    // Arrows and characters stay with the list.
+    uint32_t GetDialogCode() const override;
 
 protected:
     // A selection changed.
@@ -212,8 +240,11 @@ private:
     friend class TListColumn;
     friend class TListColumns;
     void RefreshColumns();
+    void DrawRow(QPainter& Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index,
+                 const std::function<void(const std::optional<TRowLook>&)>& DrawDefault);
 
-    QTreeWidget* Native;
+    TNativeItemTree* Native;
+    TItemViewCanvas ViewCanvas;
     TListColumns ColumnList{*this};
     TListItems ItemList{*this};
     TListItem* Target = nullptr;

@@ -323,7 +323,7 @@ void TTreeNodes::EndUpdate()
 
 // ---------------------------------------------------------- TCustomTreeView
 
-TCustomTreeView::TCustomTreeView(TComponent* owner) : TWinControl(owner), Native(new QTreeWidget)
+TCustomTreeView::TCustomTreeView(TComponent* owner) : TWinControl(owner), Native(new TNativeItemTree)
 {
     Native->setHeaderHidden(true);
     Native->setColumnCount(1);
@@ -332,6 +332,36 @@ TCustomTreeView::TCustomTreeView(TComponent* owner) : TWinControl(owner), Native
     SetTabStop(true);
     SetNativeWidget(Native);
     resize(121, 97);
+    Native->DrawRow = [this](QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                             const TNativeItemTree::TDrawDefault& drawDefault) {
+        DrawRow(painter, option, index, drawDefault);
+    };
+    Native->PaintStage = [this](QPainter& painter, TCustomDrawStage stage) {
+        if (!OnCustomDraw && !OnAdvancedCustomDraw)
+            return true;
+        const QPoint origin = ViewportOrigin(*this, *Native);
+        const QRect area = Native->viewport()->rect().translated(origin);
+        return DrawViewStage(ViewCanvas, painter, area, origin, Font(), [&](bool& defaultDraw) {
+            const TRect rect{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+            if (stage == cdPrePaint && OnCustomDraw)
+                OnCustomDraw(this, rect, defaultDraw);
+            if (defaultDraw && OnAdvancedCustomDraw)
+                OnAdvancedCustomDraw(this, rect, stage, defaultDraw);
+        });
+    };
+    // The state picture and the node's picture (the selected one for the
+    // selected node), each in a square as high as the row.
+    Native->Pictures = [this](const QModelIndex& index) {
+        std::vector<TItemPicture> pictures;
+        const TTreeNode* node = NodeOf(Native->ItemFromIndex(index));
+        if (!node || !PaintImages)
+            return pictures;
+        if (StateImages)
+            pictures.push_back({StateImages, node->StateIndex, 0});
+        if (Images)
+            pictures.push_back({Images, node->Selected() ? node->SelectedIndex : node->ImageIndex, 0});
+        return pictures;
+    };
     QObject::connect(Native, &QTreeWidget::currentItemChanged,
                      [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
         RunGuarded([&] {
@@ -420,6 +450,43 @@ TTreeNode* TCustomTreeView::GetNodeAt(int x, int y) const
     if (!Native->viewport()->rect().contains(p))
         return nullptr;
     return NodeOf(Native->itemAt(p));
+}
+
+QTreeWidget* TCustomTreeView::Tree() const { return Native; }
+
+uint32_t TCustomTreeView::GetDialogCode() const { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+
+void TCustomTreeView::DrawRow(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                              const TNativeItemTree::TDrawDefault& drawDefault)
+{
+    TTreeNode* node = NodeOf(Native->ItemFromIndex(index));
+    if (!node || (!OnCustomDrawItem && !OnAdvancedCustomDrawItem)) {
+        drawDefault(std::nullopt);
+        return;
+    }
+    TCustomDrawState state = 0;
+    if (node->Selected())
+        state |= cdsSelected;
+    if (node->Focused())
+        state |= cdsFocused;
+    if (!isEnabled())
+        state |= cdsDisabled;
+    if (option.state & QStyle::State_MouseOver)
+        state |= cdsHot;
+    const QPoint origin = ViewportOrigin(*this, *Native);
+    bool paintImages = true;
+    DrawItemStages(ViewCanvas, painter, option.rect.translated(origin), origin, Font(), option.font,
+                   [&](TCustomDrawStage stage, bool& defaultDraw) {
+                       if (stage == cdPrePaint && OnCustomDrawItem)
+                           OnCustomDrawItem(this, node, state, defaultDraw);
+                       if (defaultDraw && OnAdvancedCustomDrawItem)
+                           OnAdvancedCustomDrawItem(this, node, state, stage, paintImages, defaultDraw);
+                   },
+                   bool(OnAdvancedCustomDrawItem), [&](const std::optional<TRowLook>& look) {
+                       PaintImages = paintImages;
+                       drawDefault(look);
+                       PaintImages = true;
+                   });
 }
 
 THitTests TCustomTreeView::GetHitTestInfoAt(int x, int y) const

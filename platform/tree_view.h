@@ -12,6 +12,7 @@
 
 class QTreeWidget;
 class QTreeWidgetItem;
+class TNativeItemTree;
 class TCustomTreeView;
 class TTreeNodes;
 
@@ -109,6 +110,16 @@ using TTVExpandingEvent = std::function<void(TObject* Sender, TTreeNode* Node, b
 using TTVExpandedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
 using TTVEditingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bool& AllowEdit)>;
 using TTVEditedEvent = std::function<void(TObject* Sender, TTreeNode* Node, std::string& S)>;
+// Custom drawing, as in the list view; PaintImages false leaves the node's
+// pictures out of the tree's own drawing.
+using TTVCustomDrawEvent = std::function<void(TObject* Sender, const TRect& ARect, bool& DefaultDraw)>;
+using TTVCustomDrawItemEvent =
+    std::function<void(TObject* Sender, TTreeNode* Node, TCustomDrawState State, bool& DefaultDraw)>;
+using TTVAdvancedCustomDrawEvent =
+    std::function<void(TObject* Sender, const TRect& ARect, TCustomDrawStage Stage, bool& DefaultDraw)>;
+using TTVAdvancedCustomDrawItemEvent =
+    std::function<void(TObject* Sender, TTreeNode* Node, TCustomDrawState State, TCustomDrawStage Stage,
+                       bool& PaintImages, bool& DefaultDraw)>;
 
 class TCustomTreeView : public TWinControl {
 public:
@@ -154,14 +165,28 @@ public:
     TTVEditingEvent OnEditing;
     TTVEditedEvent OnEdited;
 
-    QTreeWidget* Tree() const { return Native; }
+    // What custom drawing draws on.
+    TCanvas* Canvas() { return &ViewCanvas; }
+    TTVCustomDrawEvent OnCustomDraw;
+    TTVCustomDrawItemEvent OnCustomDrawItem;
+    TTVAdvancedCustomDrawEvent OnAdvancedCustomDraw;
+    TTVAdvancedCustomDrawItemEvent OnAdvancedCustomDrawItem;
+
+    QTreeWidget* Tree() const;
     TTreeNode* NodeOf(const QTreeWidgetItem* Native) const;
+
+    // Arrows and characters stay with the tree.
+    uint32_t GetDialogCode() const override;
 
 private:
     friend class TTreeNode;
     friend class TTreeNodes;
+    void DrawRow(QPainter& Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index,
+                 const TNativeItemTree::TDrawDefault& DrawDefault);
 
-    QTreeWidget* Native;
+    TNativeItemTree* Native;
+    TItemViewCanvas ViewCanvas;
+    bool PaintImages = true;  // while a row is drawn
     TTreeNodes NodeList{*this};
     TTreeNode* Target = nullptr;
     TTreeNode* EditingNode = nullptr;
