@@ -151,6 +151,12 @@ void TCustomSurveyPoint::SetDirAngle(double A)
 
 void TCustomSurveyPoint::SetHorzAngle(double A)
 {
+    if (const std::optional<double> direction = TurnHorzAngle(A))
+        PlaceAlong(*direction);
+}
+
+std::optional<double> TCustomSurveyPoint::TurnHorzAngle(double A)
+{
     // The inverse of GetHorzAngle: mirrored first, then the correction off.
     const double a = static_cast<double>(NormalizeAngle(A));
     HorzAngle = a;
@@ -161,26 +167,50 @@ void TCustomSurveyPoint::SetHorzAngle(double A)
         HorzAngle = static_cast<double>(h - HorzAngleCorrection());
     }
     if (Role == prAimingEndPoint)
-        return;
+        return std::nullopt;
     if (!GetSourceStation() || IsUndefined(HorzAngle)) {
         Position = {NaN, NaN};
-        return;
+        return std::nullopt;
     }
     const double base = GetBaseDirAngle();
     if (IsUndefined(base)) {
         Position = {NaN, NaN};
         DirAngle = UndefinedValue;
-        return;
+        return std::nullopt;
     }
     const double t = static_cast<double>(base + Pi - a);
     DirAngle = static_cast<double>(RoundAngle(AngleModeDefault, t));
+    return t;
+}
 
+void TCustomSurveyPoint::PlaceAlong(double Direction)
+{
     const TModelPoint source = GetSourcePosition();
     const double d = GetHorzLength();
     if (!std::isnan(d) && !IsNanModelPoint(source))
-        Position = PolarPoint(source, d, t);
+        Position = PolarPoint(source, d, Direction);
     else
         Position = {NaN, NaN};
+}
+
+void TCustomSurveyPoint::PlaceFromMeasurements()
+{
+    std::optional<double> direction;
+    const double horz = GetHorzAngle();
+    if (IsUndefined(horz))
+        SetLength(Length);  // along its stored direction
+    else
+        direction = TurnHorzAngle(horz);  // from the current orientation
+    const bool vertical = !IsUndefined(GetCorrectedVertAngle());
+    // The vertical angle places the point along the rounded direction
+    // whenever it can, replacing the placement along the horizontal angle's
+    // own direction: that one is only needed when it stands.
+    const bool placedByVertical = vertical && GetSourceStation() && !std::isnan(Length) &&
+                                  !IsUndefined(DirAngle) && !IsNanModelPoint(GetSourcePosition());
+    if (direction && !placedByVertical)
+        PlaceAlong(*direction);
+    if (vertical)
+        SetVertAngle(VertAngle);
 }
 
 void TCustomSurveyPoint::SetLength(double L)

@@ -15,6 +15,7 @@
 #include "survey/geo_point.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class TMeasuring;
@@ -90,6 +91,10 @@ public:
     void SetLength(double L);
     void SetVertAngle(double V);
     void SetVaneHeight(double V);
+    // Places the point anew from its measurements after its station or
+    // orientation moved: the same as setting its horizontal angle (without
+    // one, its length) and then its vertical angle again.
+    void PlaceFromMeasurements();
     // Sets the height difference to the standing station; without a
     // horizontal length the change is carried along the traverse.
     void SetDH(double dh);
@@ -137,4 +142,13 @@ protected:
     // says so. StoredVertAngle is the inverse.
     double ElevationOf(double Stored) const;
     double StoredVertAngle(double Elevation) const;
+
+private:
+    // SetHorzAngle's angles: stores the reading and the rounded direction,
+    // and gives the unrounded direction to place the point along, or none
+    // when the point is left where it is or cleared.
+    std::optional<double> TurnHorzAngle(double A);
+    // The position at the horizontal length along Direction from the
+    // standing station; no position when either is unknown.
+    void PlaceAlong(double Direction);
 };

@@ -1,5 +1,7 @@
 #include "survey/survey.h"
 
+#include "foundation/angles.h"
+#include "foundation/directions.h"
 #include "platform/exceptions.h"
 #include "survey/additional_point.h"
 #include "survey/book_dependents.h"
@@ -60,6 +62,30 @@ TSurveyPoint* TSurvey::AddSurveyPoint()
 {
     SurveyPoints.push_back(std::make_unique<TSurveyPoint>(this, Book));
     return SurveyPoints.back().get();
+}
+
+double TSurvey::GetOrientation()
+{
+    if (FHeldOrientation)
+        return *FHeldOrientation;
+    TCustomGeoPoint* from = FromStation;
+    TCustomGeoPoint* aiming = AimingStation;
+    auto* aimingBegin = dynamic_cast<TCustomSurveyPoint*>(aiming);
+    if (aimingBegin && aimingBegin->Role != prAimingBeginPoint)
+        aimingBegin = nullptr;
+    const bool directionGiven = Traverse && Traverse->IsAimingDirAngle;
+
+    if (from && aiming && !(directionGiven && aimingBegin) && !std::isnan(aiming->GetCorrectedX()) &&
+        !std::isnan(aiming->GetCorrectedY()) && !std::isnan(from->GetCorrectedX()) &&
+        !std::isnan(from->GetCorrectedY()))
+        return DirectionAngle(aiming->GetCorrectedPosition(), from->GetCorrectedPosition(), true);
+    // The traverse's own orientation: the aiming begin point holds the
+    // direction from the begin point to it.
+    if (aimingBegin) {
+        const double d = aimingBegin->GetDirAngle();
+        return IsUndefined(d) ? UndefinedValue : static_cast<double>(d - Pi);
+    }
+    return UndefinedValue;
 }
 
 namespace {
@@ -140,16 +166,21 @@ void TSurvey::Recalculate()
     TDependentPass pass;
     TDependentsScope dependents(Book);
     const int traverse = Book && Traverse ? dependents.Dependents().IndexOf(Traverse) : -1;
-    for (const auto& point : SurveyPoints) {
-        const double horz = point->GetHorzAngle();
-        if (IsUndefined(horz))
-            point->SetLength(point->Length);  // placed by its direction angle
-        else
-            point->SetHorzAngle(horz);  // placed from the current orientation
-        if (FromStation && !IsUndefined(point->GetCorrectedVertAngle()))
-            point->SetVertAngle(point->VertAngle);
-        if (Book)
-            FollowChangedPoint(dependents.Dependents(), traverse, point->Id);
+    {
+        // Stations of traverses move only with their traverse, never with
+        // the points placed here or the additional points these make dirty:
+        // standing and aiming on them, the survey keeps its orientation.
+        struct THold {
+            std::optional<double>& Held;
+            ~THold() { Held.reset(); }
+        } hold{FHeldOrientation};
+        if (dynamic_cast<TTraversePoint*>(FromStation) && dynamic_cast<TTraversePoint*>(AimingStation))
+            FHeldOrientation = GetOrientation();
+        for (const auto& point : SurveyPoints) {
+            point->PlaceFromMeasurements();
+            if (Book)
+                FollowChangedPoint(dependents.Dependents(), traverse, point->Id);
+        }
     }
     pass.Drain();
 }

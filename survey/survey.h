@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TFieldTraverse;
@@ -59,6 +60,11 @@ public:
     // Appends a new empty point and returns it.
     TSurveyPoint* AddSurveyPoint();
 
+    // The direction its points' horizontal angles are turned from: from the
+    // aiming station to the standing station, or without their positions
+    // the traverse's own orientation; undefined when there is none.
+    double GetOrientation();
+
     // Recomputes every point of the survey and what depends on them.
     void Recalculate();
     // Recomputes what depends on Point: the surveys of later traverses that
@@ -69,4 +75,7 @@ public:
 
 private:
     TCustomGeoPoint* FromStation = nullptr;
+    // The orientation worked out once while Recalculate places the points,
+    // when nothing it does can move the two stations.
+    std::optional<double> FHeldOrientation;
 };

@@ -37,13 +37,7 @@ void PlaceStations(TFieldTraverse& Traverse, int Start)
         // A station whose measurements fail is left as the failure left it,
         // so that one bad station does not stop the others.
         try {
-            const double horz = station->GetHorzAngle();
-            if (IsUndefined(horz))
-                station->SetLength(station->Length);  // along its stored direction
-            else
-                station->SetHorzAngle(horz);
-            if (!IsUndefined(station->GetCorrectedVertAngle()))
-                station->SetVertAngle(station->VertAngle);
+            station->PlaceFromMeasurements();
         } catch (const Exception&) {
         }
     }
