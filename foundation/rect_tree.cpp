@@ -76,7 +76,7 @@ TRectTreeNode* TRectTree::NewNode()
 
 void TRectTree::Clear()
 {
-    leafOf_.clear();
+    leafOf_.Clear();
     pending_.Clear();
     heap_.Clear();
     root_ = NewNode();
@@ -85,19 +85,19 @@ void TRectTree::Clear()
 
 void TRectTree::Add(void* Item)
 {
-    if (!leafOf_.count(Item))
+    if (!leafOf_.Contains(Item))
         pending_.Add(Item, false);
 }
 
 bool TRectTree::Remove(void* Item)
 {
-    const auto found = leafOf_.find(Item);
-    if (found == leafOf_.end())
+    TRectTreeNode** found = leafOf_.Find(Item);
+    if (!found)
         return pending_.Remove(Item, false);
     // Each item's leaf is on record, so an item whose rectangle changed
     // unannounced needs no search through the whole tree.
-    TRectTreeNode* leaf = found->second;
-    leafOf_.erase(found);
+    TRectTreeNode* leaf = *found;
+    leafOf_.Erase(Item);
     int position = 0;
     while (position < leaf->Count && leaf->Entries[position] != Item)
         ++position;
@@ -132,6 +132,10 @@ void TRectTree::Search(const TModelRect& Rect, std::vector<void*>& List)
 void TRectTree::SearchNode(const TRectTreeNode* Node, int Level, const TModelRect& Rect,
                            std::vector<void*>& List) const
 {
+    // Every entry is read: asking for them all at once lets their reads
+    // overlap instead of waiting for each in turn.
+    for (int i = 0; i < Node->Count; ++i)
+        __builtin_prefetch(Node->Entries[i]);
     for (int i = 0; i < Node->Count; ++i) {
         if (Level == 1) {
             // A rectangle with a NaN meets nothing, so the intersection test
@@ -172,7 +176,7 @@ void TRectTree::InsertPending()
 
 void TRectTree::InsertItem(void* Item)
 {
-    if (!leafOf_.count(Item))
+    if (!leafOf_.Contains(Item))
         Insert(Item);
     pending_.Remove(Item, false);
 }
@@ -181,7 +185,7 @@ void TRectTree::Insert(void* Item)
 {
     const TModelRect rect = ItemRect(Item);
     TRectTreeNode* leaf = ChooseNode(rect, 1);
-    leafOf_.emplace(Item, leaf);
+    leafOf_.Insert(Item, leaf);
     Append(leaf, Item);
     try {
         SplitNode(leaf, leaf->Count - 1, 1, rect);
@@ -190,7 +194,7 @@ void TRectTree::Insert(void* Item)
         // rectangles, before it changes anything: taking the entry back
         // restores the tree.
         --leaf->Count;
-        leafOf_.erase(Item);
+        leafOf_.Erase(Item);
         throw;
     }
 }
@@ -204,6 +208,9 @@ TRectTreeNode* TRectTree::ChooseNode(const TModelRect& EntryRect, int Level) con
     }
     TRectTreeNode* node = root_;
     for (int level = height_; level > Level; --level) {
+        // Every child's rectangle is read: ask for them all at once.
+        for (int i = 0; i < node->Count; ++i)
+            __builtin_prefetch(node->Entries[i]);
         int best = 0;
         double bestGrowth = 1.7e308;
         double bestArea = 1.7e308;
@@ -324,7 +331,7 @@ void TRectTree::SplitNode(TRectTreeNode* Node, int Index, int Level, const TMode
             // The items of the first half now live in a new leaf; those of
             // the second stay in Node.
             for (int j = 0; j < first->Count; ++j)
-                leafOf_.find(first->Entries[j])->second = first;
+                *leafOf_.Find(first->Entries[j]) = first;
         }
 
         TRectTreeNode* parent = Node->Parent;

@@ -19,11 +19,11 @@
 
 #include <cstdint>
 #include <random>
-#include <unordered_map>
 #include <vector>
 
 #include "foundation/geometry_records.h"
 #include "foundation/local_heap.h"
+#include "foundation/pointer_map.h"
 #include "foundation/pointer_pack.h"
 
 // A node: entries of a leaf are items, entries of an inner node are its child
@@ -63,7 +63,7 @@ public:
     // after inserting the queued items.
     TModelRect GetExtent();
     // Indexed plus queued items.
-    int Count() const { return int(leafOf_.size()) + pending_.Count(); }
+    int Count() const { return int(leafOf_.Size()) + pending_.Count(); }
     // Inserts the queued items in ascending pointer order. An item leaves the
     // queue once it is in the tree: when an insertion fails, the error
     // propagates and that item and the rest stay queued.
@@ -94,7 +94,7 @@ private:
     TLocalHeap heap_;
     TRectTreeNode* root_ = nullptr;
     int height_ = 1;
-    std::unordered_map<void*, TRectTreeNode*> leafOf_;  // every item in the tree, and its leaf
+    TPointerMap<TRectTreeNode*> leafOf_;  // every item in the tree, and its leaf
     TPointerPack pending_{false};
     std::minstd_rand random_;  // seeds of a split among coinciding rectangles
 };
