@@ -1,6 +1,7 @@
 #include "projections/library_registration.h"
 
 #include "projections/affine_projections.h"
+#include "projections/azimuthal_projections.h"
 #include "projections/conformal_conic_projections.h"
 #include "projections/conic_projections.h"
 #include "projections/cylindrical_projections.h"
@@ -13,4 +14,5 @@ void RegisterLibraryProjections()
     RegisterPseudocylindricalProjections();
     RegisterConformalConicProjections();
     RegisterConicProjections();
+    RegisterAzimuthalProjections();
 }

@@ -9,3 +9,4 @@ python3 affine_values.py
 python3 cylindrical_values.py
 # The conic tables come from PROJ through pyproj (python3-pyproj) and mpmath.
 python3 conic_values.py
+python3 azimuthal_values.py

@@ -1,0 +1,327 @@
+// The azimuthal projections. Latitudes and longitudes in degrees, polar
+// distances and azimuths in radians; R the sphere radius, a, b the semi-
+// axes; N, r, U of ellipsoid_formulas.h.
+
+#include "projections/azimuthal_projections.h"
+
+#include "projections/checked_math.h"
+#include "projections/ellipsoid_formulas.h"
+#include "projections/parameter_defaults.h"
+#include "projections/projection_classes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+// Degrees to radians.
+constexpr double Radian = 0.017453292519943295;
+
+constexpr int AzimuthalImageIndex = 1500;
+
+double Semi(long double Axis) { return static_cast<double>(Axis); }
+
+// The polar isometric factor tan(pi/4 + phi/2) / tan(pi/4 + psi/2)^e with
+// sin psi = e sin phi, phi in radians; 1 where it has no value.
+double PolarIsometricFactor(double Phi, double E)
+{
+    return OrOnFault(1, [&] {
+        const double psi = checked::ArcSin(E * std::sin(Phi));
+        return checked::Divide(checked::Tan(Pi / 4 + Phi / 2), checked::Power(checked::Tan(Pi / 4 + psi / 2), E));
+    });
+}
+
+} // namespace
+
+// --- The family -------------------------------------------------------------------------
+
+TAzimuthalProjection::TAzimuthalProjection()
+{
+    UsesImageRotation = true;
+    UsesNewPole = true;
+    SamplingMode = 3;
+    ImageRotation = ParameterDefault(piImageRotation);
+}
+
+void TAzimuthalProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ValidateEllipsoid();
+    const double theta = ImageRotation * Radian;
+    const double e2 = EccentricitySquared(Semi(SemiMajorAxis), Semi(SemiMinorAxis));
+    ForEachPoint(Count, Src, Dst, [&](double L, double B) {
+        double Z = 0, Az = 0;
+        PoleDistanceAzimuth(L, B, PoleLongitude, PoleLatitude, e2, Z, Az);
+        // At most the hemisphere about the pole: farther points fall onto
+        // its rim.
+        Z = std::min(Z, Pi / 2);
+        const double rho = OrOnFault(0, [&] { return RadialDistance(Z); });
+        return TModelPoint{rho * std::sin(Az + theta), rho * std::cos(Az + theta)};
+    });
+}
+
+double TAzimuthalProjection::RadialDistance(double Z) const
+{
+    // The sphere radius, although the list shows the ellipsoid: as the
+    // maps have always been drawn.
+    return Semi(SphereRadius) * Z;
+}
+
+TAzimuthal1Projection::TAzimuthal1Projection() { UsesStandardParallel = true; }
+
+void TAzimuthal1Projection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    const double Zs = (90 - StandardParallel) * Radian;
+    RadialFactor = OrOnFault(1, [&] { return checked::Divide(std::sin(Zs), Zs); });
+    TAzimuthalProjection::Forward(Count, Src, Dst);
+}
+
+double TAzimuthal1Projection::RadialDistance(double Z) const { return Semi(SphereRadius) * Z * RadialFactor; }
+
+// --- Conformal ------------------------------------------------------------------------------
+
+TPoleConformalAzimuthalProjection::TPoleConformalAzimuthalProjection() { UsesStandardParallel = true; }
+
+void TPoleConformalAzimuthalProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    const double a = Semi(SemiMajorAxis);
+    const double b = Semi(SemiMinorAxis);
+    ValidateEllipsoid();
+    EllipsoidEccentricity = Eccentricity(a, b);
+    RadialConstant =
+        ParallelRadius(a, b, StandardParallel) * PolarIsometricFactor(StandardParallel * Radian, EllipsoidEccentricity);
+    TAzimuthalProjection::Forward(Count, Src, Dst);
+}
+
+double TPoleConformalAzimuthalProjection::RadialDistance(double Z) const
+{
+    return checked::Divide(RadialConstant, PolarIsometricFactor(Pi / 2 - Z, EllipsoidEccentricity));
+}
+
+TOvalConformalAzimuthalProjection::TOvalConformalAzimuthalProjection()
+{
+    UsesStandardParallel = true;
+    UsesCentralMeridian = true;
+}
+
+void TOvalConformalAzimuthalProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ValidateEllipsoid();
+    const double a = Semi(SemiMajorAxis);
+    const double b = Semi(SemiMinorAxis);
+    const double phiC = std::clamp(StandardParallel, -89.999, 89.999);
+    const double beta = OrOnFault(Pi, [&] { return 2 * std::atan(std::sin(phiC * Radian)); });
+    const double k = OrOnFault(
+        1, [&] { return checked::Divide(checked::Tan(beta / 2 + Pi / 4), IsometricLatitudeFactor(a, b, phiC)); });
+    const double secant = OrOnFault(1, [&] { return checked::Divide(1, std::cos(beta)) + 1; });
+    const double m = ParallelRadius(a, b, phiC) * secant;
+    ForEachPoint(Count, Src, Dst, [&](double L, double B) {
+        // The conformal latitude chi and the longitude from the central
+        // meridian on the conformal sphere.
+        const double chi =
+            OrOnFault(-Pi / 2, [&] { return 2 * (std::atan(k * IsometricLatitudeFactor(a, b, B)) - Pi / 4); });
+        const double delta = (L - CentralMeridian) * Radian;
+        const double d = 1 + std::cos(chi) * std::cos(delta);
+        const double q = std::fabs(d) <= 1e-12 ? m : OrOnFault(m, [&] { return checked::Divide(m, d); });
+        return TModelPoint{q * std::cos(chi) * std::sin(delta), q * std::sin(chi)};
+    });
+}
+
+TEllipsoidConformalAzimuthalProjection::TEllipsoidConformalAzimuthalProjection() { UsesStandardParallel = true; }
+
+void TEllipsoidConformalAzimuthalProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ValidateEllipsoid();
+    // Scale 1 on the almucantar at the polar distance Zs of the standard
+    // parallel: 2 q tan(Zs/2) has the derivative 1 there for
+    // q = cos^2(Zs/2).
+    const double halfZs = (90 - StandardParallel) * Radian / 2;
+    const double q = std::cos(halfZs) * std::cos(halfZs);
+    RadialConstant = 2 * PrimeVerticalRadius(Semi(SemiMajorAxis), Semi(SemiMinorAxis), PoleLatitude) * q;
+    TAzimuthalProjection::Forward(Count, Src, Dst);
+}
+
+double TEllipsoidConformalAzimuthalProjection::RadialDistance(double Z) const
+{
+    return RadialConstant * std::tan(Z / 2);
+}
+
+TSphereConformalAzimuthalProjection::TSphereConformalAzimuthalProjection() { IsSphere = true; }
+
+double TSphereConformalAzimuthalProjection::RadialDistance(double Z) const
+{
+    return 2 * Semi(SphereRadius) * std::tan(Z / 2);
+}
+
+// --- Equal-area --------------------------------------------------------------------------------
+
+TAuthalicAzimuthalProjection::TAuthalicAzimuthalProjection() { IsSphere = true; }
+
+double TAuthalicAzimuthalProjection::RadialDistance(double Z) const
+{
+    return 2 * RadialFactor * Semi(SphereRadius) * std::sin(Z / 2);
+}
+
+TAuthalic1AzimuthalProjection::TAuthalic1AzimuthalProjection() { UsesStandardParallel = true; }
+
+void TAuthalic1AzimuthalProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    RadialFactor = std::max(std::cos((90 - StandardParallel) * Pi / 360), 1e-5);
+    TAzimuthalProjection::Forward(Count, Src, Dst);
+}
+
+// --- Perspective ------------------------------------------------------------------------------
+
+TGnomonicAzimuthalProjection::TGnomonicAzimuthalProjection() { IsSphere = true; }
+
+double TGnomonicAzimuthalProjection::RadialDistance(double Z) const
+{
+    return Semi(SphereRadius) * std::tan(std::min(Z, Pi / 4));
+}
+
+TStereographicAzimuthalProjection::TStereographicAzimuthalProjection() { IsSphere = true; }
+
+double TStereographicAzimuthalProjection::RadialDistance(double Z) const
+{
+    return 2 * Semi(SphereRadius) * std::tan(Z / 2);
+}
+
+TOrthographicAzimuthalProjection::TOrthographicAzimuthalProjection() { IsSphere = true; }
+
+double TOrthographicAzimuthalProjection::RadialDistance(double Z) const { return Semi(SphereRadius) * std::sin(Z); }
+
+TLairAzimuthalProjection::TLairAzimuthalProjection() { IsSphere = true; }
+
+double TLairAzimuthalProjection::RadialDistance(double Z) const
+{
+    const double R = Semi(SphereRadius);
+    return OrOnFault(R, [&] { return checked::Divide(R * std::sin(Z), std::cos(Z) + 1 + std::sin(Pi / 4)); });
+}
+
+// --- Texts ------------------------------------------------------------------------------------------
+
+TProjectionInfo TAzimuthalProjection::GetInfo() const
+{
+    return {"Без искажений на полюсе",
+            "Равнопромежуточная вдоль вертикалов (меридианов) азимутальная проекция Постеля. Искажения "
+            "всех видов отсутствуют в точке полюса.",
+            AzimuthalImageIndex};
+}
+
+TProjectionInfo TAzimuthal1Projection::GetInfo() const
+{
+    return {"Без искажений на параллели",
+            "Равнопромежуточная вдоль вертикалов (меридианов) азимутальная проекция Постеля. Искажения "
+            "отсутствуют вдоль стандартной параллели.",
+            AzimuthalImageIndex};
+}
+
+TProjectionInfo TPoleConformalAzimuthalProjection::GetInfo() const
+{
+    return {"Для полярных областей",
+            "Равноугольная азимутальная проекция для изображения полярных областей. На стандартной "
+            "параллели частный масштаб длин равен единице.",
+            AzimuthalImageIndex};
+}
+
+TProjectionInfo TOvalConformalAzimuthalProjection::GetInfo() const
+{
+    return {"Для округлых областей",
+            "Равноугольная азимутальная проекция для изображения территорий с округлыми очертаниями "
+            "(кроме полярных областей). В точке пересечений средних меридианов и параллелей частный "
+            "масштаб длин равен единице.",
+            AzimuthalImageIndex};
+}
+
+TProjectionInfo TEllipsoidConformalAzimuthalProjection::GetInfo() const
+{
+    return {"Без искажений на параллели",
+            "Равноугольная азимутальная проекция, получаемая с использованием косой полярной "
+            "сфероидической системы координат. Кроме того, на стандартной параллели отсутствуют "
+            "искажения. Используется для картографирования в средних и крупных масштабах любых "
+            "территорий с границами округленных начертаний.",
+            AzimuthalImageIndex};
+}
+
+TProjectionInfo TSphereConformalAzimuthalProjection::GetInfo() const
+{
+    return {"Проекция шара",
+            "Равноугольная азимутальная проекция шара. Является единственной проекцией, в которой "
+            "окружности любого конечного радиуса на шаре изображаются на плоскости также окружностями, "
+            "но подобными, т.е. в этой проекции нет искажений форм.",
+            AzimuthalImageIndex};
+}
+
+TProjectionInfo TAuthalicAzimuthalProjection::GetInfo() const
+{
+    return {"Равновеликая",
+            "Равновеликая азимутальная проекция шара Ламберта. Искажения отсутствуют на полюсе.",
+            AzimuthalImageIndex};
+}
+
+TProjectionInfo TAuthalic1AzimuthalProjection::GetInfo() const
+{
+    return {"Без искажений на параллели",
+            "Равновеликая азимутальная проекция шара Ламберта, в которой отсутствуют искажения на "
+            "заданной стандартной параллели.",
+            AzimuthalImageIndex};
+}
+
+TProjectionInfo TGnomonicAzimuthalProjection::GetInfo() const
+{
+    return {"Гномическая",
+            "Гномическая проекция (перспективная азимутальная проекция с негативным изображением). Дуги "
+            "больших кругов (ортодромии) изображаются прямыми линиями, в связи с чем она применяется "
+            "при решении навигационнызх задач.",
+            AzimuthalImageIndex};
+}
+
+TProjectionInfo TStereographicAzimuthalProjection::GetInfo() const
+{
+    return {"Стереографическая",
+            "Стереографическая проекция (перспективная азимутальная проекция с негативным "
+            "изображением). Проекция равноугольная, в ней отсутствуют искажения форм - любая окружность "
+            "конечных размеров на сфере изображается в проекции также окружностью. Проекция "
+            "используется для графического решения задач сферической астрономии.",
+            AzimuthalImageIndex};
+}
+
+TProjectionInfo TOrthographicAzimuthalProjection::GetInfo() const
+{
+    return {"Ортографическая",
+            "Ортографическая проекция (перспективная азимутальная проекция с негативным изображением). "
+            "Расстояния между альмункантаратами (параллелями) при удалении от центральной точки быстро "
+            "уменьшаются. Косая и поперечная ортографическая проекция хорошо передает эффект "
+            "сферичности. Также используется при создании карт небесных тел.",
+            AzimuthalImageIndex};
+}
+
+TProjectionInfo TLairAzimuthalProjection::GetInfo() const
+{
+    return {"Лаира",
+            "Проекция Лаира (перспективная азимутальная проекция с негативным изображением). В этой "
+            "проекции не сохраняются площади, она не равноугольна, но в ней очертания искажаются "
+            "меньше, величины искажения углов и площадей уравновешены. Используется для изображения "
+            "северого и южного полушарий.",
+            AzimuthalImageIndex};
+}
+
+void RegisterAzimuthalProjections()
+{
+    const TProjectionClass classes[] = {
+        ProjectionClassOf<TAzimuthalProjection>("TAzimuthalProjection"),
+        ProjectionClassOf<TAzimuthal1Projection>("TAzimuthal1Projection"),
+        ProjectionClassOf<TPoleConformalAzimuthalProjection>("TPoleConformalAzimuthalProjection"),
+        ProjectionClassOf<TOvalConformalAzimuthalProjection>("TOvalConformalAzimuthalProjection"),
+        ProjectionClassOf<TEllipsoidConformalAzimuthalProjection>("TEllipsoidConformalAzimuthalProjection"),
+        ProjectionClassOf<TSphereConformalAzimuthalProjection>("TSphereConformalAzimuthalProjection"),
+        ProjectionClassOf<TAuthalicAzimuthalProjection>("TAuthalicAzimuthalProjection"),
+        ProjectionClassOf<TAuthalic1AzimuthalProjection>("TAuthalic1AzimuthalProjection"),
+        ProjectionClassOf<TGnomonicAzimuthalProjection>("TGnomonicAzimuthalProjection"),
+        ProjectionClassOf<TStereographicAzimuthalProjection>("TStereographicAzimuthalProjection"),
+        ProjectionClassOf<TOrthographicAzimuthalProjection>("TOrthographicAzimuthalProjection"),
+        ProjectionClassOf<TLairAzimuthalProjection>("TLairAzimuthalProjection"),
+    };
+    RegisterProjections(classes);
+}
