@@ -4,6 +4,7 @@
 #include "projections/azimuthal_projections.h"
 #include "projections/conformal_conic_projections.h"
 #include "projections/conic_projections.h"
+#include "projections/polyconic_projections.h"
 #include "projections/cylindrical_projections.h"
 #include "projections/pseudocylindrical_projections.h"
 
@@ -14,5 +15,6 @@ void RegisterLibraryProjections()
     RegisterPseudocylindricalProjections();
     RegisterConformalConicProjections();
     RegisterConicProjections();
+    RegisterPolyconicProjections();
     RegisterAzimuthalProjections();
 }

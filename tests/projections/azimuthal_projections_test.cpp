@@ -180,7 +180,7 @@ TEST_F(AzimuthalProjections, ConstructionAndRegistration)
     const auto first = std::find_if(classes.begin(), classes.end(),
                                     [](const TProjectionClass& c) { return c.Name == "TAzimuthalProjection"; });
     ASSERT_NE(first, classes.end());
-    EXPECT_EQ(first[-1].Name, "TPerspectiveConicProjection");
+    EXPECT_EQ(first[-1].Name, "TOrthogonalPolyconicProjection");
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(first[i].Name, names[i]);
         const auto p = first[i].Create();
