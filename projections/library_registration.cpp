@@ -5,6 +5,7 @@
 #include "projections/conformal_conic_projections.h"
 #include "projections/conic_projections.h"
 #include "projections/polyconic_projections.h"
+#include "projections/pseudoazimuthal_projections.h"
 #include "projections/cylindrical_projections.h"
 #include "projections/pseudocylindrical_projections.h"
 
@@ -17,4 +18,5 @@ void RegisterLibraryProjections()
     RegisterConicProjections();
     RegisterPolyconicProjections();
     RegisterAzimuthalProjections();
+    RegisterPseudoazimuthalProjections();
 }

@@ -19,23 +19,6 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 constexpr double R = 6370997;
 
-// Every row (pole lat, pole lon, lon, lat, x, y) of a table, the projection
-// turned to the row's new pole.
-void ExpectPoleTable(TAzimuthalProjection& P, const std::string& Table, double Tolerance)
-{
-    const auto rows = ReadProjectionTable(Table);
-    ASSERT_FALSE(rows.empty()) << Table;
-    for (const auto& row : rows) {
-        P.PoleLatitude = row[0];
-        P.PoleLongitude = row[1];
-        const TModelPoint q = Project(P, row[2], row[3]);
-        EXPECT_NEAR(q.X, row[4], Tolerance) << Table << " pole " << row[0] << " " << row[1] << " at " << row[2]
-                                            << " " << row[3];
-        EXPECT_NEAR(q.Y, row[5], Tolerance) << Table << " pole " << row[0] << " " << row[1] << " at " << row[2]
-                                            << " " << row[3];
-    }
-}
-
 double DistanceFromCentre(const TModelPoint& Q) { return std::hypot(Q.X, Q.Y); }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "projections/parameter_defaults.h"
 #include "projections/projection.h"
+#include "projections/world_projection.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,24 @@ inline void ExpectTable(const TProjection& P, const std::string& Table,
 inline void ExpectTable(const TProjection& P, const std::string& Table, double Tolerance)
 {
     ExpectTable(P, Table, [Tolerance](double, double) { return Tolerance; });
+}
+
+// Every row (pole lat, pole lon, lon, lat, x, y) of a reference table
+// projected within Tolerance metres, the projection turned to the row's new
+// pole.
+inline void ExpectPoleTable(TWorldProjection& P, const std::string& Table, double Tolerance)
+{
+    const auto rows = ReadProjectionTable(Table);
+    ASSERT_FALSE(rows.empty()) << Table;
+    for (const auto& row : rows) {
+        P.PoleLatitude = row[0];
+        P.PoleLongitude = row[1];
+        const TModelPoint q = Project(P, row[2], row[3]);
+        EXPECT_NEAR(q.X, row[4], Tolerance) << Table << " pole " << row[0] << " " << row[1] << " at " << row[2]
+                                            << " " << row[3];
+        EXPECT_NEAR(q.Y, row[5], Tolerance) << Table << " pole " << row[0] << " " << row[1] << " at " << row[2]
+                                            << " " << row[3];
+    }
 }
 
 // The 8 bytes of a stored Double (IEEE 754, little-endian) as hex.

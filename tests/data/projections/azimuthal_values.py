@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Reference values of the azimuthal projections on the sphere R = 6370997
+"""Reference values of the azimuthal and pseudoazimuthal projections on the sphere R = 6370997
 (a = b), from PROJ through pyproj where PROJ has the map, otherwise worked
 out here from the defining formula with mpmath. Each table is <name>.csv
 with the columns pole_lat, pole_lon, lon, lat, x, y (degrees, metres,
@@ -86,6 +86,20 @@ def main():
     proj_table("ellipsoid_conformal_stere", "+proj=stere " + base + " +k_0=%.17g" % (math.cos(zs / 2) ** 2), 85)
     # La Hire: the projection point 1 + sqrt(2)/2 radii behind the centre.
     formula_table("azimuthal_lahire", lambda Z: R * sin(Z) / (cos(Z) + 1 + mp.sqrt(2) / 2), 85)
+
+    # Ginzburg's map with n = 3 about each pole: rho = 3R sin(Z / 3), the
+    # whole globe (Z up to pi).
+    formula_table("ginzburg_pseudoazimuthal", lambda Z: 3 * R * sin(Z / 3), 181)
+    # Wiechel's map in its polar form: rho = 2R sin(z/2) at the angle
+    # lambda - z/2 counter-clockwise from the negative y axis, z the distance
+    # from the north pole (the northern hemisphere).
+    rows = []
+    for lon, lat in POINTS:
+        if lat >= 0:
+            z = radians(90 - lat)
+            rho, angle = 2 * R * sin(z / 2), radians(lon) - z / 2
+            rows.append((90, 0, lon, lat, rho * sin(angle), -rho * cos(angle)))
+    write("wiechel_pseudoazimuthal", rows)
 
     # The polar conformal map on the sphere about the north pole, true on 60.
     p = Proj("+proj=stere +R=%d +lat_0=90 +lat_ts=60 +lon_0=0 +x_0=0 +y_0=0" % R)
