@@ -1,0 +1,86 @@
+#include "controls/complex_edit_parts.h"
+
+#include "platform/application.h"
+#include "platform/control_canvas.h"
+#include "platform/drawing/classic_look.h"
+#include "platform/drawing/screen_image.h"
+#include "platform/drawing/themes.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+TComboSpeedButton::TComboSpeedButton(TComponent* owner, TCustomComplexEdit* edit)
+    : TSpeedButton(owner), OwnerEdit(edit)
+{
+}
+
+void TComboSpeedButton::Paint()
+{
+    if (HasGlyph()) {
+        TSpeedButton::Paint();
+        return;
+    }
+    TRect r = ClientRect();
+    HDC dc = Canvas()->GetHandle();
+    if (!ThemesEnabled()) {
+        unsigned state = DFCS_SCROLLCOMBOBOX | DFCS_ADJUSTRECT;
+        if (Down())
+            state |= DFCS_PUSHED | DFCS_FLAT;
+        if (!Enabled())
+            state |= DFCS_INACTIVE;
+        DrawFrameControl(dc, r, DFC_SCROLL, state);
+        return;
+    }
+    TDeviceContext* context = FindDeviceContext(dc);
+    if (!context || !context->BeginGdi(R2_COPYPEN))
+        return;
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.rect = QRect(r.Left, r.Top, r.Width(), r.Height());
+    option.subControls = QStyle::SC_ComboBoxArrow;
+    option.state &= ~(QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_Enabled);
+    if (Enabled()) {
+        option.state |= QStyle::State_Enabled;
+        if (Down())
+            option.state |= QStyle::State_Sunken;
+        else if (MouseInControl())
+            option.state |= QStyle::State_MouseOver;
+    }
+    option.activeSubControls = Down() ? QStyle::SC_ComboBoxArrow : QStyle::SC_None;
+    style()->drawComplexControl(QStyle::CC_ComboBox, &option, &context->Painter(), this);
+    context->ForgetPainterSetup();
+    context->MarkTouched(QRectF(option.rect));
+}
+
+TPostfixControl::TPostfixControl(TComponent* owner, TCustomComplexEdit* edit) : TCustomControl(owner), OwnerEdit(edit)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TPostfixControl::Paint()
+{
+    OwnerEdit->PaintPostfix(*Canvas(), ClientRect());
+}
+
+TEditFace::TEditFace(TCustomComplexEdit* edit)
+    : QWidget(edit), OwnerEdit(edit), Canvas(std::make_unique<TControlCanvas>(this))
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    TScreenImage::Of(this).OnPaint = [this](const QRect& area) {
+        RunGuarded([&] {
+            Canvas->BeginPaint(area);
+            struct TEnd {
+                TControlCanvas& Canvas;
+                ~TEnd() { Canvas.EndPaint(); }
+            } end{*Canvas};
+            OwnerEdit->PaintFace(*Canvas);
+        });
+    };
+}
+
+TEditFace::~TEditFace()
+{
+    TScreenImage::Of(this).OnPaint = nullptr;
+}
