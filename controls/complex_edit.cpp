@@ -3,15 +3,15 @@
 #include "controls/complex_edit_parts.h"
 #include "controls/modify_timer.h"
 #include "controls/popup_list_box.h"
+#include "controls/themed_parts.h"
 #include "platform/application.h"
 #include "platform/control_canvas.h"
 #include "platform/drawing/classic_look.h"
-#include "platform/drawing/draw_text.h"
 #include "platform/drawing/screen_image.h"
+#include "platform/drawing/draw_text.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/input_conversion.h"
 #include "platform/utf32_text.h"
-#include "platform/drawing/fonts.h"
 #include "platform/drawing/system_metrics.h"
 #include "platform/drawing/themes.h"
 #include "platform/key_state.h"
@@ -33,16 +33,7 @@ TCustomComplexEdit::TCustomComplexEdit(TComponent* owner) : TCustomMaskEdit(owne
 {
     Face = new TEditFace(this);
     FrameCanvas = std::make_unique<TControlCanvas>(this);
-    TScreenImage::Of(this).OnPaint = [this](const QRect& area) {
-        RunGuarded([&] {
-            FrameCanvas->BeginPaint(area);
-            struct TEnd {
-                TControlCanvas& Canvas;
-                ~TEnd() { Canvas.EndPaint(); }
-            } end{*FrameCanvas};
-            PaintFrame(*FrameCanvas);
-        });
-    };
+    PaintThroughCanvas(*FrameCanvas, [this] { PaintFrame(*FrameCanvas); });
     ApplyLook();
     AdjustSize();
 }
@@ -197,9 +188,11 @@ void TCustomComplexEdit::DoModify(TModifyReason reason)
 
 void TCustomComplexEdit::PaintPostfix(TCanvas& canvas, const TRect& rect)
 {
-    TControl* parent = Parent();
-    bool themedBackground = !Enabled() && Border == bsSingle && ThemesEnabled() && parent;
-    canvas.Brush.Color = themedBackground ? parent->Color() : Color();
+    if (!Enabled() && Border == bsSingle && ThemesEnabled() && Parent()) {
+        DrawParentBackground(this, canvas, rect);
+        return;
+    }
+    canvas.Brush.Color = Color();
     canvas.FillRect(rect);
 }
 
@@ -237,7 +230,9 @@ void TCustomComplexEdit::SetEnabled(bool value)
         OwnEnabled = value;
     }
     UpdateEnabledState();
-    EditFont.Color = value ? clWindowText : clGrayText;
+    TFont font = Font();
+    font.Color = value ? clWindowText : clGrayText;
+    SetFont(font);
     SetColor(value || ThemesEnabled() ? clWindow : clBtnFace);
     ApplyLook();
     UpdateMargins();
@@ -436,7 +431,7 @@ void TCustomComplexEdit::UpdateMargins()
 
 // ------------------------------------------------------------- look
 
-void TCustomComplexEdit::SetBorderStyle(TFormBorderStyle value)
+void TCustomComplexEdit::SetBorderStyle(TBorderStyle value)
 {
     value = value == bsNone ? bsNone : bsSingle;
     if (value == Border)
@@ -461,12 +456,6 @@ void TCustomComplexEdit::SetScrollBars(TScrollStyle value)
         return;
     Bars = value;
     RecreateWnd();
-}
-
-void TCustomComplexEdit::SetFont(const TFont& value)
-{
-    EditFont = value;
-    ApplyLook();
 }
 
 TRect TCustomComplexEdit::ClientRect() const
@@ -494,18 +483,15 @@ void TCustomComplexEdit::AdjustSize()
 // its own (the edit draws its edge) and shows the edit's font and colours.
 void TCustomComplexEdit::ApplyLook()
 {
-    QFont font = ToQFont(EditFont);
     QPalette palette;
     palette.setColor(QPalette::Base, ToQColor(ColorToRGB(Color())));
-    palette.setColor(QPalette::Text, ToQColor(ColorToRGB(EditFont.Color)));
+    palette.setColor(QPalette::Text, ToQColor(ColorToRGB(Font().Color)));
     if (QLineEdit* line = Line()) {
         line->setFrame(false);
-        line->setFont(font);
         line->setPalette(palette);
     }
     if (QPlainTextEdit* lines = Lines()) {
         lines->setFrameShape(QFrame::NoFrame);
-        lines->setFont(font);
         lines->setPalette(palette);
         lines->setHorizontalScrollBarPolicy(Bars == ssHorizontal || Bars == ssBoth ? Qt::ScrollBarAlwaysOn
                                                                                     : Qt::ScrollBarAlwaysOff);
@@ -534,15 +520,16 @@ void TCustomComplexEdit::UpdateFace()
 void TCustomComplexEdit::PaintFace(TCanvas& canvas)
 {
     bool none = GetNone();
-    canvas.Font = EditFont;
+    canvas.Font = Font();
     if (none)
         canvas.Font.Color = clGrayText;
     TRect client = ClientRect();
-    TControl* parent = Parent();
-    canvas.Brush.Color = !OwnEnabled && ThemesEnabled() && parent ? parent->Color()
-                         : OwnEnabled                             ? TColor(clWindow)
-                                                                  : TColor(clBtnFace);
-    canvas.FillRect(client);
+    if (!OwnEnabled && ThemesEnabled() && Parent()) {
+        DrawParentBackground(this, canvas, client);
+    } else {
+        canvas.Brush.Color = OwnEnabled ? TColor(clWindow) : TColor(clBtnFace);
+        canvas.FillRect(client);
+    }
     std::string text = GetDisplayText();
     if (PasswordChar() && !none) {
         std::u32string masked(ToUtf32(text).size(), PasswordChar());
@@ -857,6 +844,11 @@ void TCustomComplexEdit::WndProc(TMessage& message)
     case CM_ENABLEDCHANGED:
         TCustomMaskEdit::WndProc(message);
         UpdateEnabledState();
+        return;
+    case CM_FONTCHANGED:
+    case CM_COLORCHANGED:
+        TCustomMaskEdit::WndProc(message);
+        ApplyLook();
         return;
     default: break;
     }

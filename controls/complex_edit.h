@@ -15,6 +15,7 @@
 #include "platform/forms.h"
 #include "platform/list_box.h"
 #include "platform/mask_edit.h"
+#include "platform/scroll_style.h"
 #include "platform/shortcuts.h"
 
 #include <algorithm>
@@ -41,9 +42,6 @@ enum TModifyByReturn : uint8_t { mbrNone, mbrDisableDialogEnter, mbrEnableDialog
 
 // One step of the value.
 enum TUpDownDirection : uint8_t { uddUp, uddDown, uddLargeUp, uddLargeDown, uddSmallUp, uddSmallDown };
-
-// Scroll bars of the multi-line edit.
-enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 using TModifyEvent = std::function<void(TObject* Sender, TModifyReason Reason)>;
 using TDropDownEvent = std::function<void(TObject* Sender, bool& Handled)>;
@@ -155,15 +153,12 @@ public:
 
     // --- Look ---
 
-    TFormBorderStyle BorderStyle() const { return Border; }
-    void SetBorderStyle(TFormBorderStyle Value);
+    TBorderStyle BorderStyle() const { return Border; }
+    void SetBorderStyle(TBorderStyle Value);
     bool AutoSize() const { return AutoHeight; }
     void SetAutoSize(bool Value);
     TScrollStyle ScrollBars() const { return Bars; }
     void SetScrollBars(TScrollStyle Value);
-    // The font the edit shows its text in.
-    const TFont& Font() const { return EditFont; }
-    void SetFont(const TFont& Value);
 
     TRect ClientRect() const override;
     TPoint ClientOffset() const override;
@@ -309,8 +304,7 @@ private:
     int DropDownWidth = 0;
     bool UpdatingText = false;
 
-    TFormBorderStyle Border = bsSingle;
+    TBorderStyle Border = bsSingle;
     bool AutoHeight = true;
-    TFont EditFont;
     TEditFace* Face = nullptr;
 };

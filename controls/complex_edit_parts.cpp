@@ -1,6 +1,5 @@
 #include "controls/complex_edit_parts.h"
 
-#include "platform/application.h"
 #include "platform/control_canvas.h"
 #include "platform/drawing/classic_look.h"
 #include "platform/drawing/screen_image.h"
@@ -68,16 +67,7 @@ TEditFace::TEditFace(TCustomComplexEdit* edit)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    TScreenImage::Of(this).OnPaint = [this](const QRect& area) {
-        RunGuarded([&] {
-            Canvas->BeginPaint(area);
-            struct TEnd {
-                TControlCanvas& Canvas;
-                ~TEnd() { Canvas.EndPaint(); }
-            } end{*Canvas};
-            OwnerEdit->PaintFace(*Canvas);
-        });
-    };
+    PaintThroughCanvas(*Canvas, [this] { OwnerEdit->PaintFace(*Canvas); });
 }
 
 TEditFace::~TEditFace()
