@@ -102,10 +102,15 @@ std::string TCustomComplexEdit::GetDisplayText()
 
 void TCustomComplexEdit::GoToLimit(uint8_t) {}
 
-void TCustomComplexEdit::SetEditTextQuietly(const std::string& value)
+void TCustomComplexEdit::RunQuietly(const std::function<void()>& call)
 {
     QScopedValueRollback<bool> updating(UpdatingText, true);
-    SetEditText(value);
+    call();
+}
+
+void TCustomComplexEdit::SetEditTextQuietly(const std::string& value)
+{
+    RunQuietly([&] { SetEditText(value); });
 }
 
 void TCustomComplexEdit::PerformUpDown(TUpDownDirection direction)
@@ -131,7 +136,8 @@ void TCustomComplexEdit::ArrangeParts()
         h += 2;
     }
     int x = w - t;
-    if (ShowButton)
+    // The parts are made when they are first shown.
+    if (ShowButton && isVisible())
         MakeButton();
     if (ButtonPanel) {
         ButtonPanel->SetVisible(ShowButton);
@@ -143,7 +149,7 @@ void TCustomComplexEdit::ArrangeParts()
             ButtonPanel->raise();
         }
     }
-    if (ShowArrows)
+    if (ShowArrows && isVisible())
         MakeArrows();
     if (ArrowsPanel) {
         ArrowsPanel->SetVisible(ShowArrows);
@@ -825,6 +831,14 @@ uint32_t TCustomComplexEdit::GetDialogCode() const
     if (DroppedDown())
         code |= DLGC_WANTARROWS;
     return code;
+}
+
+bool TCustomComplexEdit::HandleEvent(QEvent* event)
+{
+    bool result = TCustomMaskEdit::HandleEvent(event);
+    if (event->type() == QEvent::Show)
+        ArrangeParts();
+    return result;
 }
 
 void TCustomComplexEdit::WndProc(TMessage& message)

@@ -224,8 +224,9 @@ protected:
 
     // Sets the committed text without a report (initial values).
     void SetCommittedText(const std::string& Value) { Committed = Value; }
-    // Sets EditText with the updating flag set: no OnChange, no timer,
-    // CommittedText unchanged.
+    // Runs Call with the updating flag set: its text changes fire no
+    // OnChange and start no timer, and CommittedText stays.
+    void RunQuietly(const std::function<void()>& Call);
     void SetEditTextQuietly(const std::string& Value);
     // A control lent by the form to drop down; the edit never frees it and
     // forgets it when it goes.
@@ -246,6 +247,7 @@ protected:
     void DoEnter() override;
     void DoExit() override;
     void WndProc(TMessage& Message) override;
+    bool HandleEvent(QEvent* Event) override;
     void AdjustSize();
 
 private:

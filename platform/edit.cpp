@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -31,6 +32,8 @@ void TCustomEdit::BuildNative()
     }
     delete old;
     ApplyProperties();
+    // The rebuilt widget takes the text it had: no change of the text.
+    const QSignalBlocker quiet(NativeWidget());
     SetNativeText(text);
 }
 
@@ -47,6 +50,8 @@ void TCustomEdit::ApplyProperties()
         LineEdit->setTextMargins(MarginLeft, 0, MarginRight, 0);
     }
     if (TextEdit) {
+        // Margins and wrapping change the layout, not the text.
+        const QSignalBlocker quiet(TextEdit);
         TextEdit->setReadOnly(EditReadOnly);
         TextEdit->setLineWrapMode(EditWordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
         TextEdit->document()->setDocumentMargin(std::max(MarginLeft, MarginRight));

@@ -2,6 +2,7 @@
 
 #include "platform/control_canvas.h"
 #include "platform/drawing/classic_look.h"
+#include "platform/drawing/draw_text.h"
 #include "platform/drawing/themes.h"
 
 #include <QPainter>
@@ -30,6 +31,19 @@ void TSpeedButton::SetGlyph(const TBitmap* value)
         ButtonGlyph.reset();
     else
         Glyph().Assign(*value);
+    Invalidate();
+}
+
+void TSpeedButton::SetDown(bool value)
+{
+    if (value == HeldDown)
+        return;
+    HeldDown = value;
+    Invalidate();
+}
+
+void TSpeedButton::TextChanged(const std::string&)
+{
     Invalidate();
 }
 
@@ -106,10 +120,23 @@ void TSpeedButton::Paint()
 
 void TSpeedButton::PaintGlyph(const TRect& r)
 {
-    if (!HasGlyph())
+    TRect text = r;
+    if (HasGlyph()) {
+        int w = ButtonGlyph->GetWidth(), h = ButtonGlyph->GetHeight();
+        int x = Margin >= 0 ? r.Left + Margin : r.Left + (r.Width() - w) / 2;
+        int y = r.Top + (r.Height() - h) / 2;
+        Canvas()->Draw(x, y, *ButtonGlyph);
+        if (Margin >= 0)
+            text.Left = x + w;
+    }
+    std::string caption = Caption();
+    if (caption.empty())
         return;
-    int w = ButtonGlyph->GetWidth(), h = ButtonGlyph->GetHeight();
-    int x = Margin >= 0 ? r.Left + Margin : r.Left + (r.Width() - w) / 2;
-    int y = r.Top + (r.Height() - h) / 2;
-    Canvas()->Draw(x, y, *ButtonGlyph);
+    TControlCanvas& canvas = *Canvas();
+    canvas.Font = Font();
+    if (!Enabled())
+        canvas.Font.Color = clGrayText;
+    canvas.Brush.Style = bsClear;
+    DrawText(canvas.GetHandle(), caption, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    canvas.Brush.Style = bsSolid;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// TSpeedButton: a tool button that paints itself, with an optional glyph.
-// It never takes the focus; a left press shows it down while the mouse
-// stays inside, and the release inside clicks it (OnClick).
+// TSpeedButton: a tool button that paints itself, with an optional glyph
+// and its caption in its font. It never takes the focus; a left press shows
+// it down while the mouse stays inside, and the release inside clicks it
+// (OnClick).
 
 #include "platform/controls.h"
 #include "platform/drawing/bitmap.h"
@@ -24,8 +25,10 @@ public:
     // Pixels between the left edge and the glyph; -1 centres it.
     int Margin = -1;
 
-    // Shown pressed: the left button went down on it and the mouse is inside.
-    bool Down() const { return Pressed && MouseInControl(); }
+    // Shown pressed: set down, or the left button went down on it and the
+    // mouse is inside.
+    bool Down() const { return HeldDown || (Pressed && MouseInControl()); }
+    void SetDown(bool Value);
     bool MouseInControl() const { return Hot; }
 
 protected:
@@ -36,11 +39,14 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void WndProc(TMessage& Message) override;
 
-    // Draws the glyph centred (or at Margin) in Rect.
+    // Draws the glyph centred (or at Margin) in Rect, and the caption
+    // centred in what is left.
     void PaintGlyph(const TRect& Rect);
+    void TextChanged(const std::string& Value) override;
 
 private:
     std::unique_ptr<TBitmap> ButtonGlyph;
     bool Pressed = false;
     bool Hot = false;
+    bool HeldDown = false;
 };

@@ -1,5 +1,7 @@
 #include "gui_application_environment.h"
 
+#include "edit_input.h"
+
 #include "controls/complex_edit_parts.h"
 #include "controls/modify_timer.h"
 #include "controls/text_edits.h"
@@ -79,11 +81,7 @@ protected:
         Ok->SetBounds(150, 100, 75, 25);
         Ok->Default = true;
         Ok->OnClick = [this](TObject*) { Log.push_back("ok"); };
-        Form->Show();
-        Form->activateWindow();
-        QApplication::setActiveWindow(Form);
-        Edit->SetFocus();
-        QCoreApplication::processEvents();
+        ShowWithFocus(*Form, *Edit);
     }
     void TearDown() override
     {
@@ -110,17 +108,10 @@ protected:
         return edit;
     }
 
-    void Type(const std::string& text)
-    {
-        for (QChar c : QString::fromStdString(text)) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(Edit->NativeWidget(), &press);
-        }
-    }
+    void Type(const std::string& text) { TypeInto(Edit->NativeWidget(), text); }
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
     {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(Edit->NativeWidget(), &press);
+        PressKey(Edit->NativeWidget(), key, modifiers, text);
     }
     void Wheel(int delta, QPoint at = {5, 5})
     {
