@@ -20,6 +20,14 @@ uint8_t RoundChannel(double Value)
     return ClampChannel(std::nearbyint(Value));
 }
 
+// The colour whose every channel is Combine of the two colours' channels.
+template <typename F>
+TColor CombineChannels(TColor A, TColor B, F Combine)
+{
+    return RGB(Combine(GetRValue(A), GetRValue(B)), Combine(GetGValue(A), GetGValue(B)),
+               Combine(GetBValue(A), GetBValue(B)));
+}
+
 } // namespace
 
 TColor MixColors(TColor Color1, TColor Color2, int W1, int W2)
@@ -29,9 +37,7 @@ TColor MixColors(TColor Color1, TColor Color2, int W1, int W2)
     const int sum = W1 + W2;
     if (sum == 0)
         return c1;
-    auto mix = [&](uint8_t a, uint8_t b) { return uint8_t((W1 * a + W2 * b) / sum); };
-    return RGB(mix(GetRValue(c1), GetRValue(c2)), mix(GetGValue(c1), GetGValue(c2)),
-               mix(GetBValue(c1), GetBValue(c2)));
+    return CombineChannels(c1, c2, [&](uint8_t a, uint8_t b) { return uint8_t((W1 * a + W2 * b) / sum); });
 }
 
 TColor BlendColors(TColor Color1, TColor Color2, double W1, double W2)
@@ -41,9 +47,8 @@ TColor BlendColors(TColor Color1, TColor Color2, double W1, double W2)
     const double sum = W1 + W2;
     if (sum == 0)
         return c1;
-    auto blend = [&](uint8_t a, uint8_t b) { return ClampChannel(std::trunc((W1 * a + W2 * b) / sum)); };
-    return RGB(blend(GetRValue(c1), GetRValue(c2)), blend(GetGValue(c1), GetGValue(c2)),
-               blend(GetBValue(c1), GetBValue(c2)));
+    return CombineChannels(c1, c2,
+                           [&](uint8_t a, uint8_t b) { return ClampChannel(std::trunc((W1 * a + W2 * b) / sum)); });
 }
 
 TColor PaletteColorAt(uint8_t Row, double X)
@@ -61,10 +66,8 @@ TColor PaletteColorAt(uint8_t Row, double X)
     if (Row <= 3)
         return colors[size_t(i)];
     const double f = p - i;
-    const TColor a = colors[size_t(i)];
-    const TColor b = colors[size_t(i) + 1];
-    auto blend = [f](uint8_t x, uint8_t y) { return RoundChannel(x * (1 - f) + y * f); };
-    return RGB(blend(GetRValue(a), GetRValue(b)), blend(GetGValue(a), GetGValue(b)), blend(GetBValue(a), GetBValue(b)));
+    return CombineChannels(colors[size_t(i)], colors[size_t(i) + 1],
+                           [f](uint8_t x, uint8_t y) { return RoundChannel(x * (1 - f) + y * f); });
 }
 
 TColor PaletteColorAtRatio(int A, int B, int Row)

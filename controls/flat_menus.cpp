@@ -2,6 +2,7 @@
 
 #include "controls/formatted_text.h"
 #include "controls/menu_colors.h"
+#include "platform/drawing/bitmap.h"
 #include "platform/drawing/classic_look.h"
 #include "platform/drawing/draw_text.h"
 #include "platform/drawing/image_list.h"
@@ -33,9 +34,15 @@ TImageSize ImageSizeOf(const TMenuItem& Item)
     return images ? TImageSize{images->GetWidth(), images->GetHeight()} : TImageSize{};
 }
 
-// Where a popup item's caption starts, from the item's left edge.
+// The size of the box an item's own bitmap is drawn in.
+constexpr int OwnBitmapSize = 16;
+
+// Where a popup item's caption starts, from the item's left edge: past the
+// image column, or past an own bitmap in a menu without images.
 int CaptionLeft(const TMenuItem& Item)
 {
+    if (!ImagesOf(Item) && Item.HasBitmap())
+        return OwnBitmapSize + 15;
     return ImageSizeOf(Item).Width + 15;
 }
 
@@ -98,21 +105,36 @@ void DrawGlyph(TMenuItem& Item, TCanvas& Canvas, const TRect& Rect, TOwnerDrawSt
 {
     const TCustomImageList* images = ImagesOf(Item);
     const bool hasImage = images && Item.ImageIndex >= 0 && Item.ImageIndex < images->Count();
+    const bool hasBitmap = !hasImage && Item.HasBitmap();
     const bool checked = State & odChecked;
-    if (!hasImage && !checked)
+    if (!hasImage && !hasBitmap && !checked)
         return;
     const TMenuColors& colors = MenuColors();
     const int markWidth = GetSystemMetrics(SM_CXMENUCHECK);
     const int markHeight = GetSystemMetrics(SM_CYMENUCHECK);
-    const TImageSize size = images ? ImageSizeOf(Item) : TImageSize{markWidth, markHeight};
+    const TImageSize size = hasBitmap ? TImageSize{OwnBitmapSize, OwnBitmapSize}
+                            : images  ? ImageSizeOf(Item)
+                                      : TImageSize{markWidth, markHeight};
     const TRect box{Rect.Left + 3, Rect.Top + 3, Rect.Left + 3 + size.Width, Rect.Top + 3 + size.Height};
-    if (hasImage) {
+    if (hasImage || hasBitmap) {
         if (checked) {
             const TRect grown{box.Left - 2, box.Top - 2, box.Right + 2, box.Bottom + 2};
             FramedBox(Canvas, grown, (State & odSelected) ? colors.SelectedFrameColor() : colors.MenuColor(),
                       colors.SelectedFrameColor());
         }
-        images->Draw(Canvas, box.Left, box.Top, Item.ImageIndex, !(State & odDisabled));
+        if (hasImage) {
+            images->Draw(Canvas, box.Left, box.Top, Item.ImageIndex, !(State & odDisabled));
+            return;
+        }
+        // Stretched into the box, or centred in it when smaller.
+        TBitmap& bitmap = Item.Bitmap();
+        const int w = bitmap.GetWidth(), h = bitmap.GetHeight();
+        if (w <= box.Width() && h <= box.Height()) {
+            const int left = box.Left + (box.Width() - w) / 2, top = box.Top + (box.Height() - h) / 2;
+            Canvas.StretchDraw({left, top, left + w, top + h}, bitmap);
+        } else {
+            Canvas.StretchDraw(box, bitmap);
+        }
         return;
     }
     TRect mark{box.Left + (box.Width() - markWidth) / 2 + 2, box.Top + (box.Height() - markHeight) / 2, 0, 0};

@@ -165,15 +165,6 @@ public:
         }
         return QProxyStyle::pixelMetric(Metric, Option, Widget);
     }
-
-    int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
-                  QStyleHintReturn* Return) const override
-    {
-        // Accelerators are always underlined.
-        if (Hint == SH_UnderlineShortcut)
-            return 1;
-        return QProxyStyle::styleHint(Hint, Option, Widget, Return);
-    }
 };
 
 } // namespace

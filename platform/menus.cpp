@@ -1,5 +1,7 @@
 #include "platform/menus.h"
 
+#include "platform/drawing/bitmap.h"
+
 #include "platform/actions.h"
 #include "platform/application.h"
 #include "platform/exceptions.h"
@@ -303,6 +305,18 @@ void TMenuItem::Click()
     }
     if (OnClick)
         OnClick(this);
+}
+
+TBitmap& TMenuItem::Bitmap()
+{
+    if (!OwnBitmap)
+        OwnBitmap = std::make_unique<TBitmap>();
+    return *OwnBitmap;
+}
+
+bool TMenuItem::HasBitmap() const
+{
+    return OwnBitmap && !OwnBitmap->Empty();
 }
 
 TMenuItem* TMenuItem::FromQtAction(const QAction* action)

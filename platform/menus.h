@@ -23,6 +23,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class TAction;
+class TBitmap;
 class TCustomImageList;
 class TMenu;
 
@@ -54,6 +55,10 @@ public:
     void SetShortCut(TShortCut Value);
     int ImageIndex = -1;
     std::string Hint;
+    // The item's own picture, shown where its menu has no image for it;
+    // made empty on first use.
+    TBitmap& Bitmap();
+    bool HasBitmap() const;
 
     // An action whose caption, state, shortcut and execution the item takes.
     TAction* Action() const { return LinkedAction; }
@@ -106,6 +111,7 @@ private:
 
     std::unique_ptr<QAction> Act;
     std::unique_ptr<QMenu> SubMenu;
+    std::unique_ptr<TBitmap> OwnBitmap;
     std::vector<TMenuItem*> Children;
     TMenuItem* ParentItem = nullptr;
     TMenu* OwningMenu = nullptr;

@@ -201,4 +201,36 @@ TEST_F(Docking, AConjoinHostDroppedOnATabHostGivesItsForms)
     delete c.data();
 }
 
+TEST_F(Docking, AFormInAPanelPassesEdgeDropsToThePanel)
+{
+    TForm window(nullptr);
+    window.setGeometry(100, 400, 600, 300);
+    auto* panel = new TDockPanel(&window);
+    panel->SetParent(&window);
+    panel->SetBounds(0, 0, 600, 300);
+    window.Show();
+    A->ManualDock(*panel, alClient);
+    ASSERT_EQ(A->HostDockSite(), panel);
+    EXPECT_TRUE(A->TakesDrops());
+
+    DragAndDrop(*B, A->ClientToScreen({3, 100}));
+    EXPECT_EQ(B->HostDockSite(), panel);
+    EXPECT_EQ(B->Align(), alLeft);
+    EXPECT_EQ(panel->DockClients(), (std::vector<TDockableForm*>{A.data(), B.data()}));
+
+    QPointer<TDockingForm> c = MakeForm("C", 700, 100);
+    DragAndDrop(*c, A->ClientToScreen({A->ClientWidth() / 2, A->ClientHeight() / 2}));
+    auto* pages = dynamic_cast<TDockPageControl*>(A->HostDockSite());
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->DockClients(), (std::vector<TDockableForm*>{c.data(), A.data()}));
+    TDockableForm* tabs = dynamic_cast<TTabDockHost*>(pages->Parent());
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->HostDockSite(), panel);
+    EXPECT_EQ(panel->Width(), 600);
+    delete c.data();
+    delete A.data();
+    delete B.data();
+    delete tabs;
+}
+
 } // namespace

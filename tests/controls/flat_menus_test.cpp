@@ -21,6 +21,17 @@ TColor PixelAt(const QImage& image, int x, int y)
     return FromQColor(image.pixelColor(x, y));
 }
 
+// The first column, from Left on, in which row Y of the item differs from
+// Background; -1 when none.
+int FirstInk(const QImage& image, const QRect& item, int left, TColor background)
+{
+    for (int x = item.left() + left; x < item.right(); ++x)
+        for (int y = item.top(); y <= item.bottom(); ++y)
+            if (PixelAt(image, x, y) != background)
+                return x - item.left();
+    return -1;
+}
+
 // A popup menu with a 16 x 16 image list: an item with an image and a
 // shortcut, a checked item without an image, a separator, a disabled item
 // and a default item.
@@ -98,13 +109,7 @@ TEST_F(FlatMenus, ClassicSelectedItemImageColumnAndCaption)
     EXPECT_EQ(PixelAt(image, disabled.left() + 23, dy), GetSysColor(COLOR_WINDOW));
     // The caption of an unselected enabled item starts at W + 15.
     const QRect checked = Popup.actionGeometry(Checked->QtAction());
-    int firstInk = -1;
-    for (int x = checked.left() + 23; x < checked.right() && firstInk < 0; ++x)
-        for (int yy = checked.top(); yy <= checked.bottom(); ++yy)
-            if (PixelAt(image, x, yy) != GetSysColor(COLOR_WINDOW)) {
-                firstInk = x - checked.left();
-                break;
-            }
+    const int firstInk = FirstInk(image, checked, 23, GetSysColor(COLOR_WINDOW));
     EXPECT_GE(firstInk, 16 + 15);
     EXPECT_LE(firstInk, 16 + 15 + 2);
 }
@@ -139,6 +144,40 @@ TEST_F(FlatMenus, MenuBarItemsOnTheBarColour)
     const QRect item = bar.actionGeometry(file->QtAction());
     EXPECT_EQ(PixelAt(image, item.left() + 2, item.center().y()), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(PixelAt(image, 190, item.center().y()), GetSysColor(COLOR_BTNFACE));
+}
+
+TEST(FlatMenusWithoutImages, OwnBitmapsMoveTheCaptionTo31)
+{
+    SetSystemColorTable(ClassicSystemColors());
+    InstallFlatMenus();
+    TPopupMenu menu(nullptr);
+    menu.OwnerDraw = true;
+    auto* plain = new TMenuItem(&menu);
+    plain->SetCaption("Обычный");
+    menu.Items()->Add(plain);
+    auto* pictured = new TMenuItem(&menu);
+    pictured->SetCaption("С картинкой");
+    pictured->Bitmap().SetSize(8, 8);
+    pictured->Bitmap().Canvas().Brush.Color = clBlue;
+    pictured->Bitmap().Canvas().FillRect({0, 0, 8, 8});
+    menu.Items()->Add(pictured);
+    QMenu popup;
+    menu.Items()->FillQtMenu(popup);
+    popup.adjustSize();
+    const QImage image = popup.grab().toImage();
+    image.save("flat_menu_own_bitmap.png");
+    const TColor window = GetSysColor(COLOR_WINDOW);
+    const QRect withBitmap = popup.actionGeometry(pictured->QtAction());
+    // An 8 x 8 bitmap centred in the 16 x 16 box at (3, 3).
+    EXPECT_EQ(PixelAt(image, withBitmap.left() + 7, withBitmap.top() + 7), clBlue);
+    EXPECT_EQ(PixelAt(image, withBitmap.left() + 6, withBitmap.top() + 6), window);
+    const int pictureCaption = FirstInk(image, withBitmap, 20, window);
+    EXPECT_GE(pictureCaption, 31);
+    EXPECT_LE(pictureCaption, 33);
+    const int plainCaption = FirstInk(image, popup.actionGeometry(plain->QtAction()), 0, window);
+    EXPECT_GE(plainCaption, 15);
+    EXPECT_LE(plainCaption, 17);
+    SetSystemColorTable(std::nullopt);
 }
 
 } // namespace
