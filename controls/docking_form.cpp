@@ -16,7 +16,6 @@ TDockingForm::TDockingForm(TComponent* owner) : TDockableForm(owner)
 {
     DragKind = dkDock;
     DragMode = dmAutomatic;
-    setAttribute(Qt::WA_OpaquePaintEvent);  // the form does not erase its background
 }
 
 bool TDockingForm::TakesDrops() const
