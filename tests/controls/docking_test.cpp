@@ -227,10 +227,20 @@ TEST_F(Docking, AFormInAPanelPassesEdgeDropsToThePanel)
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(tabs->HostDockSite(), panel);
     EXPECT_EQ(panel->Width(), 600);
+
+    // Dragging one of the two pages out closes the tab host; the last page
+    // takes its place in the panel, which keeps its size.
+    QPointer<TDockableForm> host = tabs;
+    DragAndDrop(*c, {3000, 3000});
+    ProcessPostedAndDeferred();
+    EXPECT_TRUE(host.isNull());
+    EXPECT_EQ(A->HostDockSite(), panel);
+    EXPECT_TRUE(c->Floating());
+    EXPECT_EQ(panel->Width(), 600);
+    EXPECT_EQ(panel->Height(), 300);
     delete c.data();
     delete A.data();
     delete B.data();
-    delete tabs;
 }
 
 } // namespace
