@@ -1,6 +1,7 @@
 #include "projections/library_registration.h"
 
 #include "projections/affine_projections.h"
+#include "projections/anamorphous_projection.h"
 #include "projections/azimuthal_projections.h"
 #include "projections/conformal_conic_projections.h"
 #include "projections/conic_projections.h"
@@ -19,4 +20,5 @@ void RegisterLibraryProjections()
     RegisterPolyconicProjections();
     RegisterAzimuthalProjections();
     RegisterPseudoazimuthalProjections();
+    RegisterAnamorphousProjection();
 }

@@ -53,6 +53,8 @@ enum TParameterId : int {
     piAreaYmax = 43,
     piCellsX = 44,          // 16-bit count
     piCellsY = 45,          // 16-bit count
+    piVectorX = 46,         // dx of one shift vector (not remembered)
+    piVectorY = 47,         // dy of one shift vector (not remembered)
 };
 
 inline constexpr int ParameterIdCount = 46;

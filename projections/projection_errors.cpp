@@ -8,5 +8,5 @@ void RaiseWrongStandardParallel() { throw EProjectionError("Неверное з�
 
 void RaiseShiftIndexOutOfRange()
 {
-    throw EProjectionError("Индексы вектора смещения выходят за допустимые значения");
+    throw EListError("Индексы вектора смещения выходят за допустимые значения");
 }

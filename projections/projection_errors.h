@@ -1,6 +1,6 @@
 #pragma once
-// The one exception class the projection library raises itself, with its
-// texts.
+// The exception class the projection library raises for wrong parameters,
+// and the raisers of its texts.
 
 #include "platform/exceptions.h"
 
@@ -15,5 +15,6 @@ public:
 [[noreturn]] void RaiseWrongSphere();
 // #64853: a standard parallel the projection cannot work with.
 [[noreturn]] void RaiseWrongStandardParallel();
-// #64854: an index of a shift vector outside its grid.
+// #64854: an index of a shift vector outside its grid; raised as the list
+// error it is.
 [[noreturn]] void RaiseShiftIndexOutOfRange();

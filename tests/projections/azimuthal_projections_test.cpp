@@ -146,18 +146,6 @@ TEST_F(AzimuthalProjections, RadialLimitsAndFactors)
 TEST_F(AzimuthalProjections, ConstructionAndRegistration)
 {
     SetParameterDefault(piImageRotation, 15);
-    const char* names[] = {"TAzimuthalProjection",
-                           "TAzimuthal1Projection",
-                           "TPoleConformalAzimuthalProjection",
-                           "TOvalConformalAzimuthalProjection",
-                           "TEllipsoidConformalAzimuthalProjection",
-                           "TSphereConformalAzimuthalProjection",
-                           "TAuthalicAzimuthalProjection",
-                           "TAuthalic1AzimuthalProjection",
-                           "TGnomonicAzimuthalProjection",
-                           "TStereographicAzimuthalProjection",
-                           "TOrthographicAzimuthalProjection",
-                           "TLairAzimuthalProjection"};
     const bool sphere[] = {false, false, false, false, false, true, true, true, true, true, true, true};
     const auto& classes = ProjectionClasses();
     const auto first = std::find_if(classes.begin(), classes.end(),
@@ -165,11 +153,10 @@ TEST_F(AzimuthalProjections, ConstructionAndRegistration)
     ASSERT_NE(first, classes.end());
     EXPECT_EQ(first[-1].Name, "TOrthogonalPolyconicProjection");
     for (int i = 0; i < 12; ++i) {
-        EXPECT_EQ(first[i].Name, names[i]);
         const auto p = first[i].Create();
         auto& world = static_cast<TWorldProjection&>(*p);
         EXPECT_EQ(p->GetInfo().ImageIndex, 1500);
-        EXPECT_EQ(world.IsSphere, sphere[i]) << names[i];
+        EXPECT_EQ(world.IsSphere, sphere[i]) << first[i].Name;
         EXPECT_EQ(world.SamplingMode, 3);
         EXPECT_TRUE(world.UsesImageRotation && world.UsesNewPole);
         EXPECT_EQ(world.ImageRotation, 15);

@@ -179,7 +179,6 @@ TEST(ProjectionErrors, Texts)
         {RaiseWrongEllipsoid, "Параметры референц-эллипсоида заданы неверно"},
         {RaiseWrongSphere, "Параметры референц-сферы заданы неверно"},
         {RaiseWrongStandardParallel, "Неверное значение стандартной параллели"},
-        {RaiseShiftIndexOutOfRange, "Индексы вектора смещения выходят за допустимые значения"},
     };
     for (const auto& [raise, text] : cases) {
         try {
@@ -188,6 +187,12 @@ TEST(ProjectionErrors, Texts)
         } catch (const EProjectionError& e) {
             EXPECT_EQ(e.Message, text);
         }
+    }
+    try {
+        RaiseShiftIndexOutOfRange();
+        ADD_FAILURE();
+    } catch (const EListError& e) {
+        EXPECT_EQ(e.Message, "Индексы вектора смещения выходят за допустимые значения");
     }
 }
 
@@ -244,7 +249,52 @@ TEST(ProjectionClassList, LibraryClassesInOrder)
         "TUrmaevPseudocylinderProjection",
         "TMichailovPseudocylinderProjection",
         "TTrapezoidPseudocylinderProjection",
+        "TConformalConicProjection",
+        "TLambertConformalConicProjection",
+        "TConeConformalConicProjection",
+        "TEquidistortionConformalConicProjection",
+        "TEquidistortion1ConformalConicProjection",
+        "TEquidistortion2ConformalConicProjection",
+        "TEquidistortion2RectConformalConicProjection",
+        "TEquidistortion2OvalConformalConicProjection",
+        "TEquidistortion2RhombConformalConicProjection",
+        "TEquidistortion2MinConformalConicProjection",
+        "TAuthalicConicProjection",
+        "TAuthalic1ConicProjection",
+        "TAuthalic2ConicProjection",
+        "TAuthalic3ConicProjection",
+        "TEquidistantConicProjection",
+        "TEquidistant1ConicProjection",
+        "TEquidistant2ConicProjection",
+        "TEquidistant3ConicProjection",
+        "TEquidistant4ConicProjection",
+        "TEquidistant5ConicProjection",
+        "TPerspectiveConicProjection",
+        "TBonnPseudoconicProjection",
+        "THeartPseudoconicProjection",
+        "TLagrangePolyconicProjection",
+        "TSimplePolyconicProjection",
+        "TModifiedPolyconicProjection",
+        "TAuthalicPolyconicProjection",
+        "TOrthogonalPolyconicProjection",
+        "TAzimuthalProjection",
+        "TAzimuthal1Projection",
+        "TPoleConformalAzimuthalProjection",
+        "TOvalConformalAzimuthalProjection",
+        "TEllipsoidConformalAzimuthalProjection",
+        "TSphereConformalAzimuthalProjection",
+        "TAuthalicAzimuthalProjection",
+        "TAuthalic1AzimuthalProjection",
+        "TGnomonicAzimuthalProjection",
+        "TStereographicAzimuthalProjection",
+        "TOrthographicAzimuthalProjection",
+        "TLairAzimuthalProjection",
+        "TVihelPseudoazimuthalProjection",
+        "TGinzburgPseudoazimuthalProjection",
+        "TGinzburg1PseudoazimuthalProjection",
+        "TAnamorphousProjection",
     };
+    static_assert(std::size(names) == 77);
     const auto& classes = ProjectionClasses();
     ASSERT_GE(classes.size(), std::size(names));
     for (size_t i = 0; i < std::size(names); ++i) {
