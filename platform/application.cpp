@@ -106,6 +106,8 @@ public:
             if (CaptureInputRecord(receiver, *event))
                 return true;
         }
+        if (App.Hints)
+            App.Hints->Observe(receiver, *event);
         if (type == QEvent::ToolTip && !App.ShowHint())
             return true;
         return false;
@@ -120,6 +122,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv), T
     Instance() = this;
     Filter = new TInputFilter(*this);
     installEventFilter(Filter);
+    Hints = std::make_unique<THintTracker>(*this);
     IdleTimer = new QTimer;
     IdleTimer->setSingleShot(true);
     IdleTimer->setInterval(0);
@@ -132,6 +135,7 @@ TApplication::~TApplication()
     SetComponentState(csDestroying, true);
     while (ComponentCount() > 0)
         delete Components(ComponentCount() - 1);
+    Hints.reset();
     delete IdleTimer;
     removeEventFilter(Filter);
     delete Filter;
@@ -200,8 +204,11 @@ void TApplication::SetShowHint(bool value)
         CancelHint();
 }
 
+const std::string& TApplication::ShownHint() const { return Hints->Shown(); }
+
 void TApplication::CancelHint()
 {
+    Hints->Cancel();
     QToolTip::hideText();
 }
 

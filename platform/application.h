@@ -10,11 +10,14 @@
 // records while a modal input loop runs, and switches hints.
 
 #include "platform/components.h"
+#include "platform/drawing/system_metrics.h"
+#include "platform/hints.h"
 
 #include <QApplication>
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TForm;
@@ -64,6 +67,17 @@ public:
     void SetShowHint(bool Value);
     // Hides a hint that is shown now.
     void CancelHint();
+    // Milliseconds before a hint shows, before the next one shows after a
+    // hint was up, and before a shown hint hides; the system's values to
+    // begin with.
+    int HintPause = ::HintPause();
+    int HintShortPause = ::HintShortPause();
+    int HintHidePause = ::HintHidePause();
+    // Asked before each hint shows; may change its text and place or
+    // refuse it.
+    TShowHintEvent OnShowHint;
+    // The text of the hint shown now; empty when none.
+    const std::string& ShownHint() const;
 
     // Runs Call now (CallGuarded) or after the current event (PostCall)
     // behind the exception barrier.
@@ -86,6 +100,7 @@ private:
 
     class TInputFilter;
     TInputFilter* Filter = nullptr;
+    std::unique_ptr<THintTracker> Hints;
     class QTimer* IdleTimer = nullptr;
     std::vector<std::pair<int, std::function<void()>>> IdleHandlers;
     int NextIdleId = 1;

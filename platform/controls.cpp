@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -576,16 +575,10 @@ bool TControl::HandleEvent(QEvent* event)
         event->accept();
         return true;
     }
-    case QEvent::ToolTip: {
-        std::string hint = ControlHint.substr(0, ControlHint.find('|'));
-        auto* application = Application();
-        if (hint.empty() || !ShowHint() || (application && !application->ShowHint())) {
-            event->ignore();
-            return true;
-        }
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), QString::fromStdString(hint), this);
+    case QEvent::ToolTip:
+        // Hints show through the application's own timing.
+        event->accept();
         return true;
-    }
     default: break;
     }
     if (event->type() == PostedMessageEventType()) {

@@ -1,0 +1,133 @@
+#include "platform/hints.h"
+
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/timers.h"
+
+#include <QCursor>
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QToolTip>
+
+namespace {
+
+// The mouse's own height: the hint shows below it.
+constexpr int CursorHeight = 20;
+
+// The control whose hint shows for the widget under the mouse.
+TControl* HintControlOf(QObject* receiver)
+{
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    TControl* control = nullptr;
+    for (; widget && !control; widget = widget->parentWidget())
+        control = FindControl(widget);
+    while (control && !control->ShowHint())
+        control = control->Parent();
+    return control;
+}
+
+} // namespace
+
+std::string GetShortHint(const std::string& hint) { return hint.substr(0, hint.find('|')); }
+
+std::string GetLongHint(const std::string& hint)
+{
+    const size_t bar = hint.find('|');
+    return bar == std::string::npos ? hint : hint.substr(bar + 1);
+}
+
+THintTracker::THintTracker(TApplication& application)
+    : App(application), PauseTimer(std::make_unique<TTimer>(nullptr)), HideTimer(std::make_unique<TTimer>(nullptr))
+{
+    PauseTimer->SetEnabled(false);
+    HideTimer->SetEnabled(false);
+    PauseTimer->OnTimer = [this](TObject*) { Show(); };
+    HideTimer->OnTimer = [this](TObject*) { Hide(); };
+}
+
+THintTracker::~THintTracker() = default;
+
+void THintTracker::Observe(QObject* receiver, const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::Enter:
+        CursorPos = static_cast<const QEnterEvent&>(event).globalPosition().toPoint();
+        Enter(HintControlOf(receiver));
+        break;
+    case QEvent::Leave:
+        if (Control && HintControlOf(receiver) == Control) {
+            Recent = !ShownText.empty();
+            Hide();
+            Control = nullptr;
+        }
+        break;
+    case QEvent::MouseMove:
+        CursorPos = static_cast<const QMouseEvent&>(event).globalPosition().toPoint();
+        Enter(HintControlOf(receiver));
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+    case QEvent::ApplicationDeactivate: Cancel(); break;
+    default: break;
+    }
+}
+
+void THintTracker::Cancel()
+{
+    Recent = false;
+    Hide();
+}
+
+void THintTracker::Enter(TControl* control)
+{
+    if (control == Control)
+        return;
+    const bool shortPause = Recent || !ShownText.empty();
+    Recent = false;
+    Hide();
+    Control = control;
+    if (!control || !App.ShowHint() || GetShortHint(control->Hint()).empty())
+        return;
+    PauseTimer->SetInterval(uint32_t(std::max(shortPause ? App.HintShortPause : App.HintPause, 1)));
+    PauseTimer->SetEnabled(true);
+}
+
+void THintTracker::Show()
+{
+    PauseTimer->SetEnabled(false);
+    if (!Control || !Control->isVisible() || !App.ShowHint())
+        return;
+    THintInfo info;
+    info.HintControl = Control;
+    info.HintStr = GetShortHint(Control->Hint());
+    info.HintPos = {CursorPos.x(), CursorPos.y() + CursorHeight};
+    info.HintMaxWidth = ScreenRect().Right - ScreenRect().Left;
+    info.CursorRect = Control->ClientRect();
+    const QPoint local = Control->mapFromGlobal(CursorPos);
+    info.CursorPos = {local.x(), local.y()};
+    info.HideTimeout = App.HintHidePause;
+    bool canShow = true;
+    if (App.OnShowHint)
+        App.OnShowHint(info.HintStr, canShow, info);
+    if (!canShow || info.HintStr.empty())
+        return;
+    ShownText = info.HintStr;
+    QToolTip::showText(QPoint(info.HintPos.X, info.HintPos.Y), QString::fromStdString(info.HintStr), Control,
+                       QRect(), info.HideTimeout > 0 ? info.HideTimeout : -1);
+    if (info.HideTimeout > 0) {
+        HideTimer->SetInterval(uint32_t(info.HideTimeout));
+        HideTimer->SetEnabled(true);
+    }
+}
+
+void THintTracker::Hide()
+{
+    PauseTimer->SetEnabled(false);
+    HideTimer->SetEnabled(false);
+    if (ShownText.empty())
+        return;
+    ShownText.clear();
+    QToolTip::hideText();
+}

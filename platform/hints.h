@@ -1,0 +1,70 @@
+#pragma once
+// Hints: the short part of a control's Hint shown near the mouse once the
+// mouse has rested on the control for the application's hint pause (the
+// short pause when it comes from a control whose hint was up), hidden after
+// the hide pause, when the mouse leaves, and on a press or a key. The
+// control whose hint shows is the one under the mouse or the nearest parent
+// with ShowHint on. The application's OnShowHint may change or refuse each
+// hint before it shows.
+
+#include "platform/colors.h"
+#include "platform/point_rect.h"
+
+#include <QPoint>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QEvent;
+class QObject;
+class TApplication;
+class TControl;
+class TTimer;
+
+// What a hint about to show is: where and for whom.
+struct THintInfo {
+    TControl* HintControl = nullptr;
+    TPoint HintPos;          // screen point of the hint's top-left corner
+    int HintMaxWidth = 0;    // wider hints wrap
+    TColor HintColor = clInfoBk;
+    TRect CursorRect;        // the control's client area
+    TPoint CursorPos;        // the mouse, in the control's client coordinates
+    int ReshowTimeout = 0;
+    int HideTimeout = 0;     // milliseconds until it hides
+    std::string HintStr;
+};
+
+using TShowHintEvent = std::function<void(std::string& HintStr, bool& CanShow, THintInfo& HintInfo)>;
+
+// The part of a hint before "|" (all of it when there is none) / after it.
+std::string GetShortHint(const std::string& Hint);
+std::string GetLongHint(const std::string& Hint);
+
+// The application's hint timing, fed with the input it sees.
+class THintTracker {
+public:
+    explicit THintTracker(TApplication& Application);
+    ~THintTracker();
+
+    // Input on its way to Receiver.
+    void Observe(QObject* Receiver, const QEvent& Event);
+    // Hides the hint shown now and stops a pending one.
+    void Cancel();
+    // The text of the hint shown now; empty when none.
+    const std::string& Shown() const { return ShownText; }
+
+private:
+    void Enter(TControl* Control);
+    void Show();
+    void Hide();
+
+    TApplication& App;
+    QPointer<TControl> Control;  // the control whose hint shows or will
+    QPoint CursorPos;            // the last mouse position seen, on screen
+    bool Recent = false;         // a hint was up when the mouse left its control
+    std::string ShownText;
+    std::unique_ptr<TTimer> PauseTimer;
+    std::unique_ptr<TTimer> HideTimer;
+};

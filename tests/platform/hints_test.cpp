@@ -1,0 +1,159 @@
+#include "gui_application_environment.h"
+
+#include "platform/application.h"
+#include "platform/forms.h"
+#include "platform/timers.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Hints : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Form.SetClientSize(300, 200);
+        A = new TWinControl(&Form);
+        A->SetParent(&Form);
+        A->SetBounds(10, 10, 100, 100);
+        A->SetHint("Пункт|Подсказка в строке состояния");
+        A->SetShowHint(true);
+        Inner = new TWinControl(&Form);
+        Inner->SetParent(A);
+        Inner->SetBounds(10, 10, 50, 50);
+        Inner->SetShowHint(false);
+        B = new TWinControl(&Form);
+        B->SetParent(&Form);
+        B->SetBounds(150, 10, 100, 100);
+        B->SetHint("Станция");
+        B->SetShowHint(true);
+        Form.Show();
+    }
+
+    void TearDown() override
+    {
+        Application()->OnShowHint = {};
+        Application()->CancelHint();
+    }
+
+    static void Enter(QWidget* widget)
+    {
+        QEnterEvent event(QPointF(5, 5), QPointF(5, 5), QPointF(100, 100));
+        QApplication::sendEvent(widget, &event);
+    }
+
+    static void Leave(QWidget* widget)
+    {
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(widget, &event);
+    }
+
+    static std::string Shown() { return Application()->ShownHint(); }
+
+    TManualTimerService Clock;
+    TForm Form{nullptr};
+    TWinControl* A = nullptr;
+    TWinControl* Inner = nullptr;
+    TWinControl* B = nullptr;
+};
+
+TEST_F(Hints, PausesComeFromTheSystemMetrics)
+{
+    EXPECT_EQ(Application()->HintPause, HintPause());
+    EXPECT_EQ(Application()->HintShortPause, HintShortPause());
+    EXPECT_EQ(Application()->HintHidePause, HintHidePause());
+}
+
+TEST_F(Hints, ShowAfterThePauseAndHideAfterTheHidePause)
+{
+    const uint32_t pause = uint32_t(Application()->HintPause);
+    const uint32_t hide = uint32_t(Application()->HintHidePause);
+    Enter(A);
+    Clock.Advance(pause - 1);
+    EXPECT_EQ(Shown(), "");
+    Clock.Advance(1);
+    EXPECT_EQ(Shown(), "Пункт");
+    Clock.Advance(hide - 1);
+    EXPECT_EQ(Shown(), "Пункт");
+    Clock.Advance(1);
+    EXPECT_EQ(Shown(), "");
+    // Resting on the same control does not bring it back.
+    Clock.Advance(pause * 3);
+    EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(Hints, TheNextControlWaitsOnlyTheShortPause)
+{
+    Enter(A);
+    Clock.Advance(uint32_t(Application()->HintPause));
+    ASSERT_EQ(Shown(), "Пункт");
+    Leave(A);
+    EXPECT_EQ(Shown(), "");
+    Enter(B);
+    Clock.Advance(uint32_t(Application()->HintShortPause) - 1);
+    EXPECT_EQ(Shown(), "");
+    Clock.Advance(1);
+    EXPECT_EQ(Shown(), "Станция");
+}
+
+TEST_F(Hints, AChildWithoutHintsShowsItsParentsHint)
+{
+    Enter(Inner);
+    Clock.Advance(uint32_t(Application()->HintPause));
+    EXPECT_EQ(Shown(), "Пункт");
+}
+
+TEST_F(Hints, OnShowHintMayChangeOrRefuse)
+{
+    THintInfo seen;
+    bool refuse = false;
+    Application()->OnShowHint = [&](std::string& text, bool& canShow, THintInfo& info) {
+        seen = info;
+        text += "!";
+        canShow = !refuse;
+    };
+    Enter(A);
+    Clock.Advance(uint32_t(Application()->HintPause));
+    EXPECT_EQ(Shown(), "Пункт!");
+    EXPECT_EQ(seen.HintControl, A);
+    EXPECT_EQ(seen.HintStr, "Пункт");
+    EXPECT_EQ(seen.HideTimeout, Application()->HintHidePause);
+    EXPECT_EQ(seen.CursorRect, A->ClientRect());
+    EXPECT_EQ(seen.HintPos.Y, 120);
+    Leave(A);
+    refuse = true;
+    Enter(B);
+    Clock.Advance(uint32_t(Application()->HintPause));
+    EXPECT_EQ(seen.HintControl, B);
+    EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(Hints, APressOrHintsOffShowNothing)
+{
+    Enter(A);
+    Clock.Advance(100);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(100, 100), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(A, &press);
+    Clock.Advance(uint32_t(Application()->HintPause) * 2);
+    EXPECT_EQ(Shown(), "");
+
+    Application()->SetShowHint(false);
+    Enter(B);
+    Clock.Advance(uint32_t(Application()->HintPause) * 2);
+    EXPECT_EQ(Shown(), "");
+    Application()->SetShowHint(true);
+}
+
+TEST(HintTexts, ShortAndLongParts)
+{
+    EXPECT_EQ(GetShortHint("Открыть|Открыть файл книги"), "Открыть");
+    EXPECT_EQ(GetLongHint("Открыть|Открыть файл книги"), "Открыть файл книги");
+    EXPECT_EQ(GetShortHint("Открыть"), "Открыть");
+    EXPECT_EQ(GetLongHint("Открыть"), "Открыть");
+}
+
+} // namespace
