@@ -5,6 +5,7 @@
 
 #include "platform/control_canvas.h"
 #include "platform/exceptions.h"
+#include "platform/forms.h"
 
 #include <QCursor>
 
@@ -42,7 +43,7 @@ TCustomContainer* ContainerFromHandle(OLE_HANDLE Handle)
 // --- Life ----------------------------------------------------------------
 
 TCustomContainer::TCustomContainer(TComponent* AOwner)
-    : TCustomControl(AOwner), FHandle(NewContainerHandle()), FPendingRect(EmptyRect)
+    : TCustomControl(AOwner), FHandle(NewContainerHandle()), FBorderStyle(bsSingle), FPendingRect(EmptyRect)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     ContentBitmap = std::make_unique<TBitmap>();

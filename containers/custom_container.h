@@ -344,7 +344,7 @@ private:
     TComposition* FComposition = nullptr;
 
     TScrollStyle FScrollBars = ssBoth;
-    TBorderStyle FBorderStyle = bsSingle;
+    TBorderStyle FBorderStyle;
     bool FShowGrid = false;
     double FGridSizeX = 1;
     double FGridSizeY = 1;

@@ -5,6 +5,7 @@
 #include "container_fixture.h"
 
 #include "foundation/rect_operations.h"
+#include "platform/forms.h"
 #include "platform/menus.h"
 #include "platform/modal_responder.h"
 #include "platform/virtual_keys.h"
