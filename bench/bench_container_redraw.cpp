@@ -51,6 +51,8 @@ std::unique_ptr<TFigureList> MakeFigures(int Count)
     for (int i = 0; i < Count; ++i)
         set->Add(std::make_unique<TShapePoint>(TModelPoint{coord(random), coord(random)}));
     set->BuildTree();
+    std::vector<void*> all;
+    set->Tree().Search(set->GetExtent(), all);  // the queued figures go into the tree
     return set;
 }
 
@@ -136,6 +138,18 @@ void ContainerRedraw100k(benchmark::State& State)
         container.Redraw();
     State.counters["figures"] = double(container.Found.size());
 }
+
+void EmptyRedraw(benchmark::State& State)
+{
+    EnsureApplication();
+    TPlanContainer container(Figures100k());
+    ShowAll(container);
+    const std::vector<void*> none;
+    container.Prepared = &none;
+    for (auto _ : State)
+        container.Redraw();
+}
+BENCHMARK(EmptyRedraw)->Unit(benchmark::kMillisecond);
 
 void PainterReference100k(benchmark::State& State)
 {

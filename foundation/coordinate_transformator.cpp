@@ -33,12 +33,14 @@ double InverseScale(double Scale)
     return k;
 }
 
-// An integer device coordinate already offset from its origin, kept within
-// the device limit.
-int32_t ClampToDeviceLimit(long double v)
+// Origin + rnd(Offset) kept within the device limit. The offset is first
+// held far outside the limit, where rounding no longer matters, so that the
+// rounding (ties to even) and the sum are exact in double.
+int32_t DeviceCoordinate(int32_t Origin, double Offset)
 {
-    const long double limit = DeviceCoordinateLimit;
-    return int32_t(std::clamp(v, -limit, limit));
+    const double limit = DeviceCoordinateLimit;
+    const double offset = std::nearbyint(std::clamp(Offset, -4 * limit, 4 * limit));
+    return int32_t(std::clamp(Origin + offset, -limit, limit));
 }
 
 // x = X k + Origin.X, y = Origin.Y - Y k for integer or real device points.
@@ -384,10 +386,8 @@ void TCoordinateTransformator::CalcFlatToDevice(const TFlatPoint& FlatOrigin,
             Dest[i] = DeviceFailurePoint();
             continue;
         }
-        // The rounded offsets saturate at the 64-bit range; the sums with the
-        // origin are exact in long double before they are clamped.
-        Dest[i] = {ClampToDeviceLimit(DeviceOrigin.X + static_cast<long double>(RoundToInt64(x))),
-                   ClampToDeviceLimit(DeviceOrigin.Y - static_cast<long double>(RoundToInt64(y)))};
+        // -rnd(y) = rnd(-y) with ties to even.
+        Dest[i] = {DeviceCoordinate(DeviceOrigin.X, x), DeviceCoordinate(DeviceOrigin.Y, -y)};
     }
 }
 

@@ -283,10 +283,16 @@ void TDeviceContext::FillRect(const TRect& R, const TBrush& Brush)
     const QRect r(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
     if (r.isEmpty() || !HasBrush(Brush) || !BeginGdi(R2_COPYPEN))
         return;
-    UseNoPen();
-    painter_.setBrush(ToQBrush(Brush));
-    appliedBrush_ = Brush;
-    painter_.drawRect(r);
+    // A solid colour takes the painter's fast fill; it leaves the painter's
+    // pen and brush as they are.
+    if (Brush.Style == bsSolid && !Brush.Bitmap)
+        painter_.fillRect(r, ToQColor(Brush.Color));
+    else {
+        UseNoPen();
+        painter_.setBrush(ToQBrush(Brush));
+        appliedBrush_ = Brush;
+        painter_.drawRect(r);
+    }
     MarkTouched(r);
 }
 
