@@ -51,7 +51,7 @@ int TListColumn::Index() const { return View.Native->header()->visualIndex(DataI
 
 TListColumn* TListColumns::Add()
 {
-    Columns.push_back(std::unique_ptr<TListColumn>(new TListColumn(View, int(Columns.size()))));
+    Columns.push_back(View.CreateColumn(int(Columns.size())));
     View.RefreshColumns();
     Columns.back()->SetWidth(50);
     return Columns.back().get();
@@ -68,6 +68,14 @@ TListColumn* TListColumns::Items(int index) const
 TListColumn* TListColumns::FindByID(int id) const
 {
     return id >= 0 && id < Count() ? Columns[size_t(id)].get() : nullptr;
+}
+
+void TListColumns::DeleteLast()
+{
+    if (Columns.empty())
+        return;
+    Columns.pop_back();
+    View.RefreshColumns();
 }
 
 void TListColumns::Clear()
@@ -562,6 +570,11 @@ void TCustomListView::Scroll(int dx, int dy)
         int row = std::max(Native->visualItemRect(ItemList.Item(0)->Native).height(), 1);
         Native->verticalScrollBar()->setValue(Native->verticalScrollBar()->value() + dy / row);
     }
+}
+
+std::unique_ptr<TListColumn> TCustomListView::CreateColumn(int dataIndex)
+{
+    return std::unique_ptr<TListColumn>(new TListColumn(*this, dataIndex));
 }
 
 void TCustomListView::ItemSelected(TListItem* item, bool selected)

@@ -40,6 +40,7 @@ enum TDisplayCode : uint8_t { drBounds, drIcon, drLabel, drSelectBounds };
 
 class TListColumn {
 public:
+    virtual ~TListColumn() = default;
     const std::string& Caption() const { return ColumnCaption; }
     void SetCaption(const std::string& Value);
     int Width() const;
@@ -51,10 +52,15 @@ public:
     int Index() const;
     int ID() const { return DataIndex; }
     intptr_t Tag = 0;
+    TCustomListView& ListView() const { return View; }
+
+protected:
+    // Columns are made by their view (TCustomListView::CreateColumn).
+    TListColumn(TCustomListView& Owner, int DataIndex) : View(Owner), DataIndex(DataIndex) {}
 
 private:
     friend class TListColumns;
-    TListColumn(TCustomListView& Owner, int DataIndex) : View(Owner), DataIndex(DataIndex) {}
+    friend class TCustomListView;
     TCustomListView& View;
     int DataIndex;
     std::string ColumnCaption;
@@ -70,6 +76,8 @@ public:
     TListColumn* Items(int Index) const;
     // The column of a data index; nullptr when there is none.
     TListColumn* FindByID(int ID) const;
+    // Removes the column made last.
+    void DeleteLast();
     void Clear();
 
 private:
@@ -232,6 +240,9 @@ public:
 protected:
     // A selection changed.
     virtual void ItemSelected(TListItem* Item, bool Selected);
+    // Makes the column of a data index; a view with columns of its own
+    // kind makes those.
+    virtual std::unique_ptr<TListColumn> CreateColumn(int DataIndex);
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:

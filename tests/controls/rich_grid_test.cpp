@@ -1,0 +1,374 @@
+// The rich grid driven as a user drives it: keys and clicks on its list,
+// typed characters handed on to the editor, the owner's events recorded in
+// the order they came.
+
+#include "gui_application_environment.h"
+
+#include "controls/rich_grid.h"
+#include "platform/edit.h"
+#include "platform/forms.h"
+#include "platform/virtual_keys.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RichGrid : public testing::Test {
+protected:
+    RichGrid()
+    {
+        Host.SetBounds(0, 0, 400, 300);
+        Grid = new TRichGrid(&Host);
+        Grid->SetBounds(0, 0, 400, 300);
+        Grid->SetParent(&Host);
+        Grid->SetColumnCount(3);
+        Grid->SetRowCount(5);
+        for (int row = 0; row < 5; ++row)
+            for (int column = 0; column < 3; ++column)
+                Grid->SetCellText(Grid->Items().Item(row), column, Cell(row, column));
+        Editor = new TEdit(&Host);
+        Editor->Hide();
+        for (int column = 0; column < 3; ++column)
+            Grid->ColumnByDataIndex(column)->SetEditor(Editor);
+        Grid->OnGetCellText = [this](TObject*, int row, int column, std::string&) {
+            Log.push_back("GetCellText " + std::to_string(row) + "," + std::to_string(column));
+        };
+        Grid->OnStartEdit = [this](TObject*, int row, int column, const std::string& text, const TRect&,
+                                   TWinControl*&, bool&) {
+            Log.push_back("StartEdit " + std::to_string(row) + "," + std::to_string(column) + " " + text);
+        };
+        Grid->OnStopEdit = [this](TObject*, int row, int column, std::string& text, bool accept) {
+            Log.push_back("StopEdit " + std::to_string(row) + "," + std::to_string(column) + " " + text +
+                          (accept ? " +" : " -"));
+        };
+        Host.show();
+        Host.activateWindow();
+        QApplication::setActiveWindow(&Host);
+        Grid->SetFocus();
+        QCoreApplication::processEvents();
+        Grid->SetRow(0);
+        Log.clear();
+    }
+
+    static std::string Cell(int row, int column) { return "r" + std::to_string(row) + "c" + std::to_string(column); }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Grid->Tree();
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(target, &press);
+        QCoreApplication::processEvents();
+    }
+    void Click(int column, int row, QEvent::Type type = QEvent::MouseButtonPress)
+    {
+        TRect r = Grid->GetCellRect(column, row);
+        QWidget* viewport = Grid->Tree()->viewport();
+        QPoint at = viewport->mapFrom(Grid, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+        QMouseEvent press(type, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &release);
+        QCoreApplication::processEvents();
+    }
+
+    TForm Host{nullptr};
+    TRichGrid* Grid;
+    TEdit* Editor;
+    std::vector<std::string> Log;
+};
+
+TEST(RichGridAlone, ColumnsWidthAndColumnWithoutColumns)
+{
+    TRichGrid grid(nullptr);
+    EXPECT_EQ(grid.ColumnsWidth(), 50);
+    grid.SetColumnsWidth(70);
+    grid.SetColumnsWidth(0);
+    EXPECT_EQ(grid.ColumnsWidth(), 70);
+    grid.SetColumn(5);
+    EXPECT_EQ(grid.Column(), -1);
+    // New columns take the platform's width, not ColumnsWidth.
+    grid.SetColumnCount(3);
+    EXPECT_EQ(grid.ColumnsWidth(), 50);
+    grid.Columns().Items(1)->SetWidth(60);
+    EXPECT_EQ(grid.ColumnsWidth(), -1);
+    grid.SetColumnsWidth(80);
+    EXPECT_EQ(grid.ColumnsWidth(), 80);
+    grid.SetColumnCount(-2);
+    EXPECT_EQ(grid.ColumnCount(), 0);
+}
+
+TEST(RichGridAlone, RowAndRowCountWaitForTheWindow)
+{
+    TForm host(nullptr);
+    TRichGrid grid(nullptr);
+    grid.SetColumnCount(2);
+    grid.SetRowCount(4);
+    grid.SetRow(2);
+    EXPECT_EQ(grid.RowCount(), 4);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Items().Count(), 0);
+    grid.SetParent(&host);
+    EXPECT_EQ(grid.Items().Count(), 4);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_TRUE(grid.Items().Item(2)->Selected());
+    grid.SetRowCount(-1);
+    EXPECT_EQ(grid.RowCount(), 4);
+    grid.SetRow(9);
+    EXPECT_EQ(grid.Row(), 3);
+    grid.SetParent(nullptr);
+}
+
+TEST_F(RichGrid, CellRectanglesLeaveTheGridLinesAndHitTestsFindTheCells)
+{
+    TListItem* item = Grid->Items().Item(1);
+    TRect label = item->DisplayRect(drLabel);
+    TRect cell0 = Grid->GetCellRect(0, 1);
+    EXPECT_EQ(cell0.Left, label.Left - 3);
+    EXPECT_EQ(cell0.Bottom, label.Bottom - 1);
+    TRect sub = Grid->SubItemRect(item, 2);
+    TRect cell2 = Grid->GetCellRect(2, 1);
+    EXPECT_EQ(cell2.Left, sub.Left + 1);
+    EXPECT_EQ(cell2.Right, sub.Right);
+    int column, row;
+    ASSERT_TRUE(Grid->CellAt({cell2.Left, cell2.Top + 2}, column, row));
+    EXPECT_EQ(column, 2);
+    EXPECT_EQ(row, 1);
+    EXPECT_FALSE(Grid->CellAt({cell2.Right + 20, cell2.Top + 2}, column, row));
+    EXPECT_EQ(column, -1);
+    EXPECT_EQ(row, -1);
+}
+
+TEST_F(RichGrid, CellTextIsAskedAndTheAnswerCached)
+{
+    Grid->OnGetCellText = [](TObject*, int row, int column, std::string& text) {
+        if (row == 4 && column == 2)
+            text = "новое";
+    };
+    TListItem* item = Grid->Items().Item(4);
+    item->ClearSubItems();
+    EXPECT_EQ(Grid->GetCellText(item, 2), "новое");
+    EXPECT_EQ(item->SubItemCount(), 2);
+    EXPECT_EQ(item->SubItem(0), "");
+    EXPECT_EQ(item->SubItem(1), "новое");
+    EXPECT_EQ(Grid->GetCellText(nullptr, 0), "");
+    EXPECT_EQ(Grid->GetCellText(item, -1), "");
+    Grid->SetCellText(item, 3, "вне");
+    EXPECT_EQ(item->SubItemCount(), 2);
+}
+
+TEST_F(RichGrid, ClickOnTheCurrentCellOpensItsEditorElsewhereStopsAndMoves)
+{
+    Grid->OnSelectCell = [](TObject*, int row, int, bool& canSelect) { canSelect = row != 3; };
+    Click(0, 0);
+    ASSERT_TRUE(Grid->IsEditing());
+    EXPECT_EQ(Grid->CurrentEditor(), Editor);
+    EXPECT_TRUE(Editor->Visible());
+    EXPECT_EQ(Editor->BoundsRect(), Grid->GetCellRect(0, 0));
+    EXPECT_EQ(Log, (std::vector<std::string>{"GetCellText 0,0", "StartEdit 0,0 r0c0"}));
+    Log.clear();
+    Click(1, 2);
+    EXPECT_FALSE(Grid->IsEditing());
+    EXPECT_FALSE(Editor->Visible());
+    EXPECT_EQ(Editor->Parent(), nullptr);
+    EXPECT_EQ(Log, (std::vector<std::string>{"GetCellText 0,0", "StopEdit 0,0 r0c0 +"}));
+    EXPECT_EQ(Grid->Row(), 2);
+    EXPECT_EQ(Grid->Column(), 1);
+    Click(2, 3);
+    EXPECT_EQ(Grid->Row(), 2);
+    EXPECT_EQ(Grid->Column(), 1);
+}
+
+TEST_F(RichGrid, DoubleClickOpensTheEditorAndFiresNoDblClick)
+{
+    int doubleClicks = 0;
+    Grid->OnDblClick = [&](TObject*) { ++doubleClicks; };
+    Grid->SetRow(2);
+    Click(0, 2, QEvent::MouseButtonDblClick);
+    EXPECT_TRUE(Grid->IsEditing());
+    EXPECT_EQ(doubleClicks, 0);
+}
+
+TEST_F(RichGrid, StopEditGetsTheCellsOwnTextAndStoresOnlyAcceptedChanges)
+{
+    Grid->OnGetCellText = nullptr;
+    Grid->OnStartEdit = nullptr;
+    Grid->OnStopEdit = [this](TObject*, int, int, std::string& text, bool accept) {
+        Log.push_back(text);
+        text = accept ? "принято" : "отменено";
+    };
+    Grid->StartEdit(nullptr);
+    Editor->SetText("в редакторе");
+    Grid->StopEdit(false);
+    EXPECT_EQ(Log, std::vector<std::string>{"r0c0"});
+    EXPECT_EQ(Grid->Items().Item(0)->Caption(), "r0c0");
+    Grid->StartEdit(nullptr);
+    Grid->StopEdit(true);
+    EXPECT_EQ(Grid->Items().Item(0)->Caption(), "принято");
+}
+
+TEST_F(RichGrid, TypedCharacterOpensTheEditorAndReachesIt)
+{
+    Key(Qt::Key_7, Qt::NoModifier, "7");
+    ASSERT_TRUE(Grid->IsEditing());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Editor->Text(), "7");
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(Grid->IsEditing());
+    EXPECT_TRUE(Grid->Focused());
+    EXPECT_EQ(Log.back(), "StopEdit 0,0 r0c0 -");
+
+    Grid->AutoEdit = false;
+    Editor->SetText("");
+    Key(Qt::Key_7, Qt::NoModifier, "7");
+    EXPECT_FALSE(Grid->IsEditing());
+    EXPECT_EQ(Editor->Text(), "");
+}
+
+TEST_F(RichGrid, EnterF2AndSpaceOpenEnterInTheEditorAccepts)
+{
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_F2, Qt::Key_Space}) {
+        Key(key);
+        ASSERT_TRUE(Grid->IsEditing()) << key;
+        Key(Qt::Key_Return);
+        EXPECT_FALSE(Grid->IsEditing()) << key;
+        EXPECT_EQ(Log.back(), "StopEdit 0,0 r0c0 +");
+    }
+}
+
+TEST_F(RichGrid, ColumnKeysWalkPlacesAndStopAtTheEnds)
+{
+    std::vector<int> asked;
+    Grid->OnSelectCell = [&](TObject*, int, int column, bool&) { asked.push_back(column); };
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Grid->Column(), 0);
+    EXPECT_TRUE(asked.empty());
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Grid->Column(), 2);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Grid->Column(), 2);
+    Key(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(Grid->Column(), 0);
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(Grid->Column(), 2);
+    EXPECT_EQ(asked, (std::vector<int>{1, 2, 0, 2}));
+    EXPECT_EQ(Grid->Row(), 0);
+
+    Grid->SetRow(-1);
+    asked.clear();
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(Grid->Column(), 2);
+    EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(RichGrid, ARefusedRowReachedByArrowsReturnsToTheLastAcceptedCell)
+{
+    Grid->OnSelectCell = [](TObject*, int row, int, bool& canSelect) { canSelect = row != 2; };
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Grid->Row(), 1);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Grid->Row(), 1);
+    EXPECT_TRUE(Grid->Items().Item(1)->Selected());
+    EXPECT_FALSE(Grid->Items().Item(2)->Selected());
+}
+
+TEST_F(RichGrid, EditingStopsWithAcceptanceOnColumnChangeAllowEditAndFocusLoss)
+{
+    Grid->StartEdit(nullptr);
+    Grid->SetColumn(1);
+    EXPECT_FALSE(Grid->IsEditing());
+    EXPECT_EQ(Log.back(), "StopEdit 0,0 r0c0 +");
+
+    Grid->StartEdit(nullptr);
+    Grid->SetAllowEdit(false);
+    EXPECT_FALSE(Grid->IsEditing());
+    EXPECT_EQ(Log.back(), "StopEdit 0,1 r0c1 +");
+    Grid->StartEdit(nullptr);
+    EXPECT_FALSE(Grid->IsEditing());
+    Grid->SetAllowEdit(true);
+
+    auto* other = new TEdit(&Host);
+    other->SetParent(&Host);
+    other->SetBounds(0, 280, 50, 20);
+    Grid->StartEdit(nullptr);
+    ASSERT_TRUE(Editor->Focused());
+    other->SetFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Grid->IsEditing());
+    EXPECT_FALSE(Editor->OnExit);
+}
+
+TEST_F(RichGrid, OnStartEditMayChooseAnotherEditorOrRefuse)
+{
+    TEdit chosen(nullptr);
+    Grid->OnStartEdit = [&](TObject*, int, int column, const std::string&, const TRect&, TWinControl*& editor,
+                            bool& allow) {
+        EXPECT_EQ(editor, Editor);
+        if (column == 0)
+            editor = &chosen;
+        else
+            allow = false;
+    };
+    Grid->StartEdit(nullptr);
+    EXPECT_EQ(Grid->CurrentEditor(), &chosen);
+    Grid->StopEdit(true);
+    Grid->SetColumn(1);
+    Grid->StartEdit(nullptr);
+    EXPECT_FALSE(Grid->IsEditing());
+}
+
+TEST_F(RichGrid, AnEditorFreedWhileOpenIsForgottenSilently)
+{
+    Grid->StartEdit(nullptr);
+    Log.clear();
+    delete Editor;
+    EXPECT_FALSE(Grid->IsEditing());
+    EXPECT_EQ(Grid->ColumnByDataIndex(1)->Editor(), nullptr);
+    EXPECT_TRUE(Log.empty());
+    Grid->StopEdit(true);
+    EXPECT_TRUE(Log.empty());
+}
+
+TEST_F(RichGrid, EnterReachesTheGridBeforeTheDefaultButton)
+{
+    EXPECT_TRUE(Grid->GetDialogCode() & DLGC_WANTALLKEYS);
+    EXPECT_TRUE(Grid->DialogKey(VK_RETURN, 0));
+    EXPECT_TRUE(Grid->IsEditing());
+    EXPECT_FALSE(Grid->DialogKey(VK_ESCAPE, 0));
+    EXPECT_FALSE(Grid->IsEditing());
+    EXPECT_EQ(Log.back(), "StopEdit 0,0 r0c0 -");
+}
+
+TEST_F(RichGrid, ADraggedColumnWidthIsReportedOnce)
+{
+    std::vector<int> resized;
+    Grid->OnColumnResized = [&](TObject*, int column) { resized.push_back(column); };
+    Grid->Columns().Items(1)->SetWidth(70);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(resized.empty());
+
+    QHeaderView* header = Grid->Tree()->header();
+    QWidget* viewport = header->viewport();
+    int border = header->sectionViewportPosition(1) + header->sectionSize(1) - 1;
+    QPoint at(border, header->height() / 2);
+    auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, p, viewport->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    for (int dx = 5; dx <= 30; dx += 5)
+        send(QEvent::MouseMove, at + QPoint(dx, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at + QPoint(30, 0), Qt::NoButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Grid->Columns().Items(1)->Width(), 100);
+    EXPECT_EQ(resized, std::vector<int>{1});
+}
+
+} // namespace
