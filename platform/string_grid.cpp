@@ -6,7 +6,10 @@
 #include "platform/popup_window.h"
 #include "platform/virtual_keys.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPointer>
 #include <QTableWidget>
@@ -22,17 +25,48 @@ TRect RectOf(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.botto
 
 // ------------------------------------------------------------- TInplaceEdit
 
-TInplaceEdit::TInplaceEdit(TStringGrid& grid) : TCustomMaskEdit(&grid), Grid(grid), Button(new QToolButton(this))
+TInplaceEdit::TInplaceEdit(TStringGrid& grid) : TCustomMaskEdit(&grid), OwnerGrid(grid) {}
+
+void TInplaceEdit::UpdateContents()
+{
+    std::string text = OwnerGrid.Cells(OwnerGrid.Col(), OwnerGrid.Row());
+    if (OwnerGrid.OnGetEditText)
+        OwnerGrid.OnGetEditText(&OwnerGrid, OwnerGrid.Col(), OwnerGrid.Row(), text);
+    SetText(text);
+    Modified = false;
+}
+
+void TInplaceEdit::KeyDown(uint16_t& key, TShiftState shift)
+{
+    switch (key) {
+    case VK_RETURN: OwnerGrid.HideEditor(true); OwnerGrid.setFocus(); key = 0; return;
+    case VK_ESCAPE: OwnerGrid.HideEditor(false); OwnerGrid.setFocus(); key = 0; return;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_TAB: {
+        uint16_t gridKey = key;
+        OwnerGrid.setFocus();
+        OwnerGrid.KeyDown(gridKey, shift);
+        key = 0;
+        return;
+    }
+    default: break;
+    }
+    TCustomMaskEdit::KeyDown(key, shift);
+}
+
+// --------------------------------------------------------- TInplaceEditList
+
+TInplaceEditList::TInplaceEditList(TStringGrid& grid) : TInplaceEdit(grid), Button(new QToolButton(this))
 {
     Button->hide();
     Button->setFocusPolicy(Qt::NoFocus);
     QObject::connect(Button, &QToolButton::clicked, [this] {
-        RunGuarded([&] { ButtonPressed();
-        });
+        RunGuarded([&] { ButtonPressed(); });
     });
 }
 
-void TInplaceEdit::SetEditStyle(TEditStyle value)
+void TInplaceEditList::SetEditStyle(TEditStyle value)
 {
     Style = value;
     Button->setText(value == esEllipsis ? QStringLiteral("…") : QStringLiteral("▾"));
@@ -40,19 +74,27 @@ void TInplaceEdit::SetEditStyle(TEditStyle value)
     Resize();
 }
 
-void TInplaceEdit::Resize()
+void TInplaceEditList::UpdateContents()
+{
+    TInplaceEdit::UpdateContents();
+    CloseUp(false);
+    PickList.clear();
+    SetEditStyle(Grid().GetEditStyle(Grid().Col(), Grid().Row()));
+}
+
+void TInplaceEditList::Resize()
 {
     int button = Style == esSimple ? 0 : std::min(Height(), 17);
     Button->setGeometry(Width() - button, 0, button, Height());
     SetMargins(0, button);
-    TCustomMaskEdit::Resize();
+    TInplaceEdit::Resize();
 }
 
-void TInplaceEdit::ButtonPressed()
+void TInplaceEditList::ButtonPressed()
 {
     if (Style == esEllipsis) {
-        if (Grid.OnEditButtonClick)
-            Grid.OnEditButtonClick(&Grid);
+        if (OnEditButtonClick)
+            OnEditButtonClick(this);
     } else if (Style == esPickList) {
         if (ListVisible())
             CloseUp(false);
@@ -61,9 +103,16 @@ void TInplaceEdit::ButtonPressed()
     }
 }
 
-bool TInplaceEdit::ListVisible() const { return Popup && Popup->isVisible(); }
+void TInplaceEditList::LoadPickList()
+{
+    PickList.clear();
+    if (OnGetPickListItems)
+        OnGetPickListItems(Grid().Col(), Grid().Row(), PickList);
+}
 
-void TInplaceEdit::DropDown()
+bool TInplaceEditList::ListVisible() const { return Popup && Popup->isVisible(); }
+
+void TInplaceEditList::DropDown()
 {
     if (!Popup) {
         Popup = new TPopupWindow(this);
@@ -73,16 +122,16 @@ void TInplaceEdit::DropDown()
         Popup->AddToPopupGroup(Button);
         Popup->OnCancelMode = [this](TObject*) { CloseUp(false); };
         QObject::connect(List, &QListWidget::itemClicked, [this] {
-        RunGuarded([&] { CloseUp(true);
+            RunGuarded([&] { CloseUp(true); });
         });
-    });
     }
+    LoadPickList();
     List->clear();
     for (const auto& line : PickList)
         List->addItem(QString::fromStdString(line));
     auto found = std::find(PickList.begin(), PickList.end(), Text());
     List->setCurrentRow(found == PickList.end() ? -1 : int(found - PickList.begin()));
-    int rows = std::clamp(int(PickList.size()), 1, 8);
+    int rows = std::clamp(int(PickList.size()), 1, std::max(DropDownRows, 1));
     int height = rows * std::max(List->sizeHintForRow(0), 16) + 4;
     Popup->resize(Width(), height);
     List->setGeometry(0, 0, Width(), height);
@@ -90,7 +139,7 @@ void TInplaceEdit::DropDown()
     Popup->ShowAt(below.X, below.Y);
 }
 
-void TInplaceEdit::CloseUp(bool accept)
+void TInplaceEditList::CloseUp(bool accept)
 {
     if (!ListVisible())
         return;
@@ -102,15 +151,32 @@ void TInplaceEdit::CloseUp(bool accept)
     }
 }
 
-int TInplaceEdit::PickIndex() const { return List && ListVisible() ? List->currentRow() : -1; }
+int TInplaceEditList::PickIndex() const { return List && ListVisible() ? List->currentRow() : -1; }
 
-void TInplaceEdit::SetPickIndex(int index)
+void TInplaceEditList::SetPickIndex(int index)
 {
     if (List)
         List->setCurrentRow(index);
 }
 
-void TInplaceEdit::KeyDown(uint16_t& key, TShiftState shift)
+void TInplaceEditList::DblClick()
+{
+    if (Style == esEllipsis) {
+        ButtonPressed();
+    } else if (Style == esPickList && !ListVisible()) {
+        LoadPickList();
+        if (!PickList.empty()) {
+            auto found = std::find(PickList.begin(), PickList.end(), Text());
+            size_t next = found == PickList.end() ? 0 : size_t(found - PickList.begin() + 1) % PickList.size();
+            SetText(PickList[next]);
+            Modified = true;
+            SelectAll();
+        }
+    }
+    TInplaceEdit::DblClick();
+}
+
+void TInplaceEditList::KeyDown(uint16_t& key, TShiftState shift)
 {
     if (ListVisible()) {
         // The list shows the keys' effect while the edit keeps the focus.
@@ -127,21 +193,7 @@ void TInplaceEdit::KeyDown(uint16_t& key, TShiftState shift)
         key = 0;
         return;
     }
-    switch (key) {
-    case VK_RETURN: Grid.HideEditor(true); Grid.setFocus(); key = 0; return;
-    case VK_ESCAPE: Grid.HideEditor(false); Grid.setFocus(); key = 0; return;
-    case VK_UP:
-    case VK_DOWN:
-    case VK_TAB: {
-        uint16_t gridKey = key;
-        Grid.setFocus();
-        Grid.KeyDown(gridKey, shift);
-        key = 0;
-        return;
-    }
-    default: break;
-    }
-    TCustomMaskEdit::KeyDown(key, shift);
+    TInplaceEdit::KeyDown(key, shift);
 }
 
 // -------------------------------------------------------------- TStringGrid
@@ -157,6 +209,7 @@ TStringGrid::TStringGrid(TComponent* owner) : TWinControl(owner), Native(new QTa
     Native->verticalHeader()->setMinimumSectionSize(1);
     SetTabStop(true);
     SetNativeWidget(Native);
+    Native->viewport()->installEventFilter(this);
     resize(320, 120);
     PaintFixed();
     Native->setCurrentCell(CurrentRow, CurrentCol);
@@ -238,7 +291,59 @@ void TStringGrid::SetCells(int col, int row, const std::string& value)
 
 int TStringGrid::ColWidths(int col) const { return Native->columnWidth(col); }
 
-void TStringGrid::SetColWidths(int col, int value) { Native->setColumnWidth(col, value); }
+void TStringGrid::SetColWidths(int col, int value)
+{
+    if (value == Native->columnWidth(col))
+        return;
+    Native->setColumnWidth(col, value);
+    ColWidthsChanged();
+}
+
+void TStringGrid::ColWidthsChanged() {}
+
+bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Native->viewport() && (Options & goColSizing)) {
+        bool eaten = false;
+        RunGuarded([&] { eaten = SizingEvent(event); });
+        return eaten;
+    }
+    return TWinControl::eventFilter(watched, event);
+}
+
+bool TStringGrid::SizingEvent(QEvent* event)
+{
+    // A border is caught within 3 pixels, in the fixed rows only.
+    constexpr int Catch = 3;
+    auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    auto& mouse = static_cast<QMouseEvent&>(*event);
+    QPoint p = mouse.position().toPoint();
+    if (type == QEvent::MouseButtonPress && mouse.button() == Qt::LeftButton) {
+        int row = Native->rowAt(p.y());
+        if (row < 0 || row >= Fixed[1])
+            return false;
+        for (int col = 0; col < ColCount(); ++col) {
+            int right = Native->columnViewportPosition(col) + Native->columnWidth(col);
+            if (std::abs(p.x() - right) <= Catch) {
+                SizingCol = col;
+                SizingStart = right - p.x();
+                return true;
+            }
+        }
+        return false;
+    }
+    if (SizingCol < 0)
+        return false;
+    int width = std::max(p.x() + SizingStart - Native->columnViewportPosition(SizingCol), 0);
+    Native->setColumnWidth(SizingCol, width);
+    if (type == QEvent::MouseButtonRelease) {
+        SizingCol = -1;
+        ColWidthsChanged();
+    }
+    return true;
+}
 
 int TStringGrid::RowHeights(int row) const { return Native->rowHeight(row); }
 
@@ -249,6 +354,7 @@ void TStringGrid::SetDefaultColWidth(int value)
     Native->horizontalHeader()->setDefaultSectionSize(value);
     for (int c = 0; c < ColCount(); ++c)
         Native->setColumnWidth(c, value);
+    ColWidthsChanged();
 }
 
 void TStringGrid::SetDefaultRowHeight(int value)
@@ -312,25 +418,20 @@ void TStringGrid::SetEditorMode(bool value)
 
 void TStringGrid::CancelEdit() { HideEditor(false); }
 
+TEditStyle TStringGrid::GetEditStyle(int, int) { return esSimple; }
+
+TInplaceEdit* TStringGrid::CreateEditor() { return new TInplaceEdit(*this); }
+
 void TStringGrid::ShowEditor()
 {
     if (Editing || !(Options & goEditing))
         return;
     if (!Editor) {
-        Editor = new TInplaceEdit(*this);
+        Editor = CreateEditor();
         Editor->SetParent(this);
         Editor->AutoSelect = true;
     }
-    TEditStyle style = OnGetEditStyle ? OnGetEditStyle(this, CurrentCol, CurrentRow) : esSimple;
-    Editor->PickList.clear();
-    if (style == esPickList && OnGetPickListItems)
-        OnGetPickListItems(CurrentCol, CurrentRow, Editor->PickList);
-    std::string text = Cells(CurrentCol, CurrentRow);
-    if (OnGetEditText)
-        OnGetEditText(this, CurrentCol, CurrentRow, text);
-    Editor->SetEditStyle(style);
-    Editor->SetText(text);
-    Editor->Modified = false;
+    Editor->UpdateContents();
     Editor->SetBoundsRect(CellRect(CurrentCol, CurrentRow));
     Editing = true;
     Editor->Show();
@@ -344,7 +445,8 @@ void TStringGrid::HideEditor(bool accept)
     if (!Editing)
         return;
     Editing = false;
-    Editor->CloseUp(false);
+    if (auto* list = dynamic_cast<TInplaceEditList*>(Editor))
+        list->CloseUp(false);
     std::string text = Editor->Text();
     Editor->Hide();
     if (!accept)
@@ -385,10 +487,11 @@ void TStringGrid::KeyPress(char32_t& key)
         return;
     ShowEditor();
     if (Editing) {
-        // The key that opened the editor replaces its text.
-        Editor->SetText(QString::fromUcs4(&key, 1).toStdString());
-        Editor->Modified = true;
-        Editor->SetSelStart(1);
+        // The key that opened the editor is typed into it, over its
+        // selected text; a read-only editor refuses it.
+        QWidget* target = Editor->NativeWidget() ? Editor->NativeWidget() : Editor;
+        QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&key, 1));
+        QApplication::sendEvent(target, &typed);
     }
     key = 0;
 }

@@ -1,9 +1,8 @@
 #pragma once
 // TStringGrid: a grid of text cells with fixed (heading) rows and columns,
-// one current cell and a per-cell in-place editor: a plain edit, an edit
-// with an ellipsis button (OnEditButtonClick), or an edit with a pick list
-// dropped down under the cell (OnGetPickListItems). The cell's editor style
-// comes from OnGetEditStyle.
+// one current cell and an in-place editor laid over it. The editor is made
+// by CreateEditor (a plain one here; a grid with styled cells makes a
+// TInplaceEditList, which asks GetEditStyle for each cell).
 
 #include "platform/mask_edit.h"
 
@@ -23,26 +22,61 @@ enum TGridOptionFlag : uint32_t {
     goRowSelect = 1 << 1,
     goAlwaysShowEditor = 1 << 2,
     goTabs = 1 << 3,
+    goColSizing = 1 << 4,  // column borders in the fixed rows can be dragged
 };
 using TGridOptions = uint32_t;
 
-// The in-place editor of a grid: a masked edit with an optional button at
-// its right edge and a pick list.
+using TOnGetPickListItems = std::function<void(int ACol, int ARow, std::vector<std::string>& Items)>;
+
+// The in-place editor of a grid: a masked edit laid over the current cell.
+// Return and Escape close it (keeping or dropping the text), Up, Down and
+// Tab move on in the grid.
 class TInplaceEdit : public TCustomMaskEdit {
 public:
     explicit TInplaceEdit(TStringGrid& Grid);
 
+    TStringGrid& Grid() const { return OwnerGrid; }
+    // Takes the current cell: its text and whatever the editor derives from
+    // the cell.
+    virtual void UpdateContents();
+
+protected:
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
+
+private:
+    TStringGrid& OwnerGrid;
+};
+
+// An in-place editor with an edit style: plain, a button at its right edge
+// that asks OnEditButtonClick, or a pick list dropped down under the cell
+// whose lines OnGetPickListItems gives. The style is the grid's
+// GetEditStyle for the cell.
+class TInplaceEditList : public TInplaceEdit {
+public:
+    explicit TInplaceEditList(TStringGrid& Grid);
+
     TEditStyle EditStyle() const { return Style; }
     void SetEditStyle(TEditStyle Value);
-    // The pick list's lines while the style is esPickList.
+    // The pick list's lines, asked from OnGetPickListItems on drop-down.
     std::vector<std::string> PickList;
+    // How many lines the dropped list shows at most.
+    int DropDownRows = 7;
 
     bool ListVisible() const;
     void DropDown();
-    void CloseUp(bool Accept);
+    // Closes the list; with Accept its current line becomes the text.
+    virtual void CloseUp(bool Accept);
     // The list's current line; -1 when none.
     int PickIndex() const;
     void SetPickIndex(int Index);
+
+    TOnGetPickListItems OnGetPickListItems;
+    TNotifyEvent OnEditButtonClick;
+
+    void UpdateContents() override;
+    // A double click takes the next line of a pick list or presses the
+    // ellipsis button.
+    void DblClick() override;
 
 protected:
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
@@ -50,7 +84,7 @@ protected:
 
 private:
     void ButtonPressed();
-    TStringGrid& Grid;
+    void LoadPickList();
     TEditStyle Style = esSimple;
     QToolButton* Button;
     TPopupWindow* Popup = nullptr;
@@ -60,8 +94,6 @@ private:
 using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
 using TGetEditEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)>;
 using TSetEditEvent = std::function<void(TObject* Sender, int ACol, int ARow, const std::string& Value)>;
-using TGetEditStyleEvent = std::function<TEditStyle(TObject* Sender, int ACol, int ARow)>;
-using TGetPickListItemsEvent = std::function<void(int ACol, int ARow, std::vector<std::string>& Items)>;
 
 class TStringGrid : public TWinControl {
 public:
@@ -107,13 +139,18 @@ public:
     TSelectCellEvent OnSelectCell;
     TGetEditEvent OnGetEditText;
     TSetEditEvent OnSetEditText;
-    TGetEditStyleEvent OnGetEditStyle;
-    TGetPickListItemsEvent OnGetPickListItems;
-    TNotifyEvent OnEditButtonClick;
 
     QTableWidget* Table() const { return Native; }
 
+    // The editor style of a cell; plain here.
+    virtual TEditStyle GetEditStyle(int ACol, int ARow);
+
 protected:
+    // Makes the in-place editor when it is first needed; the grid owns it.
+    virtual TInplaceEdit* CreateEditor();
+    // The widths of columns changed (by the program or a dragged border).
+    virtual void ColWidthsChanged();
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
     void DblClick() override;
@@ -124,6 +161,8 @@ private:
     void ShowEditor();
     void HideEditor(bool Accept);
     void PaintFixed();
+    // Column sizing with the mouse in the fixed rows.
+    bool SizingEvent(QEvent* Event);
 
     QTableWidget* Native;
     TInplaceEdit* Editor = nullptr;
@@ -131,4 +170,6 @@ private:
     int CurrentCol = 1;
     int CurrentRow = 1;
     bool Editing = false;
+    int SizingCol = -1;  // the column whose border is being dragged
+    int SizingStart = 0; // its right edge's offset from the press
 };

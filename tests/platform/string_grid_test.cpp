@@ -10,6 +10,30 @@
 
 namespace {
 
+// A grid whose cells have the editor styles of their columns: 1 plain,
+// 2 ellipsis, 3 a pick list.
+class TStyledGrid : public TStringGrid {
+public:
+    using TStringGrid::TStringGrid;
+    TEditStyle GetEditStyle(int col, int) override { return col == 1 ? esSimple : col == 2 ? esEllipsis : esPickList; }
+    TNotifyEvent OnEditButtonClick;
+    int WidthChanges = 0;
+
+protected:
+    TInplaceEdit* CreateEditor() override
+    {
+        auto* editor = new TInplaceEditList(*this);
+        editor->OnGetPickListItems = [](int, int, std::vector<std::string>& items) {
+            items = {"Станция", "Пикет", "Засечка"};
+        };
+        editor->OnEditButtonClick = [this](TObject*) { OnEditButtonClick(this); };
+        return editor;
+    }
+    void ColWidthsChanged() override { ++WidthChanges; }
+};
+
+TInplaceEditList* ListEditor(TStringGrid& grid) { return dynamic_cast<TInplaceEditList*>(grid.InplaceEditor()); }
+
 class StringGrid : public ::testing::Test {
 protected:
     void SetUp() override
@@ -18,12 +42,6 @@ protected:
         Grid.SetColCount(4);
         Grid.SetRowCount(5);
         Grid.Options = goEditing;
-        Grid.OnGetEditStyle = [](TObject*, int col, int) {
-            return col == 1 ? esSimple : col == 2 ? esEllipsis : esPickList;
-        };
-        Grid.OnGetPickListItems = [](int, int, std::vector<std::string>& items) {
-            items = {"Станция", "Пикет", "Засечка"};
-        };
         Grid.OnSetEditText = [this](TObject*, int col, int row, const std::string& text) {
             Set.push_back(std::to_string(col) + ":" + std::to_string(row) + "=" + text);
         };
@@ -43,7 +61,7 @@ protected:
         QApplication::sendEvent(target, &press);
     }
 
-    TStringGrid Grid{nullptr};
+    TStyledGrid Grid{nullptr};
     std::vector<std::string> Set;
 };
 
@@ -53,7 +71,7 @@ TEST_F(StringGrid, TypingOpensThePlainEditorAndReturnStoresTheText)
     EXPECT_EQ(Grid.Row(), 1);
     Type(Grid.NativeWidget(), "1");
     ASSERT_TRUE(Grid.EditorMode());
-    EXPECT_EQ(Grid.InplaceEditor()->EditStyle(), esSimple);
+    EXPECT_EQ(ListEditor(Grid)->EditStyle(), esSimple);
     Type(Grid.InplaceEditor()->NativeWidget(), "23");
     Press(Grid.InplaceEditor()->NativeWidget(), Qt::Key_Return);
     EXPECT_FALSE(Grid.EditorMode());
@@ -76,7 +94,7 @@ TEST_F(StringGrid, EllipsisButtonAsksTheOwner)
     Grid.OnEditButtonClick = [&](TObject*) { ++asked; };
     Grid.SetCol(2);
     Grid.SetEditorMode(true);
-    EXPECT_EQ(Grid.InplaceEditor()->EditStyle(), esEllipsis);
+    EXPECT_EQ(ListEditor(Grid)->EditStyle(), esEllipsis);
     Press(Grid.InplaceEditor()->NativeWidget(), Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(asked, 1);
 }
@@ -86,7 +104,7 @@ TEST_F(StringGrid, PickListChoosesByKeys)
     Grid.SetCol(3);
     Grid.SetRow(2);
     Grid.SetEditorMode(true);
-    TInplaceEdit* editor = Grid.InplaceEditor();
+    TInplaceEditList* editor = ListEditor(Grid);
     EXPECT_EQ(editor->EditStyle(), esPickList);
     Press(editor->NativeWidget(), Qt::Key_Down, Qt::AltModifier);
     ASSERT_TRUE(editor->ListVisible());
