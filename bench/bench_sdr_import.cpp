@@ -1,7 +1,8 @@
 // Reading an SDR33 file of 200 000 records into a book: 2 000 stations in
 // one traverse, each with a back sight, a fore sight and 97 side shots,
-// through TSDRSurveyImports with the dialogs answered, the finish included;
-// beside it the raw parse floor, the same file read line by line with its
+// through TSDRSurveyImports with the dialogs answered, the finish (and its
+// recalculation of the book) included, the freeing of the book not; beside
+// it the raw parse floor, the same file read line by line with its
 // fixed fields cut.
 
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -72,14 +74,18 @@ void BM_SdrImport(benchmark::State& state)
         return {Request.Text == "TImportParamsForm" ? mrOk : mrCancel, {}};
     });
     for (auto _ : state) {
-        const ComPtr<IGeodesyBook> book = CreateOleObject("KelvoSurvey.GeodesyBook").As<IGeodesyBook>();
-        const ComPtr<TTestSurveyEditor> editor = MakeComObject<TTestSurveyEditor>(book);
-        TSDRSurveyImports importer(editor.Get(), false, false);
-        importer.RunGuarded([&] {
-            importer.Execute();
-            importer.ResolveAimingBeginPoints();
+        ComPtr<IGeodesyBook> book = CreateOleObject("KelvoSurvey.GeodesyBook").As<IGeodesyBook>();
+        ComPtr<TTestSurveyEditor> editor = MakeComObject<TTestSurveyEditor>(book);
+        auto importer = std::make_unique<TSDRSurveyImports>(editor.Get(), false, false);
+        importer->RunGuarded([&] {
+            importer->Execute();
+            importer->ResolveAimingBeginPoints();
         });
-        book->Recalculate();
+        state.PauseTiming();  // freeing the book is no part of the import
+        importer.reset();
+        editor.Reset();
+        book.Reset();
+        state.ResumeTiming();
     }
     SetModalResponder(previous);
     state.SetItemsProcessed(state.iterations() * state.range(0) * (ShotsPerStation + 3));

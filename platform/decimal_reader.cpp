@@ -11,10 +11,20 @@
 namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A character of the point's own forms; no user's decimal separator is one.
+bool IsFormCharacter(char c)
+{
+    return IsDigit(c) || c == '.' || c == '+' || c == '-' || c == 'E' || c == 'e';
+}
+
 // Text without its blanks and with the user's separator turned into ".".
 std::string PlainText(std::string_view text)
 {
     std::string plain = Trim(text);
+    // A text of the forms' own characters holds no other separator, so the
+    // locale need not be asked for it.
+    if (std::all_of(plain.begin(), plain.end(), IsFormCharacter))
+        return plain;
     const std::string separator = DecimalSeparator();
     if (!separator.empty() && separator != ".") {
         for (auto at = plain.find(separator); at != std::string::npos; at = plain.find(separator, at + 1))

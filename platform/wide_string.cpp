@@ -2,8 +2,13 @@
 
 #include <QString>
 
+#include <algorithm>
+
 WideString Utf8ToWide(std::string_view text)
 {
+    // ASCII reads the same, unit for unit, in both.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return WideString(text.begin(), text.end());
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     return WideString(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size()));
 }

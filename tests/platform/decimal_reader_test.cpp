@@ -59,6 +59,8 @@ TEST(DecimalReader, TheUsersSeparatorCountsBesidesThePoint)
     EXPECT_EQ(ReadDecimal("3.25", value, TDecimalPoint::DigitsBothSides), TDecimalRead::Number);
     EXPECT_EQ(value, 3.25);
     EXPECT_EQ(ReadDecimal("1,5.5", value, TDecimalPoint::DigitsBothSides), TDecimalRead::NotNumber);
+    EXPECT_EQ(ReadDecimal(" -1.5e2 ", value, TDecimalPoint::DigitsBothSides), TDecimalRead::Number);
+    EXPECT_EQ(value, -150);
     SetDecimalSeparatorOverride(".");
     EXPECT_EQ(ReadDecimal("2,5", value, TDecimalPoint::DigitsBothSides), TDecimalRead::NotNumber);
     SetDecimalSeparatorOverride(std::nullopt);

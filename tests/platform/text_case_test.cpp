@@ -13,6 +13,7 @@ TEST(TextCase, ChangesTheCaseOfLatinAndCyrillicLetters)
         {"", "", ""},
         {"Root", "ROOT", "root"},
         {"a_b-9", "A_B-9", "a_b-9"},
+        {"@Az[`z{", "@AZ[`Z{", "@az[`z{"},  // the neighbours of the Latin letters stay
         {"поле", "ПОЛЕ", "поле"},
         {"ёжик Ёлка", "ЁЖИК ЁЛКА", "ёжик ёлка"},
         {"ПОЛЕ №1", "ПОЛЕ №1", "поле №1"},
