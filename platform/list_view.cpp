@@ -18,6 +18,16 @@ constexpr int ItemRole = Qt::UserRole + 1;
 constexpr int DropTargetRole = Qt::UserRole + 2;
 const std::string NoText;
 
+// A row of the native tree without its item.
+QTreeWidgetItem* NewRow(bool checkable)
+{
+    auto* native = new QTreeWidgetItem;
+    native->setFlags(native->flags() & ~Qt::ItemIsEditable);
+    if (checkable)
+        native->setCheckState(0, Qt::Unchecked);
+    return native;
+}
+
 Qt::Alignment QtAlignment(TAlignment alignment)
 {
     switch (alignment) {
@@ -208,15 +218,43 @@ TListItem* TListItems::Add() { return Insert(Count()); }
 TListItem* TListItems::Insert(int index)
 {
     index = std::clamp(index, 0, Count());
-    auto* native = new QTreeWidgetItem;
-    native->setFlags(native->flags() & ~Qt::ItemIsEditable);
-    auto* item = new TListItem(View, native);
-    native->setData(0, ItemRole, QVariant::fromValue(reinterpret_cast<quintptr>(item)));
-    if (View.HasCheckboxes)
-        native->setCheckState(0, Qt::Unchecked);
-    View.Native->insertTopLevelItem(index, native);
-    Items.insert(Items.begin() + index, std::unique_ptr<TListItem>(item));
-    return item;
+    View.Native->insertTopLevelItem(index, NewRow(View.HasCheckboxes));
+    Items.insert(Items.begin() + index, nullptr);
+    return Existing(index);
+}
+
+TListItem* TListItems::Existing(int index) const
+{
+    auto& slot = Items[size_t(index)];
+    if (!slot) {
+        QTreeWidgetItem* native = View.Native->topLevelItem(index);
+        slot.reset(new TListItem(View, native));
+        native->setData(0, ItemRole, QVariant::fromValue(reinterpret_cast<quintptr>(slot.get())));
+    }
+    return slot.get();
+}
+
+void TListItems::SetCount(int value)
+{
+    value = std::max(value, 0);
+    if (!View.IsOwnerData) {
+        while (Count() > value)
+            Delete(Count() - 1);
+        while (Count() < value)
+            Add();
+        return;
+    }
+    QSignalBlocker block(View.Native);
+    while (Count() > value) {
+        if (!Items.back())
+            delete View.Native->takeTopLevelItem(Count() - 1);
+        Items.pop_back();
+    }
+    QList<QTreeWidgetItem*> rows;
+    for (int i = Count(); i < value; ++i)
+        rows.append(NewRow(View.HasCheckboxes));
+    View.Native->addTopLevelItems(rows);
+    Items.resize(size_t(value));
 }
 
 void TListItems::Delete(int index)
@@ -226,6 +264,10 @@ void TListItems::Delete(int index)
     // Out of the list first, so that nothing sees it half removed.
     std::unique_ptr<TListItem> item = std::move(Items[size_t(index)]);
     Items.erase(Items.begin() + index);
+    if (!item) {
+        QSignalBlocker block(View.Native);
+        delete View.Native->takeTopLevelItem(index);
+    }
 }
 
 void TListItems::Clear()
@@ -233,13 +275,20 @@ void TListItems::Clear()
     View.Target = nullptr;
     std::vector<std::unique_ptr<TListItem>> items = std::move(Items);
     Items.clear();
+    items.clear();
+    // The rows no item was made for.
+    QSignalBlocker block(View.Native);
+    View.Native->clear();
 }
 
 TListItem* TListItems::Item(int index) const
 {
     if (index < 0 || index >= Count())
         RaiseListIndexError(index);
-    return Items[size_t(index)].get();
+    TListItem* item = Existing(index);
+    if (View.IsOwnerData && View.OnData)
+        View.OnData(&View, item);
+    return item;
 }
 
 int TListItems::IndexOf(const TListItem* item) const
@@ -261,7 +310,8 @@ void TListItems::EndUpdate()
     if (Updating == 0 || --Updating > 0)
         return;
     for (auto& item : Items)
-        item->Refresh();
+        if (item)
+            item->Refresh();
     View.Native->setUpdatesEnabled(true);
 }
 
@@ -373,15 +423,16 @@ void TCustomListView::RefreshColumns()
     if (labels.isEmpty())
         labels << QString();
     Native->setHeaderLabels(labels);
-    for (int i = 0; i < ItemList.Count(); ++i)
-        ItemList.Item(i)->Refresh();
+    for (auto& item : ItemList.Items)
+        if (item)
+            item->Refresh();
 }
 
 void TCustomListView::SetCheckboxes(bool value)
 {
     HasCheckboxes = value;
-    for (int i = 0; i < ItemList.Count(); ++i) {
-        QTreeWidgetItem* native = ItemList.Item(i)->Native;
+    for (int i = 0; i < Native->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* native = Native->topLevelItem(i);
         if (value)
             native->setCheckState(0, Qt::Unchecked);
         else
@@ -421,7 +472,8 @@ uint32_t TCustomListView::GetDialogCode() const { return DLGC_WANTARROWS | DLGC_
 void TCustomListView::DrawRow(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                               const std::function<void(const std::optional<TRowLook>&)>& drawDefault)
 {
-    TListItem* item = ItemOf(Native->ItemFromIndex(index));
+    // Owner data is asked again for every row shown.
+    TListItem* item = IsOwnerData ? ItemList.Item(index.row()) : ItemOf(Native->ItemFromIndex(index));
     const bool ownerDrawn = OwnerDraw && OnDrawItem;
     if (!item || (!ownerDrawn && !OnCustomDrawItem && !OnAdvancedCustomDrawItem)) {
         drawDefault(std::nullopt);
@@ -458,7 +510,18 @@ TListItem* TCustomListView::ItemOf(const QTreeWidgetItem* native) const
 {
     if (!native)
         return nullptr;
-    return reinterpret_cast<TListItem*>(native->data(0, ItemRole).value<quintptr>());
+    if (auto* item = reinterpret_cast<TListItem*>(native->data(0, ItemRole).value<quintptr>()))
+        return item;
+    const int row = Native->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(native));
+    return row >= 0 ? ItemList.Item(row) : nullptr;
+}
+
+void TCustomListView::SetOwnerData(bool value)
+{
+    if (value == IsOwnerData)
+        return;
+    ItemList.Clear();
+    IsOwnerData = value;
 }
 
 TListItem* TCustomListView::Selected() const
@@ -502,7 +565,7 @@ int TCustomListView::VisibleRowCount() const
 {
     if (ItemList.Count() == 0)
         return 0;
-    int row = Native->visualItemRect(ItemList.Item(0)->Native).height();
+    int row = Native->visualItemRect(Native->topLevelItem(0)).height();
     if (row <= 0)
         row = Native->fontMetrics().height() + 4;
     return Native->viewport()->height() / row;
@@ -567,7 +630,7 @@ void TCustomListView::Scroll(int dx, int dy)
 {
     Native->horizontalScrollBar()->setValue(Native->horizontalScrollBar()->value() + dx);
     if (dy != 0 && ItemList.Count() > 0) {
-        int row = std::max(Native->visualItemRect(ItemList.Item(0)->Native).height(), 1);
+        int row = std::max(Native->visualItemRect(Native->topLevelItem(0)).height(), 1);
         Native->verticalScrollBar()->setValue(Native->verticalScrollBar()->value() + dy / row);
     }
 }

@@ -143,6 +143,12 @@ public:
     void Delete(int Index);
     void Clear();
     int Count() const { return int(Items.size()); }
+    // Deletes items from the end or appends empty ones. In owner-data mode
+    // the rows only are made: an item comes into being when first asked
+    // for.
+    void SetCount(int Value);
+    // The item at Index; in owner-data mode filled by OnData at each
+    // request.
     TListItem* Item(int Index) const;
     int IndexOf(const TListItem* Item) const;
     // Changes between the two calls are shown at once at the end.
@@ -151,14 +157,19 @@ public:
 
 private:
     friend class TListItem;
+    friend class TCustomListView;
+    // The item of a row, made when the row has none yet.
+    TListItem* Existing(int Index) const;
     TCustomListView& View;
-    std::vector<std::unique_ptr<TListItem>> Items;
+    // Null for rows of the owner-data mode not asked for yet.
+    mutable std::vector<std::unique_ptr<TListItem>> Items;
     int Updating = 0;
 };
 
 using TLVSelectItemEvent = std::function<void(TObject* Sender, TListItem* Item, bool Selected)>;
 using TLVColumnEvent = std::function<void(TObject* Sender, TListColumn* Column)>;
 using THeaderTrackEvent = std::function<void(TObject* Sender, int Column)>;
+using TLVOwnerDataEvent = std::function<void(TObject* Sender, TListItem* Item)>;
 // Custom drawing: before (and, advanced, after) the control and each item
 // are painted, on the view's Canvas; DefaultDraw false leaves out the
 // view's own drawing of that stage.
@@ -216,6 +227,13 @@ public:
     // Scrolls by DX pixels and DY rows' worth of pixels.
     void Scroll(int DX, int DY);
 
+    // Owner data (virtual) mode: the program keeps the data, sets the
+    // number of rows with Items().SetCount and fills each item in OnData
+    // whenever it is asked for or shown. Switching clears the items.
+    bool OwnerData() const { return IsOwnerData; }
+    void SetOwnerData(bool Value);
+    TLVOwnerDataEvent OnData;
+
     TLVSelectItemEvent OnSelectItem;
     TLVColumnEvent OnColumnClick;
     THeaderTrackEvent OnBeginTrack;
@@ -259,6 +277,7 @@ private:
     TListColumns ColumnList{*this};
     TListItems ItemList{*this};
     TListItem* Target = nullptr;
+    bool IsOwnerData = false;
     bool HasCheckboxes = false;
     bool Tracking = false;
 };
