@@ -2,11 +2,13 @@
 
 #include "platform/application.h"
 #include "platform/colors.h"
+#include "platform/controls.h"
 #include "platform/drawing/device_context.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/gdi_state.h"
 #include "platform/drawing/image_list.h"
 #include "platform/drawing/system_colors.h"
+#include "platform/item_view_geometry.h"
 
 #include <QPainter>
 
@@ -212,4 +214,22 @@ bool DrawViewStage(TItemViewCanvas& canvas, QPainter& painter, const QRect& area
     TItemDrawScope scope(canvas, painter, area, clientOrigin, font);
     RunGuarded([&] { stage(defaultDraw); });
     return defaultDraw;
+}
+
+void InstallViewDrawStages(TNativeItemTree& tree, TWinControl& view, TItemViewCanvas& canvas,
+                           const TCustomDrawEvent& onCustomDraw, const TAdvancedCustomDrawEvent& onAdvancedCustomDraw)
+{
+    tree.PaintStage = [&](QPainter& painter, TCustomDrawStage stage) {
+        if (!onCustomDraw && !onAdvancedCustomDraw)
+            return true;
+        const QPoint origin = ViewportOrigin(view, tree);
+        const QRect area = tree.viewport()->rect().translated(origin);
+        return DrawViewStage(canvas, painter, area, origin, view.Font(), [&](bool& defaultDraw) {
+            const TRect rect{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+            if (stage == cdPrePaint && onCustomDraw)
+                onCustomDraw(&view, rect, defaultDraw);
+            if (defaultDraw && onAdvancedCustomDraw)
+                onAdvancedCustomDraw(&view, rect, stage, defaultDraw);
+        });
+    };
 }

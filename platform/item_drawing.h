@@ -16,6 +16,8 @@
 #include <vector>
 
 class TCustomImageList;
+class TObject;
+class TWinControl;
 
 // When a custom-draw event is called: before or after the control or an
 // item is painted.
@@ -34,6 +36,13 @@ enum TCustomDrawStateFlag : uint16_t {
     cdsIndeterminate = 1 << 8,
 };
 using TCustomDrawState = uint16_t;
+
+// Custom drawing of a whole view (the list and the tree view alike):
+// before and, advanced, after it is painted; DefaultDraw false before it
+// leaves out the view's own painting.
+using TCustomDrawEvent = std::function<void(TObject* Sender, const TRect& ARect, bool& DefaultDraw)>;
+using TAdvancedCustomDrawEvent =
+    std::function<void(TObject* Sender, const TRect& ARect, TCustomDrawStage Stage, bool& DefaultDraw)>;
 
 // The canvas of an item view. While a custom-draw stage runs it draws on
 // the area being painted, in the control's client coordinates; at other
@@ -142,3 +151,9 @@ void DrawItemStages(TItemViewCanvas& Canvas, QPainter& Painter, const QRect& Are
 // One custom-draw stage of a whole view of Area; returns DefaultDraw.
 bool DrawViewStage(TItemViewCanvas& Canvas, QPainter& Painter, const QRect& Area, QPoint ClientOrigin,
                    const TFont& Font, const std::function<void(bool& DefaultDraw)>& Stage);
+
+// Has Tree, the native widget of View, call View's whole-view events
+// around its painting, with Canvas on the viewport in View's client
+// coordinates.
+void InstallViewDrawStages(TNativeItemTree& Tree, TWinControl& View, TItemViewCanvas& Canvas,
+                           const TCustomDrawEvent& OnCustomDraw, const TAdvancedCustomDrawEvent& OnAdvancedCustomDraw);

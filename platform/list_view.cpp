@@ -337,19 +337,7 @@ TCustomListView::TCustomListView(TComponent* owner) : TWinControl(owner), Native
                              const TNativeItemTree::TDrawDefault& drawDefault) {
         DrawRow(painter, option, index, drawDefault);
     };
-    Native->PaintStage = [this](QPainter& painter, TCustomDrawStage stage) {
-        if (!OnCustomDraw && !OnAdvancedCustomDraw)
-            return true;
-        const QPoint origin = ViewportOrigin(*this, *Native);
-        const QRect area = Native->viewport()->rect().translated(origin);
-        return DrawViewStage(ViewCanvas, painter, area, origin, Font(), [&](bool& defaultDraw) {
-            const TRect rect{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
-            if (stage == cdPrePaint && OnCustomDraw)
-                OnCustomDraw(this, rect, defaultDraw);
-            if (defaultDraw && OnAdvancedCustomDraw)
-                OnAdvancedCustomDraw(this, rect, stage, defaultDraw);
-        });
-    };
+    InstallViewDrawStages(*Native, *this, ViewCanvas, OnCustomDraw, OnAdvancedCustomDraw);
     Native->Pictures = [this](const QModelIndex& index) {
         std::vector<TItemPicture> pictures;
         const TListItem* item = ItemOf(Native->ItemFromIndex(index));

@@ -173,11 +173,10 @@ using TLVOwnerDataEvent = std::function<void(TObject* Sender, TListItem* Item)>;
 // Custom drawing: before (and, advanced, after) the control and each item
 // are painted, on the view's Canvas; DefaultDraw false leaves out the
 // view's own drawing of that stage.
-using TLVCustomDrawEvent = std::function<void(TObject* Sender, const TRect& ARect, bool& DefaultDraw)>;
+using TLVCustomDrawEvent = TCustomDrawEvent;
 using TLVCustomDrawItemEvent =
     std::function<void(TObject* Sender, TListItem* Item, TCustomDrawState State, bool& DefaultDraw)>;
-using TLVAdvancedCustomDrawEvent =
-    std::function<void(TObject* Sender, const TRect& ARect, TCustomDrawStage Stage, bool& DefaultDraw)>;
+using TLVAdvancedCustomDrawEvent = TAdvancedCustomDrawEvent;
 using TLVAdvancedCustomDrawItemEvent = std::function<void(TObject* Sender, TListItem* Item, TCustomDrawState State,
                                                           TCustomDrawStage Stage, bool& DefaultDraw)>;
 // Owner drawing: the whole row of Item in Rect.

@@ -336,19 +336,7 @@ TCustomTreeView::TCustomTreeView(TComponent* owner) : TWinControl(owner), Native
                              const TNativeItemTree::TDrawDefault& drawDefault) {
         DrawRow(painter, option, index, drawDefault);
     };
-    Native->PaintStage = [this](QPainter& painter, TCustomDrawStage stage) {
-        if (!OnCustomDraw && !OnAdvancedCustomDraw)
-            return true;
-        const QPoint origin = ViewportOrigin(*this, *Native);
-        const QRect area = Native->viewport()->rect().translated(origin);
-        return DrawViewStage(ViewCanvas, painter, area, origin, Font(), [&](bool& defaultDraw) {
-            const TRect rect{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
-            if (stage == cdPrePaint && OnCustomDraw)
-                OnCustomDraw(this, rect, defaultDraw);
-            if (defaultDraw && OnAdvancedCustomDraw)
-                OnAdvancedCustomDraw(this, rect, stage, defaultDraw);
-        });
-    };
+    InstallViewDrawStages(*Native, *this, ViewCanvas, OnCustomDraw, OnAdvancedCustomDraw);
     // The state picture and the node's picture (the selected one for the
     // selected node), each in a square as high as the row.
     Native->Pictures = [this](const QModelIndex& index) {

@@ -112,11 +112,10 @@ using TTVEditingEvent = std::function<void(TObject* Sender, TTreeNode* Node, boo
 using TTVEditedEvent = std::function<void(TObject* Sender, TTreeNode* Node, std::string& S)>;
 // Custom drawing, as in the list view; PaintImages false leaves the node's
 // pictures out of the tree's own drawing.
-using TTVCustomDrawEvent = std::function<void(TObject* Sender, const TRect& ARect, bool& DefaultDraw)>;
+using TTVCustomDrawEvent = TCustomDrawEvent;
 using TTVCustomDrawItemEvent =
     std::function<void(TObject* Sender, TTreeNode* Node, TCustomDrawState State, bool& DefaultDraw)>;
-using TTVAdvancedCustomDrawEvent =
-    std::function<void(TObject* Sender, const TRect& ARect, TCustomDrawStage Stage, bool& DefaultDraw)>;
+using TTVAdvancedCustomDrawEvent = TAdvancedCustomDrawEvent;
 using TTVAdvancedCustomDrawItemEvent =
     std::function<void(TObject* Sender, TTreeNode* Node, TCustomDrawState State, TCustomDrawStage Stage,
                        bool& PaintImages, bool& DefaultDraw)>;
