@@ -1,0 +1,102 @@
+#include "controls/kelvo_images.h"
+
+#include "controls/kelvo_image_indices.h"
+#include "platform/drawing/bitmap.h"
+
+#include <array>
+
+namespace {
+
+constexpr int IconSize = 16;
+
+struct TSharedIcons {
+    HIMAGELIST Handle = 0;
+    int Loans = 0;
+};
+
+TSharedIcons& Shared()
+{
+    static TSharedIcons icons;
+    return icons;
+}
+
+void DrawFolder(TCanvas& canvas, int x, bool open)
+{
+    canvas.Pen.Color = RGB(128, 96, 0);
+    canvas.Brush.Color = RGB(240, 200, 80);
+    canvas.Rectangle(x + 1, 3, x + 7, 6);
+    canvas.Rectangle(x + 1, 4, x + 15, 14);
+    if (open) {
+        canvas.Brush.Color = RGB(255, 230, 140);
+        const std::array<TPoint, 4> flap{TPoint{x + 3, 7}, TPoint{x + 15, 7}, TPoint{x + 13, 13}, TPoint{x + 1, 13}};
+        canvas.Polygon(flap);
+    }
+}
+
+void DrawDocument(TCanvas& canvas, int x)
+{
+    canvas.Pen.Color = RGB(64, 64, 64);
+    canvas.Brush.Color = clWhite;
+    canvas.Rectangle(x + 3, 1, x + 13, 15);
+    canvas.Pen.Color = RGB(0, 0, 160);
+    for (int y = 4; y <= 11; y += 2) {
+        canvas.MoveTo(x + 5, y);
+        canvas.LineTo(x + 11, y);
+    }
+}
+
+void DrawStation(TCanvas& canvas, int x)
+{
+    canvas.Pen.Color = RGB(128, 0, 0);
+    canvas.Brush.Color = RGB(230, 40, 40);
+    const std::array<TPoint, 3> triangle{TPoint{x + 8, 2}, TPoint{x + 14, 13}, TPoint{x + 2, 13}};
+    canvas.Polygon(triangle);
+    canvas.SetPixels(x + 8, 9, clBlack);
+}
+
+void DrawPoint(TCanvas& canvas, int x)
+{
+    canvas.Pen.Color = RGB(0, 64, 0);
+    canvas.Brush.Color = RGB(40, 170, 40);
+    canvas.Ellipse(x + 4, 4, x + 12, 12);
+}
+
+// The icons side by side on magenta, which the list takes as transparent.
+HIMAGELIST BuildIcons()
+{
+    TBitmap strip;
+    strip.SetPixelFormat(pf24bit);
+    strip.SetSize(IconSize * KelvoImageCount, IconSize);
+    TCanvas& canvas = strip.Canvas();
+    canvas.Brush.Color = clFuchsia;
+    canvas.FillRect({0, 0, strip.GetWidth(), IconSize});
+    DrawFolder(canvas, kiFolderClosed * IconSize, false);
+    DrawFolder(canvas, kiFolderOpen * IconSize, true);
+    DrawDocument(canvas, kiDocument * IconSize);
+    DrawStation(canvas, kiStation * IconSize);
+    DrawPoint(canvas, kiPoint * IconSize);
+    TCustomImageList list(IconSize, IconSize);
+    list.AddMasked(strip, clFuchsia);
+    // The store outlives this list: it belongs to the shared source now.
+    list.ShareImages = true;
+    return list.GetHandle();
+}
+
+} // namespace
+
+HIMAGELIST GetKelvoImageListHandle()
+{
+    TSharedIcons& icons = Shared();
+    if (icons.Loans++ == 0)
+        icons.Handle = BuildIcons();
+    return icons.Handle;
+}
+
+void ReleaseKelvoImageListHandle()
+{
+    TSharedIcons& icons = Shared();
+    if (icons.Loans == 0 || --icons.Loans > 0)
+        return;
+    ImageList_Destroy(icons.Handle);
+    icons.Handle = 0;
+}
