@@ -1,8 +1,8 @@
 // Forward and inverse conversion of a million geographic points through
 // Gauss-Krüger (Krasovsky, zone of 39 degrees), Mollweide's projection and
 // Lambert's conformal conic, each array in one call as a shape or a preview
-// converts its points. Lambert's conic is also timed through PROJ's
-// proj_trans_generic on the same map, for comparison.
+// converts its points. Each is also timed through PROJ's proj_trans_generic
+// on the same map and points, for comparison.
 
 #include "projections/conformal_conic_projections.h"
 #include "projections/cylindrical_projections.h"
@@ -96,14 +96,14 @@ const std::vector<TModelPoint>& ConePoints()
     return points;
 }
 
-// PROJ's lcc with our Lambert map's scale: the same plane coordinates.
-// It works in place on radians; each pass starts from a fresh copy of its
-// input, made outside the timing.
-void ProjLambert(benchmark::State& state, PJ_DIRECTION Direction)
+// PROJ's map of the same definition on the same points. It works in place
+// on radians; each pass starts from a fresh copy of its input, made outside
+// the timing.
+void Proj(benchmark::State& state, const char* Definition, const std::vector<TModelPoint>& Points,
+          PJ_DIRECTION Direction)
 {
-    PJ* pj = proj_create(PJ_DEFAULT_CTX,
-                         "+proj=lcc +lat_1=45 +lat_0=0 +lon_0=30 +ellps=krass +k_0=0.6296140791043873");
-    std::vector<TModelPoint> input = ConePoints();
+    PJ* pj = proj_create(PJ_DEFAULT_CTX, Definition);
+    std::vector<TModelPoint> input = Points;
     for (auto& p : input)
         p = {p.X * std::numbers::pi / 180, p.Y * std::numbers::pi / 180};
     if (Direction == PJ_INV)
@@ -122,21 +122,34 @@ void ProjLambert(benchmark::State& state, PJ_DIRECTION Direction)
     proj_destroy(pj);
 }
 
+constexpr const char* ProjGaussKrugerMap = "+proj=tmerc +lon_0=39 +k=1 +ellps=krass";
+constexpr const char* ProjMollweideMap = "+proj=moll +R=6370997";
+// Our Lambert map's scale: the same plane coordinates.
+constexpr const char* ProjLambertMap = "+proj=lcc +lat_1=45 +lat_0=0 +lon_0=30 +ellps=krass +k_0=0.6296140791043873";
+
 void GaussKrugerForward(benchmark::State& state) { Forward(state, GaussKruger(), ZonePoints()); }
 void GaussKrugerInverse(benchmark::State& state) { Inverse(state, GaussKruger(), ZonePoints()); }
 void MollweideForward(benchmark::State& state) { Forward(state, Mollweide(), GlobePoints()); }
 void MollweideInverse(benchmark::State& state) { Inverse(state, Mollweide(), GlobePoints()); }
 void LambertForward(benchmark::State& state) { Forward(state, Lambert(), ConePoints()); }
 void LambertInverse(benchmark::State& state) { Inverse(state, Lambert(), ConePoints()); }
-void ProjLambertForward(benchmark::State& state) { ProjLambert(state, PJ_FWD); }
-void ProjLambertInverse(benchmark::State& state) { ProjLambert(state, PJ_INV); }
+void ProjGaussKrugerForward(benchmark::State& state) { Proj(state, ProjGaussKrugerMap, ZonePoints(), PJ_FWD); }
+void ProjGaussKrugerInverse(benchmark::State& state) { Proj(state, ProjGaussKrugerMap, ZonePoints(), PJ_INV); }
+void ProjMollweideForward(benchmark::State& state) { Proj(state, ProjMollweideMap, GlobePoints(), PJ_FWD); }
+void ProjMollweideInverse(benchmark::State& state) { Proj(state, ProjMollweideMap, GlobePoints(), PJ_INV); }
+void ProjLambertForward(benchmark::State& state) { Proj(state, ProjLambertMap, ConePoints(), PJ_FWD); }
+void ProjLambertInverse(benchmark::State& state) { Proj(state, ProjLambertMap, ConePoints(), PJ_INV); }
 
 } // namespace
 
 BENCHMARK(GaussKrugerForward)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProjGaussKrugerForward)->Unit(benchmark::kMillisecond);
 BENCHMARK(GaussKrugerInverse)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProjGaussKrugerInverse)->Unit(benchmark::kMillisecond);
 BENCHMARK(MollweideForward)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProjMollweideForward)->Unit(benchmark::kMillisecond);
 BENCHMARK(MollweideInverse)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProjMollweideInverse)->Unit(benchmark::kMillisecond);
 BENCHMARK(LambertForward)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProjLambertForward)->Unit(benchmark::kMillisecond);
 BENCHMARK(LambertInverse)->Unit(benchmark::kMillisecond);

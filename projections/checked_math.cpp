@@ -2,25 +2,6 @@
 
 namespace checked {
 
-double Finite(double X)
-{
-    if (std::isinf(X))
-        throw EOverflow();
-    return X;
-}
-
-double Divide(double Dividend, double Divisor)
-{
-    if (Divisor == 0 && !std::isnan(Dividend)) {
-        if (Dividend == 0)
-            throw EInvalidOp();
-        throw EZeroDivide();
-    }
-    if (std::isinf(Dividend) && std::isinf(Divisor))
-        throw EInvalidOp();
-    return Finite(Dividend / Divisor);
-}
-
 double Sqrt(double X)
 {
     if (X < 0)

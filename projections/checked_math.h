@@ -18,10 +18,27 @@
 
 namespace checked {
 
-// Raises EOverflow when X is infinite, else returns X.
-double Finite(double X);
+// Raises EOverflow when X is infinite, else returns X. Inline with Divide:
+// the formulas call them for every point.
+inline double Finite(double X)
+{
+    if (std::isinf(X))
+        throw EOverflow();
+    return X;
+}
 
-double Divide(double Dividend, double Divisor);
+inline double Divide(double Dividend, double Divisor)
+{
+    if (Divisor == 0 && !std::isnan(Dividend)) {
+        if (Dividend == 0)
+            throw EInvalidOp();
+        throw EZeroDivide();
+    }
+    if (std::isinf(Dividend) && std::isinf(Divisor))
+        throw EInvalidOp();
+    return Finite(Dividend / Divisor);
+}
+
 double Sqrt(double X);
 double ArcSin(double X);
 double ArcCos(double X);

@@ -41,21 +41,25 @@ double ReciprocalOrOne(double T)
 }
 
 // Theta after Newton steps theta <- theta - F(theta) / D(theta); a fault
-// ends them with the last theta. Stops early once a step changes nothing,
-// which gives the same theta as the remaining steps would.
+// ends them with the last theta. Stops early once a step is below
+// ConvergedStep: converging quadratically, the next would move theta by
+// about its square, below the last digit of theta (the result may differ
+// from running the remaining steps by that digit). Near the poles, where
+// the convergence is slow, the steps stay larger and all ten are taken.
 template <class F, class D>
 double Newton(double Theta, F&& Value, D&& Derivative)
 {
+    constexpr double ConvergedStep = 1e-9;
     for (int i = 0; i < NewtonSteps; ++i) {
-        double next = Theta;
+        double step = 0;
         try {
-            next = Theta - checked::Divide(Value(Theta), Derivative(Theta));
+            step = checked::Divide(Value(Theta), Derivative(Theta));
         } catch (const EMathError&) {
             break;
         }
-        if (next == Theta)
+        Theta -= step;
+        if (std::fabs(step) < ConvergedStep)
             break;
-        Theta = next;
     }
     return Theta;
 }
