@@ -171,6 +171,7 @@ void TCustomAutoButtonControl::AdjustSize()
     struct TDone {
         ~TDone() { Sizing = false; }
     } done;
+    SizedThemed = ThemesEnabled();
     TBitmap scratch;
     TCanvas& canvas = scratch.Canvas();
     canvas.Font = Font();
@@ -277,6 +278,8 @@ void TCustomAutoButtonControl::Loaded()
 
 void TCustomAutoButtonControl::Paint()
 {
+    if (SizedThemed != ThemesEnabled())
+        PostMessage(this, CM_ADJUSTSIZE, 0, 0);
     if (Caption().empty()) {
         TCanvas& canvas = *Canvas();
         canvas.Brush.Style = bsSolid;
@@ -290,7 +293,8 @@ void TCustomAutoButtonControl::Paint()
 void TCustomAutoButtonControl::WndProc(TMessage& message)
 {
     switch (message.Msg) {
-    case CM_FONTCHANGED: AdjustSize(); break;
+    case CM_FONTCHANGED:
+    case CM_ADJUSTSIZE: AdjustSize(); break;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE: RepaintGlyph(); break;
     default: break;

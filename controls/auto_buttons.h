@@ -81,6 +81,9 @@ public:
     // internal button; one sizing at a time for all auto buttons.
     void AdjustSize();
 
+    // The message that runs AdjustSize when it comes.
+    static constexpr uint32_t CM_ADJUSTSIZE = WM_USER + 1;
+
     // Whether the control or its internal button has the focus.
     bool Focused() const;
     void SetEnabled(bool Value) override;
@@ -111,6 +114,9 @@ private:
     bool ButtonHeaderMode = false;
     bool ButtonAutoSize = true;
     int ButtonDeltaWidth = 0;
+    // The look the control was last sized for: the caption indent differs
+    // between the two, so a change of look sizes it again.
+    bool SizedThemed = false;
 };
 
 class TAutoCheckBox : public TCustomAutoButtonControl {

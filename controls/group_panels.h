@@ -59,6 +59,11 @@ public:
     bool AllowGrayed() const { return HeaderBox->AllowGrayed(); }
     void SetAllowGrayed(bool Value) { HeaderBox->SetAllowGrayed(Value); }
     void SetStyle(TTextLabelStyle Value) override;
+    // The header's index offsets.
+    int TopIndexOffset() const { return HeaderBox->TopIndexOffset(); }
+    void SetTopIndexOffset(int Value) { HeaderBox->SetTopIndexOffset(Value); }
+    int BottomIndexOffset() const { return HeaderBox->BottomIndexOffset(); }
+    void SetBottomIndexOffset(int Value) { HeaderBox->SetBottomIndexOffset(Value); }
     int DeltaWidth() const { return PanelDeltaWidth; }
     void SetDeltaWidth(int Value);
     void SetEnabled(bool Value) override;

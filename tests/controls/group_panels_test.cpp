@@ -4,10 +4,12 @@
 #include "gui_application_environment.h"
 #include "platform/pixel_art.h"
 
+#include "controls/ex_status_bar.h"
 #include "controls/group_panels.h"
 #include "platform/actions.h"
 #include "platform/control_canvas.h"
 #include "platform/drawing/system_metrics.h"
+#include "platform/drawing/themes.h"
 #include "platform/forms.h"
 #include "platform/virtual_keys.h"
 
@@ -239,6 +241,38 @@ TEST_F(GroupPanels, LookOfThePanels)
     const int top = group->FrameRect().Top + 5;
     EXPECT_EQ(PixelColor(shown, 5 + 2, top - 1), clGray);
     EXPECT_EQ(PixelColor(shown, 5 + 2, top), clWhite);
+}
+
+TEST_F(GroupPanels, ThemedLook)
+{
+    SetThemesEnabled(true);
+    auto* group = new TGroupPanel(&Host);
+    group->SetParent(&Host);
+    group->SetBounds(5, 5, 180, 60);
+    group->SetCaption("Themed $i1group");
+    group->Show();
+    auto* check = new TCheckPanel(&Host);
+    check->SetParent(&Host);
+    check->SetBounds(200, 5, 180, 60);
+    check->SetCaption("Themed check");
+    check->Show();
+    auto* bar = new TExStatusBar(&Host);
+    bar->SetParent(&Host);
+    bar->SetBounds(0, 270, 400, 22);
+    bar->Panels().Add()->SetText("$i1Themed$iw panel");
+    bar->Panels().Add()->SetFloatSize(true);
+    bar->Show();
+    QCoreApplication::processEvents();
+    const QImage shown = Host.grab().toImage();
+    shown.save("group_panels_themed.png");
+    SetThemesEnabled(false);
+    // The header is sized again for the new look at its next paint.
+    check->CheckBox()->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(check->ThemesWereEnabled);
+    EXPECT_EQ(check->FrameTop, check->CheckBox()->Height() / 2);
+    EXPECT_EQ(check->CheckBox()->Width(),
+              check->CheckBox()->MeasureCaption(*check->CheckBox()->Canvas()).cx + check->CheckBox()->GetCaptionIndent());
 }
 
 }  // namespace
