@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/drawing/system_colors.h"
 #include "platform/timers.h"
 
 #include <QCursor>
@@ -114,6 +115,9 @@ void THintTracker::Show()
     if (!canShow || info.HintStr.empty())
         return;
     ShownText = info.HintStr;
+    QPalette palette = QToolTip::palette();
+    palette.setColor(QPalette::ToolTipBase, ToQColor(ColorToRGB(info.HintColor)));
+    QToolTip::setPalette(palette);
     QToolTip::showText(QPoint(info.HintPos.X, info.HintPos.Y), QString::fromStdString(info.HintStr), Control,
                        QRect(), info.HideTimeout > 0 ? info.HideTimeout : -1);
     if (info.HideTimeout > 0) {

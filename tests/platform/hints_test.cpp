@@ -6,6 +6,7 @@
 
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -113,11 +114,13 @@ TEST_F(Hints, OnShowHintMayChangeOrRefuse)
     Application()->OnShowHint = [&](std::string& text, bool& canShow, THintInfo& info) {
         seen = info;
         text += "!";
+        info.HintColor = clYellow;
         canShow = !refuse;
     };
     Enter(A);
     Clock.Advance(uint32_t(Application()->HintPause));
     EXPECT_EQ(Shown(), "Пункт!");
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(255, 255, 0));
     EXPECT_EQ(seen.HintControl, A);
     EXPECT_EQ(seen.HintStr, "Пункт");
     EXPECT_EQ(seen.HideTimeout, Application()->HintHidePause);
