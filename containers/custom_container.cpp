@@ -4,6 +4,7 @@
 #include "containers/custom_container.h"
 
 #include "platform/control_canvas.h"
+#include "platform/application.h"
 #include "platform/exceptions.h"
 #include "platform/forms.h"
 
@@ -56,11 +57,15 @@ TCustomContainer::TCustomContainer(TComponent* AOwner)
     LiveContainers().push_back(this);
     Transformator = std::make_unique<TContainerTransformator>(this);
     SetTabStop(true);
+    if (TApplication* application = Application())
+        IdleHandlerId = application->AddIdleHandler([this] { InitiateAction(); });
 }
 
 TCustomContainer::~TCustomContainer()
 {
     SetComponentState(csDestroying, true);
+    if (TApplication* application = Application(); application && IdleHandlerId != 0)
+        application->RemoveIdleHandler(IdleHandlerId);
     if (FModeHandler)
         SetModeHandler(nullptr, DestructionGroupIndex, -1);
     std::erase(LiveContainers(), this);

@@ -305,7 +305,8 @@ public:
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void KeyUp(uint16_t& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
-    // The action update: every registered handler's InitiateAction.
+    // The action update, run in every idle pass of the application: every
+    // registered handler's InitiateAction.
     void InitiateAction();
 
 protected:
@@ -331,6 +332,7 @@ private:
     bool Loading() const { return ComponentState() & csLoading; }
 
     OLE_HANDLE FHandle;
+    int IdleHandlerId = 0;
     TFlatPoint FViewOrigin{0, 0};
     double FViewScale = 1;
     double FSizeFactor = 1;

@@ -222,6 +222,37 @@ TEST_F(ContainerInput, ALockedBufferKeepsItsSizeUntilUnlocked)
     Container.UnlockBufferSize();  // unbalanced: nothing
 }
 
+// The application's idle pass updates the actions: every registered
+// handler, current or not, is asked.
+class TActionCountHandler : public TContainerModeHandler {
+public:
+    using TContainerModeHandler::TContainerModeHandler;
+    void InitiateAction() override { ++Updates; }
+    int Updates = 0;
+};
+
+TEST(ContainerActions, EveryHandlerTakesPartInTheIdleUpdate)
+{
+    TCustomContainer container(nullptr);
+    auto handler = std::make_unique<TActionCountHandler>(&container, 0);
+    TActionCountHandler* h = handler.get();
+    container.RegisterModeHandler(std::move(handler));
+    Application()->ScheduleIdle();
+    for (int i = 0; i < 20 && h->Updates == 0; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_GT(h->Updates, 0);
+}
+
+TEST(ContainerStatus, MessagesGoToTheEvent)
+{
+    TCustomContainer container(nullptr);
+    std::vector<std::string> messages;
+    container.OnStatusMessage = [&](TObject*, const std::string& M) { messages.push_back(M); };
+    container.StatusMessage("Укажите первую точку");
+    container.ClearStatusMessage();
+    EXPECT_EQ(messages, (std::vector<std::string>{"Укажите первую точку", ""}));
+}
+
 TEST(ContainerDefaults, PublishedValues)
 {
     TCustomContainer container(nullptr);

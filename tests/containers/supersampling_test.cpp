@@ -5,6 +5,7 @@
 #include "container_fixture.h"
 #include "counting_container.h"
 
+#include "foundation/progress.h"
 #include "platform/drawing/regions.h"
 #include "platform/modal_responder.h"
 
@@ -96,6 +97,23 @@ TEST_F(ContainerSuperSampling, TheTopLeftTileComesFirst)
     // The second tile: column 1, 64 pixels = 32 flat units to the right.
     EXPECT_EQ(Container.Views[1].Origin.X, 132);
     EXPECT_EQ(Container.Views[1].Origin.Y, 50);
+}
+
+TEST_F(ContainerSuperSampling, ProgressNamesTheFactor)
+{
+    std::string caption;
+    int max = -1, ends = 0;
+    TProgressHooks saved = ProgressHooks();
+    ProgressHooks().OnBegin = [&](int32_t Max, const std::string& Caption, bool) {
+        max = Max;
+        caption = Caption;
+    };
+    ProgressHooks().OnEnd = [&] { ++ends; };
+    Container.SuperSample(8, NoDeadline, true);
+    ProgressHooks() = saved;
+    EXPECT_EQ(caption, "Улучшение изображения методом 8x8...");
+    EXPECT_EQ(max, 1);
+    EXPECT_EQ(ends, 1);
 }
 
 TEST_F(ContainerSuperSampling, AFailingTileRestoresTheView)
