@@ -130,4 +130,26 @@ TEST_F(ExStatusBar, PaintsFormattedTextsAndFrames)
     EXPECT_FALSE(navySecond);  // the simple style shows the codes as typed
 }
 
+TEST_F(ExStatusBar, SimpleTextInItsStyle)
+{
+    TExStatusPanel* panel = AddPanel(true, 60);
+    Bar.SetSimplePanel(true);
+    panel->SetMinAutoWidth(90);
+    EXPECT_EQ(panel->Width(), 60);  // no fitting while the simple text shows
+    Bar.SetSimpleText("$i1Navy text");
+    auto navy = [&] {
+        Bar.repaint();
+        const QImage shown = Bar.grab().toImage();
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (PixelColor(shown, x, y) == clNavy)
+                    return true;
+        return false;
+    };
+    EXPECT_EQ(Bar.SimpleTextStyle(), tlsFormattedEndEllipsis);
+    EXPECT_TRUE(navy());
+    Bar.SetSimpleTextStyle(tlsSimple);
+    EXPECT_FALSE(navy());
+}
+
 }  // namespace
