@@ -784,7 +784,15 @@ void TCustomComplexEdit::DoEnter()
 void TCustomComplexEdit::DoExit()
 {
     QPointer<TCustomComplexEdit> alive(this);
-    CheckModified(mrExit);
+    // A move between the parts of one edit (the angle edit's fields) is no
+    // leaving; leaving a part reports the whole edit too.
+    TWinControl* group = FocusGroup();
+    QWidget* next = QApplication::focusWidget();
+    if (!next || (next != group && !group->isAncestorOf(next))) {
+        CheckModified(mrExit);
+        if (auto* outer = dynamic_cast<TCustomComplexEdit*>(group); alive && outer && outer != this)
+            outer->CheckModified(mrExit);
+    }
     if (!alive)
         return;
     IsEditing = false;

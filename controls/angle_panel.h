@@ -1,0 +1,84 @@
+#pragma once
+// The popup of the angle edit: a dial (TAngleSelector) that shows the angle
+// as a needle and sets it with the mouse, four quick-angle buttons chosen
+// by the edit's range and the calculator button.
+
+#include "controls/angle_edit.h"
+#include "platform/label.h"
+#include "platform/speed_button.h"
+
+#include <vector>
+
+// The distance from P to the segment from Q to E: the perpendicular one
+// where P projects onto the segment, else to the nearer end; a segment of
+// length 1 or less counts as its start Q.
+double DistanceToSegment(double PX, double PY, double QX, double QY, double EX, double EY);
+
+// The angle a press at (X, Y) sets on a dial centred at (CX, CY): the
+// compass angle from the centre (0 up, clockwise) rounded to ten arc
+// minutes, taken from the origin, brought within 180 degrees of the range's
+// middle and clamped to the range.
+long double DialAngleAt(int X, int Y, int CX, int CY, TAngleOrigin Origin, TAngleRange Range);
+
+// The quick angles of a range, in degrees.
+std::vector<int> QuickAngles(TAngleRange Range);
+
+// A speed button and a label inside a popup: no context menu opens there.
+class TPopupSpeedButton : public TSpeedButton {
+public:
+    using TSpeedButton::TSpeedButton;
+
+protected:
+    void DoContextPopup(TPoint MousePos, bool& Handled) override;
+};
+
+class TPopupLabel : public TLabel {
+public:
+    using TLabel::TLabel;
+
+protected:
+    void DoContextPopup(TPoint MousePos, bool& Handled) override;
+};
+
+class TAngleSelector : public TCustomControl {
+public:
+    TAngleSelector(TComponent* AOwner, TAngleEdit* Edit);
+
+    TAngleEdit* Edit() const { return OwnerEdit; }
+
+protected:
+    // Draws the dial into an off-screen picture and shows it.
+    void Paint() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void DoContextPopup(TPoint MousePos, bool& Handled) override;
+
+private:
+    void DrawDial(TCanvas& Canvas);
+    void DrawLabels(TCanvas& Canvas);
+    void SetAngleAt(int X, int Y);
+
+    TAngleEdit* OwnerEdit;
+    bool Tracking = false;
+};
+
+class TAnglePanel : public TCustomControl {
+public:
+    explicit TAnglePanel(TAngleEdit* Edit);
+
+    TAngleSelector* Dial() const { return AngleDial; }
+    const std::vector<TPopupSpeedButton*>& QuickButtons() const { return Quick; }
+    TPopupSpeedButton* CalculatorButton() const { return Calculator; }
+    void InvalidateDial();
+
+protected:
+    void Paint() override;
+    void DoContextPopup(TPoint MousePos, bool& Handled) override;
+
+private:
+    TAngleEdit* OwnerEdit;
+    TAngleSelector* AngleDial;
+    std::vector<TPopupSpeedButton*> Quick;
+    TPopupSpeedButton* Calculator;
+};

@@ -1,0 +1,58 @@
+#include "platform/label.h"
+
+#include "platform/control_canvas.h"
+#include "platform/drawing/fonts.h"
+
+#include <QFontMetrics>
+
+TLabel::TLabel(TComponent* owner) : TGraphicControl(owner)
+{
+    FitText();
+}
+
+void TLabel::SetAutoSize(bool value)
+{
+    FitsText = value;
+    FitText();
+}
+
+int TLabel::TextWidth(const std::string& text) const
+{
+    return QFontMetrics(ToQFont(Font())).horizontalAdvance(QString::fromStdString(text));
+}
+
+void TLabel::FitText()
+{
+    if (!FitsText)
+        return;
+    QFontMetrics metrics(ToQFont(Font()));
+    resize(std::max(TextWidth(Caption()), 1), metrics.height());
+}
+
+void TLabel::TextChanged(const std::string&)
+{
+    FitText();
+    Invalidate();
+}
+
+void TLabel::WndProc(TMessage& message)
+{
+    if (message.Msg == CM_FONTCHANGED)
+        FitText();
+    TGraphicControl::WndProc(message);
+}
+
+void TLabel::Paint()
+{
+    TControlCanvas& canvas = *Canvas();
+    if (TControl* parent = Parent()) {
+        canvas.Brush.Color = parent->Color();
+        canvas.FillRect(ClientRect());
+    }
+    canvas.Font = Font();
+    if (!Enabled())
+        canvas.Font.Color = clGrayText;
+    canvas.Brush.Style = bsClear;
+    canvas.TextOut(0, 0, Caption());
+    canvas.Brush.Style = bsSolid;
+}
