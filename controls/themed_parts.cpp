@@ -99,3 +99,30 @@ void DrawThemedSizeGrip(const TControl* Control, TCanvas& Canvas, const TRect& R
         StyleOf(Control)->drawControl(QStyle::CE_SizeGrip, &option, &painter, Control);
     });
 }
+
+void DrawThemedGlyph(const TControl* Control, TCanvas& Canvas, const TRect& R, TThemedGlyph Kind, int State,
+                     bool Enabled, bool Hot, bool Pressed)
+{
+    WithPainter(Canvas, R, [&](QPainter& painter) {
+        auto option = OptionFor<QStyleOptionButton>(Control, R, Enabled);
+        option.state |= State == 1 ? QStyle::State_On : State == 2 ? QStyle::State_NoChange : QStyle::State_Off;
+        if (Enabled && Hot)
+            option.state |= QStyle::State_MouseOver;
+        if (Enabled && Pressed)
+            option.state |= QStyle::State_Sunken;
+        const auto element =
+            Kind == TThemedGlyph::CheckBox ? QStyle::PE_IndicatorCheckBox : QStyle::PE_IndicatorRadioButton;
+        StyleOf(Control)->drawPrimitive(element, &option, &painter, Control);
+    });
+}
+
+void DrawThemedTreeGlyph(const TControl* Control, TCanvas& Canvas, const TRect& R, bool Expanded)
+{
+    WithPainter(Canvas, R, [&](QPainter& painter) {
+        auto option = OptionFor<QStyleOption>(Control, R, true);
+        option.state |= QStyle::State_Children;
+        if (Expanded)
+            option.state |= QStyle::State_Open;
+        StyleOf(Control)->drawPrimitive(QStyle::PE_IndicatorBranch, &option, &painter, Control);
+    });
+}

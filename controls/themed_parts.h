@@ -28,3 +28,12 @@ void DrawThemedGroupBox(const TControl* Control, TCanvas& Canvas, const TRect& R
 void DrawThemedStatusBackground(const TControl* Control, TCanvas& Canvas, const TRect& R);
 void DrawThemedStatusPane(const TControl* Control, TCanvas& Canvas, const TRect& R);
 void DrawThemedSizeGrip(const TControl* Control, TCanvas& Canvas, const TRect& R);
+
+// The glyph of a check box (State 0 unchecked, 1 checked, 2 mixed) or a
+// radio button in R, in its normal, hot, pressed or disabled look.
+enum class TThemedGlyph : uint8_t { CheckBox, RadioButton };
+void DrawThemedGlyph(const TControl* Control, TCanvas& Canvas, const TRect& R, TThemedGlyph Kind, int State,
+                     bool Enabled, bool Hot, bool Pressed);
+
+// The themed expand glyph of a tree node in R, opened or closed.
+void DrawThemedTreeGlyph(const TControl* Control, TCanvas& Canvas, const TRect& R, bool Expanded);

@@ -10,6 +10,7 @@
 #include "platform/drawing/system_colors.h"
 #include "platform/item_view_geometry.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -71,6 +72,14 @@ public:
         text.features &= ~(QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration);
         text.icon = QIcon();
         style->drawControl(QStyle::CE_ItemViewItem, &text, painter, widget);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (Tree->RowHeight)
+            size.setHeight(Tree->RowHeight(index));
+        return size;
     }
 
 private:
@@ -168,6 +177,21 @@ void TNativeItemTree::paintEvent(QPaintEvent* event)
     }
 }
 
+bool TNativeItemTree::viewportEvent(QEvent* event)
+{
+    const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+                       event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseMove;
+    if (!mouse)
+        return QTreeWidget::viewportEvent(event);
+    auto& mouseEvent = static_cast<QMouseEvent&>(*event);
+    bool result = true;
+    if (!(KeepRightPress && event->type() != QEvent::MouseMove && mouseEvent.button() == Qt::RightButton))
+        result = QTreeWidget::viewportEvent(event);
+    if (MouseSeen)
+        RunGuarded([&] { MouseSeen(mouseEvent); });
+    return result;
+}
+
 // --------------------------------------------------------------------------
 
 void DrawImageListPicture(QPainter& painter, const TCustomImageList& list, int index, QPoint at, bool enabled)
@@ -217,19 +241,24 @@ bool DrawViewStage(TItemViewCanvas& canvas, QPainter& painter, const QRect& area
 }
 
 void InstallViewDrawStages(TNativeItemTree& tree, TWinControl& view, TItemViewCanvas& canvas,
-                           const TCustomDrawEvent& onCustomDraw, const TAdvancedCustomDrawEvent& onAdvancedCustomDraw)
+                           const TCustomDrawEvent& onCustomDraw, const TAdvancedCustomDrawEvent& onAdvancedCustomDraw,
+                           TViewPaint paintView)
 {
-    tree.PaintStage = [&](QPainter& painter, TCustomDrawStage stage) {
-        if (!onCustomDraw && !onAdvancedCustomDraw)
+    tree.PaintStage = [&, paintView = std::move(paintView)](QPainter& painter, TCustomDrawStage stage) {
+        if (!onCustomDraw && !onAdvancedCustomDraw && !paintView)
             return true;
         const QPoint origin = ViewportOrigin(view, tree);
         const QRect area = tree.viewport()->rect().translated(origin);
         return DrawViewStage(canvas, painter, area, origin, view.Font(), [&](bool& defaultDraw) {
             const TRect rect{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+            if (stage == cdPrePaint && paintView)
+                paintView(stage, canvas, rect);
             if (stage == cdPrePaint && onCustomDraw)
                 onCustomDraw(&view, rect, defaultDraw);
             if (defaultDraw && onAdvancedCustomDraw)
                 onAdvancedCustomDraw(&view, rect, stage, defaultDraw);
+            if (stage == cdPostPaint && paintView)
+                paintView(stage, canvas, rect);
         });
     };
 }

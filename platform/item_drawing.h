@@ -121,6 +121,12 @@ public:
     // Returns whether Qt's own painting goes on (asked before it only).
     std::function<bool(QPainter& Painter, TCustomDrawStage Stage)> PaintStage;
     std::function<std::vector<TItemPicture>(const QModelIndex& Index)> Pictures;
+    // The height of a row, when set (Qt's own otherwise).
+    std::function<int(const QModelIndex& Index)> RowHeight;
+    // Told of every mouse event on the rows after Qt has handled it; a
+    // right-button press is not handed to Qt when KeepRightPress is set.
+    std::function<void(QMouseEvent& Event)> MouseSeen;
+    bool KeepRightPress = false;
 
     // The look the current default drawing uses; none outside it.
     const std::optional<TRowLook>& CurrentLook() const { return Look; }
@@ -129,6 +135,7 @@ public:
 protected:
     void drawRow(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
     void paintEvent(QPaintEvent* Event) override;
+    bool viewportEvent(QEvent* Event) override;
 
 private:
     mutable std::optional<TRowLook> Look;
@@ -154,6 +161,9 @@ bool DrawViewStage(TItemViewCanvas& Canvas, QPainter& Painter, const QRect& Area
 
 // Has Tree, the native widget of View, call View's whole-view events
 // around its painting, with Canvas on the viewport in View's client
-// coordinates.
+// coordinates. PaintView, when given, paints first before the rows and
+// last after them.
+using TViewPaint = std::function<void(TCustomDrawStage Stage, TCanvas& Canvas, const TRect& Client)>;
 void InstallViewDrawStages(TNativeItemTree& Tree, TWinControl& View, TItemViewCanvas& Canvas,
-                           const TCustomDrawEvent& OnCustomDraw, const TAdvancedCustomDrawEvent& OnAdvancedCustomDraw);
+                           const TCustomDrawEvent& OnCustomDraw, const TAdvancedCustomDrawEvent& OnAdvancedCustomDraw,
+                           TViewPaint PaintView = {});

@@ -1,10 +1,14 @@
 #include "platform/application.h"
 #include "platform/tree_view.h"
 
+#include "platform/drawing/image_list.h"
 #include "platform/exceptions.h"
+#include "platform/input_conversion.h"
 #include "platform/item_view_geometry.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -31,6 +35,8 @@ struct TGuard {
 
 TTreeNode::~TTreeNode()
 {
+    for (auto& child : Children)
+        View.NodeDeleting(child.get());
     if (View.Target == this)
         View.Target = nullptr;
     if (View.EditingNode == this)
@@ -114,10 +120,10 @@ void TTreeNode::SetExpanded(bool value)
         TGuard guard(View.Guard);
         Native->setExpanded(value);
     }
-    if (value && View.OnExpanded)
-        View.OnExpanded(&View, this);
-    if (!value && View.OnCollapsed)
-        View.OnCollapsed(&View, this);
+    if (value)
+        View.Expand(this);
+    else
+        View.Collapse(this);
 }
 
 void TTreeNode::Expand(bool recurse)
@@ -139,6 +145,15 @@ void TTreeNode::Collapse(bool recurse)
 bool TTreeNode::HasChildren() const
 {
     return !Children.empty() || Native->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
+}
+
+void TTreeNode::SetIntegral(int value)
+{
+    value = std::max(value, 1);
+    if (value == IntegralHeight)
+        return;
+    IntegralHeight = value;
+    View.Native->doItemsLayout();
 }
 
 void TTreeNode::SetHasChildren(bool value)
@@ -168,9 +183,7 @@ TRect TTreeNode::DisplayRect(bool textOnly) const
     row.translate(origin);
     if (!textOnly)
         return {origin.x(), row.top(), origin.x() + View.Native->viewport()->width(), row.bottom() + 1};
-    int icon = View.Images ? row.height() : 0;
-    int state = View.StateImages ? row.height() : 0;
-    int left = row.left() + icon + state;
+    int left = row.left() + View.TextOffset(*this);
     int width = View.Native->fontMetrics().horizontalAdvance(QString::fromStdString(NodeText)) + 4;
     return {left, row.top(), left + width, row.bottom() + 1};
 }
@@ -184,12 +197,7 @@ void TTreeNode::MakeVisible()
 
 bool TTreeNode::EditText()
 {
-    if (View.ReadOnly)
-        return false;
-    bool allow = true;
-    if (View.OnEditing)
-        View.OnEditing(&View, this, allow);
-    if (!allow)
+    if (!View.CanEdit(this))
         return false;
     View.EndEditing(false);
     MakeVisible();
@@ -231,6 +239,7 @@ TTreeNode* TTreeNodes::InsertAt(TTreeNode* parent, int index, const std::string&
         View.Native->insertTopLevelItem(index, native);
     list.insert(list.begin() + index, std::unique_ptr<TTreeNode>(node));
     node->SetText(text);
+    View.NodeAdded(node);
     return node;
 }
 
@@ -263,6 +272,7 @@ void TTreeNodes::Delete(TTreeNode* node)
 {
     if (!node)
         return;
+    View.NodeDeleting(node);
     auto& list = node->Siblings();
     // Out of the tree first, so that nothing sees it half removed.
     std::unique_ptr<TTreeNode> doomed = std::move(list[size_t(node->Index())]);
@@ -272,6 +282,8 @@ void TTreeNodes::Delete(TTreeNode* node)
 void TTreeNodes::Clear()
 {
     View.Target = nullptr;
+    for (auto& root : Roots)
+        View.NodeDeleting(root.get());
     std::vector<std::unique_ptr<TTreeNode>> roots = std::move(Roots);
     Roots.clear();
 }
@@ -311,14 +323,18 @@ TTreeNode* TTreeNodes::Item(int absoluteIndex) const
 
 void TTreeNodes::BeginUpdate()
 {
-    if (Updating++ == 0)
-        View.Native->setUpdatesEnabled(false);
+    if (Updating++ > 0)
+        return;
+    View.Native->setUpdatesEnabled(false);
+    View.RedrawChanged(false);
 }
 
 void TTreeNodes::EndUpdate()
 {
-    if (Updating > 0 && --Updating == 0)
-        View.Native->setUpdatesEnabled(true);
+    if (Updating == 0 || --Updating > 0)
+        return;
+    View.Native->setUpdatesEnabled(true);
+    View.RedrawChanged(true);
 }
 
 // ---------------------------------------------------------- TCustomTreeView
@@ -332,22 +348,36 @@ TCustomTreeView::TCustomTreeView(TComponent* owner) : TWinControl(owner), Native
     SetTabStop(true);
     SetNativeWidget(Native);
     resize(121, 97);
+    Native->setIndentation(19);
+    SetColor(clWindow);
+    Native->KeepRightPress = true;
+    ApplyDecoration();
     Native->DrawRow = [this](QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                              const TNativeItemTree::TDrawDefault& drawDefault) {
         DrawRow(painter, option, index, drawDefault);
     };
-    InstallViewDrawStages(*Native, *this, ViewCanvas, OnCustomDraw, OnAdvancedCustomDraw);
-    // The state picture and the node's picture (the selected one for the
-    // selected node), each in a square as high as the row.
+    InstallViewDrawStages(*Native, *this, ViewCanvas, OnCustomDraw, OnAdvancedCustomDraw,
+                          [this](TCustomDrawStage stage, TCanvas& canvas, const TRect& client) {
+                              PaintView(stage, canvas, client);
+                          });
+    Native->RowHeight = [this](const QModelIndex& index) {
+        const TTreeNode* node = NodeOf(Native->ItemFromIndex(index));
+        return ItemHeight() * (node ? node->Integral() : 1);
+    };
+    Native->MouseSeen = [this](QMouseEvent& event) { MouseSeen(event); };
+    // A gap, the state picture and the node's picture (the selected one for
+    // the selected node), each as wide as its list, as TextOffset counts.
     Native->Pictures = [this](const QModelIndex& index) {
         std::vector<TItemPicture> pictures;
         const TTreeNode* node = NodeOf(Native->ItemFromIndex(index));
         if (!node || !PaintImages)
             return pictures;
-        if (StateImages)
-            pictures.push_back({StateImages, node->StateIndex, 0});
+        pictures.push_back({nullptr, -1, PictureGap});
+        if (StateImages && node->StateIndex > 0)
+            pictures.push_back({StateImages, node->StateIndex, StateImages->GetWidth()});
         if (Images)
-            pictures.push_back({Images, node->Selected() ? node->SelectedIndex : node->ImageIndex, 0});
+            pictures.push_back({Images, node->Selected() ? node->SelectedIndex : node->ImageIndex,
+                                Images->GetWidth()});
         return pictures;
     };
     QObject::connect(Native, &QTreeWidget::currentItemChanged,
@@ -363,8 +393,7 @@ TCustomTreeView::TCustomTreeView(TComponent* owner) : TWinControl(owner), Native
                              Native->setCurrentItem(previous);
                              return;
                          }
-                         if (OnChange)
-                             OnChange(this, NodeOf(current));
+                         Change(NodeOf(current));
         });
     });
     // Expansion by the user: asked afterwards and taken back when refused.
@@ -382,9 +411,10 @@ TCustomTreeView::TCustomTreeView(TComponent* owner) : TWinControl(owner), Native
             item->setExpanded(!expanded);
             return;
         }
-        auto& told = expanded ? OnExpanded : OnCollapsed;
-        if (told)
-            told(this, node);
+        if (expanded)
+            Expand(node);
+        else
+            Collapse(node);
         });
     };
     QObject::connect(Native, &QTreeWidget::itemExpanded, [expansion](QTreeWidgetItem* item) { expansion(item, true); });
@@ -420,13 +450,105 @@ void TCustomTreeView::SetDropTarget(TTreeNode* node)
     Native->viewport()->update();
 }
 
-bool TCustomTreeView::ShowButtons() const { return Native->rootIsDecorated(); }
+void TCustomTreeView::SetShowButtons(bool value)
+{
+    Buttons = value;
+    ApplyDecoration();
+}
 
-void TCustomTreeView::SetShowButtons(bool value) { Native->setRootIsDecorated(value); }
+void TCustomTreeView::SetShowRoot(bool value)
+{
+    Root = value;
+    ApplyDecoration();
+}
 
-bool TCustomTreeView::ShowRoot() const { return Native->rootIsDecorated(); }
+// Root nodes take an indent of their own when they show lines or buttons.
+void TCustomTreeView::ApplyDecoration() { Native->setRootIsDecorated(Root && (Buttons || ShowLines)); }
 
-void TCustomTreeView::SetShowRoot(bool value) { Native->setRootIsDecorated(value); }
+int TCustomTreeView::ItemHeight() const
+{
+    int height = Native->fontMetrics().height() + 3;
+    if (Images)
+        height = std::max(height, Images->GetHeight());
+    if (StateImages)
+        height = std::max(height, StateImages->GetHeight());
+    return height;
+}
+
+TPoint TCustomTreeView::ScrollPosition() const
+{
+    return {Native->horizontalScrollBar()->value(), Native->verticalScrollBar()->value()};
+}
+
+int TCustomTreeView::TextOffset(const TTreeNode& node) const
+{
+    int offset = PictureGap;
+    if (StateImages && node.StateIndex > 0)
+        offset += StateImages->GetWidth();
+    if (Images)
+        offset += Images->GetWidth();
+    return offset;
+}
+
+void TCustomTreeView::Change(TTreeNode* node)
+{
+    if (OnChange)
+        OnChange(this, node);
+}
+
+void TCustomTreeView::Expand(TTreeNode* node)
+{
+    if (OnExpanded)
+        OnExpanded(this, node);
+}
+
+void TCustomTreeView::Collapse(TTreeNode* node)
+{
+    if (OnCollapsed)
+        OnCollapsed(this, node);
+}
+
+bool TCustomTreeView::CanEdit(TTreeNode* node)
+{
+    if (ReadOnly)
+        return false;
+    bool allow = true;
+    if (OnEditing)
+        OnEditing(this, node, allow);
+    return allow;
+}
+
+void TCustomTreeView::Edit(TTreeNode* node, std::string& text)
+{
+    if (OnEdited)
+        OnEdited(this, node, text);
+}
+
+// The mouse on the rows reaches the control's mouse steps after the tree
+// has handled it, in client coordinates.
+void TCustomTreeView::MouseSeen(QMouseEvent& event)
+{
+    const QPoint p = event.position().toPoint() + ViewportOrigin(*this, *Native);
+    const TShiftState shift = ShiftStateOf(event.modifiers(), event.buttons());
+    TMouseButton button;
+    switch (event.type()) {
+    case QEvent::MouseMove: MouseMove(shift, p.x(), p.y()); break;
+    case QEvent::MouseButtonPress:
+        if (MouseButtonOf(event.button(), button))
+            MouseDown(button, shift, p.x(), p.y());
+        break;
+    case QEvent::MouseButtonRelease:
+        if (MouseButtonOf(event.button(), button))
+            MouseUp(button, shift, p.x(), p.y());
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (MouseButtonOf(event.button(), button))
+            MouseDown(button, shift | ssDouble, p.x(), p.y());
+        DblClick();
+        break;
+    default: break;
+    }
+}
 
 int TCustomTreeView::Indent() const { return Native->indentation(); }
 
@@ -459,7 +581,7 @@ void TCustomTreeView::DrawRow(QPainter& painter, const QStyleOptionViewItem& opt
         state |= cdsFocused;
     if (!isEnabled())
         state |= cdsDisabled;
-    if (option.state & QStyle::State_MouseOver)
+    if (HotTrack && (option.state & QStyle::State_MouseOver))
         state |= cdsHot;
     const QPoint origin = ViewportOrigin(*this, *Native);
     bool paintImages = true;
@@ -493,11 +615,13 @@ THitTests TCustomTreeView::GetHitTestInfoAt(int x, int y) const
         return htOnRight;
     if (x >= text.Left)
         return htOnItem | htOnLabel;
-    int state = StateImages ? row.height() : 0;
-    if (x >= rowLeft + state)
+    const int stateRight = rowLeft + PictureGap + (StateImages && node->StateIndex > 0 ? StateImages->GetWidth() : 0);
+    if (x >= stateRight)
         return htOnItem | htOnIcon;
-    if (x >= rowLeft)
+    if (x >= rowLeft + PictureGap)
         return htOnItem | htOnStateIcon;
+    if (x >= rowLeft)
+        return htOnIndent;
     if (x >= indentLeft && node->HasChildren())
         return htOnButton;
     return htOnIndent;
@@ -519,8 +643,7 @@ void TCustomTreeView::EndEditing(bool cancel)
         editor->hide();
     if (cancel)
         return;
-    if (OnEdited)
-        OnEdited(this, node, text);
+    Edit(node, text);
     node->SetText(text);
     setFocus();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class QMouseEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TNativeItemTree;
@@ -48,6 +49,10 @@ public:
     bool HasChildren() const;
     void SetHasChildren(bool Value);
 
+    // The row's height in items (ItemHeight of the view each); at least 1.
+    int Integral() const { return IntegralHeight; }
+    void SetIntegral(int Value);
+
     bool Selected() const;
     void SetSelected(bool Value);
     bool Focused() const;
@@ -72,6 +77,7 @@ private:
     QTreeWidgetItem* Native;
     std::string NodeText;
     std::vector<std::unique_ptr<TTreeNode>> Children;
+    int IntegralHeight = 1;
 };
 
 class TTreeNodes {
@@ -92,6 +98,7 @@ public:
     int Count() const;
     TTreeNode* Item(int AbsoluteIndex) const;
     TTreeNode* GetFirstNode() const { return Roots.empty() ? nullptr : Roots.front().get(); }
+    // The redraw switch: off from the outermost BeginUpdate to its EndUpdate.
     void BeginUpdate();
     void EndUpdate();
 
@@ -134,13 +141,26 @@ public:
     void SetDropTarget(TTreeNode* Node);
 
     bool ReadOnly = false;
-    bool ShowButtons() const;
+    bool ShowButtons() const { return Buttons; }
     void SetShowButtons(bool Value);
-    bool ShowRoot() const;
+    bool ShowRoot() const { return Root; }
     void SetShowRoot(bool Value);
     // Pixels per level.
     int Indent() const;
     void SetIndent(int Value);
+    // Read by the owners that draw the rows themselves.
+    bool ShowLines = true;
+    bool HideSelection = true;
+    bool RowSelect = false;
+    bool RightClickSelect = false;
+    // Rows under the mouse are drawn hot (cdsHot).
+    bool HotTrack = false;
+
+    // The height of a row of one item: the font's height and 3, or the
+    // images' height when that is more.
+    int ItemHeight() const;
+    // Horizontal scrolling in pixels, vertical in rows.
+    TPoint ScrollPosition() const;
 
     TCustomImageList* Images = nullptr;
     TCustomImageList* StateImages = nullptr;
@@ -151,6 +171,7 @@ public:
     // Ends caption editing, taking the text or not.
     void EndEditing(bool Cancel);
     bool IsEditing() const;
+    TTreeNode* EditedNode() const { return EditingNode; }
 
     void FullExpand();
     void FullCollapse();
@@ -177,6 +198,28 @@ public:
     // Arrows and characters stay with the tree.
     uint32_t GetDialogCode() const override;
 
+protected:
+    // The steps of the tree's work; the base versions fire the events.
+    // Change: the selection moved. Expand, Collapse: after a node opened or
+    // closed. CanEdit: whether caption editing may start (never when
+    // ReadOnly). Edit: the edited text, which may be changed, before it is
+    // taken.
+    virtual void Change(TTreeNode* Node);
+    virtual void Expand(TTreeNode* Node);
+    virtual void Collapse(TTreeNode* Node);
+    virtual bool CanEdit(TTreeNode* Node);
+    virtual void Edit(TTreeNode* Node, std::string& Text);
+    // A node was put into the tree; a node is about to leave it (its
+    // children are told first).
+    virtual void NodeAdded(TTreeNode*) {}
+    virtual void NodeDeleting(TTreeNode*) {}
+    // The redraw switch turned off or on.
+    virtual void RedrawChanged(bool) {}
+    // Painting of the whole view on Canvas over Client (client
+    // coordinates): cdPrePaint before the rows, cdPostPaint after them and
+    // after the custom-draw events.
+    virtual void PaintView(TCustomDrawStage, TCanvas&, const TRect&) {}
+
 private:
     friend class TTreeNode;
     friend class TTreeNodes;
@@ -190,4 +233,12 @@ private:
     TTreeNode* Target = nullptr;
     TTreeNode* EditingNode = nullptr;
     bool Guard = false;
+    bool Buttons = true;
+    bool Root = true;
+    void ApplyDecoration();
+    void MouseSeen(QMouseEvent& Event);
+    // Where a row's text starts, counted from the row's left: a gap, the
+    // state picture (when the node has one) and the image.
+    int TextOffset(const TTreeNode& Node) const;
+    static constexpr int PictureGap = 3;
 };
