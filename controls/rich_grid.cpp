@@ -77,6 +77,11 @@ TRichGrid::TRichGrid(TComponent* owner) : TCustomListView(owner)
     Tree()->header()->setSectionsClickable(false);
     Tree()->viewport()->installEventFilter(this);
     Tree()->header()->viewport()->installEventFilter(this);
+    // Every row is drawn by the grid, cell by cell, instead of the list.
+    OnCustomDrawItem = [this](TObject*, TListItem* item, TCustomDrawState, bool& defaultDraw) {
+        defaultDraw = false;
+        DrawRow(*Canvas(), item);
+    };
     // The list has scrolled: the editor no longer lies over its cell.
     auto scrolled = [this] { RunGuarded([&] { StopEdit(true); }); };
     QObject::connect(Tree()->horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled);

@@ -5,6 +5,7 @@
 #include "gui_application_environment.h"
 
 #include "controls/rich_grid.h"
+#include "platform/drawing/system_colors.h"
 #include "platform/edit.h"
 #include "platform/forms.h"
 #include "platform/virtual_keys.h"
@@ -35,8 +36,11 @@ protected:
         Editor->Hide();
         for (int column = 0; column < 3; ++column)
             Grid->ColumnByDataIndex(column)->SetEditor(Editor);
+        // Paints ask every cell's text too; the log keeps the asks of
+        // opening and closing editors.
         Grid->OnGetCellText = [this](TObject*, int row, int column, std::string&) {
-            Log.push_back("GetCellText " + std::to_string(row) + "," + std::to_string(column));
+            if (Grid->Starting() || Grid->Stopping())
+                Log.push_back("GetCellText " + std::to_string(row) + "," + std::to_string(column));
         };
         Grid->OnStartEdit = [this](TObject*, int row, int column, const std::string& text, const TRect&,
                                    TWinControl*&, bool&) {
@@ -369,6 +373,70 @@ TEST_F(RichGrid, ADraggedColumnWidthIsReportedOnce)
     QCoreApplication::processEvents();
     EXPECT_EQ(Grid->Columns().Items(1)->Width(), 100);
     EXPECT_EQ(resized, std::vector<int>{1});
+}
+
+} // namespace
+
+namespace {
+
+// Pixels of the grid as it shows on screen.
+QImage Grab(TRichGrid& grid)
+{
+    QCoreApplication::processEvents();
+    return grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QRgb Rgb(TColor color)
+{
+    TColor c = ColorToRGB(color);
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+TEST_F(RichGrid, AColumnColourShowsOnTheHighlightedCellUnderHighlightText)
+{
+    constexpr TColor Navy = 0x800000;
+    Grid->OnGetCellText = nullptr;
+    Grid->ColumnByDataIndex(1)->SetColor(Navy);
+    Grid->Columns().Items(1)->SetWidth(80);
+    Grid->SetColumn(1);
+    Grid->SetCellText(Grid->Items().Item(0), 1, "$BЖЖЖ");
+    QImage image = Grab(*Grid);
+    image.save("rich_grid.png");
+    TRect cell = Grid->GetCellRect(1, 0);
+    EXPECT_EQ(image.pixel(cell.Right - 4, (cell.Top + cell.Bottom) / 2), Rgb(Navy));
+    bool text = false;
+    for (int x = cell.Left + 4; x < cell.Right - 4; ++x)
+        for (int y = cell.Top + 2; y < cell.Bottom - 2; ++y)
+            text = text || image.pixel(x, y) == Rgb(clHighlightText);
+    EXPECT_TRUE(text);
+    // The other cells of the selected row keep the window's colours.
+    TRect other = Grid->GetCellRect(2, 0);
+    EXPECT_EQ(image.pixel(other.Right - 4, (other.Top + other.Bottom) / 2), Rgb(clWindow));
+}
+
+TEST_F(RichGrid, AnOwnerDrawColumnLeftToTheGridDrawsAsSimpleText)
+{
+    Grid->OnGetCellText = nullptr;
+    int asked = 0;
+    Grid->OnDrawCell = [&](TObject*, int, int column, int, int, const TRect&, bool& defaultDraw) {
+        EXPECT_EQ(column, 1);
+        EXPECT_TRUE(defaultDraw);
+        ++asked;
+    };
+    Grid->ColumnByDataIndex(1)->SetStyle(gcsOwnerDraw);
+    Grid->ColumnByDataIndex(2)->SetStyle(gcsSimple);
+    for (int column : {1, 2})
+        Grid->SetCellText(Grid->Items().Item(3), column, "a$Bb$b c");
+    QImage image = Grab(*Grid);
+    EXPECT_GT(asked, 0);
+    TRect owner = Grid->GetCellRect(1, 3), simple = Grid->GetCellRect(2, 3);
+    QImage ownerCell = image.copy(owner.Left, owner.Top, owner.Right - owner.Left, owner.Bottom - owner.Top);
+    QImage simpleCell = image.copy(simple.Left, simple.Top, simple.Right - simple.Left, simple.Bottom - simple.Top);
+    EXPECT_EQ(ownerCell, simpleCell);
+    // Formatted, the same text reads differently.
+    Grid->ColumnByDataIndex(2)->SetStyle(gcsFormatted);
+    image = Grab(*Grid);
+    EXPECT_NE(ownerCell, image.copy(simple.Left, simple.Top, simple.Right - simple.Left, simple.Bottom - simple.Top));
 }
 
 } // namespace
