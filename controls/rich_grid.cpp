@@ -675,6 +675,9 @@ void TRichGrid::DrawRow(TCanvas& canvas, TListItem* item)
 {
     int row = item->Index();
     bool focused = Focused();
+    // One line of text sits centred; its height changes only when the
+    // owner changes the font of a cell.
+    int lineHeight = canvas.TextHeight("Gg");
     if (GridLines) {
         canvas.Brush.Color = clBtnFace;
         canvas.Brush.Style = bsSolid;
@@ -694,6 +697,7 @@ void TRichGrid::DrawRow(TCanvas& canvas, TListItem* item)
             TColor background = canvas.Brush.Color;
             OnGetCellLook(this, row, k, selected, canvas.Font, background);
             canvas.Brush.Color = background;
+            lineHeight = canvas.TextHeight("Gg");
         }
         canvas.Brush.Style = bsSolid;
         int imageIndex = -1, stateIndex = -1;
@@ -712,15 +716,15 @@ void TRichGrid::DrawRow(TCanvas& canvas, TListItem* item)
         if (style == gcsOwnerDraw && OnDrawCell)
             OnDrawCell(this, row, k, imageIndex, stateIndex, r, defaultDraw);
         if (defaultDraw)
-            DrawCellDefault(canvas, item, k, style, imageIndex, stateIndex, r, selected && focused,
+            DrawCellDefault(canvas, item, k, style, imageIndex, stateIndex, r, lineHeight, selected && focused,
                             listColumn->Alignment());
         canvas.Brush.Color = clWindow;
     }
 }
 
 void TRichGrid::DrawCellDefault(TCanvas& canvas, TListItem* item, int column, TGridColumnStyle style,
-                                int imageIndex, int stateIndex, const TRect& cell, bool focusFrame,
-                                TAlignment alignment)
+                                int imageIndex, int stateIndex, const TRect& cell, int lineHeight,
+                                bool focusFrame, TAlignment alignment)
 {
     canvas.FillRect(cell);
     canvas.Brush.Style = bsClear;
@@ -736,7 +740,7 @@ void TRichGrid::DrawCellDefault(TCanvas& canvas, TListItem* item, int column, TG
         SmallImages->Draw(canvas, text.Left, text.Top, imageIndex, enabled);
         text.Left += SmallImages->GetWidth() + 2;
     }
-    text.Top = (text.Top + text.Bottom - canvas.TextHeight("Gg") + 1) / 2;
+    text.Top = (text.Top + text.Bottom - lineHeight + 1) / 2;
     // An owner-drawn column left to the grid shows its text plainly.
     auto textStyle = style == gcsOwnerDraw ? tlsSimple : TTextLabelStyle(style);
     DrawStyledText(caption, textStyle, &canvas, true, nullptr, 2, 2, false, enabled, alignment, text, this);

@@ -181,7 +181,8 @@ private:
     TListItem* FocusedItem() const;
     void ForgetEditor(TComponent* Control);
     void DrawCellDefault(TCanvas& Canvas, TListItem* Item, int Column, TGridColumnStyle Style, int ImageIndex,
-                         int StateIndex, const TRect& Cell, bool FocusFrame, TAlignment Alignment);
+                         int StateIndex, const TRect& Cell, int LineHeight, bool FocusFrame,
+                         TAlignment Alignment);
 
     bool GridAllowEdit = true;
     bool HasScrollBars = true;
