@@ -351,6 +351,8 @@ TCustomTreeView::TCustomTreeView(TComponent* owner) : TWinControl(owner), Native
     Native->setIndentation(19);
     SetColor(clWindow);
     Native->KeepRightPress = true;
+    // The control sees every move over its rows, as windows do.
+    Native->viewport()->setMouseTracking(true);
     ApplyDecoration();
     Native->DrawRow = [this](QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                              const TNativeItemTree::TDrawDefault& drawDefault) {

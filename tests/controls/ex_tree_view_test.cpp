@@ -7,7 +7,12 @@
 
 #include "controls/ex_tree_view.h"
 #include "platform/drawing/bitmap.h"
+#include "platform/drawing/image_list_glyphs.h"
 #include "platform/drawing/system_colors.h"
+#include "platform/drawing/themes.h"
+#include "platform/forms.h"
+#include "platform/standard_cursors.h"
+#include "platform/virtual_keys.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -114,6 +119,7 @@ TEST(TreeResizing, FactorsRoundHalfToEvenWithinTheLimits)
 class TTestTree : public TExTreeView {
 public:
     using TExTreeView::DragOver;
+    using TExTreeView::KeyDown;
     using TExTreeView::TExTreeView;
 };
 
@@ -300,6 +306,201 @@ TEST_F(ExTreeView, PermanentSelectionAndKeyedNodes)
             blue += shot.pixelColor(x, y).blue() > 200 && shot.pixelColor(x, y).red() < 100;
     EXPECT_GT(blue, 10);
     shot.save("ex_tree_view_selection.png");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ExTreeView, DisabledNodesShowTheGreyedStateAndAHalfBlendedSelection)
+{
+    Tree.StateImages = &TreeImageList();
+    Tree.Images = &TreeImageList();
+    Tree.SetGridLines(true);
+    TTreeNode* journal = Tree.Items().Add(nullptr, "Журнал");
+    TTreeNode* on = Tree.Items().AddChild(journal, "Включён");
+    TTreeNode* off = Tree.Items().AddChild(journal, "Выключен");
+    Tree.Items().AddChild(journal, "$c0000FFКрасный");
+    for (TTreeNode* node : {journal, on, off})
+        node->StateIndex = 1;
+    journal->ImageIndex = journal->SelectedIndex = 3;
+    Tree.OnGetNodeState = [](TObject*, TTreeNode*, TTreeNodeState& state) { state = tnsCheckCheckedNormal; };
+    Tree.OnGetNodeStatus = [&](TObject*, TTreeNode* node, bool& enabled, bool&) { enabled = node != off; };
+    Tree.SetFormatted(true);
+    Tree.SetPermanentSelection(true);
+    journal->Expand(false);
+    Show();
+    Tree.SetSelected(off);
+    Tree.Tree()->clearFocus();
+    const QImage shot = Shot();
+    shot.save("ex_tree_view_states.png");
+
+    // The state picture starts 3 pixels into the row's text column.
+    auto statePixel = [&](TTreeNode* node, int dx, int dy) {
+        const TRect row = node->DisplayRect(false);
+        const int x = row.Left + (node->Level() + 1) * Tree.Indent() + 3;
+        return PixelColor(shot, x + dx, (row.Top + row.Bottom - 16) / 2 + dy);
+    };
+    // The disabled node shows the greyed picture, faded as disabled images are.
+    auto faded = [](int picture, int x, int y) {
+        TBitmap sample;
+        sample.SetPixelFormat(pf24bit);
+        sample.SetSize(16, 16);
+        DrawImageListImage(&sample.Canvas(), 0, 0, false, picture, &TreeImageList());
+        return PixelColor(sample.Image(), x, y);
+    };
+    TBitmap normal;
+    TreeImageList().GetBitmap(0, normal);
+    EXPECT_EQ(statePixel(on, 6, 9), PixelColor(normal.Image(), 6, 9));  // a pixel of the tick
+    EXPECT_EQ(statePixel(off, 6, 9), faded(5, 6, 9));
+    EXPECT_EQ(statePixel(off, 3, 3), faded(5, 3, 3));
+    EXPECT_NE(faded(5, 6, 9), faded(0, 6, 9));
+
+    // The disabled selected row: highlight mixed half and half with the
+    // row's background.
+    const TRect text = off->DisplayRect(true);
+    const TRect row = off->DisplayRect(false);
+    const TColor highlight = ColorToRGB(clHighlight), window = ColorToRGB(clWindow);
+    const TColor half = RGB((GetRValue(highlight) + GetRValue(window)) / 2, (GetGValue(highlight) + GetGValue(window)) / 2,
+                            (GetBValue(highlight) + GetBValue(window)) / 2);
+    EXPECT_EQ(PixelColor(shot, text.Right - 1, (row.Top + row.Bottom) / 2), half);
+    // Grid lines close each row in silver.
+    EXPECT_EQ(PixelColor(shot, row.Right - 5, row.Bottom - 1), clSilver);
+    Tree.StateImages = nullptr;
+    Tree.Images = nullptr;
+}
+
+TEST_F(ExTreeView, ScrollBarsFollowTheirSwitches)
+{
+    for (int i = 0; i < 30; ++i)
+        Tree.Items().Add(nullptr, std::string(60, 'W'));
+    Show();
+    EXPECT_EQ(Tree.Tree()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    Tree.SetHorizontalScroller(false);
+    EXPECT_EQ(Tree.Tree()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(Tree.Tree()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    Tree.SetShowScrollers(false);
+    EXPECT_EQ(Tree.Tree()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    Tree.SetHorizontalScroller(true);
+    Tree.SetShowScrollers(true);
+    EXPECT_EQ(Tree.Tree()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+}
+
+TEST_F(ExTreeView, DoubleClicksExpandUnlessSwitchedOff)
+{
+    TTreeNode* journal = Tree.Items().Add(nullptr, "Журнал");
+    Tree.Items().AddChild(journal, "Ход");
+    int doubleClicks = 0;
+    Tree.OnDblClick = [&](TObject*) { ++doubleClicks; };
+    Show();
+    const TRect text = journal->DisplayRect(true);
+    const int y = (text.Top + text.Bottom) / 2;
+    auto doubleClick = [&](int x) {
+        Mouse(QEvent::MouseButtonPress, x, y);
+        Mouse(QEvent::MouseButtonRelease, x, y, Qt::NoButton);
+        Mouse(QEvent::MouseButtonDblClick, x, y);
+        Mouse(QEvent::MouseButtonRelease, x, y, Qt::NoButton);
+    };
+    doubleClick(text.Left + 5);
+    EXPECT_TRUE(journal->Expanded());
+    EXPECT_EQ(doubleClicks, 1);
+    Tree.SetExpandByDblClick(false);
+    doubleClick(text.Left + 5);
+    EXPECT_TRUE(journal->Expanded());
+    EXPECT_EQ(doubleClicks, 2);
+    // On the indent left of the button a double click is no double click.
+    doubleClick(1);
+    EXPECT_EQ(doubleClicks, 2);
+}
+
+TEST_F(ExTreeView, CaptionsAreNotEditedWhileARowIsResized)
+{
+    TTreeNode* node = Tree.Items().Add(nullptr, "Пункт");
+    Show();
+    const TRect row = node->DisplayRect(false);
+    Mouse(QEvent::MouseButtonPress, 40, row.Bottom - 1);
+    EXPECT_FALSE(node->EditText());
+    Mouse(QEvent::MouseButtonRelease, 40, row.Bottom - 1, Qt::NoButton);
+    EXPECT_TRUE(node->EditText());
+    Tree.EndEditing(true);
+}
+
+TEST_F(ExTreeView, AltF11GoesToTheForm)
+{
+    TForm form(nullptr);
+    Tree.SetParent(&form);
+    std::vector<uint16_t> formKeys;
+    form.KeyPreview = false;
+    form.OnKeyDown = [&](TObject*, uint16_t& key, TShiftState) { formKeys.push_back(key); };
+    int treeKeys = 0;
+    Tree.OnKeyDown = [&](TObject*, uint16_t&, TShiftState) { ++treeKeys; };
+    uint16_t key = VK_F1 + 10;
+    Tree.KeyDown(key, ssAlt);
+    EXPECT_EQ(formKeys, std::vector<uint16_t>{uint16_t(VK_F1 + 10)});
+    EXPECT_EQ(treeKeys, 0);
+    key = VK_F1 + 10;
+    Tree.KeyDown(key, 0);
+    EXPECT_EQ(treeKeys, 1);
+    Tree.SetParent(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ExTreeView, TheMouseSelectsWhenFollowedAndShowsTheResizeEdge)
+{
+    Tree.Items().Add(nullptr, "Первый");
+    TTreeNode* second = Tree.Items().Add(nullptr, "Второй");
+    Tree.FollowMouse = true;
+    Show();
+    const TRect row = second->DisplayRect(false);
+    Mouse(QEvent::MouseMove, 40, row.Top + 2, Qt::NoButton);
+    EXPECT_EQ(Tree.Selected(), second);
+    EXPECT_EQ(Tree.Cursor(), crDefault);
+    Mouse(QEvent::MouseMove, 40, row.Bottom - 1, Qt::NoButton);
+    EXPECT_EQ(Tree.Cursor(), crSizeNS);
+}
+
+TEST_F(ExTreeView, HeightsAreAskedAgainWhenTheRedrawSwitchTurnsOn)
+{
+    TTreeNode* journal = Tree.Items().Add(nullptr, "Журнал");
+    TTreeNode* child = Tree.Items().AddChild(journal, "Ход");
+    journal->Expand(false);
+    Show();
+    Tree.Items().BeginUpdate();
+    Factors[child] = 2;
+    EXPECT_EQ(child->Integral(), 1);
+    Tree.Items().EndUpdate();
+    EXPECT_EQ(child->Integral(), 2);
+    EXPECT_TRUE(journal->Expanded());
+    QCoreApplication::processEvents();
+    const TRect row = child->DisplayRect(false);
+    EXPECT_EQ(row.Bottom - row.Top, 2 * Tree.ItemHeight());
+}
+
+TEST_F(ExTreeView, TheThemedLookDrawsTheGlyphsOfTheStyle)
+{
+    Tree.StateImages = &TreeImageList();
+    TTreeNode* journal = Tree.Items().Add(nullptr, "Журнал");
+    TTreeNode* child = Tree.Items().AddChild(journal, "Ход");
+    child->StateIndex = 1;
+    Tree.OnGetNodeState = [](TObject*, TTreeNode*, TTreeNodeState& state) { state = tnsRadioCheckedNormal; };
+    journal->Expand(false);
+    SetThemesEnabled(true);
+    Show();
+    const QImage shot = Shot();
+    SetThemesEnabled(false);
+    shot.save("ex_tree_view_themed.png");
+    // Something is drawn where the state glyph goes.
+    const TRect row = child->DisplayRect(false);
+    const int x = row.Left + 2 * Tree.Indent() + 3;
+    int ink = 0;
+    for (int y = row.Top; y < row.Bottom; ++y)
+        for (int dx = 0; dx < 16; ++dx)
+            ink += PixelColor(shot, x + dx, y) != ColorToRGB(clWindow);
+    EXPECT_GT(ink, 10);
+    Tree.StateImages = nullptr;
 }
 
 } // namespace
