@@ -1,6 +1,8 @@
 #include "foundation/rect_tree.h"
 
 #include <cmath>
+#include <cstdint>
+#include <new>
 
 #include "foundation/rect_operations.h"
 #include "foundation/values.h"
@@ -67,7 +69,11 @@ TModelRect TRectTree::NodeRect(const TRectTreeNode* Node, int Level) const
 
 TRectTreeNode* TRectTree::NewNode()
 {
-    TRectTreeNode* node = heap_.New<TRectTreeNode>();
+    // Nodes start on a cache line (heap pieces start on 8 bytes), so that a
+    // node's rectangle, count and first entries arrive in one read.
+    constexpr std::uintptr_t Line = 64;
+    const auto piece = reinterpret_cast<std::uintptr_t>(heap_.Alloc(int(sizeof(TRectTreeNode) + Line - 8)));
+    auto* node = ::new (reinterpret_cast<void*>((piece + Line - 1) & ~(Line - 1))) TRectTreeNode;
     node->Parent = nullptr;
     node->Rect = EmptyModelRect;
     node->Count = 0;
