@@ -35,6 +35,19 @@ void Append(TRectTreeNode* Node, void* Entry)
     Node->Entries[Node->Count++] = Entry;
 }
 
+void AppendChild(TRectTreeNode* Node, TRectTreeNode* Child)
+{
+    Node->ChildRects[Node->Count] = Child->Rect;
+    Append(Node, Child);
+}
+
+// Node's Rect copied into its parent.
+void CopyRectToParent(const TRectTreeNode* Node)
+{
+    if (Node->Parent)
+        Node->Parent->ChildRects[PositionInParent(Node)] = Node->Rect;
+}
+
 } // namespace
 
 TRectTree::TRectTree()
@@ -116,8 +129,10 @@ bool TRectTree::Remove(void* Item)
     // rectangles still hold every remaining entry, so an error from an item's
     // rectangle leaves a sound tree behind.
     int level = 1;
-    for (TRectTreeNode* n = leaf; n; n = n->Parent, ++level)
+    for (TRectTreeNode* n = leaf; n; n = n->Parent, ++level) {
         n->Rect = NodeRect(n, level);
+        CopyRectToParent(n);
+    }
     return true;
 }
 
@@ -138,21 +153,23 @@ void TRectTree::Search(const TModelRect& Rect, std::vector<void*>& List)
 void TRectTree::SearchNode(const TRectTreeNode* Node, int Level, const TModelRect& Rect,
                            std::vector<void*>& List) const
 {
-    // Every entry is read: asking for them all at once lets their reads
-    // overlap instead of waiting for each in turn.
+    if (Level > 1) {
+        for (int i = 0; i < Node->Count; ++i)
+            if (ModelRectsIntersect(Node->ChildRects[i], Rect))
+                SearchNode(Child(Node, i), Level - 1, Rect, List);
+        return;
+    }
+    // Every item is asked for its rectangle: asking for them all at once
+    // lets their reads overlap instead of waiting for each in turn.
     for (int i = 0; i < Node->Count; ++i)
         __builtin_prefetch(Node->Entries[i]);
     for (int i = 0; i < Node->Count; ++i) {
-        if (Level == 1) {
-            // A rectangle with a NaN meets nothing, so the intersection test
-            // needs no separate check for it.
-            TModelRect r;
-            GetItemRect(Node->Entries[i], r);
-            if (ModelRectsIntersect(r, Rect) && !IsEmptyModelRect(r))
-                List.push_back(Node->Entries[i]);
-        } else if (ModelRectsIntersect(Child(Node, i)->Rect, Rect)) {
-            SearchNode(Child(Node, i), Level - 1, Rect, List);
-        }
+        // A rectangle with a NaN meets nothing, so the intersection test
+        // needs no separate check for it.
+        TModelRect r;
+        GetItemRect(Node->Entries[i], r);
+        if (ModelRectsIntersect(r, Rect) && !IsEmptyModelRect(r))
+            List.push_back(Node->Entries[i]);
     }
 }
 
@@ -214,14 +231,11 @@ TRectTreeNode* TRectTree::ChooseNode(const TModelRect& EntryRect, int Level) con
     }
     TRectTreeNode* node = root_;
     for (int level = height_; level > Level; --level) {
-        // Every child's rectangle is read: ask for them all at once.
-        for (int i = 0; i < node->Count; ++i)
-            __builtin_prefetch(node->Entries[i]);
         int best = 0;
         double bestGrowth = 1.7e308;
         double bestArea = 1.7e308;
         for (int i = 0; i < node->Count; ++i) {
-            const TModelRect& r = Child(node, i)->Rect;
+            const TModelRect& r = node->ChildRects[i];
             const double growth = ModelRectEnlargement(r, EntryRect);
             const double area = ModelRectArea(r);
             if (growth < bestGrowth || (SameValue(growth, bestGrowth) && area < bestArea)) {
@@ -250,6 +264,7 @@ void TRectTree::SplitNode(TRectTreeNode* Node, int Index, int Level, const TMode
             if (!Node->Parent)
                 return;
             Index = PositionInParent(Node);
+            Node->Parent->ChildRects[Index] = Node->Rect;
             entryRect = Node->Rect;
             Node = Node->Parent;
             ++level;
@@ -302,9 +317,11 @@ void TRectTree::SplitNode(TRectTreeNode* Node, int Index, int Level, const TMode
         // copied over Node, so Node keeps its place and its children's links.
         TRectTreeNode* first = NewNode();
         TRectTreeNode* newRoot = Node->Parent ? nullptr : NewNode();
-        TRectTreeNode second{Node->Parent, EmptyModelRect, 0, {}};
+        TRectTreeNode second{Node->Parent, EmptyModelRect, 0, {}, {}};
         first->Parent = Node->Parent;
         const auto put = [&](TRectTreeNode* half, int k) {
+            if (level > 1)
+                half->ChildRects[half->Count] = rects[k];
             Append(half, Node->Entries[k]);
             half->Rect = ModelRectUnion(half->Rect, rects[k]);
         };
@@ -343,15 +360,16 @@ void TRectTree::SplitNode(TRectTreeNode* Node, int Index, int Level, const TMode
         TRectTreeNode* parent = Node->Parent;
         *Node = second;
         if (parent) {
-            Append(parent, first);
+            CopyRectToParent(Node);
+            AppendChild(parent, first);
             Index = -1;
             Node = parent;
             ++level;
             continue;
         }
         newRoot->Rect = ModelRectUnion(Node->Rect, first->Rect);
-        Append(newRoot, Node);
-        Append(newRoot, first);
+        AppendChild(newRoot, Node);
+        AppendChild(newRoot, first);
         Node->Parent = newRoot;
         first->Parent = newRoot;
         root_ = newRoot;

@@ -28,7 +28,9 @@
 
 // A node: entries of a leaf are items, entries of an inner node are its child
 // nodes, whose Parent points back. Rect is the union of the entries'
-// rectangles (EmptyModelRect when there are none).
+// rectangles (EmptyModelRect when there are none). An inner node keeps a
+// copy of each child's Rect beside its entries, so that a search reads them
+// in a row instead of visiting every child.
 struct TRectTreeNode {
     static constexpr int MaxEntries = 15;  // at rest; the 16th splits the node
 
@@ -36,6 +38,7 @@ struct TRectTreeNode {
     TModelRect Rect;
     std::int32_t Count;
     void* Entries[MaxEntries + 2];
+    TModelRect ChildRects[MaxEntries + 2];  // inner nodes only
 };
 
 class TRectTree {
