@@ -206,6 +206,15 @@ void TApplication::SetShowHint(bool value)
 
 const std::string& TApplication::ShownHint() const { return Hints->Shown(); }
 
+void TApplication::SetHint(const std::string& value)
+{
+    if (value == LongHint)
+        return;
+    LongHint = value;
+    if (OnHint)
+        OnHint(this);
+}
+
 void TApplication::CancelHint()
 {
     Hints->Cancel();

@@ -78,6 +78,12 @@ public:
     TShowHintEvent OnShowHint;
     // The text of the hint shown now; empty when none.
     const std::string& ShownHint() const;
+    // The long part of the hint of the control under the mouse (or of its
+    // nearest parent with a hint), for a status line; OnHint fires when it
+    // changes.
+    const std::string& Hint() const { return LongHint; }
+    void SetHint(const std::string& Value);
+    TNotifyEvent OnHint;
 
     // Runs Call now (CallGuarded) or after the current event (PostCall)
     // behind the exception barrier.
@@ -101,6 +107,7 @@ private:
     class TInputFilter;
     TInputFilter* Filter = nullptr;
     std::unique_ptr<THintTracker> Hints;
+    std::string LongHint;
     class QTimer* IdleTimer = nullptr;
     std::vector<std::pair<int, std::function<void()>>> IdleHandlers;
     int NextIdleId = 1;

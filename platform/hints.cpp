@@ -27,6 +27,19 @@ TControl* HintControlOf(QObject* receiver)
     return control;
 }
 
+// The hint of the control under the mouse for the status line: its own or
+// its nearest parent's that has one.
+std::string StatusHintOf(QObject* receiver)
+{
+    TControl* control = nullptr;
+    for (auto* widget = qobject_cast<QWidget*>(receiver); widget && !control; widget = widget->parentWidget())
+        control = FindControl(widget);
+    for (; control; control = control->Parent())
+        if (!control->Hint().empty())
+            return GetLongHint(control->Hint());
+    return {};
+}
+
 } // namespace
 
 std::string GetShortHint(const std::string& hint) { return hint.substr(0, hint.find('|')); }
@@ -53,6 +66,7 @@ void THintTracker::Observe(QObject* receiver, const QEvent& event)
     switch (event.type()) {
     case QEvent::Enter:
         CursorPos = static_cast<const QEnterEvent&>(event).globalPosition().toPoint();
+        App.SetHint(StatusHintOf(receiver));
         Enter(HintControlOf(receiver));
         break;
     case QEvent::Leave:

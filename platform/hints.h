@@ -38,7 +38,8 @@ struct THintInfo {
 
 using TShowHintEvent = std::function<void(std::string& HintStr, bool& CanShow, THintInfo& HintInfo)>;
 
-// The part of a hint before "|" (all of it when there is none) / after it.
+// The part of a hint before "|" (all of it when there is none) / after it
+// (the whole hint when there is none).
 std::string GetShortHint(const std::string& Hint);
 std::string GetLongHint(const std::string& Hint);
 

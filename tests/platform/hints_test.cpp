@@ -151,6 +151,22 @@ TEST_F(Hints, APressOrHintsOffShowNothing)
     Application()->SetShowHint(true);
 }
 
+TEST_F(Hints, TheStatusLineHintFollowsTheMouse)
+{
+    Application()->SetHint("");
+    int changes = 0;
+    Application()->OnHint = [&](TObject*) { ++changes; };
+    Inner->SetShowHint(false);
+    Enter(Inner);
+    EXPECT_EQ(Application()->Hint(), "Подсказка в строке состояния");
+    Enter(B);
+    EXPECT_EQ(Application()->Hint(), "Станция");
+    Enter(&Form);
+    EXPECT_EQ(Application()->Hint(), "");
+    EXPECT_EQ(changes, 3);
+    Application()->OnHint = {};
+}
+
 TEST(HintTexts, ShortAndLongParts)
 {
     EXPECT_EQ(GetShortHint("Открыть|Открыть файл книги"), "Открыть");
