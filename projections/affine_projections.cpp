@@ -7,6 +7,7 @@
 #include "projections/parameter_defaults.h"
 #include "projections/projection_classes.h"
 #include "projections/property_list.h"
+#include "projections/world_map.h"
 
 #include <algorithm>
 #include <array>
@@ -119,6 +120,11 @@ TProjectionInfo TCustomAffineProjection::GetInfo() const
 }
 
 bool TCustomAffineProjection::CanDrawPreview() const { return true; }
+
+void TCustomAffineProjection::DrawPreview(TCanvas& Canvas, const TRect& Rect) const
+{
+    DrawWorldMap(GetWorldMap(), Canvas, Rect, this);
+}
 
 std::string TCustomAffineProjection::GetGroupName() const { return "афинное преобразование"; }
 

@@ -43,6 +43,8 @@ public:
 
     TProjectionInfo GetInfo() const override;
     bool CanDrawPreview() const override;
+    // The world map converted by this projection.
+    void DrawPreview(TCanvas& Canvas, const TRect& Rect) const override;
     std::string GetGroupName() const override;
     std::string GetKindName() const override;
     std::string GetCharacterName() const override;

@@ -1,20 +1,21 @@
 #include "projections/projection.h"
 
-#include "foundation/polylines.h"
 #include "foundation/rect_operations.h"
 #include "foundation/stream_values.h"
+#include "graphics/shape_factories.h"
+#include "platform/com/com_ptr.h"
 #include "projections/parameter_defaults.h"
+#include "projections/projection_convertor.h"
 #include "projections/property_list.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
 constexpr int32_t BaseStreamVersion = 1;
 
-// Points per side of a sampled outline.
-constexpr int OutlineSteps = 64;
+// Each side of an outline is cut into this many pieces plus one.
+constexpr int OutlineDivisions = 64;
 
 void Shift(int Count, const TModelPoint* Src, TModelPoint* Dst, double DX, double DY)
 {
@@ -69,6 +70,8 @@ TProjectionInfo TProjection::GetInfo() const { return {"Неизвестно", "
 
 bool TProjection::CanDrawPreview() const { return false; }
 
+void TProjection::DrawPreview(TCanvas&, const TRect&) const {}
+
 std::string TProjection::GetGroupName() const { return {}; }
 
 std::string TProjection::GetKindName() const { return {}; }
@@ -112,21 +115,8 @@ TModelRect TransformRectByOutline(const TProjection* Projection, const TModelRec
         return EmptyModelRect;
     if (!Projection)
         return Src;
-    // Around the outline from each corner to the next: every corner and
-    // OutlineSteps - 1 points between neighbouring corners.
-    const TModelPoint corners[5] = {{Src.Left, Src.Bottom}, {Src.Left, Src.Top}, {Src.Right, Src.Top},
-                                    {Src.Right, Src.Bottom}, {Src.Left, Src.Bottom}};
-    std::vector<TModelPoint> points;
-    points.reserve(4 * OutlineSteps);
-    for (int side = 0; side < 4; ++side) {
-        const TModelPoint& from = corners[side];
-        const TModelPoint& to = corners[side + 1];
-        for (int i = 0; i < OutlineSteps; ++i) {
-            const double t = static_cast<double>(i) / OutlineSteps;
-            points.push_back({from.X + (to.X - from.X) * t, from.Y + (to.Y - from.Y) * t});
-        }
-    }
-    const int count = static_cast<int>(points.size());
-    Projection->Forward(count, points.data(), points.data());
-    return FlatPointsBounds(points.data(), count);
+    const std::unique_ptr<TShapeFigure> outline = CreateRectangleShape(Src, OutlineDivisions, stPolygon);
+    const ComPtr<ICoordinateConvertor> convertor(new TCProjectionProjectConvertor(Projection));
+    outline->Transform(*convertor);
+    return outline->GetExtent();
 }

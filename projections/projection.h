@@ -16,11 +16,13 @@
 // version first, then the record of its base, then its fields.
 
 #include "foundation/geometry_records.h"
+#include "platform/point_rect.h"
 #include "platform/stream.h"
 
 #include <cstdint>
 #include <string>
 
+class TCanvas;
 class TProperty;
 class TPropertyList;
 
@@ -62,6 +64,8 @@ public:
     // --- Texts for a chooser ----------------------------------------------
     virtual TProjectionInfo GetInfo() const;
     virtual bool CanDrawPreview() const;
+    // A small picture of the projection into Rect of Canvas; nothing here.
+    virtual void DrawPreview(TCanvas& Canvas, const TRect& Rect) const;
     virtual std::string GetGroupName() const;
     virtual std::string GetKindName() const;
     virtual std::string GetCharacterName() const;
@@ -82,7 +86,7 @@ public:
 // Forward of one point; Dst = Src without a projection.
 TModelPoint ForwardPoint(const TProjection* Projection, const TModelPoint& Src);
 
-// The extent of the image of the rectangle's outline, each side sampled in
-// 64 steps; EmptyModelRect for an empty source, the source itself without a
-// projection.
+// The extent of the image of the rectangle's outline (a polygon along its
+// sides, each cut into 65 pieces, converted point by point); EmptyModelRect
+// for an empty source, the source itself without a projection.
 TModelRect TransformRectByOutline(const TProjection* Projection, const TModelRect& Src);

@@ -8,6 +8,7 @@
 #include "projections/projection_errors.h"
 #include "projections/property_list.h"
 #include "projections/reference_ellipsoids.h"
+#include "projections/world_map.h"
 
 #include <algorithm>
 #include <vector>
@@ -152,6 +153,11 @@ double TWorldProjection::GetPointScaleY(const TModelPoint&) const { return GetSc
 // --- Texts ---------------------------------------------------------------------
 
 bool TWorldProjection::CanDrawPreview() const { return true; }
+
+void TWorldProjection::DrawPreview(TCanvas& Canvas, const TRect& Rect) const
+{
+    DrawWorldMap(GetWorldMap(), Canvas, Rect, this);
+}
 
 std::string TWorldProjection::GetGroupName() const { return "проекция карты мира"; }
 

@@ -110,7 +110,7 @@ TEST_F(ProjectionBase, TransformRectFollowsTheOutline)
 {
     SwapProjection p;
     const TModelRect r = p.TransformRect(MakeModelRect(1, 2, 3, 5));
-    EXPECT_EQ(p.Calls, 1);
+    EXPECT_EQ(p.Calls, 4 * 65);  // the outline point by point
     EXPECT_EQ(r.Left, 4);
     EXPECT_EQ(r.Right, 10);
     EXPECT_EQ(r.Bottom, 2);
