@@ -15,6 +15,7 @@
 #include "platform/point_rect.h"
 #include "platform/stream.h"
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
