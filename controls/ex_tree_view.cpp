@@ -234,6 +234,7 @@ void TExTreeView::GetContentSize(bool visibleOnly, TSize& size)
 {
     size = {0, 0};
     int units = 0;
+    Canvas()->Font = Font();
     for (int i = 0, count = Items().Count(); i < count; ++i) {
         TTreeNode* node = Items().Item(i);
         if (visibleOnly && !IsNodeVisible(node))
