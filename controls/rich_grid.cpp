@@ -96,6 +96,11 @@ TRichGrid::TRichGrid(TComponent* owner) : TCustomListView(owner)
 TRichGrid::~TRichGrid()
 {
     SetComponentState(csDestroying, true);
+    // The list's own destruction must not reach the grid's handlers.
+    OnCustomDrawItem = nullptr;
+    QObject::disconnect(Tree()->horizontalScrollBar(), nullptr, this, nullptr);
+    QObject::disconnect(Tree()->verticalScrollBar(), nullptr, this, nullptr);
+    QObject::disconnect(Tree()->header(), nullptr, this, nullptr);
     Tree()->viewport()->removeEventFilter(this);
     Tree()->header()->viewport()->removeEventFilter(this);
 }
@@ -379,12 +384,16 @@ void TRichGrid::SetRowCount(int value)
     PendingRowCount = value;
     if (!WindowMade)
         return;
-    Items().BeginUpdate();
-    while (Items().Count() > value)
-        Items().Delete(Items().Count() - 1);
-    while (Items().Count() < value)
-        Items().Add();
-    Items().EndUpdate();
+    if (OwnerData()) {
+        Items().SetCount(value);
+    } else {
+        Items().BeginUpdate();
+        while (Items().Count() > value)
+            Items().Delete(Items().Count() - 1);
+        while (Items().Count() < value)
+            Items().Add();
+        Items().EndUpdate();
+    }
     SetRow(GetRow());
 }
 

@@ -439,6 +439,10 @@ void TCustomListView::SetRowSelect(bool value)
     Native->setAllColumnsShowFocus(value);
 }
 
+bool TCustomListView::FullDrag() const { return Native->header()->sectionsMovable(); }
+
+void TCustomListView::SetFullDrag(bool value) { Native->header()->setSectionsMovable(value); }
+
 bool TCustomListView::ShowColumnHeaders() const { return !Native->isHeaderHidden(); }
 
 void TCustomListView::SetShowColumnHeaders(bool value) { Native->setHeaderHidden(!value); }

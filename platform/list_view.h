@@ -201,6 +201,9 @@ public:
     bool MultiSelect() const;
     void SetMultiSelect(bool Value);
     bool HideSelection = true;
+    // Whether the user may drag column headers to new places.
+    bool FullDrag() const;
+    void SetFullDrag(bool Value);
 
     TCustomImageList* SmallImages = nullptr;
     TCustomImageList* StateImages = nullptr;

@@ -5,6 +5,8 @@
 #include "gui_application_environment.h"
 
 #include "controls/rich_grid.h"
+#include "platform/drawing/bitmap.h"
+#include "platform/drawing/image_list.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/edit.h"
 #include "platform/forms.h"
@@ -298,6 +300,11 @@ TEST_F(RichGrid, EditingStopsWithAcceptanceOnColumnChangeAllowEditAndFocusLoss)
     EXPECT_FALSE(Grid->IsEditing());
     Grid->SetAllowEdit(true);
 
+    Grid->SetRowCount(60);
+    Grid->StartEdit(nullptr);
+    Grid->Scroll(0, 200);
+    EXPECT_FALSE(Grid->IsEditing());
+
     auto* other = new TEdit(&Host);
     other->SetParent(&Host);
     other->SetBounds(0, 280, 50, 20);
@@ -437,6 +444,72 @@ TEST_F(RichGrid, AnOwnerDrawColumnLeftToTheGridDrawsAsSimpleText)
     Grid->ColumnByDataIndex(2)->SetStyle(gcsFormatted);
     image = Grab(*Grid);
     EXPECT_NE(ownerCell, image.copy(simple.Left, simple.Top, simple.Right - simple.Left, simple.Bottom - simple.Top));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RichGrid, DraggedColumnsKeepDataIndicesAndKeysWalkPlaces)
+{
+    Grid->SetFullDrag(true);
+    Grid->Tree()->header()->moveSection(2, 0);  // on screen: 2, 0, 1
+    EXPECT_EQ(Grid->ColumnPosition(2), 0);
+    EXPECT_EQ(Grid->ColumnPosition(0), 1);
+    EXPECT_LT(Grid->GetCellRect(2, 0).Left, Grid->GetCellRect(0, 0).Left);
+    Grid->SetColumn(2);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Grid->Column(), 0);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Grid->Column(), 1);
+    Key(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(Grid->Column(), 2);
+    // The editor and the events take the data index.
+    auto* own = new TEdit(&Host);
+    own->Hide();
+    Grid->ColumnByDataIndex(2)->SetEditor(own);
+    Grid->StartEdit(nullptr);
+    EXPECT_EQ(Grid->CurrentEditor(), own);
+    EXPECT_EQ(Log.back(), "StartEdit 0,2 r0c2");
+    EXPECT_EQ(own->BoundsRect(), Grid->GetCellRect(2, 0));
+}
+
+TEST_F(RichGrid, OwnerDataRowsAreCountedWithoutItems)
+{
+    Grid->SetOwnerData(true);
+    Grid->SetRowCount(100000);
+    EXPECT_EQ(Grid->RowCount(), 100000);
+    Grid->SetRow(99999);
+    EXPECT_EQ(Grid->Row(), 99999);
+    int column, row;
+    TRect cell = Grid->GetCellRect(1, 99999);
+    ASSERT_TRUE(Grid->CellAt({cell.Left + 2, cell.Top + 2}, column, row));
+    EXPECT_EQ(row, 99999);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RichGrid, CellImagesComeBeforeTheText)
+{
+    TBitmap picture;
+    picture.SetSize(8, 8);
+    picture.Canvas().Brush.Color = clRed;
+    picture.Canvas().FillRect({0, 0, 8, 8});
+    TCustomImageList images(8, 8);
+    images.Add(picture, nullptr);
+    Grid->SmallImages = &images;
+    Grid->OnGetCellText = nullptr;
+    Grid->OnGetCellImages = [](TObject*, int row, int column, bool, int& imageIndex, int&) {
+        imageIndex = row == 2 && column == 1 ? 0 : -1;
+    };
+    QImage image = Grab(*Grid);
+    TRect cell = Grid->GetCellRect(1, 2);
+    EXPECT_EQ(image.pixel(cell.Left + 4 + 3, cell.Top + 3), qRgb(255, 0, 0));
+    TRect plain = Grid->GetCellRect(1, 1);
+    EXPECT_EQ(image.pixel(plain.Left + 4 + 3, plain.Top + 3), Rgb(clWindow));
+    Grid->SmallImages = nullptr;
 }
 
 } // namespace
