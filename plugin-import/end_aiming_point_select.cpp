@@ -3,6 +3,7 @@
 #include "platform/float_text.h"
 #include "platform/text_case.h"
 #include "plugin-import/book_access.h"
+#include "plugin-import/end_aiming_point_form.h"
 #include "typelib/point_interfaces.h"
 
 namespace {
@@ -123,7 +124,7 @@ bool SelectEndAimingPoint(ISurvey* LastSurvey, IFieldTraverse* Traverse, int& En
     SetFieldList(fields, f::EndItems, end.Items);
     SetFieldInt(fields, f::EndIndex, end.ItemIndex);
     SetFieldBool(fields, f::EndVisible, endVisible);
-    if (ShowFormModal("TEndAimingPointSelectForm", "Импорт", fields) != mrOk)
+    if (ShowFormModal("TEndAimingPointSelectForm", "Импорт", fields, RunEndAimingPointSelectForm) != mrOk)
         return false;
 
     ReadSelection(end, endVisible, fields, f::EndIndex);

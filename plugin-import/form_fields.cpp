@@ -50,11 +50,12 @@ std::vector<std::string> FieldList(const TFormFields& Fields, const std::string&
     return items;
 }
 
-TModalResult ShowFormModal(const std::string& ClassName, const std::string& Caption, TFormFields& Fields)
+TModalResult ShowFormModal(const std::string& ClassName, const std::string& Caption, TFormFields& Fields,
+                           TFormRunner ShowForm)
 {
     const TModalResponder& responder = ModalResponder();
     if (!responder)
-        return mrCancel;
+        return ShowForm(Fields);
     TModalRequest request;
     request.Kind = TModalKind::Form;
     request.Caption = Caption;

@@ -23,8 +23,12 @@ int FieldInt(const TFormFields& Fields, const std::string& Name, int Default, in
 std::vector<std::string> FieldList(const TFormFields& Fields, const std::string& Name,
                                    const std::vector<std::string>& Default);
 
+// Runs a form over Fields and returns its modal result.
+using TFormRunner = TModalResult (*)(TFormFields& Fields);
+
 // Shows the form of class ClassName with Caption modally and returns its
 // modal result; Fields holds the initial state and receives the final one
 // (fields the answer leaves out keep their values). The modal responder
-// answers it; without one the form counts as cancelled.
-TModalResult ShowFormModal(const std::string& ClassName, const std::string& Caption, TFormFields& Fields);
+// answers it; without one ShowForm shows the real window.
+TModalResult ShowFormModal(const std::string& ClassName, const std::string& Caption, TFormFields& Fields,
+                           TFormRunner ShowForm);

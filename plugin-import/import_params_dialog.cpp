@@ -1,5 +1,6 @@
 #include "plugin-import/import_params_dialog.h"
 
+#include "plugin-import/import_params_form.h"
 #include "typelib/enums.h"
 
 namespace {
@@ -71,7 +72,7 @@ bool ShowImportParamsDialog(uint8_t& HorzAngleKind, bool& VertAnglesFromZenith, 
     SetFieldList(fields, f::StationChecks, allChecked);
     SetFieldInt(fields, f::PicketHorAngles, PicketAnglesAreLeft ? 1 : 0);
 
-    if (ShowFormModal("TImportParamsForm", "Параметры измерений", fields) != mrOk)
+    if (ShowFormModal("TImportParamsForm", "Параметры измерений", fields, RunImportParamsForm) != mrOk)
         return false;
 
     HorzAngleKind = static_cast<uint8_t>(FieldInt(fields, f::DirHorAngles, HorzAngleKind, 0, 2));

@@ -13,22 +13,6 @@ namespace {
 
 constexpr double Deg = std::numbers::pi / 180;
 
-std::string FileBytes(const std::string& Name)
-{
-    std::ifstream file(Name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// The book file without its last-identifier field (the 32-bit integer
-// before the axes byte and the rotation double at the end): identifiers
-// handed out are never taken back, so that no two points ever share one.
-std::string WithoutLastId(std::string Bytes)
-{
-    if (Bytes.size() >= 13)
-        Bytes.erase(Bytes.size() - 13, 4);
-    return Bytes;
-}
-
 class GuardedImport : public ImportTest {
 protected:
     void SetUp() override

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -200,6 +201,23 @@ inline void RunImport(TSurveyImports& Importer, IGeodesyBook* Book)
         Importer.ResolveAimingBeginPoints();
     });
     OleCall(Book, &IGeodesyBook::Recalculate);
+}
+
+// The bytes of file Name.
+inline std::string FileBytes(const std::string& Name)
+{
+    std::ifstream file(Name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The book file without its last-identifier field (the 32-bit integer
+// before the axes byte and the rotation double at the end): identifiers
+// handed out are never taken back, so that no two points ever share one.
+inline std::string WithoutLastId(std::string Bytes)
+{
+    if (Bytes.size() >= 13)
+        Bytes.erase(Bytes.size() - 13, 4);
+    return Bytes;
 }
 
 // A point at (X, Y), to the micrometre.

@@ -1,0 +1,68 @@
+#include "platform/html_help.h"
+
+#include "platform/exceptions.h"
+#include "platform/message_dialogs.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <filesystem>
+
+namespace {
+
+THelpViewerHook& ViewerHook()
+{
+    static THelpViewerHook hook;
+    return hook;
+}
+
+// Starts the first installed CHM viewer on File; false when there is none.
+bool StartViewer(const std::string& File, const std::string& Page)
+{
+    if (ViewerHook())
+        return ViewerHook()(File, Page);
+    for (const char* viewer : {"xchm", "kchmviewer", "chmsee"}) {
+        const QString program = QStandardPaths::findExecutable(viewer);
+        if (program.isEmpty())
+            continue;
+        QStringList arguments{QString::fromStdString(File)};
+        if (std::string(viewer) == "kchmviewer" && !Page.empty())
+            arguments = {"-showPage", QString::fromStdString(Page), QString::fromStdString(File)};
+        if (QProcess::startDetached(program, arguments))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string HelpTopicPage(const std::string& topic)
+{
+    const size_t separator = topic.find("::/");
+    return separator == std::string::npos ? topic : topic.substr(separator + 3);
+}
+
+void HtmlHelp(const std::string& helpFile, unsigned command, const std::string& topic)
+{
+    std::string page;
+    switch (command) {
+    case HH_DISPLAY_TOPIC: page = HelpTopicPage(topic); break;
+    case HH_DISPLAY_TOC:
+    case HH_DISPLAY_INDEX:
+    case HH_TP_HELP_CONTEXTMENU:
+    case HH_TP_HELP_WM_HELP: break;
+    default: return;
+    }
+    std::error_code error;
+    if (helpFile.empty() || !std::filesystem::is_regular_file(helpFile, error))
+        throw Exception(HelpFileMissingMessage);
+    if (!StartViewer(helpFile, page))
+        ShowMessage("Справка недоступна: не установлена программа просмотра файлов справки (CHM)");
+}
+
+THelpViewerHook SetHelpViewerHook(THelpViewerHook hook)
+{
+    THelpViewerHook previous = std::move(ViewerHook());
+    ViewerHook() = std::move(hook);
+    return previous;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// HTML help: topics of a compiled help file (.chm) open in an installed CHM
+// viewer, a separate program, so asking for help never blocks. Where no
+// viewer is installed the user is told that help is not available.
+//
+// A topic reads "Name.chm::/page.htm[#anchor]"; the part before "::" only
+// names the book, the file opened is the caller's help file.
+
+#include <functional>
+#include <string>
+
+// The help commands the program uses.
+enum THtmlHelpCommand : unsigned {
+    HH_DISPLAY_TOPIC = 0,
+    HH_DISPLAY_TOC = 1,
+    HH_DISPLAY_INDEX = 2,
+    HH_DISPLAY_TEXT_POPUP = 14,
+    HH_TP_HELP_CONTEXTMENU = 16,
+    HH_TP_HELP_WM_HELP = 17,
+    HH_CLOSE_ALL = 18,
+};
+
+// The message of a help file that is not there.
+inline constexpr const char* HelpFileMissingMessage = "Переустановите систему, т.к. файл справки недоступен";
+
+// Carries out Command on HelpFile with Topic (the page for
+// HH_DISPLAY_TOPIC, else unused). Showing commands raise Exception with
+// HelpFileMissingMessage when HelpFile is not an existing file; the viewer
+// runs detached. HH_CLOSE_ALL and the text pop-up do nothing: the viewer is
+// the user's own window.
+void HtmlHelp(const std::string& HelpFile, unsigned Command, const std::string& Topic = {});
+
+// The page of Topic: "KelvoSurvey.chm::/Chapter3-3.htm#a" gives
+// "Chapter3-3.htm#a"; a topic without "::/" is its own page.
+std::string HelpTopicPage(const std::string& Topic);
+
+// Replaces the start of the viewer (File, Page); true when a viewer was
+// started. An empty hook restores the search for an installed viewer.
+// Returns the previous hook.
+using THelpViewerHook = std::function<bool(const std::string& File, const std::string& Page)>;
+THelpViewerHook SetHelpViewerHook(THelpViewerHook Hook);

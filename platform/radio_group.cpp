@@ -1,0 +1,59 @@
+#include "platform/radio_group.h"
+
+#include "platform/check_box.h"
+
+#include <algorithm>
+
+namespace {
+// Room for the caption above the first button, and the margins beside.
+constexpr int CaptionRoom = 16;
+constexpr int Margin = 8;
+constexpr int ButtonHeight = 17;
+} // namespace
+
+TRadioGroup::TRadioGroup(TComponent* owner) : TCustomGroupBox(owner) {}
+
+void TRadioGroup::SetItems(const std::vector<std::string>& value)
+{
+    for (TRadioButton* button : Buttons)
+        delete button;
+    Buttons.clear();
+    for (const std::string& text : value) {
+        auto* button = new TRadioButton(this);
+        button->SetParent(this);
+        button->SetCaption(text);
+        button->OnClick = [this](TObject*) { Click(); };
+        Buttons.push_back(button);
+    }
+    Resize();
+}
+
+int TRadioGroup::ItemIndex() const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Buttons[i]->Checked())
+            return i;
+    return -1;
+}
+
+void TRadioGroup::SetItemIndex(int value)
+{
+    for (int i = 0; i < Count(); ++i) {
+        Buttons[i]->ClicksDisabled = true;
+        Buttons[i]->SetChecked(i == value);
+        Buttons[i]->ClicksDisabled = false;
+    }
+}
+
+void TRadioGroup::Resize()
+{
+    TCustomGroupBox::Resize();
+    if (Buttons.empty())
+        return;
+    // The rows share the height below the caption evenly, as the buttons of
+    // a radio group do.
+    const int rowHeight = std::max(ButtonHeight, (Height() - CaptionRoom - Margin / 2) / Count());
+    for (int i = 0; i < Count(); ++i)
+        Buttons[i]->SetBounds(Margin, CaptionRoom + i * rowHeight + (rowHeight - ButtonHeight) / 2,
+                              std::max(0, Width() - 2 * Margin), ButtonHeight);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// TRadioGroup: a group box holding one radio button per entry, one column
+// from top to bottom; ItemIndex is the checked entry (-1 for none).
+
+#include "platform/group_box.h"
+
+#include <string>
+#include <vector>
+
+class TRadioButton;
+
+class TRadioGroup : public TCustomGroupBox {
+public:
+    explicit TRadioGroup(TComponent* AOwner);
+
+    void SetItems(const std::vector<std::string>& Value);
+    int Count() const { return int(Buttons.size()); }
+    TRadioButton* Button(int Index) const { return Buttons[Index]; }
+
+    int ItemIndex() const;
+    void SetItemIndex(int Value);
+
+protected:
+    void Resize() override;
+
+private:
+    std::vector<TRadioButton*> Buttons;
+};
