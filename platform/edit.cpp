@@ -259,6 +259,15 @@ void TCustomEdit::ClearSelection()
         SetSelText("");
 }
 
+int TCustomEdit::CharIndexAt(int x, int y) const
+{
+    const TPoint screen = ClientToScreen(TPoint{x, y});
+    const QPoint global(screen.X, screen.Y);
+    if (LineEdit)
+        return LineEdit->cursorPositionAt(LineEdit->mapFromGlobal(global));
+    return TextEdit ? TextEdit->cursorForPosition(TextEdit->viewport()->mapFromGlobal(global)).position() : 0;
+}
+
 int TCustomEdit::CaretPosition() const
 {
     if (LineEdit)

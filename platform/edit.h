@@ -50,6 +50,8 @@ public:
 
     // The caret position, in characters.
     int CaretPosition() const;
+    // The caret position nearest to the client point (X, Y).
+    int CharIndexAt(int X, int Y) const;
 
     uint32_t GetDialogCode() const override;
 
