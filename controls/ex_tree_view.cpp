@@ -46,7 +46,7 @@ TExTreeView::~TExTreeView() = default;
 
 bool TExTreeView::IsOwnerDrawn() const { return bool(OnAdvancedCustomDrawItem); }
 
-void TExTreeView::Repaint() { Tree()->viewport()->update(); }
+void TExTreeView::RepaintRows() { Tree()->viewport()->update(); }
 
 // ------------------------------------------------------------- properties
 
@@ -59,19 +59,19 @@ void TExTreeView::SetAutoSize(bool value)
 void TExTreeView::SetGridLines(bool value)
 {
     if (std::exchange(ShowGridLines, value) != value)
-        Repaint();
+        RepaintRows();
 }
 
 void TExTreeView::SetPermanentSelection(bool value)
 {
     if (std::exchange(KeepSelection, value) != value)
-        Repaint();
+        RepaintRows();
 }
 
 void TExTreeView::SetFormatted(bool value)
 {
     if (std::exchange(FormattedCaptions, value) != value)
-        Repaint();
+        RepaintRows();
 }
 
 void TExTreeView::SetHorizontalScroller(bool value)
@@ -289,7 +289,7 @@ void TExTreeView::Expand(TTreeNode* node)
     TCustomTreeView::Expand(node);
     if (!Updating) {
         AdjustSize();
-        Repaint();
+        RepaintRows();
     }
 }
 
@@ -338,5 +338,5 @@ void TExTreeView::Resize()
 {
     TCustomTreeView::Resize();
     ScrollChanged();
-    Repaint();
+    RepaintRows();
 }

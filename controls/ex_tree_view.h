@@ -158,7 +158,8 @@ protected:
     void PaintView(TCustomDrawStage Stage, TCanvas& Canvas, const TRect& Client) override;
 
 private:
-    void Repaint();
+    // Schedules a repaint of the rows.
+    void RepaintRows();
     void DrawDropMark(TCanvas& Canvas);
     void DrawResizeLine(TCanvas& Canvas, const TRect& Client);
     // The next node in display order whose ancestors are all expanded.

@@ -51,7 +51,7 @@ void TExTreeView::MouseMove(TShiftState shift, int x, int y)
         if (factor != ResizeFactor) {
             // The line at the new bottom is drawn after the rows.
             ResizeFactor = factor;
-            Repaint();
+            RepaintRows();
         }
         return;
     }
@@ -84,7 +84,7 @@ void TExTreeView::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
         SetSelected(selected);
         Items().EndUpdate();
         ScrollChanged();
-        Repaint();
+        RepaintRows();
     }
     if (ResizeState == 1)
         HotTrack = SavedHotTrack;
@@ -179,5 +179,5 @@ void TExTreeView::SetDropMark(TTreeNode* node, int mode)
     const bool samePlace = old && node &&
                            ((mode == 0 && node == old->GetNextSibling()) || (mode != 0 && node->GetNextSibling() == old));
     if (!samePlace)
-        Repaint();
+        RepaintRows();
 }
