@@ -57,6 +57,7 @@ TCustomContainer::TCustomContainer(TComponent* AOwner)
     LiveContainers().push_back(this);
     Transformator = std::make_unique<TContainerTransformator>(this);
     SetTabStop(true);
+    SetSunkenEdge(true);
     if (TApplication* application = Application())
         IdleHandlerId = application->AddIdleHandler([this] { InitiateAction(); });
 }
@@ -88,6 +89,7 @@ void TCustomContainer::SetBorderStyle(TBorderStyle Value)
     if (Value == FBorderStyle)
         return;
     FBorderStyle = Value;
+    SetSunkenEdge(Value == bsSingle);
     RecreateContainerWindow();
 }
 

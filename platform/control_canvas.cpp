@@ -35,7 +35,8 @@ void TControlCanvas::BeginPaint(const QRect& area)
 {
     FreeHandle();
     Dc = GetDC(Window);
-    IntersectClipRect(Dc, area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+    const QRect client = area.translated(-ClientAreaOrigin(Window));
+    IntersectClipRect(Dc, client.left(), client.top(), client.right() + 1, client.bottom() + 1);
     SetHandle(Dc);
 }
 

@@ -34,7 +34,7 @@ bool MouseStep(TControl& control, QMouseEvent& event, bool press)
     if (!MouseButtonOf(event.button(), button))
         return false;
     TShiftState shift = ShiftStateOf(event.modifiers(), event.buttons());
-    QPoint p = event.position().toPoint();
+    QPoint p = event.position().toPoint() - ClientAreaOrigin(&control);
     if (press)
         control.MouseDown(button, shift, p.x(), p.y());
     else
@@ -176,17 +176,17 @@ void TControl::SetClientSize(int w, int h)
 
 TPoint TControl::ClientOrigin() const
 {
-    return PointOf(mapToGlobal(QPoint(0, 0)));
+    return PointOf(mapToGlobal(ClientAreaOrigin(this)));
 }
 
 TPoint TControl::ClientToScreen(TPoint p) const
 {
-    return PointOf(mapToGlobal(QPoint(p.X, p.Y)));
+    return PointOf(mapToGlobal(QPoint(p.X, p.Y) + ClientAreaOrigin(this)));
 }
 
 TPoint TControl::ScreenToClient(TPoint p) const
 {
-    return PointOf(mapFromGlobal(QPoint(p.X, p.Y)));
+    return PointOf(mapFromGlobal(QPoint(p.X, p.Y)) - ClientAreaOrigin(this));
 }
 
 void TControl::SetAlign(TAlign value)
@@ -594,7 +594,8 @@ void TControl::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         PressedInside = true;
-    LastPress = {event->position().toPoint().x(), event->position().toPoint().y()};
+    QPoint press = event->position().toPoint() - ClientAreaOrigin(this);
+    LastPress = {press.x(), press.y()};
     QPointer<TControl> alive(this);
     MouseStep(*this, *event, true);
     if (alive && DragMode == dmAutomatic && event->button() == Qt::LeftButton)
@@ -603,7 +604,7 @@ void TControl::mousePressEvent(QMouseEvent* event)
 
 void TControl::mouseMoveEvent(QMouseEvent* event)
 {
-    QPoint p = event->position().toPoint();
+    QPoint p = event->position().toPoint() - ClientAreaOrigin(this);
     MouseMove(ShiftStateOf(event->modifiers(), event->buttons()), p.x(), p.y());
 }
 
@@ -635,7 +636,7 @@ void TControl::wheelEvent(QWheelEvent* event)
     if (delta == 0)
         delta = event->angleDelta().x();
     TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
-    QPoint p = event->position().toPoint();
+    QPoint p = event->position().toPoint() - ClientAreaOrigin(this);
     if (DoMouseWheel(shift, delta, {p.x(), p.y()}))
         event->accept();
     else
@@ -762,7 +763,28 @@ void TWinControl::RemoveChild(TControl* child)
 TRect TWinControl::ClientRect() const
 {
     QSize bars = ScrollBarsExtent(this);
-    return {0, 0, std::max(Width() - bars.width(), 0), std::max(Height() - bars.height(), 0)};
+    QSize inner = contentsRect().size();
+    return {0, 0, std::max(inner.width() - bars.width(), 0), std::max(inner.height() - bars.height(), 0)};
+}
+
+TPoint TWinControl::ClientOffset() const
+{
+    return PointOf(ClientAreaOrigin(this));
+}
+
+void TWinControl::SetSunkenEdge(bool Value)
+{
+    if (Value == SunkenEdge())
+        return;
+    int edge = Value ? SunkenEdgeWidth : 0;
+    setContentsMargins(edge, edge, edge, edge);
+    // The client area changed size: a shown control lays itself out again
+    // (a hidden one does when it is shown).
+    if (!isVisible())
+        return;
+    QResizeEvent resize(size(), size());
+    QApplication::sendEvent(this, &resize);
+    update();
 }
 
 void TWinControl::SetTabStop(bool value)

@@ -55,6 +55,9 @@ using TDragOverEvent =
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
 
+// The width of a control's sunken edge.
+inline constexpr int SunkenEdgeWidth = 2;
+
 // The wheel turns by this delta per notch.
 inline constexpr int WHEEL_DELTA = 120;
 
@@ -324,9 +327,17 @@ public:
     // The client area less the scroll bars that are shown.
     TRect ClientRect() const override;
 
-    // Where the client area begins inside the window (below a form's menu
-    // bar); children's bounds are counted from there.
-    virtual TPoint ClientOffset() const { return {0, 0}; }
+    // Where the client area begins inside the window (inside the sunken
+    // edge, below a form's menu bar); children's bounds are counted from
+    // there.
+    virtual TPoint ClientOffset() const;
+
+    // The sunken edge around the client area of a control with a single
+    // border, SunkenEdgeWidth pixels on each side: the client area, the
+    // client coordinates, the scroll bars and the children lie inside it,
+    // and the window draws it at every paint.
+    bool SunkenEdge() const { return !contentsMargins().isNull(); }
+    void SetSunkenEdge(bool Value);
 
     // The native widget that does this control's work (an edit line, a
     // button...); it fills the client area, takes the focus for the control

@@ -1,6 +1,7 @@
 #include "platform/input_queue.h"
 
 #include "platform/controls.h"
+#include "platform/drawing/screen_image.h"
 #include "platform/input_conversion.h"
 #include "platform/system_info.h"
 #include "platform/virtual_keys.h"
@@ -83,7 +84,7 @@ TMsg RecordOf(QWidget* receiver, const QEvent& event)
         const auto& mouse = static_cast<const QMouseEvent&>(event);
         QWidget* target = MouseTarget(receiver);
         QPoint global = mouse.globalPosition().toPoint();
-        QPoint local = target->mapFromGlobal(global);
+        QPoint local = target->mapFromGlobal(global) - ClientAreaOrigin(target);
         msg.Window = target;
         msg.Message = ButtonMessage(event.type(), mouse.button());
         msg.WParam = MouseKeys(mouse.buttons(), mouse.modifiers());
@@ -263,7 +264,7 @@ intptr_t DispatchMessage(const TMsg& msg)
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
     case WM_MBUTTONDBLCLK: {
-        QPoint local(LParamX(msg.LParam), LParamY(msg.LParam));
+        QPoint local = QPoint(LParamX(msg.LParam), LParamY(msg.LParam)) + ClientAreaOrigin(target);
         QPoint global = target->mapToGlobal(local);
         TShiftState shift = ShiftStateOfMouseKeys(msg.WParam);
         QMouseEvent event(MouseTypeOfMessage(msg.Message), QPointF(local), QPointF(global),
@@ -329,7 +330,7 @@ TMsg MouseMessage(uint32_t message, TControl* window, TPoint client, uintptr_t k
     msg.LParam = MakeLParam(client.X, client.Y);
     msg.Time = TickCount();
     if (window)
-        msg.Pt = PointOf(window->mapToGlobal(QPoint(client.X, client.Y)));
+        msg.Pt = PointOf(window->mapToGlobal(QPoint(client.X, client.Y) + ClientAreaOrigin(window)));
     return msg;
 }
 

@@ -60,10 +60,14 @@ public:
             scrollBar->setValue(info.nPos);
             scrollBar->blockSignals(false);
             scrollBar->setEnabled(Scrollable(bar));
+            // Inside the sunken edge, when the control has one.
+            QRect inner = Control.contentsRect();
             if (bar == SB_VERT)
-                scrollBar->setGeometry(Control.width() - extent, 0, extent, Control.height() - (h ? extent : 0));
+                scrollBar->setGeometry(inner.right() + 1 - extent, inner.top(), extent,
+                                       inner.height() - (h ? extent : 0));
             else
-                scrollBar->setGeometry(0, Control.height() - extent, Control.width() - (v ? extent : 0), extent);
+                scrollBar->setGeometry(inner.left(), inner.bottom() + 1 - extent, inner.width() - (v ? extent : 0),
+                                       extent);
             scrollBar->show();
             scrollBar->raise();
         }

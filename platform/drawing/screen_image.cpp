@@ -1,5 +1,8 @@
 #include "platform/drawing/screen_image.h"
 
+#include "platform/drawing/classic_look.h"
+#include "platform/drawing/gdi_state.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -13,6 +16,17 @@ std::unordered_map<const QWidget*, TScreenImage*>& Images()
 {
     static auto* images = new std::unordered_map<const QWidget*, TScreenImage*>;
     return *images;
+}
+
+// The sunken edge of a window with contents margins, drawn in the margins.
+void DrawNonClientEdge(QWidget* window, QImage& image)
+{
+    if (window->contentsMargins().isNull())
+        return;
+    const HDC dc = CreateImageDC(image);
+    TRect whole{0, 0, image.width(), image.height()};
+    DrawEdge(dc, whole, EDGE_SUNKEN, BF_RECT);
+    DeleteDC(dc);
 }
 
 }  // namespace
@@ -76,9 +90,15 @@ bool TScreenImage::eventFilter(QObject* Watched, QEvent* Event)
     }
     painting_ = false;
     EndPaintingOn(image_);
+    DrawNonClientEdge(window_, image_);
     QPainter p(window_);
     p.drawImage(area, image_, area);
     return true;
+}
+
+QPoint ClientAreaOrigin(const QWidget* Window)
+{
+    return Window->contentsRect().topLeft();
 }
 
 HDC GetDC(QWidget* Window)
@@ -86,6 +106,9 @@ HDC GetDC(QWidget* Window)
     TScreenImage& screen = TScreenImage::Of(Window);
     const HDC dc = CreateImageDC(screen.Image());
     DeviceContext(dc).SetTrackTouched(true);
+    const QPoint origin = ClientAreaOrigin(Window);
+    if (!origin.isNull())
+        SetViewportOrgEx(dc, origin.x(), origin.y());
     return dc;
 }
 

@@ -45,7 +45,12 @@ private:
     bool painting_ = false;
 };
 
-// A context on the screen image of Window, covering its client area.
+// Where the client area begins inside Window: a window with a non-client
+// edge keeps it as contents margins, and its client coordinates start
+// inside them.
+QPoint ClientAreaOrigin(const QWidget* Window);
+
+// A context on the screen image of Window, its origin at the client area.
 HDC GetDC(QWidget* Window);
 
 // Ends drawing through DC and shows the area it touched at once (during the

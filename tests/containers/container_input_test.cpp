@@ -195,9 +195,9 @@ TEST_F(ContainerInput, TheBackBufferFollowsTheClientSize)
 {
     EXPECT_EQ(Container.GetContentBitmap().GetWidth(), 128);
     EXPECT_EQ(Container.GetContentBitmap().GetHeight(), 128);
-    Container.resize(128, 100);
+    Container.SetClientSize(128, 100);
     EXPECT_EQ(Container.GetContentBitmap().GetWidth(), 128);
-    Container.resize(129, 100);
+    Container.SetClientSize(129, 100);
     EXPECT_EQ(Container.GetContentBitmap().GetWidth(), 192);
     EXPECT_EQ(Container.GetContentBitmap().GetHeight(), 128);
     const TRect pending = Container.PendingRect();
@@ -205,7 +205,7 @@ TEST_F(ContainerInput, TheBackBufferFollowsTheClientSize)
     EXPECT_EQ(pending.Top, 0);
     EXPECT_EQ(pending.Right, 192);
     EXPECT_EQ(pending.Bottom, 128);
-    Container.resize(10, 10);
+    Container.SetClientSize(10, 10);
     EXPECT_EQ(Container.GetContentBitmap().GetWidth(), 64);
     EXPECT_EQ(Container.GetContentBitmap().GetHeight(), 64);
 }

@@ -20,7 +20,8 @@ namespace {
 
 TColor ScreenPixel(QWidget& Window, int X, int Y)
 {
-    const QRgb rgb = TScreenImage::Of(&Window).Image().pixel(X, Y);
+    const QPoint at = QPoint(X, Y) + ClientAreaOrigin(&Window);
+    const QRgb rgb = TScreenImage::Of(&Window).Image().pixel(at);
     return TColor(qRed(rgb) | qGreen(rgb) << 8 | qBlue(rgb) << 16);
 }
 
