@@ -7,7 +7,9 @@
 
 #include <QCursor>
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QToolTip>
 
 namespace {
@@ -38,6 +40,31 @@ std::string StatusHintOf(QObject* receiver)
         if (!control->Hint().empty())
             return GetLongHint(control->Hint());
     return {};
+}
+
+// The text broken at spaces into lines no wider than maxWidth pixels in the
+// hint's font (a word wider than that keeps a line of its own); its own line
+// breaks stay. No limit when maxWidth is not positive.
+QString WrapToWidth(const QString& text, int maxWidth)
+{
+    if (maxWidth <= 0)
+        return text;
+    const QFontMetrics metrics(QToolTip::font());
+    QStringList lines;
+    for (const QString& paragraph : text.split(u'\n')) {
+        QString line;
+        for (const QString& word : paragraph.split(u' ')) {
+            const QString longer = line.isEmpty() ? word : line + u' ' + word;
+            if (!line.isEmpty() && metrics.horizontalAdvance(longer) > maxWidth) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines << line;
+    }
+    return lines.join(u'\n');
 }
 
 } // namespace
@@ -112,8 +139,10 @@ void THintTracker::Enter(TControl* control)
 void THintTracker::Show()
 {
     PauseTimer->SetEnabled(false);
-    if (!Control || !Control->isVisible() || !App.ShowHint())
+    if (!Control || !Control->isVisible() || !App.ShowHint()) {
+        Hide();
         return;
+    }
     THintInfo info;
     info.HintControl = Control;
     info.HintStr = GetShortHint(Control->Hint());
@@ -126,17 +155,27 @@ void THintTracker::Show()
     bool canShow = true;
     if (App.OnShowHint)
         App.OnShowHint(info.HintStr, canShow, info);
-    if (!canShow || info.HintStr.empty())
+    if (!canShow || info.HintStr.empty()) {
+        Hide();
         return;
+    }
     ShownText = info.HintStr;
     QPalette palette = QToolTip::palette();
     palette.setColor(QPalette::ToolTipBase, ToQColor(ColorToRGB(info.HintColor)));
     QToolTip::setPalette(palette);
-    QToolTip::showText(QPoint(info.HintPos.X, info.HintPos.Y), QString::fromStdString(info.HintStr), Control,
-                       QRect(), info.HideTimeout > 0 ? info.HideTimeout : -1);
+    QToolTip::showText(QPoint(info.HintPos.X, info.HintPos.Y),
+                       WrapToWidth(QString::fromStdString(info.HintStr), info.HintMaxWidth), Control, QRect(),
+                       info.HideTimeout > 0 ? info.HideTimeout : -1);
+    HideTimer->SetEnabled(false);
     if (info.HideTimeout > 0) {
         HideTimer->SetInterval(uint32_t(info.HideTimeout));
         HideTimer->SetEnabled(true);
+    }
+    // A hint asking to be reshown is asked for again (OnShowHint included)
+    // while it stays up, so a handler can keep its text current.
+    if (info.ReshowTimeout > 0) {
+        PauseTimer->SetInterval(uint32_t(info.ReshowTimeout));
+        PauseTimer->SetEnabled(true);
     }
 }
 

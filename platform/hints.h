@@ -5,7 +5,9 @@
 // the hide pause, when the mouse leaves, and on a press or a key. The
 // control whose hint shows is the one under the mouse or the nearest parent
 // with ShowHint on. The application's OnShowHint may change or refuse each
-// hint before it shows.
+// hint before it shows; a hint with a reshow timeout is asked for again
+// after it (its hide pause counting afresh). Hints wider than their maximum
+// width wrap at spaces.
 
 #include "platform/colors.h"
 #include "platform/point_rect.h"
@@ -27,11 +29,11 @@ class TTimer;
 struct THintInfo {
     TControl* HintControl = nullptr;
     TPoint HintPos;          // screen point of the hint's top-left corner
-    int HintMaxWidth = 0;    // wider hints wrap
+    int HintMaxWidth = 0;    // pixels; wider hints wrap at spaces
     TColor HintColor = clInfoBk;
     TRect CursorRect;        // the control's client area
     TPoint CursorPos;        // the mouse, in the control's client coordinates
-    int ReshowTimeout = 0;
+    int ReshowTimeout = 0;   // milliseconds until the hint is asked for again; 0 never
     int HideTimeout = 0;     // milliseconds until it hides
     std::string HintStr;
 };

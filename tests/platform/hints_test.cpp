@@ -5,6 +5,7 @@
 #include "platform/timers.h"
 
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QToolTip>
 
@@ -132,6 +133,53 @@ TEST_F(Hints, OnShowHintMayChangeOrRefuse)
     Clock.Advance(uint32_t(Application()->HintPause));
     EXPECT_EQ(seen.HintControl, B);
     EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(Hints, AHintWiderThanItsMaximumWidthWrapsAtSpaces)
+{
+    const QFontMetrics metrics(QToolTip::font());
+    int maxWidth = 0;
+    Application()->OnShowHint = [&](std::string& text, bool&, THintInfo& info) {
+        text = "Пункт один два три";
+        info.HintMaxWidth = maxWidth;
+    };
+    Enter(A);
+    Clock.Advance(uint32_t(Application()->HintPause));
+    EXPECT_EQ(QToolTip::text(), "Пункт один два три");
+    Leave(A);
+    maxWidth = metrics.horizontalAdvance("Пункт один");
+    ASSERT_LT(metrics.horizontalAdvance("два три"), maxWidth);
+    Enter(A);
+    Clock.Advance(uint32_t(Application()->HintPause));
+    EXPECT_EQ(Shown(), "Пункт один два три");
+    EXPECT_EQ(QToolTip::text(), "Пункт один\nдва три");
+    Leave(A);
+    maxWidth = 1;
+    Enter(A);
+    Clock.Advance(uint32_t(Application()->HintPause));
+    EXPECT_EQ(QToolTip::text(), "Пункт\nодин\nдва\nтри");
+}
+
+TEST_F(Hints, AHintWithAReshowTimeoutIsAskedForAgainWhileUp)
+{
+    int asked = 0;
+    Application()->OnShowHint = [&](std::string& text, bool& canShow, THintInfo& info) {
+        text = std::to_string(++asked);
+        info.ReshowTimeout = 300;
+        canShow = asked < 3;
+    };
+    Enter(A);
+    Clock.Advance(uint32_t(Application()->HintPause));
+    EXPECT_EQ(Shown(), "1");
+    Clock.Advance(299);
+    EXPECT_EQ(Shown(), "1");
+    Clock.Advance(1);
+    EXPECT_EQ(Shown(), "2");
+    // Refused when asked again: the hint goes and is not asked for any more.
+    Clock.Advance(300);
+    EXPECT_EQ(Shown(), "");
+    Clock.Advance(3000);
+    EXPECT_EQ(asked, 3);
 }
 
 TEST_F(Hints, APressOrHintsOffShowNothing)
