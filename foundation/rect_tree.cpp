@@ -80,7 +80,7 @@ TModelRect TRectTree::NodeRect(const TRectTreeNode* Node, int Level) const
     return r;
 }
 
-TRectTreeNode* TRectTree::NewNode()
+TRectTreeNode* TRectTree::NewNode(bool Inner)
 {
     // Nodes start on a cache line (heap pieces start on 8 bytes), so that a
     // node's rectangle, count and first entries arrive in one read.
@@ -90,6 +90,8 @@ TRectTreeNode* TRectTree::NewNode()
     node->Parent = nullptr;
     node->Rect = EmptyModelRect;
     node->Count = 0;
+    constexpr int ChildRectsSize = int(sizeof(TModelRect)) * (TRectTreeNode::MaxEntries + 2);
+    node->ChildRects = Inner ? static_cast<TModelRect*>(heap_.Alloc(ChildRectsSize)) : nullptr;
     return node;
 }
 
@@ -98,7 +100,7 @@ void TRectTree::Clear()
     leafOf_.Clear();
     pending_.Clear();
     heap_.Clear();
-    root_ = NewNode();
+    root_ = NewNode(false);
     height_ = 1;
 }
 
@@ -315,9 +317,11 @@ void TRectTree::SplitNode(TRectTreeNode* Node, int Index, int Level, const TMode
 
         // The first half is a new node; the second is built aside and then
         // copied over Node, so Node keeps its place and its children's links.
-        TRectTreeNode* first = NewNode();
-        TRectTreeNode* newRoot = Node->Parent ? nullptr : NewNode();
-        TRectTreeNode second{Node->Parent, EmptyModelRect, 0, {}, {}};
+        TRectTreeNode* first = NewNode(level > 1);
+        TRectTreeNode* newRoot = Node->Parent ? nullptr : NewNode(true);
+        // The second half fills Node's own child rectangles: they are all
+        // in rects already.
+        TRectTreeNode second{Node->Parent, EmptyModelRect, 0, {}, Node->ChildRects};
         first->Parent = Node->Parent;
         const auto put = [&](TRectTreeNode* half, int k) {
             if (level > 1)

@@ -29,8 +29,8 @@
 // A node: entries of a leaf are items, entries of an inner node are its child
 // nodes, whose Parent points back. Rect is the union of the entries'
 // rectangles (EmptyModelRect when there are none). An inner node keeps a
-// copy of each child's Rect beside its entries, so that a search reads them
-// in a row instead of visiting every child.
+// copy of each child's Rect in a row of its own, so that a search reads them
+// together instead of visiting every child.
 struct TRectTreeNode {
     static constexpr int MaxEntries = 15;  // at rest; the 16th splits the node
 
@@ -38,7 +38,7 @@ struct TRectTreeNode {
     TModelRect Rect;
     std::int32_t Count;
     void* Entries[MaxEntries + 2];
-    TModelRect ChildRects[MaxEntries + 2];  // inner nodes only
+    TModelRect* ChildRects;  // room for MaxEntries + 2; null in a leaf
 };
 
 class TRectTree {
@@ -88,7 +88,7 @@ private:
     TModelRect ItemRect(void* Item) const;
     TModelRect EntryRect(const TRectTreeNode* Node, int Index, int Level) const;
     TModelRect NodeRect(const TRectTreeNode* Node, int Level) const;
-    TRectTreeNode* NewNode();
+    TRectTreeNode* NewNode(bool Inner);
     TRectTreeNode* ChooseNode(const TModelRect& EntryRect, int Level) const;
     void SplitNode(TRectTreeNode* Node, int Index, int Level, const TModelRect& NewRect);
     void Insert(void* Item);
