@@ -5,6 +5,11 @@
 #include "platform/com/ole_errors.h"
 #include "platform/module_instances.h"
 #include "plugin-import/end_aiming_point_select.h"
+#include "plugin-import/gts7_survey_imports.h"
+#include "plugin-import/import_commands.h"
+#include "plugin-import/nikon_raw_survey_imports.h"
+#include "plugin-import/sdr_survey_imports.h"
+#include "plugin-import/trimble_survey_imports.h"
 #include "plugin-import/import_params_dialog.h"
 #include "plugin-import/plugin_help.h"
 #include "typelib/additional_point_interfaces.h"
@@ -116,6 +121,30 @@ TEST_F(PluginLibrary, InitRegistersTheFourCommandsUnderTheLibrarysInstance)
     EXPECT_EQ(std::filesystem::canonical(ModuleInstanceFileName(Editor->ImportTasks[0].Instance)), library);
     // No help file lies near the build's library: the last candidate stays.
     EXPECT_EQ(PluginHelpFile(), (library.parent_path() / "KelvoSurvey.chm").string());
+}
+
+TEST_F(PluginLibrary, EachCommandMakesItsImporterWithItsFlags)
+{
+    struct TCase {
+        int32_t Id;
+        bool (*IsReader)(const TSurveyImports&);
+        bool VertAnglesFromZenith;
+    };
+    const TCase cases[] = {
+        {1, [](const TSurveyImports& i) { return dynamic_cast<const TSDRSurveyImports*>(&i) != nullptr; }, false},
+        {2, [](const TSurveyImports& i) { return dynamic_cast<const TGTS7SurveyImports*>(&i) != nullptr; }, false},
+        {3, [](const TSurveyImports& i) { return dynamic_cast<const TNikonRawSurveyImports*>(&i) != nullptr; }, true},
+        {4, [](const TSurveyImports& i) { return dynamic_cast<const TTrimbleSurveyImports*>(&i) != nullptr; }, false},
+    };
+    for (const TCase& c : cases) {
+        const std::unique_ptr<TSurveyImports> importer = CreateImporter(c.Id, Editor.Get());
+        ASSERT_TRUE(importer);
+        EXPECT_TRUE(c.IsReader(*importer)) << c.Id;
+        EXPECT_EQ(importer->VertAnglesFromZenith, c.VertAnglesFromZenith) << c.Id;
+        EXPECT_FALSE(importer->AnglesAreLeft) << c.Id;
+    }
+    EXPECT_FALSE(CreateImporter(0, Editor.Get()));
+    EXPECT_FALSE(CreateImporter(5, Editor.Get()));
 }
 
 TEST_F(PluginLibrary, TheSdrCommandReadsItsWorkedFile)
