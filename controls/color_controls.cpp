@@ -52,6 +52,17 @@ TColor PalettePreviewColor(int index, int x, int width)
     return PaletteColorAtRatio(x, width - x, index);
 }
 
+QImage PalettePreview(int index, int width, int height)
+{
+    QImage strip(width, height, QImage::Format_RGB32);
+    for (int x = 0; x < width; ++x) {
+        TColor c = PalettePreviewColor(index, x, width);
+        for (int y = 0; y < height; ++y)
+            strip.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+    }
+    return strip;
+}
+
 namespace {
 
 int LastRow(int palette, int col)
@@ -246,6 +257,8 @@ TColorControls::TColorControls(TComponent* owner) : TCustomBufferedPanel(owner)
     Combo->SetParent(PalettePage());
     Combo->SetItems(PaletteNames());
     Combo->SetItemIndex(0);
+    Combo->SetDropDownWidth(350);
+    ShowPalettePreviews(120, 9);
     Grid = new TPaletteGrid(this);
     Grid->SetParent(PalettePage());
     Grid->SetBounds(4, 32, 291, 227);
@@ -292,6 +305,17 @@ TColorControls::TColorControls(TComponent* owner) : TCustomBufferedPanel(owner)
     Bar->SetColorPosition(Value);
     Strip->SetColor(Value);
     LayoutControls();
+}
+
+void TColorControls::ShowPalettePreviews(int width, int height)
+{
+    if (!Previews.empty() && Previews[0].size() == QSize(width, height))
+        return;
+    Previews.clear();
+    for (int i = 0; i < PaletteCount(); ++i) {
+        Previews.push_back(PalettePreview(i, width, height));
+        Combo->SetItemImage(i, Previews.back());
+    }
 }
 
 int TColorControls::PaletteCount() const

@@ -7,6 +7,8 @@
 
 #include "controls/color_pickers.h"
 
+#include <QImage>
+
 class TComboBox;
 class TLabel;
 
@@ -32,6 +34,9 @@ bool PaletteCellSelectable(int Index, int K);
 std::optional<TColor> PaletteCellColor(int Index, int K);
 // Column X of the preview strip of palette Index, Width wide.
 TColor PalettePreviewColor(int Index, int X, int Width);
+
+// The preview strip of palette Index, Width x Height.
+QImage PalettePreview(int Index, int Width, int Height);
 
 // Where a key moves the palette grid's current cell: the palette and the
 // cell, or nothing when the key does not move it.
@@ -114,6 +119,7 @@ private:
     // Sets the value from a picker without pushing it back into the pickers.
     void TakeValue(TColor Value);
     void PaletteChanged();
+    void ShowPalettePreviews(int Width, int Height);
     bool SelectCell(int Row, int Col);
     int PaletteCount() const;
 
@@ -131,4 +137,5 @@ private:
     TLabel* PaletteLabel;
     TComboBox* Combo;
     TPaletteGrid* Grid;
+    std::vector<QImage> Previews; // one per palette, made for the list's size
 };

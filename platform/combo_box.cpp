@@ -3,7 +3,10 @@
 #include "platform/application.h"
 #include "platform/text_case.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QImage>
+#include <QPixmap>
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), Box(new QComboBox)
 {
@@ -51,3 +54,11 @@ int TComboBox::IndexOf(const std::string& text) const
             return i;
     return -1;
 }
+
+void TComboBox::SetItemImage(int index, const QImage& image)
+{
+    Box->setIconSize(image.size());
+    Box->setItemIcon(index, QIcon(QPixmap::fromImage(image)));
+}
+
+void TComboBox::SetDropDownWidth(int width) { Box->view()->setMinimumWidth(width); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QComboBox;
+class QImage;
 
 class TComboBox : public TWinControl {
 public:
@@ -26,6 +27,12 @@ public:
     void SetItemIndex(int Value);
     // The entry reading Text, letter case ignored; -1 when none.
     int IndexOf(const std::string& Text) const;
+
+    // A picture shown with an entry (before its text); every entry's picture
+    // is shown at the size of the last one set.
+    void SetItemImage(int Index, const QImage& Image);
+    // The width of the opened list, at least the box's own.
+    void SetDropDownWidth(int Width);
 
     TNotifyEvent OnChange;
 

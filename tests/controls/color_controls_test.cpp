@@ -58,6 +58,9 @@ TEST(ColourPaletteKeys, CellsAndPreviews)
     EXPECT_EQ(PalettePreviewColor(4, 0, 100), clWhite);
     EXPECT_EQ(PalettePreviewColor(4, 50, 100), RGB(127, 127, 127)); // 255 - round(127.5)
     EXPECT_EQ(PalettePreviewColor(1, 99, 100), WebColor(213));      // floor(99 / 100 * 216)
+    QImage grey = PalettePreview(4, 100, 9);
+    EXPECT_EQ(grey.size(), QSize(100, 9));
+    EXPECT_EQ(grey.pixel(50, 8), qRgb(127, 127, 127));
 }
 
 class ColourControlsFixture : public ::testing::Test {
