@@ -61,6 +61,17 @@ void TCustomBufferedPanel::Paint()
     canvas.FillRect(ClientRect());
 }
 
+TNoEraseBKPaintBox::TNoEraseBKPaintBox(TComponent* owner) : TGraphicControl(owner)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TNoEraseBKPaintBox::Paint()
+{
+    if (OnPaint)
+        OnPaint(this);
+}
+
 // ----------------------------------------------------------------- colour panel
 
 TColorPanel::TColorPanel(TComponent* owner) : TCustomBufferedPanel(owner)

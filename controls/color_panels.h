@@ -5,6 +5,7 @@
 
 #include "platform/controls.h"
 #include "platform/drawing/bitmap.h"
+#include "platform/graphic_control.h"
 #include "platform/standard_cursors.h"
 
 #include <optional>
@@ -27,6 +28,17 @@ protected:
 class TBufferedPanel : public TCustomBufferedPanel {
 public:
     using TCustomBufferedPanel::TCustomBufferedPanel;
+};
+
+// A paint box that never erases its background: OnPaint draws all of it.
+class TNoEraseBKPaintBox : public TGraphicControl {
+public:
+    explicit TNoEraseBKPaintBox(TComponent* AOwner);
+
+    TNotifyEvent OnPaint;
+
+protected:
+    void Paint() override;
 };
 
 class TColorPanel : public TCustomBufferedPanel {

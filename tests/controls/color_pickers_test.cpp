@@ -3,6 +3,7 @@
 #include "edit_input.h"
 
 #include "controls/color_pickers.h"
+#include "platform/control_canvas.h"
 #include "platform/cursor_table.h"
 #include "platform/virtual_keys.h"
 
@@ -225,6 +226,21 @@ protected:
     static QRgb Pixel(TControl& c, int x, int y) { return c.grab().toImage().pixel(x, y); }
     TForm* Form = nullptr;
 };
+
+TEST_F(ColourPickerControls, BufferedPanelsFillWithTheirColour)
+{
+    auto* panel = Make<TBufferedPanel>(10, 10, 40, 30);
+    panel->SetColor(RGB(10, 20, 30));
+    auto* box = Make<TNoEraseBKPaintBox>(60, 10, 40, 30);
+    box->OnPaint = [box](TObject*) {
+        box->Canvas()->Brush.Color = RGB(200, 100, 0);
+        box->Canvas()->FillRect({0, 0, 40, 30});
+    };
+    Form->Show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Pixel(*panel, 20, 15), qRgb(10, 20, 30));
+    EXPECT_EQ(Pixel(*box, 20, 15), qRgb(200, 100, 0));
+}
 
 TEST_F(ColourPickerControls, MultiplierDrawsTheColourDarkeningDownwards)
 {
