@@ -2,6 +2,7 @@
 
 #include "controls/angle_panel.h"
 #include "controls/complex_edit_parts.h"
+#include "controls/visual_calc_form.h"
 #include "foundation/number_format.h"
 #include "foundation/values.h"
 #include "platform/label.h"
@@ -543,4 +544,14 @@ void TAngleEdit::ArrangeParts()
     }
     ApplyFieldStates();
     SetLeadingZeros(Zeros);
+}
+
+void TAngleEdit::OpenCalculatorDialog()
+{
+    if (DroppedDown())
+        CloseUp(false);
+    const long double angle = GetAngle();
+    const long double result = CalculatorDialogFloat(angle);
+    if (result != angle)
+        SetAngle(result);
 }

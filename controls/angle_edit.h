@@ -132,6 +132,9 @@ protected:
     void Loaded() override;
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void UpDown(TUpDownDirection Direction) override;
+    // The calculator dialog on the angle in degrees; a different result
+    // becomes the angle.
+    void OpenCalculatorDialog() override;
 
 private:
     void CreateAngleParts();

@@ -283,14 +283,18 @@ TAnglePanel::TAnglePanel(TAngleEdit* edit) : TCustomControl(edit), OwnerEdit(edi
         };
         Quick.push_back(button);
     }
-    // The calculator dialog of real numbers is not part of the program yet,
-    // so the button stays disabled.
+    // The dialog opens once the click is over: it closes this popup.
     Calculator = new TPopupSpeedButton(this);
     Calculator->SetParent(this);
     Calculator->SetBounds(5 + d, 119 + d, 120 - 2 * d, 25 - 2 * d);
     Calculator->SetCaption("Калькулятор...");
-    Calculator->SetEnabled(false);
+    Calculator->OnClick = [this](TObject* sender) { AngleCalculatorClick(sender); };
     InvalidateDial();
+}
+
+void TAnglePanel::AngleCalculatorClick(TObject*)
+{
+    PostMessage(OwnerEdit, WM_OPENCALCULATOR, 0, 0);
 }
 
 void TAnglePanel::InvalidateDial()

@@ -77,6 +77,9 @@ protected:
     void DoContextPopup(TPoint MousePos, bool& Handled) override;
 
 private:
+    // Opens the calculator dialog on the edit's angle.
+    void AngleCalculatorClick(TObject* Sender);
+
     TAngleEdit* OwnerEdit;
     TAngleSelector* AngleDial;
     std::vector<TPopupSpeedButton*> Quick;

@@ -1,5 +1,7 @@
 #include "controls/float_edit.h"
 
+#include "controls/visual_calc_form.h"
+
 #include "foundation/number_format.h"
 #include "foundation/values.h"
 #include "platform/float_text.h"
@@ -234,4 +236,13 @@ bool TCustomFloatEdit::NormalizeComboItem(std::string& item)
             result += c;
     item = result;
     return true;
+}
+
+void TCustomFloatEdit::OpenCalculatorDialog()
+{
+    if (DroppedDown())
+        CloseUp(false);
+    const long double result = CalculatorDialogFloat(Value());
+    if (result != Value())
+        SetValue(result);
 }

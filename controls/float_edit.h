@@ -59,6 +59,8 @@ protected:
     void UpDown(TUpDownDirection Direction) override;
     bool IsValidChar(char32_t Key) override;
     bool NormalizeComboItem(std::string& Item) override;
+    // The calculator dialog on Value; a different result becomes the value.
+    void OpenCalculatorDialog() override;
 
 private:
     void Reapply();

@@ -1,5 +1,7 @@
 #include "controls/integer_edit.h"
 
+#include "controls/visual_calc_form.h"
+
 #include "foundation/number_format.h"
 #include "platform/rounding.h"
 
@@ -173,4 +175,13 @@ bool TCustomIntegerEdit::NormalizeComboItem(std::string& item)
         return false;
     item = std::to_string(*value);
     return true;
+}
+
+void TCustomIntegerEdit::OpenCalculatorDialog()
+{
+    if (DroppedDown())
+        CloseUp(false);
+    const int result = CalculatorDialogInteger(Value());
+    if (result != Value())
+        SetValue(result);
 }

@@ -19,6 +19,7 @@
 #include "platform/utf32_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -118,7 +119,7 @@ TCalcInsertion InsertCalculatorText(const std::string& Text, int SelStart, int S
 
 std::string CalculatorStartText(long double Value)
 {
-    return CalcFloatText(double(Value));
+    return std::isfinite(Value) ? CalcFloatText(double(Value)) : std::string();
 }
 
 TVisualCalcForm::TVisualCalcForm(TComponent* owner) : TForm(owner)

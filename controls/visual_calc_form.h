@@ -33,7 +33,7 @@ struct TCalcInsertion {
 TCalcInsertion InsertCalculatorText(const std::string& Text, int SelStart, int SelLength, const std::string& Insert);
 
 // The start formula of the float dialog: Value with up to 15 significant
-// digits, "." as the decimal point.
+// digits, "." as the decimal point; empty for a value that is none.
 std::string CalculatorStartText(long double Value);
 
 // What results the dialog accepts.

@@ -1,18 +1,22 @@
 #include "gui_application_environment.h"
 
 #include "edit_input.h"
+#include "scratch_folder.h"
+#include "scripted_responder.h"
 
 #include "controls/angle_panel.h"
 #include "foundation/values.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/edit.h"
 #include "platform/locale_format.h"
+#include "platform/registry.h"
 
 #include <QPointer>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -217,3 +221,30 @@ TEST_F(AngleEdit, TheDialShowsTheNeedleAndSetsTheAngle)
 }
 
 } // namespace
+
+TEST_F(AngleEdit, TheCalculatorButtonOpensTheDialogOnTheAngle)
+{
+    const std::string settings = std::filesystem::temp_directory_path() / "kelvo-angle-calculator.ini";
+    SetRegistryFileOverride(TRegistryHive::CurrentUser, settings);
+    TScriptedResponder responder;
+    Edit->SetAngle(30.5);
+    auto open = [this] {
+        PressKey(Edit->NativeWidget(), Qt::Key_F4);
+        auto* panel = dynamic_cast<TAnglePanel*>(Edit->PopupControl());
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->CalculatorButton()->Enabled());
+        panel->CalculatorButton()->Click();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(Edit->DroppedDown());
+    };
+    responder.Answers.push_back({mrOk, {{"EditExpression", "30.5 + 90.25"}}});
+    open();
+    EXPECT_EQ(Shown(), "120 45 00");
+    EXPECT_EQ(double(Edit->GetAngle()), 120.75);
+    responder.Answers.push_back({mrCancel, {}});
+    open();
+    EXPECT_EQ(Shown(), "120 45 00");
+    ASSERT_EQ(responder.Requests.size(), 2u);
+    SetRegistryFileOverride(TRegistryHive::CurrentUser, std::nullopt);
+    std::filesystem::remove(settings);
+}

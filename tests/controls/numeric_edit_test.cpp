@@ -1,6 +1,8 @@
 #include "gui_application_environment.h"
 
 #include "edit_input.h"
+#include "scratch_folder.h"
+#include "scripted_responder.h"
 
 #include "controls/calculator_panel.h"
 #include "controls/float_edit.h"
@@ -9,6 +11,7 @@
 #include "platform/edit.h"
 #include "platform/forms.h"
 #include "platform/locale_format.h"
+#include "platform/registry.h"
 #include "platform/speed_button.h"
 #include "platform/timers.h"
 
@@ -331,3 +334,66 @@ TEST(EnsureRangeInt, Table)
 }
 
 } // namespace
+
+namespace {
+
+// The calculator dialog answered by the responder, its history in a
+// scratch settings file.
+class NumericCalculatorDialog : public ScratchFolderTest {
+protected:
+    void SetUp() override
+    {
+        ScratchFolderTest::SetUp();
+        SetRegistryFileOverride(TRegistryHive::CurrentUser, Path("registry.ini"));
+    }
+    void TearDown() override
+    {
+        SetRegistryFileOverride(TRegistryHive::CurrentUser, std::nullopt);
+        ScratchFolderTest::TearDown();
+    }
+
+    // Presses "Еще..." of the shown calculator and lets the posted dialog run.
+    template <class T>
+    static void More(NumericForm<T>& form)
+    {
+        form.Press(Qt::Key_F4);
+        ASSERT_NE(form.Edit->Calculator(), nullptr);
+        form.Edit->CalcMore();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.Edit->Calculator(), nullptr) << "the calculator closes first";
+    }
+};
+
+TEST_F(NumericCalculatorDialog, IntegerEditTakesTheResult)
+{
+    TScriptedResponder responder;
+    NumericForm<TIntegerEdit> form;
+    form.Edit->SetValue(5);
+    responder.Answers.push_back({mrOk, {{"EditExpression", "5*2"}}});
+    More(form);
+    ASSERT_EQ(responder.Requests.size(), 1u);
+    EXPECT_EQ(responder.Requests[0].Text, "TVisualCalcForm");
+    EXPECT_EQ(form.Edit->Value(), 10);
+    responder.Answers.push_back({mrCancel, {{"EditExpression", "99"}}});
+    More(form);
+    EXPECT_EQ(form.Edit->Value(), 10) << "cancelled: unchanged";
+}
+
+TEST_F(NumericCalculatorDialog, FloatEditTakesTheResult)
+{
+    TScriptedResponder responder;
+    NumericForm<TFloatEdit> form;
+    form.Edit->SetMaxValue(1e9);
+    form.Edit->SetValue(2.5);
+    responder.Answers.push_back({mrOk, {{"EditExpression", "2.5*4 + 0.125"}}});
+    More(form);
+    EXPECT_EQ(double(form.Edit->Value()), 10.125);
+    responder.Answers.push_back({mrCancel, {}});
+    More(form);
+    EXPECT_EQ(double(form.Edit->Value()), 10.125);
+    responder.Answers.push_back({mrOk, {{"EditExpression", "6123456.789"}}});
+    More(form);
+    EXPECT_EQ(form.Edit->EditText(), "6123456.789");
+}
+
+}  // namespace

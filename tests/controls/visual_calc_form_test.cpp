@@ -24,6 +24,8 @@
 
 #include <QApplication>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -64,6 +66,7 @@ TEST(CalcInsertText, StartTextKeepsFifteenDigitsWithAPoint)
     EXPECT_EQ(CalculatorStartText(2.5), "2.5");
     EXPECT_EQ(CalculatorStartText(1.0 / 3.0), "0.333333333333333");
     EXPECT_EQ(CalculatorStartText(-40), "-40");
+    EXPECT_EQ(CalculatorStartText(NAN), "");
     SetDecimalSeparatorOverride(std::nullopt);
 }
 
