@@ -180,7 +180,7 @@ public:
 private:
     void Flush();
     void DrawPiece(const std::u32string& Text, TPosition Position, TFontStyles ExtraStyle);
-    void DrawCharacter(char32_t Character, int Top);
+    void DrawCharacter(const std::string& Character, int Top);
     void DrawInPosition(const std::u32string& Text, TPosition Position);
     void SetPosition(TPosition Position);
     // Acts on code Code at Pos (the character after "$"); returns the
@@ -204,7 +204,7 @@ TSize TLineRenderer::Render(const std::u32string& Line)
 {
     const TFont saved = canvas_.Font;
     font_ = options_.Font ? *options_.Font : canvas_.Font;
-    if (QString::fromStdString(font_.Name).toUpper() == QStringLiteral("MS SANS SERIF"))
+    if (QString::fromStdString(font_.Name).compare(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive) == 0)
         font_.Name = "Microsoft Sans Serif";
     if (!options_.Enabled) {
         theme_ = nullptr;
@@ -361,33 +361,32 @@ void TLineRenderer::DrawPiece(const std::u32string& Text, TPosition Position, TF
             return;
         }
         if (options_.Draw)
-            DrawCharacter(c, top);
+            DrawCharacter(character, top);
         x_ += width;
     }
 }
 
-void TLineRenderer::DrawCharacter(char32_t Character, int Top)
+void TLineRenderer::DrawCharacter(const std::string& Character, int Top)
 {
-    const std::string character = ToUtf8(std::u32string(1, Character));
     canvas_.Brush.Style = bsClear;
     if (!options_.Enabled) {
         const TColor color = canvas_.Font.Color;
         canvas_.Font.Color = clBtnHighlight;
         canvas_.TextRect(Rect(rect_.Left + 1, rect_.Top + 1, rect_.Right + 1, rect_.Bottom + 1), x_, Top + 1,
-                         character);
+                         Character);
         canvas_.Font.Color = clBtnShadow;
-        canvas_.TextRect(rect_, x_, Top, character);
+        canvas_.TextRect(rect_, x_, Top, Character);
         canvas_.Font.Color = color;
         return;
     }
     if (theme_ && ThemesEnabled()) {
         const TColor color = canvas_.Font.Color;
         canvas_.Font.Color = ThemedTextColor(*theme_);
-        canvas_.TextRect(Rect(x_, Top, rect_.Right, rect_.Bottom), x_, Top, character);
+        canvas_.TextRect(Rect(x_, Top, rect_.Right, rect_.Bottom), x_, Top, Character);
         canvas_.Font.Color = color;
         return;
     }
-    canvas_.TextRect(rect_, x_, Top, character);
+    canvas_.TextRect(rect_, x_, Top, Character);
 }
 
 // Lays out the lines of Text from (X, Rect.Top); returns the block's size.

@@ -22,6 +22,8 @@
 #include "platform/point_rect.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -238,6 +240,9 @@ public:
     void ExtTextOut(int X, int Y, const TRect* Clip, bool Opaque, const std::string& Text);
     TSize TextExtent(const std::string& Text);
     QFont CurrentFont();
+    const QFontMetrics& CurrentMetrics();
+    // The advance of Text in the selected font.
+    int Advance(const QString& Text);
     // Text with its cell's top-left corner at (Left, Top), whatever the text
     // alignment, clipped to Clip (logical) when given, turned by the font's
     // orientation about Pivot; the cell is first filled with the background
@@ -285,8 +290,13 @@ private:
     int appliedRop2_ = 0;
     int appliedBkMode_ = 0;
     TColor appliedBkColor_ = 0;
+    // The selected font as the painter takes it, with its metrics and the
+    // advances of the single characters measured with it; kept while the
+    // font changes in nothing but its colour.
     std::optional<TFont> fontOf_;
     QFont font_;
+    std::optional<QFontMetrics> metrics_;
+    QHash<QString, int> advances_;
     bool trackTouched_ = false;
     QRect touched_;
     bool gapPass_ = false;
@@ -307,6 +317,7 @@ private:
     void FigureInRect(const TRect& R, const std::function<void(QPainter&, const QRectF&)>& Draw);
     void ArcFigure(const TRect& R, TPoint Start, TPoint End, int Kind);
     void DrawTextRun(int X, int Y, const QString& Text, const QRect* Clip, bool Opaque);
+    void UpdateFont();
 };
 
 // --- The table of live contexts ---

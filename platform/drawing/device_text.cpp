@@ -9,19 +9,57 @@
 
 #include <QFontMetrics>
 
+namespace {
+
+// Whether two fonts give the painter the same font: the colour is the text
+// colour's business.
+bool SameFace(const TFont& A, const TFont& B)
+{
+    return A.Name == B.Name && A.Height == B.Height && A.Style == B.Style && A.Orientation == B.Orientation;
+}
+
+}  // namespace
+
+void TDeviceContext::UpdateFont()
+{
+    if (fontOf_ && SameFace(*fontOf_, state_.Font))
+        return;
+    font_ = ToQFont(state_.Font);
+    metrics_.emplace(font_);
+    advances_.clear();
+    fontOf_ = state_.Font;
+}
+
 QFont TDeviceContext::CurrentFont()
 {
-    if (!fontOf_ || *fontOf_ != state_.Font) {
-        font_ = ToQFont(state_.Font);
-        fontOf_ = state_.Font;
-    }
+    UpdateFont();
     return font_;
+}
+
+const QFontMetrics& TDeviceContext::CurrentMetrics()
+{
+    UpdateFont();
+    return *metrics_;
+}
+
+int TDeviceContext::Advance(const QString& Text)
+{
+    const QFontMetrics& metrics = CurrentMetrics();
+    // Formatted text is measured and drawn a character at a time, each
+    // character several times: the advance of a character (one or two
+    // UTF-16 units) is shaped once per font.
+    if (Text.size() > 2)
+        return metrics.horizontalAdvance(Text);
+    auto it = advances_.constFind(Text);
+    if (it == advances_.constEnd())
+        it = advances_.insert(Text, metrics.horizontalAdvance(Text));
+    return *it;
 }
 
 TSize TDeviceContext::TextExtent(const std::string& Text)
 {
-    const QFontMetrics metrics(CurrentFont());
-    return {metrics.horizontalAdvance(QString::fromStdString(Text)), metrics.ascent() + metrics.descent()};
+    const QFontMetrics& metrics = CurrentMetrics();
+    return {Advance(QString::fromStdString(Text)), metrics.ascent() + metrics.descent()};
 }
 
 void TDeviceContext::TextAt(int Left, int Top, const QString& Text, const QRect* Clip, bool Opaque, QPoint Pivot)
@@ -29,9 +67,8 @@ void TDeviceContext::TextAt(int Left, int Top, const QString& Text, const QRect*
     // Text is not mixed with what is under it, whatever the mix mode.
     if (!BeginGdi(R2_COPYPEN))
         return;
-    const QFont font = CurrentFont();
-    const QFontMetrics metrics(font);
-    const QRect cell(Left, Top, metrics.horizontalAdvance(Text), metrics.ascent() + metrics.descent());
+    const QFontMetrics& metrics = CurrentMetrics();
+    const QRect cell(Left, Top, Advance(Text), metrics.ascent() + metrics.descent());
     painter_.save();
     if (Clip)
         painter_.setClipRect(*Clip, Qt::IntersectClip);
@@ -43,7 +80,7 @@ void TDeviceContext::TextAt(int Left, int Top, const QString& Text, const QRect*
     if (Opaque)
         painter_.fillRect(cell, ToQColor(state_.BkColor));
     painter_.setBackgroundMode(Qt::TransparentMode);
-    painter_.setFont(font);
+    painter_.setFont(font_);
     painter_.setPen(ToQColor(state_.TextColor));
     painter_.drawText(QPoint(Left, Top + metrics.ascent()), Text);
     painter_.restore();
@@ -57,8 +94,8 @@ void TDeviceContext::TextAt(int Left, int Top, const QString& Text, const QRect*
 
 void TDeviceContext::DrawTextRun(int X, int Y, const QString& Text, const QRect* Clip, bool Opaque)
 {
-    const QFontMetrics metrics(CurrentFont());
-    const int width = metrics.horizontalAdvance(Text);
+    const QFontMetrics& metrics = CurrentMetrics();
+    const int width = Advance(Text);
     const int ascent = metrics.ascent();
     const int height = ascent + metrics.descent();
     const unsigned align = state_.TextAlign;
@@ -82,7 +119,7 @@ void TDeviceContext::TextOut(int X, int Y, const std::string& Text)
     const QString text = QString::fromStdString(Text);
     DrawTextRun(at.X, at.Y, text, nullptr, state_.BkMode == OPAQUE);
     if (updateCp)
-        state_.CurrentPosition.X += QFontMetrics(CurrentFont()).horizontalAdvance(text);
+        state_.CurrentPosition.X += Advance(text);
 }
 
 void TDeviceContext::ExtTextOut(int X, int Y, const TRect* Clip, bool Opaque, const std::string& Text)

@@ -173,7 +173,7 @@ std::vector<TLine> SplitLines(const QString& Text, unsigned Format)
 int DrawText(HDC DC, const std::string& Text, TRect& Rect, unsigned Format)
 {
     TDeviceContext& dc = DeviceContext(DC);
-    const QFontMetrics metrics(dc.CurrentFont());
+    const QFontMetrics metrics = dc.CurrentMetrics();
     const TLayout layout(metrics, Format);
     const int width = Rect.Right - Rect.Left;
     const int lineHeight = metrics.height() + (Format & DT_EXTERNALLEADING ? metrics.leading() : 0);
