@@ -157,7 +157,7 @@ void TCustomContainer::Paint()
     if (!CanDrawContent())
         return;
     DoBeforePaint();
-    PaintBitmap();
+    DrawMasterFrame(PaintBitmap().Canvas());
     DrawTracks();
     BeforeShowContent();
     Canvas()->Draw(0, 0, FPaintCopyValid && PaintCopy ? *PaintCopy : GetContentBitmap());

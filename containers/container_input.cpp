@@ -3,6 +3,8 @@
 
 #include "containers/custom_container.h"
 
+#include "foundation/rect_operations.h"
+#include "platform/drawing/system_metrics.h"
 #include "platform/forms.h"
 #include "platform/menus.h"
 
@@ -129,6 +131,11 @@ void TCustomContainer::WndProc(TMessage& Message)
         UpdateBufferSize();
         return;
     case WM_ERASEBKGND: return;  // the back buffer covers the whole client area
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        HandleScroll(int(Message.WParam & 0xFFFF), Message.Msg == WM_HSCROLL, int(int16_t(Message.WParam >> 16)));
+        Message.Result = 0;
+        return;
     case CM_VISIBLECHANGED:
         TCustomControl::WndProc(Message);
         RedrawAll(true, true);
@@ -187,3 +194,34 @@ void TCustomContainer::ContextPopup()
 }
 
 void TCustomContainer::ContextPopupClosed() {}
+
+// The wheel after OnMouseWheel: the mode handlers first, then scrolling
+// or zooming by the keys held.
+void TCustomContainer::Wheel(TShiftState Shift, TPoint MousePos, bool Down)
+{
+    bool handled = false;
+    ForInputHandlers(&TContainerModeHandler::IsMouseListener, [&](TContainerModeHandler& handler) {
+        handler.MouseWheel(Shift, MousePos, Down, handled);
+    });
+    if (handled)
+        return;
+    const TPoint p = ScreenToClient(MousePos);
+    const TFlatRect v = GetVisibleRect();
+    // A setting of no lines would divide by zero: the usual three.
+    int lines = WheelScrollLines();
+    if (lines <= 0)
+        lines = 3;
+    const double step = (120.0 / lines) / 300;
+    const double sign = Down ? -1 : 1;
+    const TShiftState keys = Shift & (ssShift | ssCtrl | ssAlt);
+    if (keys == ssShift)
+        ScrollByFlat(nullptr, 1, sign * step * (v.Right - v.Left), 0);
+    else if (keys == ssCtrl)
+        ScrollByFlat(nullptr, 1, 0, sign * step * (v.Top - v.Bottom));
+    else if (keys == 0) {
+        if (Down)
+            ZoomOut(p, 1, true);
+        else
+            ZoomIn(p, 1, true);
+    }
+}

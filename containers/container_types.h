@@ -4,7 +4,9 @@
 // the types of the container's events.
 
 #include "foundation/geometry_records.h"
+#include "platform/colors.h"
 #include "platform/components.h"
+#include "platform/standard_cursors.h"
 
 #include <cstdint>
 #include <functional>
@@ -65,3 +67,15 @@ using TGetQuickInfoEvent =
     std::function<void(TObject* Sender, const TFlatPoint& FlatPos, std::string& QuickInfo)>;
 using TValidateScaleEvent = std::function<void(TObject* Sender, double& Scale)>;
 using TStatusMessageEvent = std::function<void(TObject* Sender, const std::string& Message)>;
+
+class TCanvas;
+
+// The colour of flashed squares (blue).
+inline constexpr TColor FlashColor = 0xFF0000;
+
+// Cursors of the drags: panning, and moving the master's frame.
+inline constexpr TCursor CursorPanning = 101;
+inline constexpr TCursor CursorMasterPanning = 108;
+
+// Runs after each pass of the flashing on the window canvas.
+using TFlashCallback = std::function<void(TCanvas& Canvas, void* Data)>;

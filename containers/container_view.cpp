@@ -81,23 +81,6 @@ bool TCustomContainer::IsSystemAxesRotationStored() const { return !IsZeroValue(
 
 // Applies the view at once; the animated change with the shortest redraw
 // belongs to the view operations.
-void TCustomContainer::SetView(const TFlatPoint& Origin, int, double Scale)
-{
-    if (IsZeroValue(Scale))
-        return;
-    Scale = ValidateScale(Scale);
-    auto same = [](double a, double b) {
-        return std::fabs(a - b) <= std::max(std::min(std::fabs(a), std::fabs(b)) * 1e-12, 1e-12);
-    };
-    if (same(Scale, FViewScale) && same(Origin.X, FViewOrigin.X) && same(Origin.Y, FViewOrigin.Y))
-        return;
-    PushView();
-    FViewOrigin = Origin;
-    FViewScale = Scale;
-    ViewChanged();
-    RedrawAll(true, true);
-}
-
 void TCustomContainer::ViewChanged()
 {
     DoViewChange();

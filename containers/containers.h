@@ -7,3 +7,5 @@
 #include "containers/container_transformator.h" // model -> flat -> device of a container
 #include "containers/container_mode_handler.h"  // the interaction mode base and class descriptors
 #include "containers/custom_container.h"        // TCustomContainer, ContainerList, ContainerFromInterface
+#include "containers/quick_info_hint.h"         // the quick-info box and balloon
+#include "containers/view_animation.h"          // the animated view change

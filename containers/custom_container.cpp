@@ -269,14 +269,6 @@ void TCustomContainer::StatusMessage(const std::string& Message)
 
 // --- Hooks of the view operations and the cursor ------------------------
 
-// The scroll bars show the view within the full extent; nothing to show
-// until the view operations drive them.
-void TCustomContainer::UpdateScrollBars() {}
-
-// Panning follows the pointer while Button is held; without the view
-// operations the press leaves the view as it is.
-void TCustomContainer::DragPan(bool, TMouseButton) {}
-
 void TCustomContainer::UpdateCursor()
 {
     const QPoint pointer = mapFromGlobal(QCursor::pos());

@@ -18,6 +18,8 @@
 #include "platform/scroll_style.h"
 #include "typelib/ole_handle.h"
 
+#include <QPointer>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -279,10 +281,80 @@ public:
     // Deadline; True when no tile is left.
     bool SuperSample(int Factor, TDeadline Deadline, bool ShowProgress);
 
-    // --- Hooks of the view operations, tracking and cursor ----------------
+    // --- Zoom, pan and scrolling (through SetView) ------------------------
+    // The view of Scale with P at the client centre.
+    void SetViewCentered(const TFlatPoint& P, int Animation, double Scale);
+    void SetViewCenter(const TFlatPoint& P);
+    // A new scale keeping the client centre.
+    void SetScaleCentered(int Animation, double Scale);
+    // By 1.25 (1.1 when Fine) about the client centre, or about the device
+    // point P, whose flat point stays under it.
+    void ZoomIn(int Animation, bool Fine);
+    void ZoomIn(const TPoint& P, int Animation, bool Fine);
+    void ZoomOut(int Animation, bool Fine);
+    void ZoomOut(const TPoint& P, int Animation, bool Fine);
+    // Fits Rect into the client area: a segment is widened by 0.001 of its
+    // length on each side; a point or an empty rectangle does nothing.
+    void ZoomToRect(const TFlatRect& Rect, int Animation);
+    void ShowRect(const TFlatRect& Rect);
+    void ZoomToFullExtent(int Animation);
+    // Bring P or R into the visible part of the client area; True when the
+    // view moved.
+    bool EnsurePointVisible(const TFlatPoint& P, int Animation);
+    bool EnsureRectVisible(const TFlatRect& R, int Animation);
+    // Moves the view by DX, DY flat units; DeviceOffset, when given, gets
+    // the move in pixels.
+    void ScrollByFlat(TPoint* DeviceOffset, int Animation, double DX, double DY);
+    // One step towards a pointer outside the client area (fast beyond 24
+    // pixels); False when the pointer is level with it on both axes.
+    bool AutoScroll(const TPoint& P, int Animation);
+    // A fifth of the visible size (two fifths when Fast) in Direction:
+    // 0 up, then clockwise to 7 up-left.
+    void AutoScrollStep(int Direction, bool Fast, int Animation);
+    // Both bars over the full extent and the view, in units of 0..16000.
     void UpdateScrollBars();
-    // Pans by dragging with Button held.
+    // Scroll-bar input: the SB_ codes, 126 and 127 a fiftieth of a page
+    // forward and back.
+    void HandleScroll(int Code, bool Horizontal, int ThumbPos);
+    // Copies Bitmap from Offset on to the canvas's (0, 0) (the window's when
+    // null) over Width x Height (the client size when below 1) and fills
+    // what it leaves with Color.
+    void PaintShifted(TBitmap& Bitmap, TPoint Offset, int Height, int Width, TCanvas* Canvas);
+    // Pans by dragging with Button held, until its release.
     void DragPan(bool Force, TMouseButton Button);
+    // The container whose visible area this one shows as a frame.
+    TCustomContainer* MasterContainer() const { return FMasterContainer; }
+    void SetMasterContainer(TCustomContainer* Value);
+    // Drags the master's frame with the left button; the master follows.
+    void DragMasterView();
+
+    // --- Pointing at places ----------------------------------------------
+    // A shrinking circle around P for half a second, the view first moved
+    // to show it.
+    void RipplePoint(TPoint P);
+    void RippleFlatPoint(const TFlatPoint& P);
+    void RippleModelPoint(const TModelPoint& P, int Kind);
+    // Flashes squares of 11 pixels around Points[0..High] twice; a key,
+    // wheel or button waiting cuts it short. With SkipDuplicates a point
+    // is shown once. Callback runs after each of the four passes.
+    void FlashPoints(const TPoint* Points, int High, void* Data, TFlashCallback Callback, bool SkipDuplicates);
+    void FlashFlatPoints(const TFlatPoint* Points, int High, void* Data, TFlashCallback Callback,
+                         bool SkipDuplicates);
+    void FlashModelPoints(const TModelPoint* Points, int High, int Kind, void* Data, TFlashCallback Callback,
+                          bool SkipDuplicates);
+    // False as soon as a key, wheel or button press waits; True after
+    // Milliseconds.
+    bool WaitUninterrupted(int Milliseconds);
+
+    // --- The wheel -------------------------------------------------------
+    // After OnMouseWheel: the mode handlers, then Shift scrolls across,
+    // Ctrl up and down, no key zooms at the pointer. Always handled.
+    bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+    // MousePos in screen coordinates.
+    virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
+    virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
+
+    // --- Tracking and cursor ---------------------------------------------
     // Shows the cursor of the current mode at the pointer.
     void UpdateCursor();
 
@@ -325,6 +397,34 @@ private:
     template <class F>
     void ForInputHandlers(bool (TContainerModeHandler::*IsListener)(), F Call);
     void RecreateContainerWindow();
+    class TDragScope;
+    // While it lives, what is drawn on the window directly stays on screen:
+    // the window's paints leave its screen image alone.
+    class TDirectDrawing {
+    public:
+        explicit TDirectDrawing(TCustomContainer& Container) : Flag(Container.ScreenCopyOnly), Saved(Flag)
+        {
+            Flag = true;
+        }
+        ~TDirectDrawing() { Flag = Saved; }
+        TDirectDrawing(const TDirectDrawing&) = delete;
+        TDirectDrawing& operator=(const TDirectDrawing&) = delete;
+
+    private:
+        bool& Flag;
+        bool Saved;
+    };
+    static bool SameView(double A, double B);
+    void ZoomBy(const TPoint* P, int Animation, double Factor);
+    // The flat rectangle of the visible part of the client area.
+    TFlatRect VisibleArea() const;
+    void ScrollBarState(int& PageH, int& PageV, int& PosH, int& PosV);
+    void PreviewScroll(bool Horizontal, int Target);
+    // Moves the back buffer's picture by DX, DY within itself.
+    void ShiftBuffer(int DX, int DY);
+    // The master's visible area as a maroon frame on Canvas.
+    void DrawMasterFrame(TCanvas& Canvas);
+    void Wheel(TShiftState Shift, TPoint MousePos, bool Down);
     // Copies Rect of the back buffer onto the window without a paint cycle.
     void CopyToScreen(const TRect& Rect);
     void DrawGridLook(TCanvas& Canvas, int Look, const TFlatRect& Flat, int OffsetX, int OffsetY);
@@ -344,6 +444,7 @@ private:
     bool HistorySuppressed = false;
     std::unique_ptr<TContainerTransformator> Transformator;
     TComposition* FComposition = nullptr;
+    QPointer<TCustomContainer> FMasterContainer;
 
     TScrollStyle FScrollBars = ssBoth;
     TBorderStyle FBorderStyle;

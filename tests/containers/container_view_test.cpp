@@ -21,7 +21,11 @@ namespace {
 
 class ContainerView : public testing::Test {
 protected:
-    void SetUp() override { ShowContainer(Container, 300, 200); }
+    void SetUp() override
+    {
+        Container.SetScrollBars(ssNone);
+        ShowContainer(Container, 300, 200);
+    }
     TCustomContainer Container{nullptr};
 };
 

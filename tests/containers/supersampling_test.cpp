@@ -84,6 +84,7 @@ TEST_F(ContainerSuperSampling, TheBoxAverageTruncates)
 // top-left tile comes first, and a passed deadline stops after it.
 TEST_F(ContainerSuperSampling, TheTopLeftTileComesFirst)
 {
+    Container.SetScrollBars(ssNone);
     ShowContainer(Container, 300, 200);
     Container.SetViewScale(2);
     Container.SetViewOrigin({100, 50});
