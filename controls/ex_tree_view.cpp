@@ -1,6 +1,7 @@
 #include "controls/ex_tree_view.h"
 
 #include "platform/rounding.h"
+#include "platform/scroll_box.h"
 
 #include <QTreeWidget>
 
@@ -283,6 +284,31 @@ void TExTreeView::GetSubtreeRect(TTreeNode* node, TRect& rect)
 }
 
 // ------------------------------------------------------ platform steps
+
+void TExTreeView::TrackSelectionInParent()
+{
+    auto* box = dynamic_cast<TScrollBox*>(Parent());
+    TTreeNode* node = Selected();
+    if (!box || !node)
+        return;
+    // The row in the box's scrolled content.
+    const TRect row = node->DisplayRect(false);
+    const int offset = Top() + box->VertScrollPosition();
+    const int top = offset + row.Top;
+    const int bottom = offset + row.Bottom;
+    const int client = box->ClientHeight();
+    if (top < box->VertScrollPosition())
+        box->SetVertScrollPosition(top);
+    else if (bottom > box->VertScrollPosition() + client)
+        box->SetVertScrollPosition(bottom - top > client ? top : bottom - client);
+}
+
+void TExTreeView::Change(TTreeNode* node)
+{
+    TCustomTreeView::Change(node);
+    if (AutoTrackInParent)
+        TrackSelectionInParent();
+}
 
 void TExTreeView::Expand(TTreeNode* node)
 {

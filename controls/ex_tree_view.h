@@ -57,6 +57,8 @@ public:
     bool AutoSize() const { return AutoSizing; }
     void SetAutoSize(bool Value);
     bool FollowMouse = false;
+    // A selection change scrolls a scroll box parent so the selected row shows.
+    bool AutoTrackInParent = false;
     bool GridLines() const { return ShowGridLines; }
     void SetGridLines(bool Value);
     bool PermanentSelection() const { return KeepSelection; }
@@ -95,6 +97,9 @@ public:
     // all expanded, with VisibleOnly); 16 pixels per height unit.
     void GetContentSize(bool VisibleOnly, TSize& Size);
     void AutoSizeNow();
+    // Scrolls a scroll box parent vertically so the selected row shows; a
+    // row taller than the box shows from its top.
+    void TrackSelectionInParent();
     void AdjustSize();
     // Mode 0 above Node, 1 below its subtree, 2 below it one indent further
     // right; Node null clears the mark.
@@ -148,6 +153,7 @@ protected:
     void DoEndDrag(TObject* Target, int X, int Y) override;
     void CreateWnd() override;
 
+    void Change(TTreeNode* Node) override;
     void Expand(TTreeNode* Node) override;
     void Collapse(TTreeNode* Node) override;
     bool CanEdit(TTreeNode* Node) override;

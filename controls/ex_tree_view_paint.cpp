@@ -11,6 +11,7 @@
 #include "platform/drawing/image_list_glyphs.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/drawing/themes.h"
+#include "platform/scroll_box.h"
 
 #include <algorithm>
 
@@ -263,7 +264,9 @@ void TExTreeView::DrawDropMark(TCanvas& canvas)
 {
     if (!DropMarkNode)
         return;
-    const int w = ClientWidth();
+    int w = ClientWidth();
+    if (auto* box = dynamic_cast<TScrollBox*>(Parent()))
+        w = std::min(w, box->ClientWidth() + box->HorzScrollPosition());
     int x = (DropMarkNode->Level() + (ShowRoot() ? 1 : 0)) * Indent();
     if (x >= w)
         return;
