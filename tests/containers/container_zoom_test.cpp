@@ -303,3 +303,31 @@ TEST_F(ContainerZoom, ARippleOutsideTheViewCentresItFirst)
 }
 
 }  // namespace
+
+namespace {
+
+// Extent twice the view's width, view at its left edge: page 8000 units,
+// one unit 1/8000 of the view's width.
+TEST_F(ContainerScrollBars, LinesPagesAndEnds)
+{
+    TFlatRect extent;
+    Container.OnGetFullExtent = [&](TObject*, TFlatRect& R) { R = extent; };
+    Container.UpdateScrollBars();
+    const TFlatRect v = Container.GetVisibleRect();
+    const double w = v.Right - v.Left;
+    extent = {v.Left, v.Top, v.Left + 2 * w, v.Bottom};
+    const struct {
+        int Code;
+        double Move;  // in view widths
+    } cases[] = {{SB_LINEDOWN, 0.2}, {SB_PAGEDOWN, 1}, {SB_BOTTOM, 1}, {126, 0.02}, {SB_TOP, 0}, {SB_ENDSCROLL, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Code);
+        Container.SetViewOrigin({v.Left, v.Top});
+        Container.UpdateScrollBars();
+        Container.HandleScroll(c.Code, true, 0);
+        EXPECT_NEAR(Container.ViewOrigin().X, v.Left + c.Move * w, 1e-9);
+        EXPECT_NEAR(Container.ViewOrigin().Y, v.Top, 1e-9);
+    }
+}
+
+}  // namespace
