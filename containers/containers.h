@@ -9,3 +9,4 @@
 #include "containers/custom_container.h"        // TCustomContainer, ContainerList, ContainerFromInterface
 #include "containers/quick_info_hint.h"         // the quick-info box and balloon
 #include "containers/view_animation.h"          // the animated view change
+#include "containers/layered_container.h"       // TLayeredContainer: timed, translucent layers and selection marks
