@@ -151,7 +151,7 @@ void TScaleSelector::FillRow()
     for (int i = 0; i < 10; ++i) {
         std::string item = "1:" + std::to_string(RowBase(Row) * Factors[i]);
         if (Row >= srCtrl1)
-            item += " (Ctrl+" + std::to_string((i + 1) % 10) + ")";
+            item += " (" + ShortCutToText(ScaleShortCuts[i + 1]) + ")";
         items.push_back(item);
     }
     Filling = true;

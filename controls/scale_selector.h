@@ -7,6 +7,9 @@
 #include "controls/combo_edit.h"
 #include "platform/forms.h"
 #include "platform/scroll_style.h"
+#include "platform/shortcuts.h"
+
+#include <array>
 
 #include <string>
 
@@ -27,6 +30,12 @@ enum TScaleRow {
 };
 
 // bsNone leaves out the frame.
+
+// The shortcuts of the standard scales: entry 0 is none, 1 to 9 are Ctrl+1
+// to Ctrl+9, 10 is Ctrl+0.
+inline constexpr std::array<TShortCut, 11> ScaleShortCuts = {
+    0, scCtrl | '1', scCtrl | '2', scCtrl | '3', scCtrl | '4', scCtrl | '5',
+    scCtrl | '6', scCtrl | '7', scCtrl | '8', scCtrl | '9', scCtrl | '0'};
 
 // The scale as text: "N:1" from 1 up, "1:N" below; empty for scales not
 // above 0.

@@ -98,6 +98,8 @@ TEST_F(ScaleSelectorTest, StartsAtOneToOneWithTheHundredsRow)
     EXPECT_EQ(Selector->Items()[0], "1:100 (Ctrl+1)");
     EXPECT_EQ(Selector->Items()[8], "1:50000 (Ctrl+9)");
     EXPECT_EQ(Selector->Items()[9], "1:100000 (Ctrl+0)");
+    EXPECT_EQ(ScaleShortCuts[0], 0); // no shortcut
+    EXPECT_EQ(ScaleShortCuts[10], ShortCut('0', ssCtrl));
     Selector->SetItems({"1:25000"});
     EXPECT_EQ(Selector->ScaleRow(), srCustom);
 }
