@@ -333,12 +333,14 @@ void TColorControls::TakeValue(TColor value)
 
 void TColorControls::SetColorValue(TColor value)
 {
-    if (value == Value || Switching)
+    if (value == Value || Switching || Pushing)
         return;
     Value = value;
     if (!Updating) {
         Updating = true;
+        Pushing = true;
         UpdateControls();
+        Pushing = false;
         Updating = false;
     }
     if (OnChange)

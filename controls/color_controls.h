@@ -126,6 +126,9 @@ private:
     TColorControlType ControlType = ctHSBHue;
     TColor Value = clWhite;
     bool Updating = false;
+    // Set while a value is pushed into the pickers: their echoes of it,
+    // rounded through HSV or the cube, must not replace it.
+    bool Pushing = false;
     bool Switching = false;
     TBufferedPanel* Pages[4];
     TColorCircle* Circle;
