@@ -1,7 +1,7 @@
 #include "controls/color_controls.h"
 
 #include "controls/color_rows.h"
-#include "platform/combo_box.h"
+#include "controls/combo_edit.h"
 #include "platform/control_canvas.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/label.h"
@@ -253,11 +253,12 @@ TColorControls::TColorControls(TComponent* owner) : TCustomBufferedPanel(owner)
     PaletteLabel->SetParent(PalettePage());
     PaletteLabel->SetCaption("Палитра:");
     PaletteLabel->SetBounds(4, 5, PaletteLabel->Width(), PaletteLabel->Height());
-    Combo = new TComboBox(this);
+    Combo = new TComboEdit(this);
     Combo->SetParent(PalettePage());
+    Combo->SetStyle(csOwnerDrawFixed);
     Combo->SetItems(PaletteNames());
     Combo->SetItemIndex(0);
-    Combo->SetDropDownWidth(350);
+    Combo->SetDroppedWidth(350);
     ShowPalettePreviews(120, 9);
     Grid = new TPaletteGrid(this);
     Grid->SetParent(PalettePage());

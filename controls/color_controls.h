@@ -9,7 +9,7 @@
 
 #include <QImage>
 
-class TComboBox;
+class TComboEdit;
 class TLabel;
 
 enum TColorControlType : uint8_t {
@@ -107,7 +107,7 @@ public:
     TColorCircle* HueStrip() const { return Strip; }
     TColorCube* Cube() const { return CubePicker; }
     TColorMultiplier* CubeMultiplier() const { return CubeBar; }
-    TComboBox* PaletteCombo() const { return Combo; }
+    TComboEdit* PaletteCombo() const { return Combo; }
     TPaletteGrid* PaletteGrid() const { return Grid; }
 
 protected:
@@ -138,7 +138,7 @@ private:
     TColorCube* CubePicker;
     TColorMultiplier* CubeBar;
     TLabel* PaletteLabel;
-    TComboBox* Combo;
+    TComboEdit* Combo;
     TPaletteGrid* Grid;
     std::vector<QImage> Previews; // one per palette, made for the list's size
 };

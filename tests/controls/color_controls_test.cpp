@@ -3,7 +3,7 @@
 #include "edit_input.h"
 
 #include "controls/color_controls.h"
-#include "platform/combo_box.h"
+#include "controls/combo_edit.h"
 #include "platform/virtual_keys.h"
 
 #include <QMouseEvent>
@@ -108,6 +108,7 @@ TEST_F(ColourControlsFixture, LayoutAt300AndNarrow)
     EXPECT_EQ(Controls->PaletteGrid()->DefaultColWidth, 17);
     EXPECT_EQ(Controls->PaletteGrid()->DefaultRowHeight, 13);
     EXPECT_EQ(Controls->PaletteCombo()->Left() + Controls->PaletteCombo()->Width(), 295);
+    EXPECT_EQ(Controls->PaletteCombo()->ListDropWidth(), 350);
     Controls->SetBounds(10, 10, 100, 270);
     EXPECT_EQ(Controls->FieldMultiplier()->BoundsRect(), (TRect{84, 2, 98, 268}));
     EXPECT_EQ(Controls->FieldCircle()->Width(), 82);
