@@ -259,7 +259,10 @@ TColorControls::TColorControls(TComponent* owner) : TCustomBufferedPanel(owner)
     Combo->SetItems(PaletteNames());
     Combo->SetItemIndex(0);
     Combo->SetDroppedWidth(350);
-    ShowPalettePreviews(120, 9);
+    Combo->SetItemHeight(15);
+    Combo->OnDrawItem = [this](TWinControl*, int index, TRect rect, TOwnerDrawState state) {
+        DrawPaletteItem(index, rect, state);
+    };
     Grid = new TPaletteGrid(this);
     Grid->SetParent(PalettePage());
     Grid->SetBounds(4, 32, 291, 227);
@@ -308,15 +311,27 @@ TColorControls::TColorControls(TComponent* owner) : TCustomBufferedPanel(owner)
     LayoutControls();
 }
 
-void TColorControls::ShowPalettePreviews(int width, int height)
+void TColorControls::DrawPaletteItem(int index, TRect rect, TOwnerDrawState state)
 {
-    if (!Previews.empty() && Previews[0].size() == QSize(width, height))
+    TCanvas& canvas = *Combo->Canvas();
+    const bool face = state & odComboBoxEdit;
+    canvas.Brush.Color = state & odSelected ? clHighlight : clWindow;
+    canvas.FillRect(rect);
+    const std::string name = Combo->Items()[size_t(index)];
+    const int textWidth = canvas.TextWidth(name);
+    const QSize size(rect.Right - rect.Left - textWidth - 16 - (face ? 2 : 0), rect.Bottom - rect.Top - 6);
+    rect.Left += face ? 1 : 3;
+    canvas.TextOut(rect.Left + 3, rect.Top, name);
+    if (size.isEmpty())
         return;
-    Previews.clear();
-    for (int i = 0; i < PaletteCount(); ++i) {
-        Previews.push_back(PalettePreview(i, width, height));
-        Combo->SetItemImage(i, Previews.back());
+    if (Previews.size() < size_t(PaletteCount()))
+        Previews.resize(size_t(PaletteCount()));
+    auto& preview = Previews[size_t(index)];
+    if (!preview || preview->Image().size() != size) {
+        preview = std::make_unique<TBitmap>();
+        preview->SetImage(PalettePreview(index, size.width(), size.height()));
     }
+    canvas.Draw(rect.Left + textWidth + 10, rect.Top + 3, *preview);
 }
 
 int TColorControls::PaletteCount() const

@@ -6,6 +6,8 @@
 // grid of cells.
 
 #include "controls/color_pickers.h"
+#include "platform/drawing/bitmap.h"
+#include "platform/list_box.h"
 
 #include <QImage>
 
@@ -119,7 +121,8 @@ private:
     // Sets the value from a picker without pushing it back into the pickers.
     void TakeValue(TColor Value);
     void PaletteChanged();
-    void ShowPalettePreviews(int Width, int Height);
+    // A palette combo entry: the name, then the palette's preview strip.
+    void DrawPaletteItem(int Index, TRect Rect, TOwnerDrawState State);
     bool SelectCell(int Row, int Col);
     int PaletteCount() const;
 
@@ -140,5 +143,6 @@ private:
     TLabel* PaletteLabel;
     TComboEdit* Combo;
     TPaletteGrid* Grid;
-    std::vector<QImage> Previews; // one per palette, made for the list's size
+    // One preview per palette, remade when the entry's size changes.
+    std::vector<std::unique_ptr<TBitmap>> Previews;
 };

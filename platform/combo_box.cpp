@@ -1,21 +1,25 @@
 #include "platform/combo_box.h"
 
 #include "platform/application.h"
+#include "platform/item_drawing.h"
 #include "platform/text_case.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPixmap>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
 
+#include <algorithm>
 #include <functional>
 
-// Qt's combo box telling its owner before the list opens and after it closes.
+// Qt's combo box telling its owner before the list opens and after it
+// closes; in the owner-drawn styles the owner draws the face's entry.
 class TCustomComboBox::TBox : public QComboBox {
 public:
+    explicit TBox(TCustomComboBox& Owner) : Owner(Owner) {}
     std::function<void()> BeforeShow;
     std::function<void()> AfterHide;
 
@@ -29,10 +33,71 @@ public:
         QComboBox::hidePopup();
         AfterHide();
     }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!Owner.OwnerDrawn()) {
+            QComboBox::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText.clear();
+        option.currentIcon = QIcon();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        TOwnerDrawState state = odComboBoxEdit;
+        if (hasFocus())
+            state |= odSelected | odFocused;
+        if (!isEnabled())
+            state |= odDisabled;
+        Owner.DrawOwnerItem(painter,
+                            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this),
+                            currentIndex(), state);
+    }
+
+private:
+    TCustomComboBox& Owner;
 };
 
-TCustomComboBox::TCustomComboBox(TComponent* owner) : TWinControl(owner), Combo(new TBox)
+// Draws the opened list's entries through the owner in the owner-drawn
+// styles and gives them the owner's height.
+class TCustomComboBox::TItemPainter : public QStyledItemDelegate {
+public:
+    explicit TItemPainter(TCustomComboBox& Owner) : QStyledItemDelegate(Owner.Combo), Owner(Owner) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!Owner.OwnerDrawn()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        TOwnerDrawState state = 0;
+        if (option.state & QStyle::State_Selected)
+            state |= odSelected;
+        if (option.state & QStyle::State_HasFocus)
+            state |= odFocused;
+        if (!(option.state & QStyle::State_Enabled))
+            state |= odDisabled;
+        Owner.DrawOwnerItem(*painter, option.rect, index.row(), state);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(Owner.MeasureItem(index.row(), size.height()));
+        return size;
+    }
+
+private:
+    TCustomComboBox& Owner;
+};
+
+TCustomComboBox::TCustomComboBox(TComponent* owner)
+    : TWinControl(owner), Combo(new TBox(*this)), ItemCanvas(std::make_unique<TItemViewCanvas>())
 {
+    Combo->setItemDelegate(new TItemPainter(*this));
     SetTabStop(true);
     Combo->setInsertPolicy(QComboBox::NoInsert);
     Combo->setMaxVisibleItems(8);
@@ -44,6 +109,14 @@ TCustomComboBox::TCustomComboBox(TComponent* owner) : TWinControl(owner), Combo(
     });
     SetStyle(csDropDown);
     resize(145, 21);
+}
+
+TCustomComboBox::~TCustomComboBox()
+{
+    // The box goes later, with the window, and hides its list then: that
+    // must not reach back into this part of the control.
+    Combo->BeforeShow = [] {};
+    Combo->AfterHide = [] {};
 }
 
 std::vector<std::string> TCustomComboBox::Items() const
@@ -113,10 +186,43 @@ int TCustomComboBox::DropDownCount() const { return Combo->maxVisibleItems(); }
 
 void TCustomComboBox::SetDropDownCount(int value) { Combo->setMaxVisibleItems(value); }
 
-void TCustomComboBox::SetItemImage(int index, const QImage& image)
+void TCustomComboBox::SetItemHeight(int value)
 {
-    Combo->setIconSize(image.size());
-    Combo->setItemIcon(index, QIcon(QPixmap::fromImage(image)));
+    EntryHeight = std::max(value, 0);
+    Combo->view()->doItemsLayout();
+    Combo->update();
+}
+
+TCanvas* TCustomComboBox::Canvas() const { return ItemCanvas.get(); }
+
+bool TCustomComboBox::OwnerDrawn() const
+{
+    return (BoxStyle == csOwnerDrawFixed || BoxStyle == csOwnerDrawVariable) && OnDrawItem;
+}
+
+void TCustomComboBox::DrawOwnerItem(QPainter& painter, const QRect& area, int index, TOwnerDrawState state)
+{
+    TItemDrawScope scope(*ItemCanvas, painter, area, QPoint(0, 0), Font());
+    if (state & odSelected) {
+        ItemCanvas->Brush.Color = clHighlight;
+        ItemCanvas->Font.Color = clHighlightText;
+    }
+    const TRect rect = Rect(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+    if (index < 0)
+        ItemCanvas->FillRect(rect);
+    else
+        RunGuarded([&] { OnDrawItem(this, index, rect, state); });
+}
+
+int TCustomComboBox::MeasureItem(int index, int height)
+{
+    if (BoxStyle != csOwnerDrawFixed && BoxStyle != csOwnerDrawVariable)
+        return height;
+    if (EntryHeight > 0)
+        height = EntryHeight;
+    if (BoxStyle == csOwnerDrawVariable && OnMeasureItem)
+        RunGuarded([&] { OnMeasureItem(this, index, height); });
+    return height;
 }
 
 void TCustomComboBox::SetDropDownWidth(int width) { Combo->view()->setMinimumWidth(width); }

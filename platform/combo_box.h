@@ -4,22 +4,32 @@
 // always one of its entries. Each entry may carry an integer object.
 // Choosing an entry fires OnChange then OnSelect, typing fires OnChange;
 // setting ItemIndex or Text from code fires neither.
+// The owner-drawn styles hand each entry of the opened list, and the closed
+// box's face, to OnDrawItem with Canvas on the area being drawn.
 // TComboBox is the drop-down list most forms use.
 
 #include "platform/controls.h"
+#include "platform/list_box.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class QComboBox;
-class QImage;
+class QPainter;
+class QRect;
 class QLineEdit;
+class TCanvas;
+class TItemViewCanvas;
+
+using TMeasureItemEvent = std::function<void(TWinControl* Control, int Index, int& Height)>;
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
 class TCustomComboBox : public TWinControl {
 public:
     explicit TCustomComboBox(TComponent* AOwner);
+    ~TCustomComboBox() override;
 
     // The entries; their objects become 0.
     std::vector<std::string> Items() const;
@@ -35,7 +45,7 @@ public:
     int IndexOf(const std::string& Text) const;
 
     // Only the drop-down style has an edit line; the owner-drawn and simple
-    // styles behave as a drop-down list here.
+    // styles behave as a drop-down list otherwise.
     TComboBoxStyle Style() const { return BoxStyle; }
     void SetStyle(TComboBoxStyle Value);
 
@@ -43,9 +53,14 @@ public:
     int DropDownCount() const;
     void SetDropDownCount(int Value);
 
-    // A picture shown with an entry (before its text); every entry's picture
-    // is shown at the size of the last one set.
-    void SetItemImage(int Index, const QImage& Image);
+    // Height of the owner-drawn entries (csOwnerDrawVariable asks
+    // OnMeasureItem, starting from it); 0 keeps the list's own.
+    int ItemHeight() const { return EntryHeight; }
+    void SetItemHeight(int Value);
+    // What OnDrawItem draws on: the list's viewport for an entry (in its
+    // coordinates), the box for the face. Outside a drawing it only measures.
+    TCanvas* Canvas() const;
+
     // The width of the opened list, at least the box's own.
     void SetDropDownWidth(int Width);
 
@@ -66,6 +81,10 @@ public:
     TNotifyEvent OnSelect;
     TNotifyEvent OnDropDown;
     TNotifyEvent OnCloseUp;
+    // Draws entry Index in Rect; a selected one starts with the highlight
+    // brush and text colour, others with the window's.
+    TDrawItemEvent OnDrawItem;
+    TMeasureItemEvent OnMeasureItem;
 
 protected:
     std::string GetText() const override;
@@ -82,7 +101,15 @@ protected:
 
 private:
     class TBox;
+    class TItemPainter;
+    bool OwnerDrawn() const;
+    // Runs OnDrawItem for entry Index over Area of Painter.
+    void DrawOwnerItem(QPainter& Painter, const QRect& Area, int Index, TOwnerDrawState State);
+    // The height of entry Index in the list, Qt's own being Height.
+    int MeasureItem(int Index, int Height);
     TBox* Combo;
+    std::unique_ptr<TItemViewCanvas> ItemCanvas;
+    int EntryHeight = 0;
     TComboBoxStyle BoxStyle = csDropDown;
     bool BoxAutoComplete = true;
     bool BoxAutoDropDown = false;

@@ -18,6 +18,7 @@ enum TOwnerDrawStateFlag : uint16_t {
     odDisabled = 1 << 2,
     odChecked = 1 << 3,
     odFocused = 1 << 4,
+    odComboBoxEdit = 1 << 5, // the closed face of a combo box
 };
 using TOwnerDrawState = uint16_t;
 

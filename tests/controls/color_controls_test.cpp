@@ -4,11 +4,19 @@
 
 #include "controls/color_controls.h"
 #include "controls/combo_edit.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/system_colors.h"
 #include "platform/virtual_keys.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -198,3 +206,46 @@ TEST_F(ColourControlsFixture, PalettePage)
 }
 
 } // namespace
+
+TEST_F(ColourControlsFixture, PaletteComboDrawsNameAndStrip)
+{
+    Controls->SetColorControlType(ctPalette);
+    Controls->SetPaletteIndex(4);
+    TComboEdit* combo = Controls->PaletteCombo();
+    std::vector<std::pair<int, TRect>> drawn;
+    TDrawItemEvent draw = combo->OnDrawItem;
+    combo->OnDrawItem = [&](TWinControl* control, int index, TRect rect, TOwnerDrawState state) {
+        drawn.emplace_back(state & odComboBoxEdit ? -1 - index : index, rect);
+        draw(control, index, rect, state);
+    };
+    QImage face = combo->Box()->grab().toImage();
+    ASSERT_EQ(drawn.size(), 1u);
+    ASSERT_EQ(drawn[0].first, -1 - 4);
+    const TRect r = drawn[0].second;
+    const int textWidth = combo->Canvas()->TextWidth("Оттенки серого");
+    // Closed: 1 px in, the strip 10 px after the text, 18 px narrower than the text leaves, 3 px down.
+    const int x = r.Left + 1 + textWidth + 10, width = r.Right - r.Left - textWidth - 18;
+    const int grey = 255 - int(std::lround(double(width - 1) / width * 255));
+    EXPECT_EQ(face.pixelColor(x - 1, r.Top + 4), QColor(255, 255, 255));
+    EXPECT_EQ(face.pixelColor(x, r.Top + 3), QColor(255, 255, 255));
+    EXPECT_EQ(face.pixelColor(x + width - 1, r.Bottom - 4), QColor(grey, grey, grey));
+    EXPECT_NE(face.pixelColor(x + width, r.Top + 3), QColor(grey, grey, grey));
+
+    combo->Box()->showPopup();
+    drawn.clear();
+    QAbstractItemView* view = combo->Box()->view();
+    QImage list = view->viewport()->grab().toImage();
+    list.save("colour_palette_combo.png");
+    combo->Box()->hidePopup();
+    ASSERT_FALSE(drawn.empty());
+    for (auto& [index, rect] : drawn)
+        EXPECT_EQ(rect.Bottom - rect.Top, 15) << index;
+    // The chosen entry on the highlight, its strip starting white.
+    auto entry = std::find_if(drawn.begin(), drawn.end(), [](auto& d) { return d.first == 4; });
+    ASSERT_NE(entry, drawn.end());
+    const TRect chosen = entry->second;
+    const TColor h = ColorToRGB(clHighlight);
+    const QColor highlight(GetRValue(h), GetGValue(h), GetBValue(h));
+    EXPECT_EQ(list.pixelColor(chosen.Left + 1, chosen.Top + 1), highlight);
+    EXPECT_EQ(list.pixelColor(chosen.Left + 3 + textWidth + 10, chosen.Top + 5), QColor(255, 255, 255));
+}
