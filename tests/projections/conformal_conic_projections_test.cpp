@@ -232,16 +232,7 @@ TEST_F(ConformalConics, CoefficientStream)
     EXPECT_EQ(back.CoefficientK, 6);
 
     // A later version is refused with the class named.
-    TMemoryStream newer;
-    const uint8_t two[] = {2, 0, 0, 0};
-    newer.Write(two, 4);
-    newer.SetPosition(0);
-    try {
-        back.LoadFromStream(newer);
-        FAIL();
-    } catch (const EVersionMismatch& e) {
-        EXPECT_NE(e.Message.find("проекция TEquidistortion2ConformalConicProjection"), std::string::npos);
-    }
+    ExpectLaterVersionRefused(back, "проекция TEquidistortion2ConformalConicProjection");
 }
 
 TEST_F(ConformalConics, WrongEllipsoidRaisesBeforeWriting)

@@ -213,16 +213,7 @@ TEST_F(OtherConics, PerspectiveDistanceRowAndStream)
     EXPECT_EQ(back.ProjectionPointDistance, 2e7);
     EXPECT_EQ(stream.GetPosition(), stream.GetSize());
 
-    TMemoryStream newer;
-    const uint8_t two[] = {2, 0, 0, 0};
-    newer.Write(two, 4);
-    newer.SetPosition(0);
-    try {
-        back.LoadFromStream(newer);
-        ADD_FAILURE();
-    } catch (const EVersionMismatch& e) {
-        EXPECT_NE(e.Message.find("проекция TPerspectiveConicProjection"), std::string::npos);
-    }
+    ExpectLaterVersionRefused(back, "проекция TPerspectiveConicProjection");
 }
 
 TEST_F(OtherConics, Registration)

@@ -3,6 +3,8 @@
 // from the program's initial remembered defaults, the reader of the
 // reference tables in tests/data/projections and the checks against them.
 
+#include "foundation/stream_values.h"
+#include "platform/memory_stream.h"
 #include "projections/parameter_defaults.h"
 #include "projections/projection.h"
 #include "projections/world_projection.h"
@@ -96,4 +98,20 @@ inline std::string DoubleHex(double Value)
     uint8_t bytes[8];
     std::memcpy(bytes, &Value, 8);
     return HexOf(bytes, 8);
+}
+
+// A stream written by a later version (version number 2) is refused with the
+// object named in the message.
+inline void ExpectLaterVersionRefused(TProjection& P, const std::string& ObjectName)
+{
+    TMemoryStream newer;
+    const uint8_t two[] = {2, 0, 0, 0};
+    newer.Write(two, 4);
+    newer.SetPosition(0);
+    try {
+        P.LoadFromStream(newer);
+        ADD_FAILURE() << "a later version was read";
+    } catch (const EVersionMismatch& e) {
+        EXPECT_NE(e.Message.find(ObjectName), std::string::npos);
+    }
 }
