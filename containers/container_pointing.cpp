@@ -58,7 +58,7 @@ void TCustomContainer::RipplePoint(TPoint P)
 
 void TCustomContainer::RippleFlatPoint(const TFlatPoint& P) { RipplePoint(FlatToDevice(P)); }
 
-void TCustomContainer::RippleModelPoint(const TModelPoint& P, int Kind)
+void TCustomContainer::RippleModelPoint(const TModelPoint& P, TTransformKind Kind)
 {
     RipplePoint(GetTransformator(Kind).ModelPointToDevice(P));
 }
@@ -121,7 +121,7 @@ void TCustomContainer::FlashFlatPoints(const TFlatPoint* Points, int High, void*
     FlashPoints(device.data(), High, Data, Callback, SkipDuplicates);
 }
 
-void TCustomContainer::FlashModelPoints(const TModelPoint* Points, int High, int Kind, void* Data,
+void TCustomContainer::FlashModelPoints(const TModelPoint* Points, int High, TTransformKind Kind, void* Data,
                                         TFlashCallback Callback, bool SkipDuplicates)
 {
     TPointDynArray device;

@@ -5,9 +5,15 @@
 
 #include "foundation/coordinate_transformator.h"
 
+#include <cstdint>
 #include <memory>
 
 class TCustomContainer;
+
+// A transformation kind: 0 is the container's default kind; other values
+// are chosen by descendants and may be pointers (a layered container's
+// layer handles), so a kind is pointer-sized.
+using TTransformKind = intptr_t;
 
 // Model -> flat: the container's axis orientation, then its rotation
 // counter-clockwise; flat -> model the reverse.
@@ -27,7 +33,7 @@ public:
     explicit TContainerTransformator(TCustomContainer* AContainer);
 
     // The transformation kind; 0 is the container's default kind.
-    int Kind = 0;
+    TTransformKind Kind = 0;
 
     TFlatPoint GetOrigin() override;
     double GetScale() override;

@@ -136,7 +136,7 @@ TFlatPoint TCustomContainer::GetViewCenter() const { return FlatRectCenter(GetVi
 
 double TCustomContainer::GetPickTolerance() const { return DeviceToFlatLength(PickTolerancePixels); }
 
-double TCustomContainer::ModelToDeviceLength(const TModelPoint& P, int Kind, double Length)
+double TCustomContainer::ModelToDeviceLength(const TModelPoint& P, TTransformKind Kind, double Length)
 {
     if (IsZeroValue(Length))
         return 0;
@@ -158,7 +158,7 @@ double TCustomContainer::ModelToDeviceLength(const TModelPoint& P, int Kind, dou
     return r * Length;
 }
 
-double TCustomContainer::GetModelPickTolerance(const TModelPoint& P, int Kind)
+double TCustomContainer::GetModelPickTolerance(const TModelPoint& P, TTransformKind Kind)
 {
     // Floating-point traps are never enabled, so an unusable local scale
     // shows as a zero, infinite or NaN value rather than as an exception.
@@ -180,7 +180,7 @@ void TCustomContainer::AlignBrushOrigin(TCanvas& Canvas, const TFlatPoint& Origi
     Canvas.GetHandle();
 }
 
-TContainerTransformator& TCustomContainer::GetTransformator(int Kind)
+TContainerTransformator& TCustomContainer::GetTransformator(TTransformKind Kind)
 {
     Transformator->Kind = Kind;
     return *Transformator;

@@ -10,3 +10,4 @@
 #include "containers/quick_info_hint.h"         // the quick-info box and balloon
 #include "containers/view_animation.h"          // the animated view change
 #include "containers/layered_container.h"       // TLayeredContainer: timed, translucent layers and selection marks
+#include "containers/vector_container.h"        // TVectorContainer: selecting and transforming figures

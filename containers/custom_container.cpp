@@ -144,7 +144,7 @@ bool TCustomContainer::GetSnapEnabled() { return false; }
 
 void TCustomContainer::SetSnapEnabled(bool) {}
 
-int TCustomContainer::GetDefaultTransformKind() { return 0; }
+TTransformKind TCustomContainer::GetDefaultTransformKind() { return 0; }
 
 void TCustomContainer::GetFullExtent(TFlatRect& R)
 {

@@ -86,15 +86,15 @@ public:
     // The pick tolerance in flat units.
     double GetPickTolerance() const;
     // The pixels that Length model units cover at the model point P.
-    double ModelToDeviceLength(const TModelPoint& P, int Kind, double Length);
+    double ModelToDeviceLength(const TModelPoint& P, TTransformKind Kind, double Length);
     // The pick tolerance in model units at P (at the model origin when P is
     // undefined); the flat tolerance when the local scale is unusable.
-    double GetModelPickTolerance(const TModelPoint& P, int Kind);
+    double GetModelPickTolerance(const TModelPoint& P, TTransformKind Kind);
     // Ties the brush pattern of Canvas to flat (0, 0) of the view Origin,
     // Scale, so hatched fills stay in place on the plane.
     static void AlignBrushOrigin(TCanvas& Canvas, const TFlatPoint& Origin, double Scale);
     // The shared transformator, its kind set to Kind until the next call.
-    TContainerTransformator& GetTransformator(int Kind);
+    TContainerTransformator& GetTransformator(TTransformKind Kind);
 
     TComposition* Composition() const { return FComposition; }
     void SetComposition(TComposition* Value);
@@ -153,7 +153,7 @@ public:
     virtual bool CanDrawContent();
     virtual bool GetSnapEnabled();
     virtual void SetSnapEnabled(bool Value);
-    virtual int GetDefaultTransformKind();
+    virtual TTransformKind GetDefaultTransformKind();
     // R := EmptyFlatRect, then OnGetFullExtent may set it.
     virtual void GetFullExtent(TFlatRect& R);
     // Draws content into Canvas within the device rectangle Rect until
@@ -333,14 +333,14 @@ public:
     // to show it.
     void RipplePoint(TPoint P);
     void RippleFlatPoint(const TFlatPoint& P);
-    void RippleModelPoint(const TModelPoint& P, int Kind);
+    void RippleModelPoint(const TModelPoint& P, TTransformKind Kind);
     // Flashes squares of 11 pixels around Points[0..High] twice; a key,
     // wheel or button waiting cuts it short. With SkipDuplicates a point
     // is shown once. Callback runs after each of the four passes.
     void FlashPoints(const TPoint* Points, int High, void* Data, TFlashCallback Callback, bool SkipDuplicates);
     void FlashFlatPoints(const TFlatPoint* Points, int High, void* Data, TFlashCallback Callback,
                          bool SkipDuplicates);
-    void FlashModelPoints(const TModelPoint* Points, int High, int Kind, void* Data, TFlashCallback Callback,
+    void FlashModelPoints(const TModelPoint* Points, int High, TTransformKind Kind, void* Data, TFlashCallback Callback,
                           bool SkipDuplicates);
     // False as soon as a key, wheel or button press waits; True after
     // Milliseconds.

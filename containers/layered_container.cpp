@@ -73,6 +73,8 @@ void TLayeredContainer::SetLayerShowSelection(TContainerLayer*, bool) {}
 
 void TLayeredContainer::HighlightLayer(TContainerLayer*, bool) {}
 
+TTransformKind TLayeredContainer::GetDefaultTransformKind() { return LayerTransformKind(ActiveLayer); }
+
 void TLayeredContainer::GetFullExtent(TFlatRect& R)
 {
     TCustomContainer::GetFullExtent(R);

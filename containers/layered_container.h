@@ -28,6 +28,9 @@ using TRefreshLegendEvent = std::function<void(TLayeredContainer* Sender, TRefre
 using TLayerSelectEvent = std::function<void(TObject* Sender, TContainerLayer* OldLayer, TContainerLayer* NewLayer)>;
 using TLayerDrawFilterEvent = std::function<void(TObject* Sender, TContainerLayer* Layer, bool& Draw)>;
 
+// The transformation kind of a layer: its handle.
+inline TTransformKind LayerTransformKind(TContainerLayer* Layer) { return reinterpret_cast<TTransformKind>(Layer); }
+
 // Adjust-point kinds 0..7 that a search accepts.
 using TAdjustPointKinds = std::bitset<8>;
 
@@ -82,6 +85,8 @@ public:
     virtual void HighlightLayer(TContainerLayer* Layer, bool On);
 
     // --- Container operations --------------------------------------------
+    // The active layer's transformation kind.
+    TTransformKind GetDefaultTransformKind() override;
     // The inherited extent; when empty, the union of the layers' extents.
     void GetFullExtent(TFlatRect& R) override;
     bool DrawContent(TCanvas& Canvas, const TRect& Rect, TDeadline Deadline) override;

@@ -132,7 +132,7 @@ void TLayeredContainer::DrawAdjustPointMarks(TCanvas& Canvas, const TAdjustPoint
     }
 }
 
-int TLayeredContainer::FindNearestAdjustPoint(TContainerLayer*, const TAdjustPointDynArray& Points,
+int TLayeredContainer::FindNearestAdjustPoint(TContainerLayer* Layer, const TAdjustPointDynArray& Points,
                                               TAdjustPointKinds Kinds, const TModelPoint& Point)
 {
     int nearest = -1;
@@ -146,7 +146,7 @@ int TLayeredContainer::FindNearestAdjustPoint(TContainerLayer*, const TAdjustPoi
             nearestDistance = distance;
         }
     }
-    if (nearest >= 0 && nearestDistance < GetModelPickTolerance(Point, 0))
+    if (nearest >= 0 && nearestDistance < GetModelPickTolerance(Point, LayerTransformKind(Layer)))
         return nearest;
     return -1;
 }

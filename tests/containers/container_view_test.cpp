@@ -204,7 +204,7 @@ TEST(ContainerBrushOrigin, FollowsTheFlatOrigin)
 class TMapComposition : public TComposition, public TTransformationStep {
 public:
     explicit TMapComposition(TDoublePoint (*AMap)(const TDoublePoint&)) : Map(AMap) {}
-    void FillSteps(int Kind, TTransformationStepList& List) override
+    void FillSteps(TTransformKind Kind, TTransformationStepList& List) override
     {
         AskedKind = Kind;
         List.push_back(this);
@@ -215,7 +215,7 @@ public:
             Dest[i] = Map(Source[i]);
     }
     TDoublePoint (*Map)(const TDoublePoint&);
-    int AskedKind = -1;
+    TTransformKind AskedKind = -1;
 };
 
 TEST_F(ContainerView, LocalScaleOfTheModelTransformation)
