@@ -119,7 +119,7 @@ void TCustomContainer::CreateWnd()
         FModeHandler->WindowCreated();
 }
 
-void TCustomContainer::DestroyWnd() {}
+void TCustomContainer::DestroyWnd() { FreeSurfaces(cskScreenDevice, cskScreenModel); }
 
 void TCustomContainer::Loaded()
 {

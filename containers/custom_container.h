@@ -8,6 +8,7 @@
 // mouse and key input goes to the current mode handler first.
 
 #include "containers/container_mode_handler.h"
+#include "containers/container_surfaces.h"
 #include "containers/container_transformator.h"
 #include "containers/container_types.h"
 #include "containers/refresher.h"
@@ -273,6 +274,19 @@ public:
     // Draws the marks of the running tracks on the paint copy.
     void DrawTracks();
 
+    // --- Drawing surfaces ---------------------------------------------------
+    // Each made on first ask and bound again at every ask (container_surfaces.h).
+    TContainerSurface* GetScreenDeviceSurface();
+    TContainerSurface* GetScreenModelSurface();
+    TContainerSurface* GetMemoryDeviceSurface();
+    TContainerSurface* GetMemoryModelSurface();
+    TContainerSurface* GetContentDeviceSurface();
+    TContainerSurface* GetContentModelSurface();
+    // The GDI+ flag of each kind: set for the screen and content kinds.
+    bool SurfaceUseGdiPlus[ContainerSurfaceKindCount] = {true, true, false, false, true, true};
+    // The device context a surface of Kind draws on now.
+    HDC SurfaceTargetDC(TContainerSurfaceKind Kind);
+
     // --- Supersampling ---------------------------------------------------
     // The next tile to supersample, counting down; -1 when none is left.
     int SuperSampleTile = 0;
@@ -469,6 +483,12 @@ private:
 
     TContainerModeHandler* FModeHandler = nullptr;
     std::vector<std::unique_ptr<TContainerModeHandler>> ModeHandlers;
+
+    // Last, so that they go before the window and the bitmaps they draw on.
+    std::unique_ptr<TContainerSurface> Surfaces[ContainerSurfaceKindCount];
+    TContainerSurface* Surface(TContainerSurfaceKind Kind);
+    // Frees the surfaces of one target when it goes away.
+    void FreeSurfaces(TContainerSurfaceKind Device, TContainerSurfaceKind Model);
 };
 
 // Every container in existence, in order of creation.

@@ -67,6 +67,8 @@ public:
 
     // --- Attachment ---
     uint8_t Mode() const { return mode_; }
+    // The device context attached; 0 when detached or attached to a window.
+    HDC AttachedDC() const { return window_ == nullptr ? dc_ : 0; }
     // Detaches first; DC must name a live device context.
     void Attach(HDC DC, bool UseGdiPlus);
     // The same for a window; its device context is taken when first needed.

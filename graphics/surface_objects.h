@@ -157,6 +157,9 @@ protected:
     // The surface; null once it is gone.
     TModelSurface* WrappedSurface() const { return link_ ? link_->Get() : nullptr; }
 
+    // The error of a member called after the surface is gone.
+    [[noreturn]] virtual void RaiseSurfaceGone() { RaiseDetachedAutomationObject(); }
+
     // Runs Body on the surface: the failure result when the surface is gone
     // or Body raises.
     template <class Body>
@@ -165,7 +168,7 @@ protected:
         return this->SafeCall([&] {
             TModelSurface* surface = WrappedSurface();
             if (surface == nullptr)
-                RaiseDetachedAutomationObject();
+                RaiseSurfaceGone();
             body(*surface);
         });
     }

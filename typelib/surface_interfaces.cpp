@@ -1,6 +1,6 @@
 #include "typelib/surface_interfaces.h"
 
-// Neither interface is described to dispatch clients.
+// None of the interfaces is described to dispatch clients.
 const TDispatchTable& ICustomSurface::DispatchTable()
 {
     static const TDispatchTable table{Iid, {}};
@@ -8,6 +8,12 @@ const TDispatchTable& ICustomSurface::DispatchTable()
 }
 
 const TDispatchTable& IModelSurface::DispatchTable()
+{
+    static const TDispatchTable table{Iid, {}};
+    return table;
+}
+
+const TDispatchTable& IContainerSurface::DispatchTable()
 {
     static const TDispatchTable table{Iid, {}};
     return table;

@@ -84,3 +84,19 @@ public:
 protected:
     ~IModelSurface() = default;
 };
+
+// A container's drawing surface: the container binds it to its window, its
+// paint copy or its content bitmap, in device or in flat coordinates.
+class IContainerSurface : public ICustomSurface {
+public:
+    static constexpr GUID Iid = GuidLiteral("{77702009-170B-11D7-A13A-0050BF5A903A}");
+    using BaseInterface = ICustomSurface;
+    static const TDispatchTable& DispatchTable();
+
+    virtual HRESULT Get_UseGdiPlus(WordBool* Value) = 0;
+    // Binds the surface again in the other mode.
+    virtual HRESULT Set_UseGdiPlus(WordBool Value) = 0;
+
+protected:
+    ~IContainerSurface() = default;
+};
