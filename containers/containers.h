@@ -7,6 +7,9 @@
 #include "containers/container_transformator.h" // model -> flat -> device of a container
 #include "containers/container_mode_handler.h"  // the interaction mode base and class descriptors
 #include "containers/custom_container.h"        // TCustomContainer, ContainerList, ContainerFromInterface
+#include "containers/container_surfaces.h"      // the six drawing surfaces of a container
+#include "containers/container_surface_object.h" // their automation object
+#include "containers/container_mode_com.h"      // the mode handler of an outside mode object
 #include "containers/quick_info_hint.h"         // the quick-info box and balloon
 #include "containers/view_animation.h"          // the animated view change
 #include "containers/layered_container.h"       // TLayeredContainer: timed, translucent layers and selection marks
