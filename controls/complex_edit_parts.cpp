@@ -1,13 +1,11 @@
 #include "controls/complex_edit_parts.h"
 
+#include "controls/themed_parts.h"
 #include "platform/control_canvas.h"
 #include "platform/drawing/classic_look.h"
 #include "platform/drawing/screen_image.h"
 #include "platform/drawing/themes.h"
 
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 
 TComboSpeedButton::TComboSpeedButton(TComponent* owner, TCustomComplexEdit* edit)
     : TSpeedButton(owner), OwnerEdit(edit)
@@ -31,25 +29,7 @@ void TComboSpeedButton::Paint()
         DrawFrameControl(dc, r, DFC_SCROLL, state);
         return;
     }
-    TDeviceContext* context = FindDeviceContext(dc);
-    if (!context || !context->BeginGdi(R2_COPYPEN))
-        return;
-    QStyleOptionComboBox option;
-    option.initFrom(this);
-    option.rect = QRect(r.Left, r.Top, r.Width(), r.Height());
-    option.subControls = QStyle::SC_ComboBoxArrow;
-    option.state &= ~(QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_Enabled);
-    if (Enabled()) {
-        option.state |= QStyle::State_Enabled;
-        if (Down())
-            option.state |= QStyle::State_Sunken;
-        else if (MouseInControl())
-            option.state |= QStyle::State_MouseOver;
-    }
-    option.activeSubControls = Down() ? QStyle::SC_ComboBoxArrow : QStyle::SC_None;
-    style()->drawComplexControl(QStyle::CC_ComboBox, &option, &context->Painter(), this);
-    context->ForgetPainterSetup();
-    context->MarkTouched(QRectF(option.rect));
+    DrawThemedComboButton(this, *Canvas(), r, Enabled(), MouseInControl(), Down());
 }
 
 TPostfixControl::TPostfixControl(TComponent* owner, TCustomComplexEdit* edit) : TCustomControl(owner), OwnerEdit(edit)

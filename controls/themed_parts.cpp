@@ -126,3 +126,50 @@ void DrawThemedTreeGlyph(const TControl* Control, TCanvas& Canvas, const TRect& 
         StyleOf(Control)->drawPrimitive(QStyle::PE_IndicatorBranch, &option, &painter, Control);
     });
 }
+
+void DrawThemedEditFrame(const TControl* Control, TCanvas& Canvas, const TRect& R, bool Enabled)
+{
+    WithPainter(Canvas, R, [&](QPainter& painter) {
+        auto option = OptionFor<QStyleOptionFrame>(Control, R, Enabled);
+        option.lineWidth = 1;
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken;
+        StyleOf(Control)->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, Control);
+    });
+}
+
+void DrawThemedPushButton(const TControl* Control, TCanvas& Canvas, const TRect& R, bool Enabled, bool Hot,
+                          bool Pressed)
+{
+    WithPainter(Canvas, R, [&](QPainter& painter) {
+        auto option = OptionFor<QStyleOptionButton>(Control, R, Enabled);
+        option.state |= Pressed ? QStyle::State_Sunken : QStyle::State_Raised;
+        if (Hot && Enabled)
+            option.state |= QStyle::State_MouseOver;
+        StyleOf(Control)->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, Control);
+    });
+}
+
+void DrawThemedComboButton(const TControl* Control, TCanvas& Canvas, const TRect& R, bool Enabled, bool Hot,
+                           bool Pressed)
+{
+    WithPainter(Canvas, R, [&](QPainter& painter) {
+        auto option = OptionFor<QStyleOptionComboBox>(Control, R, Enabled);
+        option.subControls = QStyle::SC_ComboBoxArrow;
+        if (Enabled && Pressed)
+            option.state |= QStyle::State_Sunken;
+        else if (Enabled && Hot)
+            option.state |= QStyle::State_MouseOver;
+        option.activeSubControls = Pressed ? QStyle::SC_ComboBoxArrow : QStyle::SC_None;
+        StyleOf(Control)->drawComplexControl(QStyle::CC_ComboBox, &option, &painter, Control);
+    });
+}
+
+void WashRect(TCanvas& Canvas, const TRect& R, TColor Color, int Alpha)
+{
+    WithPainter(Canvas, R, [&](QPainter& painter) {
+        QColor wash = ToQColor(ColorToRGB(Color));
+        wash.setAlpha(Alpha);
+        painter.fillRect(ToQRect(R), wash);
+    });
+}

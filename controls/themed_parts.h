@@ -37,3 +37,18 @@ void DrawThemedGlyph(const TControl* Control, TCanvas& Canvas, const TRect& R, T
 
 // The themed expand glyph of a tree node in R, opened or closed.
 void DrawThemedTreeGlyph(const TControl* Control, TCanvas& Canvas, const TRect& R, bool Expanded);
+
+// The frame of an edit field in R (the field's inside left as it is).
+void DrawThemedEditFrame(const TControl* Control, TCanvas& Canvas, const TRect& R, bool Enabled);
+
+// A push button filling R, in its normal, hot, pressed or disabled look.
+void DrawThemedPushButton(const TControl* Control, TCanvas& Canvas, const TRect& R, bool Enabled, bool Hot,
+                          bool Pressed);
+
+// The drop-down button of a combo box filling R, in its normal, hot,
+// pressed or disabled look.
+void DrawThemedComboButton(const TControl* Control, TCanvas& Canvas, const TRect& R, bool Enabled, bool Hot,
+                           bool Pressed);
+
+// Washes R over with Color at Alpha (0..255).
+void WashRect(TCanvas& Canvas, const TRect& R, TColor Color, int Alpha);

@@ -161,3 +161,21 @@ bool TryStrToDate(std::string_view Text, double& Value)
     Value = EncodeDateTime(date);
     return true;
 }
+
+namespace {
+std::optional<std::string>& LanguageOverride()
+{
+    static std::optional<std::string> value;
+    return value;
+}
+} // namespace
+
+std::string AbbreviatedLanguageName()
+{
+    if (LanguageOverride())
+        return *LanguageOverride();
+    const QString code = QLocale::languageToCode(QLocale::system().language(), QLocale::ISO639Part2);
+    return code.toUpper().toStdString();
+}
+
+void SetAbbreviatedLanguageNameOverride(std::optional<std::string> name) { LanguageOverride() = std::move(name); }

@@ -51,3 +51,10 @@ TCurrencyFormat CurrencyFormat();
 
 // Replaces the locale's currency format; nullopt restores it.
 void SetCurrencyFormatOverride(std::optional<TCurrencyFormat> format);
+
+// The abbreviated name of the user's language, three capitals ("RUS",
+// "ENG"), unless overridden.
+std::string AbbreviatedLanguageName();
+
+// Replaces the language name, e.g. by "RUS" in tests; nullopt restores it.
+void SetAbbreviatedLanguageNameOverride(std::optional<std::string> name);
