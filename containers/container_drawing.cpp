@@ -144,10 +144,6 @@ TBitmap& TCustomContainer::PaintBitmap()
     return *PaintCopy;
 }
 
-// The marks of interactive tracks come with the track engine; without one
-// no track runs.
-void TCustomContainer::DrawTracks() {}
-
 void TCustomContainer::Paint()
 {
     // The screen image already holds a direct copy of the back buffer.
@@ -161,5 +157,7 @@ void TCustomContainer::Paint()
     DrawTracks();
     BeforeShowContent();
     Canvas()->Draw(0, 0, FPaintCopyValid && PaintCopy ? *PaintCopy : GetContentBitmap());
+    if (CrossCursorVisible && CrossCursorPos.X >= 0 && Enabled())
+        DrawCrossCursor(*Canvas());
     DoAfterPaint();
 }

@@ -54,6 +54,7 @@ void TCustomContainer::KeyPress(char32_t& Key)
 
 void TCustomContainer::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    MouseReleased = false;
     TCustomControl::MouseDown(Button, Shift, X, Y);
     LastMouseDown = {X, Y};
     // The form takes the keyboard, so its shortcuts work over the plan.
@@ -74,23 +75,40 @@ void TCustomContainer::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         } else if (Button == mbMiddle) {
             DragPan(true, mbMiddle);
         }
+    } else {
+        TrackMouseDown(Shift, X, Y);
     }
 }
 
 void TCustomContainer::MouseMove(TShiftState Shift, int X, int Y)
 {
     TPoint p{X, Y};
-    if (SnapToNodes)
-        FilterCursorPoint({X, Y}, p);
+    if (SnapToNodes) {
+        // The position snapped to a node stands for the pointer from here
+        // on; the system cursor stays where it is.
+        TFlatPoint flat = DeviceToFlat(p), filtered = flat;
+        FilterCursorPoint(flat, filtered);
+        SnapToNode(filtered, filtered);
+        p = FlatToDevice(filtered);
+    }
     DoCursorPosChange(DeviceToFlat(p));
+    if (Tracking)
+        TrackMouseMove(p.X, p.Y);
     ForInputHandlers(&TContainerModeHandler::IsMouseListener,
                      [&](TContainerModeHandler& handler) { handler.MouseMove(Shift, p.X, p.Y); });
+    if (CrossCursorVisible && (p.X != CrossCursorPos.X || p.Y != CrossCursorPos.Y)) {
+        HideCrossCursor();
+        CrossCursorPos = p;
+        ShowCrossCursor();
+    }
     UpdateCursor();
     TCustomControl::MouseMove(Shift, p.X, p.Y);
 }
 
 void TCustomContainer::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    if (Tracking && Button == mbLeft)
+        TrackMouseUp(X, Y);
     bool handled = false;
     ForInputHandlers(&TContainerModeHandler::IsMouseListener, [&](TContainerModeHandler& handler) {
         handler.MouseUp(Button, Shift, X, Y, handled);
@@ -131,6 +149,10 @@ void TCustomContainer::WndProc(TMessage& Message)
         UpdateBufferSize();
         return;
     case WM_ERASEBKGND: return;  // the back buffer covers the whole client area
+    case CM_EXIT:
+        HideCrossCursor();
+        TCustomControl::WndProc(Message);
+        return;
     case WM_HSCROLL:
     case WM_VSCROLL:
         HandleScroll(int(Message.WParam & 0xFFFF), Message.Msg == WM_HSCROLL, int(int16_t(Message.WParam >> 16)));

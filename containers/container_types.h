@@ -3,6 +3,7 @@
 // the track stop mode, the looks of the grid, the view of the history and
 // the types of the container's events.
 
+#include "foundation/cursors.h"
 #include "foundation/geometry_records.h"
 #include "platform/colors.h"
 #include "platform/components.h"
@@ -72,10 +73,6 @@ class TCanvas;
 
 // The colour of flashed squares (blue).
 inline constexpr TColor FlashColor = 0xFF0000;
-
-// Cursors of the drags: panning, and moving the master's frame.
-inline constexpr TCursor CursorPanning = 101;
-inline constexpr TCursor CursorMasterPanning = 108;
 
 // Runs after each pass of the flashing on the window canvas.
 using TFlashCallback = std::function<void(TCanvas& Canvas, void* Data)>;

@@ -137,6 +137,7 @@ void TCustomContainer::DragPan(bool Force, TMouseButton Button)
         TDragScope scope(*this, CursorPanning);
         TDirectDrawing direct(*this);
         DrawMasterFrame(ContentBitmap->Canvas());
+        DrawTracks(*ContentBitmap);
         const TPoint start = LastMouseDown;
         // Only the drag's own input is read; the rest is dropped, while
         // paint, timer and posted events go on.
@@ -158,6 +159,28 @@ void TCustomContainer::DragPan(bool Force, TMouseButton Button)
     if (!Tracking)
         ViewChanged();
     RedrawAll(true, true);
+}
+
+void TCustomContainer::PickAndDragPan()
+{
+    // The press that picks the point also starts the drag: its release
+    // and the moves between stay queued for the drag.
+    TInputLoopScope gesture;
+    {
+        TFixedCursorScope cursor(*this, CursorPan);
+        TrackPoint(0);
+    }
+    DragPan(true, mbLeft);
+}
+
+void TCustomContainer::TrackMasterRect()
+{
+    TCustomContainer* master = FMasterContainer;
+    if (!master)
+        return;
+    const TFlatRect r = TrackAspectRect(master->ClientWidth(), master->ClientHeight(), 0);
+    master->ShowRect(r);
+    Invalidate();
 }
 
 void TCustomContainer::DragMasterView()

@@ -103,6 +103,77 @@ void TCustomContainer::ZoomToRect(const TFlatRect& Rect, int Animation)
 
 void TCustomContainer::ShowRect(const TFlatRect& Rect) { ZoomToRect(Rect, 2); }
 
+bool TCustomContainer::ScaleCanChange(double Factor)
+{
+    const double wanted = FViewScale * Factor;
+    return std::fabs(ValidateScale(wanted) - wanted) <= FViewScale * 1e-10;
+}
+
+TPoint TCustomContainer::ClickPoint() const
+{
+    return TrackState->GetPointCount() > 0 ? TrackState->GetDevicePoint(0) : LastMouseDown;
+}
+
+// Both zooms: a cancelled track changes nothing; a click zooms one step
+// there (the control is invalidated when even that fails); any other
+// error goes on.
+void TCustomContainer::ZoomInByRect()
+{
+    if (!ScaleCanChange(1.001))
+        return;
+    try {
+        TFlatRect r;
+        {
+            TFixedCursorScope cursor(*this, CursorZoomIn);
+            r = TrackViewRect();
+        }
+        ShowRect(r);
+    } catch (const EEscapeAbort&) {
+        return;
+    } catch (const EPointTracked&) {
+        try {
+            ZoomIn(ClickPoint(), 2, false);
+        } catch (...) {
+            Invalidate();
+            throw;
+        }
+    }
+}
+
+void TCustomContainer::ZoomOutByRect()
+{
+    if (!ScaleCanChange(0.999))
+        return;
+    try {
+        TFlatRect r;
+        {
+            TFixedCursorScope cursor(*this, CursorZoomOut);
+            HideCrossCursor();
+            DrawMasterFrame(ContentBitmap->Canvas());
+            r = TrackViewRect();
+        }
+        const TFlatRect v = GetVisibleRect();
+        const double b = (r.Right - r.Left) / (v.Right - v.Left);
+        const double c = ValidateScale(FViewScale * b);
+        if (std::fabs(c - FViewScale * b) <= FViewScale * 1e-10) {
+            // The whole current view lands in the tracked rectangle.
+            const TFlatPoint o = FViewOrigin;
+            SetView({o.X - (r.Left - o.X) / b, o.Y - (r.Top - o.Y) / b}, 2, c);
+        } else {
+            SetScaleCentered(2, c);
+        }
+    } catch (const EEscapeAbort&) {
+        Invalidate();
+    } catch (const EPointTracked&) {
+        try {
+            ZoomOut(ClickPoint(), 2, false);
+        } catch (...) {
+            Invalidate();
+            throw;
+        }
+    }
+}
+
 void TCustomContainer::ZoomToFullExtent(int Animation)
 {
     TFlatRect extent;

@@ -56,6 +56,7 @@ TCustomContainer::TCustomContainer(TComponent* AOwner)
     SetParentColor(false);
     LiveContainers().push_back(this);
     Transformator = std::make_unique<TContainerTransformator>(this);
+    TrackState = std::make_unique<TTrackState>(this);
     SetTabStop(true);
     SetSunkenEdge(true);
     if (TApplication* application = Application())
@@ -129,8 +130,6 @@ void TCustomContainer::Loaded()
 
 // --- Virtual operations --------------------------------------------------
 
-void TCustomContainer::PointTracked(TFlatPoint&, bool&) {}
-
 TCursor TCustomContainer::GetModeCursor(TShiftState Shift, int X, int Y)
 {
     return FModeHandler ? FModeHandler->GetCursor(Shift, X, Y) : crArrow;
@@ -139,10 +138,6 @@ TCursor TCustomContainer::GetModeCursor(TShiftState Shift, int X, int Y)
 void TCustomContainer::BeforeShowContent() {}
 
 bool TCustomContainer::CanDrawContent() { return true; }
-
-bool TCustomContainer::GetSnapEnabled() { return false; }
-
-void TCustomContainer::SetSnapEnabled(bool) {}
 
 TTransformKind TCustomContainer::GetDefaultTransformKind() { return 0; }
 
@@ -156,8 +151,6 @@ void TCustomContainer::GetFullExtent(TFlatRect& R)
 TBitmap& TCustomContainer::GetContentBitmap() { return *ContentBitmap; }
 
 bool TCustomContainer::GetTransformFlag() { return false; }
-
-void TCustomContainer::FilterCursorPoint(const TPoint& P, TPoint& Q) { Q = P; }
 
 void TCustomContainer::GetDesignCaption(std::string& S) { S = ClassName(); }
 
@@ -269,8 +262,3 @@ void TCustomContainer::StatusMessage(const std::string& Message)
 
 // --- Hooks of the view operations and the cursor ------------------------
 
-void TCustomContainer::UpdateCursor()
-{
-    const QPoint pointer = mapFromGlobal(QCursor::pos());
-    SetCursor(FixedCursor != 0 ? FixedCursor : GetModeCursor(0, pointer.x(), pointer.y()));
-}

@@ -12,7 +12,9 @@
 #include "containers/container_transformator.h"
 #include "containers/container_types.h"
 #include "containers/refresher.h"
+#include "containers/track_state.h"
 #include "foundation/system_axes.h"
+#include "graphics/shape_figure.h"
 #include "platform/com/ole_errors.h"
 #include "platform/controls.h"
 #include "platform/drawing/bitmap.h"
@@ -26,6 +28,12 @@
 #include <vector>
 
 class TComposition;
+class TPopupMenu;
+struct TMsg;
+
+// The construction menu opens on every right release of a track, not only
+// with Shift; the editor's options set it.
+extern bool ConstructionMenuOnRightClick;
 
 // The largest number of views the history keeps.
 inline constexpr int ViewHistoryLimit = 128;
@@ -152,8 +160,17 @@ public:
     virtual void BeforeShowContent();
     // Always True: there is no design time.
     virtual bool CanDrawContent();
+    // The snap switch of a descendant; the base never snaps.
     virtual bool GetSnapEnabled();
     virtual void SetSnapEnabled(bool Value);
+    // What a descendant snaps positions to; the base keeps them. Options is
+    // always 0 here.
+    virtual void SnapPoint(const TFlatPoint& P, int Options, TFlatPoint& Q);
+    virtual void SnapToNode(const TFlatPoint& PreviousPos, TFlatPoint& CurrentPos);
+    virtual void SnapTrackedNode(TFlatPoint& FlatPos, bool& Continue);
+    // A point construction (TrackCommand 10 to 21) was asked for at Pos;
+    // nothing here.
+    virtual void ConstructionCommand(const TFlatPoint& Pos, TTransformKind TransformKind);
     virtual TTransformKind GetDefaultTransformKind();
     // R := EmptyFlatRect, then OnGetFullExtent may set it.
     virtual void GetFullExtent(TFlatRect& R);
@@ -163,7 +180,8 @@ public:
     virtual TBitmap& GetContentBitmap();
     // The reserved query the transformator's GetFlag reports.
     virtual bool GetTransformFlag();
-    virtual void FilterCursorPoint(const TPoint& P, TPoint& Q);
+    // The pointer's flat position before node snapping; the base keeps it.
+    virtual void FilterCursorPoint(const TFlatPoint& P, TFlatPoint& Q);
 
     // The view changed: DoViewChange, DoScaleChange, the mouse-move
     // processing at the pointer when it is over the client area, then the
@@ -271,8 +289,10 @@ public:
     // are drawn on it during the paint.
     TBitmap& PaintBitmap();
     bool PaintCopyValid() const { return FPaintCopyValid; }
-    // Draws the marks of the running tracks on the paint copy.
+    // Draws the marks of the saved and the running tracks on the paint copy.
     void DrawTracks();
+    // The same on Bitmap (the back buffer while it is dragged).
+    void DrawTracks(TBitmap& Bitmap);
 
     // --- Drawing surfaces ---------------------------------------------------
     // Each made on first ask and bound again at every ask (container_surfaces.h).
@@ -312,6 +332,11 @@ public:
     void ZoomToRect(const TFlatRect& Rect, int Animation);
     void ShowRect(const TFlatRect& Rect);
     void ZoomToFullExtent(int Animation);
+    // Zoom to a rectangle the user drags, or one step at a click; Esc
+    // leaves the view alone. Nothing when the scale cannot change further.
+    void ZoomInByRect();
+    // The whole view shrinks into the rectangle the user drags.
+    void ZoomOutByRect();
     // Bring P or R into the visible part of the client area; True when the
     // view moved.
     bool EnsurePointVisible(const TFlatPoint& P, int Animation);
@@ -336,11 +361,15 @@ public:
     void PaintShifted(TBitmap& Bitmap, TPoint Offset, int Height, int Width, TCanvas* Canvas);
     // Pans by dragging with Button held, until its release.
     void DragPan(bool Force, TMouseButton Button);
+    // The user picks a point, then drags the view from there.
+    void PickAndDragPan();
     // The container whose visible area this one shows as a frame.
     TCustomContainer* MasterContainer() const { return FMasterContainer; }
     void SetMasterContainer(TCustomContainer* Value);
     // Drags the master's frame with the left button; the master follows.
     void DragMasterView();
+    // The master shows the rectangle the user drags here.
+    void TrackMasterRect();
 
     // --- Pointing at places ----------------------------------------------
     // A shrinking circle around P for half a second, the view first moved
@@ -368,15 +397,118 @@ public:
     virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
     virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
 
-    // --- Tracking and cursor ---------------------------------------------
-    // Shows the cursor of the current mode at the pointer.
+    // --- Tracks ------------------------------------------------------------
+    // The modal track of Kind: the user enters points with the mouse and
+    // keys until the kind has enough of them, or finishes or cancels
+    // (EEscapeAbort). A running track is refused with EAbort. TransformKind
+    // goes to the point constructions.
+    void Track(TTrackKind Kind, TTransformKind TransformKind);
+    // The points of the current (or last) track.
+    int GetTrackPointCount() const { return TrackState->GetPointCount(); }
+    void GetTrackPoint(int Index, TFlatPoint& P) const { P = TrackState->GetPoint(Index); }
+    void GetTrackDevicePoint(int Index, TPoint& D) const { D = TrackState->GetDevicePoint(Index); }
+    const std::vector<TFlatPoint*>& GetTrackPoints() const { return TrackState->GetPoints(); }
+    void ClearTrack() { TrackState->Clear(); }
+    TTrackKind GetTrackKind() const { return TrackState->Kind; }
+    TFlatPoint GetTrackCellSize() const { return TrackState->CellSize; }
+    TFlatPoint GetTrackCursorPos() const { return TrackState->CursorPos; }
+    TTrackState& CurrentTrackState() { return *TrackState; }
+    // A moved position of the track: the handler, the point snap, the
+    // OnTracking event, the cell snap and the angle step may change it.
+    void TrackMove(const TFlatPoint& PreviousPos, TFlatPoint& CurrentPos);
+    // The construction menu at the pointer; the chosen command runs in the
+    // track's next round.
+    void PopupConstructionMenu();
+    void ConstructionMenuClick(TObject* Sender);
+    // Null until the menu is first shown.
+    TPopupMenu* ConstructionMenu() const { return FConstructionMenu; }
+    // The MultipointTracker mark at (X, Y) with Canvas's pen.
+    void DrawTrackerMark(TCanvas& Canvas, int X, int Y);
+    // Suspends the running track (its feedback stays) so that a dialog can
+    // run a track of its own, and resumes it.
+    void PushTrackState();
+    void PopTrackState();
+    int SavedTrackCount() const { return int(SavedTrackStates.size()); }
+    // The kinds whose drag ends with the release of the button.
+    TTrackKinds ReleaseEndsTrackKinds = DragTrackKinds;
+    // Aspect of a tkAspectRect track, device pixels.
+    int TrackAspectWidth = 0;
+    int TrackAspectHeight = 0;
+    // A tkCell track moves the pointer to cell centres.
+    bool TrackCellSnap = false;
+
+    // --- Track operations ------------------------------------------------
+    // Each runs a track of its kind and checks the count of points (EAbort
+    // when wrong). A rectangle within 2 pixels in X or Y, a circle under 2
+    // pixels and a segment under 3 pixels raise EPointTracked (a click).
+    // Inside a handler of EPointTracked, TrackPoint answers the first point
+    // of that track without a new one.
+    TFlatPoint TrackPoint(TTransformKind TransformKind);
+    TModelPoint TrackModelPoint(TTransformKind TransformKind);
+    // The cell around the tracked point (moved to its cell's centre when
+    // Snap is set).
+    TFlatRect TrackCell(const TFlatPoint& CellSize, bool Snap, TTransformKind TransformKind);
+    // Rectangles come normalised.
+    TFlatRect TrackDividedRect(int DivisionsX, int DivisionsY, TTransformKind TransformKind);
+    TFlatRect TrackFilledRect(TTransformKind TransformKind);
+    // With the proportions of Width x Height pixels, without the point snap.
+    TFlatRect TrackAspectRect(int Width, int Height, TTransformKind TransformKind);
+    // With the client area's proportions.
+    TFlatRect TrackViewRect();
+    TFlatRect TrackEllipseRect(TTransformKind TransformKind);
+    TFlatRect TrackFilledEllipseRect(TTransformKind TransformKind);
+    void TrackCircle(double& CenterX, double& CenterY, double& Radius, TTransformKind TransformKind);
+    void TrackFilledCircle(double& CenterX, double& CenterY, double& Radius, TTransformKind TransformKind);
+    // Shapes of ShapeType's family ("Фигура имеет неподдерживаемый формат"
+    // for another), owned by the caller; flat, or model through the
+    // transformator of TransformKind, densified first when that is not
+    // linear.
+    std::unique_ptr<TShapeFigure> TrackMultipoint(TShapeType ShapeType, TTransformKind TransformKind);
+    std::unique_ptr<TShapeFigure> TrackModelMultipoint(TShapeType ShapeType, TTransformKind TransformKind);
+    std::unique_ptr<TShapeFigure> TrackSegment(TShapeType ShapeType, TTransformKind TransformKind);
+    std::unique_ptr<TShapeFigure> TrackModelSegment(TShapeType ShapeType, TTransformKind TransformKind);
+    std::unique_ptr<TShapeFigure> TrackPolyline(TShapeType ShapeType, TTransformKind TransformKind);
+    std::unique_ptr<TShapeFigure> TrackModelPolyline(TShapeType ShapeType, TTransformKind TransformKind);
+    std::unique_ptr<TShapeFigure> TrackPolygon(TShapeType ShapeType, TTransformKind TransformKind);
+    std::unique_ptr<TShapeFigure> TrackModelPolygon(TShapeType ShapeType, TTransformKind TransformKind);
+    std::unique_ptr<TShapeFigure> TrackFilledPolygon(TShapeType ShapeType, TTransformKind TransformKind);
+    std::unique_ptr<TShapeFigure> TrackModelFilledPolygon(TShapeType ShapeType, TTransformKind TransformKind);
+    // Model ellipses and rectangles of the tracked figure.
+    std::unique_ptr<TShapeFigure> TrackCircleShape(TShapeType ShapeType, TTransformKind TransformKind);
+    std::unique_ptr<TShapeFigure> TrackFilledCircleShape(TShapeType ShapeType, TTransformKind TransformKind);
+    std::unique_ptr<TShapeFigure> TrackEllipseShape(TShapeType ShapeType, TTransformKind TransformKind);
+    std::unique_ptr<TShapeFigure> TrackFilledEllipseShape(TShapeType ShapeType, TTransformKind TransformKind);
+    std::unique_ptr<TShapeFigure> TrackRectangleShape(TShapeType ShapeType, int DivisionsX, int DivisionsY,
+                                                      TTransformKind TransformKind);
+    std::unique_ptr<TShapeFigure> TrackFilledRectangleShape(TShapeType ShapeType, TTransformKind TransformKind);
+
+    // --- Snapping and cursor ---------------------------------------------
+    // Q := P turned about the last tracked point to a 15-degree step (from
+    // the X axis with one point, from the last segment with more) while
+    // Ctrl is down.
+    void SnapAngle(const TFlatPoint& P, TFlatPoint& Q);
+    // Shows the fixed cursor, else the cursor of the current mode at the
+    // pointer.
     void UpdateCursor();
+    // Replaces the mode's cursor; 0 gives it back.
+    void SetFixedCursor(TCursor Value);
+    TCursor GetFixedCursor() const { return FixedCursor; }
+    // The two lines of the cross cursor through its position, at
+    // CrossCursorAngle and longer than the client area.
+    void GetCrossCursorLines(TPoint& A1, TPoint& A2, TPoint& B1, TPoint& B2) const;
+    // Inverts the cross on the window at its position / removes it.
+    void ShowCrossCursor();
+    void HideCrossCursor();
+    TPoint CrossCursorPos{-1, -1};
 
     // --- Input state -----------------------------------------------------
     bool Tracking = false;
     int TrackCommand = -1;
     bool TrackSnapping = true;
     bool SnapToNodes = false;
+    // Set when a track ends, cleared by every press: a press already used
+    // by a track does not start the next one.
+    bool MouseReleased = false;
     TPoint LastMouseDown{0, 0};
     TPoint PopupPoint{0, 0};
     bool PopupActive = false;
@@ -404,6 +536,12 @@ protected:
     // Shows the back buffer.
     void Paint() override;
     void contextMenuEvent(QContextMenuEvent* Event) override;
+    // A track's processing of its input records.
+    void TrackKeyDown(uint16_t Key, TFlatPoint& P);
+    void TrackRightRelease(TFlatPoint& P);
+    void TrackMouseDown(TShiftState Shift, int X, int Y);
+    void TrackMouseMove(int X, int Y);
+    void TrackMouseUp(int X, int Y);
 
 private:
     // Runs Call for the current handler, then for each other registered
@@ -412,6 +550,22 @@ private:
     void ForInputHandlers(bool (TContainerModeHandler::*IsListener)(), F Call);
     void RecreateContainerWindow();
     class TDragScope;
+    // Sets the fixed cursor while it lives.
+    class TFixedCursorScope {
+    public:
+        TFixedCursorScope(TCustomContainer& Container, TCursor Cursor)
+            : Owner(Container), Saved(Container.FixedCursor)
+        {
+            Owner.SetFixedCursor(Cursor);
+        }
+        ~TFixedCursorScope() { Owner.SetFixedCursor(Saved); }
+        TFixedCursorScope(const TFixedCursorScope&) = delete;
+        TFixedCursorScope& operator=(const TFixedCursorScope&) = delete;
+
+    private:
+        TCustomContainer& Owner;
+        TCursor Saved;
+    };
     // While it lives, what is drawn on the window directly stays on screen:
     // the window's paints leave its screen image alone.
     class TDirectDrawing {
@@ -428,8 +582,38 @@ private:
         bool& Flag;
         bool Saved;
     };
+    // Runs one round of the track loop on Msg.
+    void TrackMessage(const TMsg& Msg, TFlatPoint& P);
+    void ExecuteTrackCommand(TFlatPoint& P, TTransformKind TransformKind);
+    // A press of the point P: moved, tracked, and the end when not Continue.
+    void TrackPress(TFlatPoint P);
+    void FinishTrack();
+    // The device position of a move: the aspect-fitted corner while a
+    // tkAspectRect track has its first point.
+    TPoint TrackDevicePosition(int X, int Y) const;
+    // A press on a scroll bar during a track goes to the bar until its
+    // release.
+    void ScrollBarPress(int X, int Y);
+    // The point snap, Shift inverting the descendant's switch for it.
+    void SnapTrackPoint(TFlatPoint& P);
+    void CellSnap(TFlatPoint& P) const;
+    TFlatPoint PointerFlatPos() const;
+    void DrawCrossCursor(TCanvas& Canvas);
+    // Runs the track of Kind with the count of points checked.
+    void RunTrack(TTrackKind Kind, TTransformKind TransformKind, int MinCount, int MaxCount);
+    TFlatRect TrackedRect(TTrackKind Kind, TTransformKind TransformKind);
+    void TrackedCircle(TTrackKind Kind, TTransformKind TransformKind, double& CenterX, double& CenterY, double& Radius);
+    std::unique_ptr<TShapeFigure> TrackedMultipart(TTrackKind Kind, TShapeType ShapeType, TTransformKind TransformKind,
+                                                   int MinCount);
+    std::unique_ptr<TShapeFigure> ToModel(std::unique_ptr<TShapeFigure> Shape, TTransformKind TransformKind,
+                                          int MaxCountFactor, double StepDivisor);
     static bool SameView(double A, double B);
     void ZoomBy(const TPoint* P, int Animation, double Factor);
+    // Whether the scale can be multiplied by Factor without the scale
+    // check changing the result.
+    bool ScaleCanChange(double Factor);
+    // The last point of a track that was a click instead of a drag.
+    TPoint ClickPoint() const;
     // The flat rectangle of the visible part of the client area.
     TFlatRect VisibleArea() const;
     void ScrollBarState(int& PageH, int& PageV, int& PosH, int& PosV);
@@ -480,6 +664,10 @@ private:
     bool FPaintCopyValid = false;
     // Set while the window shows a direct copy already in its screen image.
     bool ScreenCopyOnly = false;
+
+    std::unique_ptr<TTrackState> TrackState;
+    std::vector<std::unique_ptr<TTrackState>> SavedTrackStates;
+    TPopupMenu* FConstructionMenu = nullptr;
 
     TContainerModeHandler* FModeHandler = nullptr;
     std::vector<std::unique_ptr<TContainerModeHandler>> ModeHandlers;

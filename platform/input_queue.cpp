@@ -184,6 +184,10 @@ TInputLoopScope::~TInputLoopScope()
     });
 }
 
+TInputLoopPause::TInputLoopPause() : SavedDepth(State().LoopDepth) { State().LoopDepth = 0; }
+
+TInputLoopPause::~TInputLoopPause() { State().LoopDepth = SavedDepth; }
+
 bool InputLoopActive() { return State().LoopDepth > 0; }
 
 void PushInputMessage(const TMsg& msg) { State().Records.push_back(msg); }

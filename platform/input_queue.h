@@ -49,6 +49,20 @@ public:
     TInputLoopScope& operator=(const TInputLoopScope&) = delete;
 };
 
+// While it lives, input is delivered as usual again, for a menu or dialog
+// opened from inside a loop; a loop started meanwhile keeps input as
+// records as before.
+class TInputLoopPause {
+public:
+    TInputLoopPause();
+    ~TInputLoopPause();
+    TInputLoopPause(const TInputLoopPause&) = delete;
+    TInputLoopPause& operator=(const TInputLoopPause&) = delete;
+
+private:
+    int SavedDepth;
+};
+
 bool InputLoopActive();
 
 // Appends a record to the queue (as input does while a loop runs).
