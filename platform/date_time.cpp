@@ -1,6 +1,8 @@
 #include "platform/date_time.h"
 
 #include <QDate>
+#include <QLocale>
+#include <QTime>
 
 #include <cmath>
 
@@ -14,6 +16,24 @@ constexpr std::int64_t MSecsPerDay = 86'400'000;
 QDate Epoch()
 {
     return QDate(1899, 12, 30);
+}
+
+std::optional<std::string>& LocaleOverride()
+{
+    static std::optional<std::string> name;
+    return name;
+}
+
+QLocale DateLocale()
+{
+    return LocaleOverride() ? QLocale(QString::fromStdString(*LocaleOverride())) : QLocale::system();
+}
+
+std::string Capitalised(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text.toStdString();
 }
 
 } // namespace
@@ -68,4 +88,45 @@ std::string DateToStr(TDateTime value)
         text += QStringLiteral("%1").arg(number, part == 'Y' ? 4 : 2, 10, QLatin1Char('0')).toStdString();
     }
     return text;
+}
+
+TDateTime EncodeTime(int Hour, int Minute, int Second, int Millisecond)
+{
+    if (Hour < 0 || Hour > 23 || Minute < 0 || Minute > 59 || Second < 0 || Second > 59 || Millisecond < 0 ||
+        Millisecond > 999)
+        throw EConvertError("Недопустимый аргумент при кодировании времени");
+    return (((Hour * 60.0 + Minute) * 60.0 + Second) * 1000.0 + Millisecond) / MSecsPerDay;
+}
+
+int DayOfWeek(TDateTime Value)
+{
+    // Qt counts Monday as 1 and Sunday as 7.
+    return Epoch().addDays(static_cast<qint64>(std::trunc(Value))).dayOfWeek() % 7 + 1;
+}
+
+std::string TimeToStr(TDateTime Value)
+{
+    const TDateTimeParts parts = DecodeDateTime(Value);
+    const QLocale locale = DateLocale();
+    // The long format may end in a time zone, which a time of day lacks.
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    const QTime time(parts.Hour, parts.Minute, parts.Second, parts.Millisecond);
+    return locale.toString(time, format.trimmed()).toStdString();
+}
+
+std::string LongMonthName(int Month)
+{
+    return Capitalised(DateLocale().standaloneMonthName(Month, QLocale::LongFormat));
+}
+
+std::string ShortDayName(int Day)
+{
+    // Qt's days run from Monday (1) to Sunday (7).
+    return Capitalised(DateLocale().dayName((Day + 5) % 7 + 1, QLocale::ShortFormat));
+}
+
+void SetDateLocaleOverride(std::optional<std::string> LocaleName)
+{
+    LocaleOverride() = std::move(LocaleName);
 }

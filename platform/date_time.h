@@ -5,6 +5,7 @@
 // of day the magnitude of the fraction, rounded to the millisecond.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 using TDateTime = double;
@@ -34,3 +35,25 @@ TDateTime EncodeDate(int Year, int Month, int Day);
 // The date part in the user's short date format, days and months with two
 // digits and years with four: "01.02.1903" in a Russian locale.
 std::string DateToStr(TDateTime value);
+
+// The time of day of the parts as a fraction of a day: Hour 0..23, Minute and
+// Second 0..59, Millisecond 0..999; any other part raises EConvertError.
+TDateTime EncodeTime(int Hour, int Minute, int Second, int Millisecond);
+
+// The weekday of Value's date: 1 Sunday, 2 Monday ... 7 Saturday.
+int DayOfWeek(TDateTime Value);
+
+// The time of day in the locale's long time format: "09:05:07" in Russian.
+std::string TimeToStr(TDateTime Value);
+
+// The locale's name of Month (1..12) as it stands alone (the nominative in
+// Russian), with a capital letter: "Январь".
+std::string LongMonthName(int Month);
+
+// The locale's short name of weekday Day (1 Sunday .. 7 Saturday), with a
+// capital letter: "Пн" for 2.
+std::string ShortDayName(int Day);
+
+// Replaces the locale that the names and TimeToStr come from ("ru_RU" in
+// tests); nullopt restores the user's.
+void SetDateLocaleOverride(std::optional<std::string> LocaleName);

@@ -3,8 +3,11 @@
 #include "platform/exceptions.h"
 
 #include <cstddef>
+#include <optional>
 
-int32_t StrToInt(const std::string& Text)
+namespace {
+
+std::optional<int32_t> ReadInt(const std::string& Text)
 {
     size_t i = 0;
     size_t end = Text.size();
@@ -27,6 +30,21 @@ int32_t StrToInt(const std::string& Text)
     if (negative)
         value = -value;
     if (!digits || i < end || value > 2147483647LL || value < -2147483648LL)
-        throw EConvertError("\"" + Text + "\" не является допустимым целым значением");
+        return std::nullopt;
     return static_cast<int32_t>(value);
+}
+
+} // namespace
+
+int32_t StrToInt(const std::string& Text)
+{
+    const std::optional<int32_t> value = ReadInt(Text);
+    if (!value)
+        throw EConvertError("\"" + Text + "\" не является допустимым целым значением");
+    return *value;
+}
+
+int32_t StrToIntDef(const std::string& Text, int32_t Default)
+{
+    return ReadInt(Text).value_or(Default);
 }

@@ -8,3 +8,6 @@
 // then decimal digits and nothing else. Any other text, or a value beyond
 // the 32-bit range, raises EConvertError naming the text.
 int32_t StrToInt(const std::string& Text);
+
+// The same reading, with Default for any text that is no such number.
+int32_t StrToIntDef(const std::string& Text, int32_t Default);

@@ -45,7 +45,7 @@ void TLabel::WndProc(TMessage& message)
 void TLabel::Paint()
 {
     TControlCanvas& canvas = *Canvas();
-    if (TControl* parent = Parent()) {
+    if (TControl* parent = Parent(); parent && !Transparent) {
         canvas.Brush.Color = parent->Color();
         canvas.FillRect(ClientRect());
     }
@@ -53,6 +53,11 @@ void TLabel::Paint()
     if (!Enabled())
         canvas.Font.Color = clGrayText;
     canvas.Brush.Style = bsClear;
-    canvas.TextOut(0, 0, Caption());
+    int x = 0;
+    if (Alignment != taLeftJustify) {
+        const int room = ClientWidth() - canvas.TextWidth(Caption());
+        x = Alignment == taCenter ? room / 2 : room;
+    }
+    canvas.TextOut(x, 0, Caption());
     canvas.Brush.Style = bsSolid;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// TLabel: a caption drawn in the control's font on its parent's background.
-// With AutoSize the label takes the size of its text.
+// TLabel: a caption drawn in the control's font on its parent's background
+// (or over what the parent drew, when Transparent). With AutoSize the label
+// takes the size of its text.
 
 #include "platform/graphic_control.h"
 
@@ -12,6 +13,11 @@ public:
     void SetAutoSize(bool Value);
     // The width of Text in the label's font.
     int TextWidth(const std::string& Text) const;
+
+    // Where the text stands across a label wider than it.
+    TAlignment Alignment = taLeftJustify;
+    // Leaves the parent's painting behind the text.
+    bool Transparent = false;
 
 protected:
     void Paint() override;

@@ -19,3 +19,10 @@ TEST(StrToInt, OtherTextRaises)
     for (const char* text : {"", " ", "-", "1.5", "12a", "2147483648", "-2147483649", "99999999999999999999", "0x10"})
         EXPECT_THROW(StrToInt(text), EConvertError) << text;
 }
+
+TEST(StrToInt, DefaultForOtherText)
+{
+    EXPECT_EQ(StrToIntDef(" 07", 1), 7);
+    for (const char* text : {"", "ab", "1.5", "2147483648"})
+        EXPECT_EQ(StrToIntDef(text, -3), -3) << text;
+}
