@@ -5,6 +5,9 @@
 #include "foundation/rect_tree.h"
 
 class TPointTree : public TRectTree {
+public:
+    using TRectTree::TRectTree;
+
 protected:
     void GetItemRect(void* Item, TModelRect& Rect) const final;
     // The item's current point.

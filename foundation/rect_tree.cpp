@@ -1,7 +1,9 @@
 #include "foundation/rect_tree.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "foundation/rect_operations.h"
@@ -50,7 +52,7 @@ void CopyRectToParent(const TRectTreeNode* Node)
 
 } // namespace
 
-TRectTree::TRectTree()
+TRectTree::TRectTree(TItemBounds Bounds) : bounds_(Bounds)
 {
     Clear();
 }
@@ -156,22 +158,59 @@ void TRectTree::SearchNode(const TRectTreeNode* Node, int Level, const TModelRec
                            std::vector<void*>& List) const
 {
     if (Level > 1) {
+        // The children to visit are all asked for first, so that their
+        // reads overlap; then they are searched in order.
+        int hits[TRectTreeNode::MaxEntries + 2];
+        int count = 0;
         for (int i = 0; i < Node->Count; ++i)
             if (ModelRectsIntersect(Node->ChildRects[i], Rect))
-                SearchNode(Child(Node, i), Level - 1, Rect, List);
+                hits[count++] = i;
+        for (int k = 0; k < count; ++k) {
+            const char* child = static_cast<const char*>(Node->Entries[hits[k]]);
+            __builtin_prefetch(child);
+            __builtin_prefetch(child + 64);
+            __builtin_prefetch(child + 128);
+        }
+        for (int k = 0; k < count; ++k)
+            SearchNode(Child(Node, hits[k]), Level - 1, Rect, List);
         return;
     }
+    SearchLeaf(Node, Rect, List);
+}
+
+void TRectTree::SearchLeaf(const TRectTreeNode* Leaf, const TModelRect& Rect, std::vector<void*>& List) const
+{
     // Every item is asked for its rectangle: asking for them all at once
     // lets their reads overlap instead of waiting for each in turn.
-    for (int i = 0; i < Node->Count; ++i)
-        __builtin_prefetch(Node->Entries[i]);
-    for (int i = 0; i < Node->Count; ++i) {
-        // A rectangle with a NaN meets nothing, so the intersection test
-        // needs no separate check for it.
-        TModelRect r;
-        GetItemRect(Node->Entries[i], r);
-        if (ModelRectsIntersect(r, Rect) && !IsEmptyModelRect(r))
-            List.push_back(Node->Entries[i]);
+    for (int i = 0; i < Leaf->Count; ++i)
+        __builtin_prefetch(Leaf->Entries[i]);
+    // A rectangle or point with a NaN meets nothing, so the tests need no
+    // separate check for it.
+    switch (bounds_) {
+    case TItemBounds::PointAtStart:
+        for (int i = 0; i < Leaf->Count; ++i) {
+            TModelPoint p;
+            std::memcpy(&p, Leaf->Entries[i], sizeof p);
+            if (p.X >= Rect.Left && p.X <= Rect.Right && p.Y >= Rect.Bottom && p.Y <= Rect.Top)
+                List.push_back(Leaf->Entries[i]);
+        }
+        return;
+    case TItemBounds::RectAtStart:
+        for (int i = 0; i < Leaf->Count; ++i) {
+            TModelRect r;
+            std::memcpy(&r, Leaf->Entries[i], sizeof r);
+            if (ModelRectsIntersect(r, Rect) && !IsEmptyModelRect(r))
+                List.push_back(Leaf->Entries[i]);
+        }
+        return;
+    case TItemBounds::Virtual:
+        for (int i = 0; i < Leaf->Count; ++i) {
+            TModelRect r;
+            GetItemRect(Leaf->Entries[i], r);
+            if (ModelRectsIntersect(r, Rect) && !IsEmptyModelRect(r))
+                List.push_back(Leaf->Entries[i]);
+        }
+        return;
     }
 }
 
@@ -231,6 +270,11 @@ TRectTreeNode* TRectTree::ChooseNode(const TModelRect& EntryRect, int Level) con
             throw Exception(InternalErrorText);
         return root_;
     }
+    // The entry's own emptiness and area are the same for every child, so
+    // they are found once; the rest is ModelRectEnlargement and
+    // ModelRectArea written out, with the same arithmetic.
+    const bool entryEmpty = IsEmptyModelRect(EntryRect);
+    const double entryArea = ModelRectArea(EntryRect);
     TRectTreeNode* node = root_;
     for (int level = height_; level > Level; --level) {
         int best = 0;
@@ -238,8 +282,20 @@ TRectTreeNode* TRectTree::ChooseNode(const TModelRect& EntryRect, int Level) con
         double bestArea = 1.7e308;
         for (int i = 0; i < node->Count; ++i) {
             const TModelRect& r = node->ChildRects[i];
-            const double growth = ModelRectEnlargement(r, EntryRect);
-            const double area = ModelRectArea(r);
+            double area = 0;
+            double growth = entryArea;
+            if (!IsEmptyModelRect(r)) {
+                area = (r.Right - r.Left) * (r.Top - r.Bottom);
+                growth = 0;
+                if (!entryEmpty) {
+                    // The union of two rectangles that are not empty.
+                    const double left = std::min(r.Left, EntryRect.Left);
+                    const double top = std::max(r.Top, EntryRect.Top);
+                    const double right = std::max(r.Right, EntryRect.Right);
+                    const double bottom = std::min(r.Bottom, EntryRect.Bottom);
+                    growth = (right - left) * (top - bottom) - area;
+                }
+            }
             if (growth < bestGrowth || (SameValue(growth, bestGrowth) && area < bestArea)) {
                 best = i;
                 bestGrowth = growth;

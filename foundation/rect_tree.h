@@ -43,7 +43,14 @@ struct TRectTreeNode {
 
 class TRectTree {
 public:
-    TRectTree();
+    // Where a search's leaves read an item's rectangle: through GetItemRect,
+    // or straight from the item's first bytes when they hold its rectangle
+    // (a TModelRect) or its point (a TModelPoint, the rectangle being the
+    // degenerate one there). Reading in place spares a virtual call per
+    // item of every visited leaf; GetItemRect must give the same rectangle.
+    enum class TItemBounds { Virtual, RectAtStart, PointAtStart };
+
+    explicit TRectTree(TItemBounds Bounds = TItemBounds::Virtual);
     virtual ~TRectTree();
     TRectTree(const TRectTree&) = delete;
     TRectTree& operator=(const TRectTree&) = delete;
@@ -93,6 +100,7 @@ private:
     void SplitNode(TRectTreeNode* Node, int Index, int Level, const TModelRect& NewRect);
     void Insert(void* Item);
     void SearchNode(const TRectTreeNode* Node, int Level, const TModelRect& Rect, std::vector<void*>& List) const;
+    void SearchLeaf(const TRectTreeNode* Leaf, const TModelRect& Rect, std::vector<void*>& List) const;
 
     TLocalHeap heap_;
     TRectTreeNode* root_ = nullptr;
@@ -100,4 +108,5 @@ private:
     TPointerMap<TRectTreeNode*> leafOf_;  // every item in the tree, and its leaf
     TPointerPack pending_{false};
     std::minstd_rand random_;  // seeds of a split among coinciding rectangles
+    TItemBounds bounds_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "foundation/line_geometry.h"
 #include "foundation/rect_operations.h"
@@ -33,6 +34,9 @@ const double* PartValues(const TDoubleDynMatrix* Values, std::size_t Index, std:
 }
 
 }  // namespace
+
+static_assert(offsetof(TNetNode, X) == offsetof(TModelPoint, X) && offsetof(TNetNode, Y) == offsetof(TModelPoint, Y));
+static_assert(offsetof(TNetSegment, Rect) == 0);
 
 void TNetPointTree::GetItemPoint(void* Item, TModelPoint& Point) const
 {

@@ -32,6 +32,7 @@
 
 struct TNetSegment;
 
+// X and Y come first: the node index reads them in place.
 struct TNetNode {
     double X;
     double Y;
@@ -44,7 +45,7 @@ struct TNetNode {
 
 // The net's ValueCount 32-bit counters follow the record in the same piece.
 struct TNetSegment {
-    TModelRect Rect;  // bounds of the two nodes
+    TModelRect Rect;  // bounds of the two nodes; first, as the segment index reads it in place
     TNetNode* Node1;
     TNetNode* Node2;
     TNetSegment* Next1;  // the next segment at Node1 while building
@@ -70,14 +71,21 @@ public:
     EForbidSegmentCross() : Exception("Пересечение отрезков запрещено") {}
 };
 
-// The node index: a node's point is its X and Y.
+// The node index: a node's point is its X and Y, its first bytes.
 class TNetPointTree : public TPointTree {
+public:
+    TNetPointTree() : TPointTree(TItemBounds::PointAtStart) {}
+
 protected:
     void GetItemPoint(void* Item, TModelPoint& Point) const override;
 };
 
-// The segment index: a segment's rectangle is its stored Rect.
+// The segment index: a segment's rectangle is its stored Rect, its first
+// bytes.
 class TNetRectTree : public TRectTree {
+public:
+    TNetRectTree() : TRectTree(TItemBounds::RectAtStart) {}
+
 protected:
     void GetItemRect(void* Item, TModelRect& Rect) const override;
 };

@@ -18,7 +18,9 @@
 namespace {
 
 // An item of the test trees: its rectangle (or point), and a switch that
-// makes asking for it fail.
+// makes asking for it fail. The rectangle comes first, so a tree may read it
+// in place; a point item's rectangle is the degenerate one at its point, so
+// its first bytes are also its point.
 struct TItem {
     TModelRect Rect = EmptyModelRect;
     bool Fails = false;
@@ -34,7 +36,12 @@ TModelRect At(double x, double y)
     return Box(x, y, x, y);
 }
 
+using TItemBounds = TRectTree::TItemBounds;
+
 class TItemTree : public TRectTree {
+public:
+    explicit TItemTree(TItemBounds Bounds = TItemBounds::Virtual) : TRectTree(Bounds) {}
+
 protected:
     void GetItemRect(void* Item, TModelRect& Rect) const override
     {
@@ -46,6 +53,9 @@ protected:
 };
 
 class TItemPointTree : public TPointTree {
+public:
+    explicit TItemPointTree(TItemBounds Bounds = TItemBounds::Virtual) : TPointTree(Bounds) {}
+
 protected:
     void GetItemPoint(void* Item, TModelPoint& Point) const override
     {
@@ -418,9 +428,9 @@ TEST(RectTree, UnusableRectanglesMeetNothingAndHideNothing)
 // rectangles and coinciding points, checked against plain sets of the items
 // in the tree and in the queue after every step.
 template <typename Tree>
-void RunRandomSequence(unsigned seed, bool points)
+void RunRandomSequence(unsigned seed, bool points, TItemBounds bounds = TItemBounds::Virtual)
 {
-    Tree tree;
+    Tree tree(bounds);
     std::deque<TItem> store;  // stable addresses
     std::vector<TItem*> freeItems;
     std::set<TItem*> indexed, pending, live;
@@ -503,6 +513,16 @@ TEST(RectTree, AgreesWithALinearScanUnderRandomOperations)
 TEST(PointTree, AgreesWithALinearScanUnderRandomOperations)
 {
     RunRandomSequence<TItemPointTree>(4711, true);
+}
+
+TEST(RectTree, RectanglesReadInPlaceAgreeWithALinearScan)
+{
+    RunRandomSequence<TItemTree>(23, false, TItemBounds::RectAtStart);
+}
+
+TEST(PointTree, PointsReadInPlaceAgreeWithALinearScan)
+{
+    RunRandomSequence<TItemPointTree>(815, true, TItemBounds::PointAtStart);
 }
 
 TEST(RectTree, ClearForgetsEverything)
