@@ -10,10 +10,16 @@ void SetFieldBool(TFormFields& Fields, const std::string& Name, bool Value) { Fi
 
 void SetFieldList(TFormFields& Fields, const std::string& Name, const std::vector<std::string>& Items)
 {
-    std::string text;
+    size_t size = 0;
     for (const std::string& item : Items)
-        text += item + '\n';
-    Fields[Name] = text;
+        size += item.size() + 1;
+    std::string text;
+    text.reserve(size);
+    for (const std::string& item : Items) {
+        text += item;
+        text += '\n';
+    }
+    Fields[Name] = std::move(text);
 }
 
 int FieldInt(const TFormFields& Fields, const std::string& Name, int Default, int Min, int Max)

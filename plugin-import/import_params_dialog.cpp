@@ -34,12 +34,17 @@ int GuessTraverseType(const TStationList& Stations, const TTargetList& Targets)
 
 std::vector<std::string> NorthTargetEntries(const TTargetList& Targets, const TStationList& Stations)
 {
+    static const std::string NoStation;
     std::vector<std::string> entries;
+    entries.reserve(Targets.Count());
     for (int i = 0; i < Targets.Count(); ++i) {
         // A target seen before any station has no station to name.
         const int from = Targets.Object(i);
-        const std::string station = from >= 0 && from < Stations.Count() ? Stations.Name(from) : std::string();
-        entries.push_back(Targets.Name(i) + " (ст. № " + station + ")");
+        const std::string& station = from >= 0 && from < Stations.Count() ? Stations.Name(from) : NoStation;
+        std::string& entry = entries.emplace_back(Targets.Name(i));
+        entry += " (ст. № ";
+        entry += station;
+        entry += ')';
     }
     return entries;
 }

@@ -19,25 +19,16 @@ ComPtr<IFieldTraversePoint> LastStationOf(IFieldTraverse* Traverse)
 }
 
 // Point is called Name and, when SourceName is given and Point has a source
-// station, that station is called SourceName.
-bool Matches(ICustomSurveyPoint* Point, const std::string& Name, const std::string& SourceName)
+// station, that station is called SourceName. The names are compared as the
+// book holds them (UTF-16), so a search converts only its own two names.
+bool Matches(ICustomSurveyPoint* Point, const WideString& Name, const WideString& SourceName)
 {
-    if (NumberOf(Point) != Name)
+    if (OleGet(Point, &IGeoPoint::Get_Number) != Name)
         return false;
     if (SourceName.empty())
         return true;
     const ComPtr<IGeoPoint> source = OleGet(Point, &ICustomSurveyPoint::Get_SourceStation);
-    return !source || NumberOf(source.Get()) == SourceName;
-}
-
-// The first station of Traverse, from the last back, that matches.
-ComPtr<IFieldTraversePoint> MatchingStation(IFieldTraverse* Traverse, const std::string& Name,
-                                            const std::string& SourceName)
-{
-    for (int i = StationCountOf(Traverse) - 1; i >= 0; --i)
-        if (ComPtr<IFieldTraversePoint> station = StationOf(Traverse, i); Matches(station.Get(), Name, SourceName))
-            return station;
-    return nullptr;
+    return !source || OleGet(source, &IGeoPoint::Get_Number) == SourceName;
 }
 
 // The new station measured from Survey's station takes over the survey's
@@ -104,14 +95,36 @@ ComPtr<IFieldTraversePoint> TSurveyImports::GetStation(const std::string& Name, 
     return station;
 }
 
+// The first station of Traverse, from the last back, that matches.
+ComPtr<IFieldTraversePoint> TSurveyImports::MatchingStation(IFieldTraverse* Traverse, const WideString& Name,
+                                                            const WideString& SourceName)
+{
+    for (int i = StationCountOf(Traverse) - 1; i >= 0; --i) {
+        ComPtr<IFieldTraversePoint> station = StationOf(Traverse, i);
+        KeepStation(station);
+        if (Matches(station.Get(), Name, SourceName))
+            return station;
+    }
+    return nullptr;
+}
+
+void TSurveyImports::KeepStation(const ComPtr<IFieldTraversePoint>& Station)
+{
+    if (Station)
+        KeptStations.try_emplace(Station.Get(), Station);
+}
+
 ComPtr<IFieldTraversePoint> TSurveyImports::FindExistingStation(const std::string& Name,
                                                                 const std::string& SourceName)
 {
+    const WideString name = Utf8ToWide(Name);
+    const WideString sourceName = Utf8ToWide(SourceName);
     if (CurrentTraverse) {
         ComPtr<IFieldTraversePoint> begin = OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint);
-        if (Matches(begin.Get(), Name, SourceName))
+        KeepStation(begin);
+        if (Matches(begin.Get(), name, sourceName))
             return begin;
-        if (ComPtr<IFieldTraversePoint> station = MatchingStation(CurrentTraverse.Get(), Name, SourceName))
+        if (ComPtr<IFieldTraversePoint> station = MatchingStation(CurrentTraverse.Get(), name, sourceName))
             return station;
     }
     const std::vector<ComPtr<IFieldTraverse>> traverses = ImportedTraverses();
@@ -119,7 +132,7 @@ ComPtr<IFieldTraversePoint> TSurveyImports::FindExistingStation(const std::strin
         // The current traverse was searched just now.
         if (CurrentTraverse && SameMeasuring(t->Get(), CurrentTraverse.Get()))
             continue;
-        if (ComPtr<IFieldTraversePoint> station = MatchingStation(t->Get(), Name, SourceName)) {
+        if (ComPtr<IFieldTraversePoint> station = MatchingStation(t->Get(), name, sourceName)) {
             CurrentTraverse = *t;
             return station;
         }

@@ -12,6 +12,7 @@
 
 #include "platform/com/com_ptr.h"
 #include "platform/file_dialogs.h"
+#include "platform/wide_string.h"
 #include "plugin-import/import_name_lists.h"
 #include "plugin-import/known_point.h"
 #include "typelib/book_interface.h"
@@ -22,6 +23,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TAnsiTextFile;
@@ -131,6 +133,9 @@ public:
 private:
     // GetStation's steps.
     ComPtr<IFieldTraversePoint> FindExistingStation(const std::string& Name, const std::string& SourceName);
+    ComPtr<IFieldTraversePoint> MatchingStation(IFieldTraverse* Traverse, const WideString& Name,
+                                                const WideString& SourceName);
+    void KeepStation(const ComPtr<IFieldTraversePoint>& Station);
     void MakeStation(const std::string& Name, const std::string& SourceName, ComPtr<IFieldTraversePoint>& Station);
     bool ContinueFromForesight(const std::string& Name, const std::string& SourceName,
                                ComPtr<IFieldTraversePoint>& Station);
@@ -147,6 +152,11 @@ private:
     void CloseTraverseEnd(IFieldTraverse* First, int EndChoice);
     void RepointToAiming(IFieldTraverse* First, IGeoPoint* Last, IGeoPoint* Aiming);
     void CompleteFromKnownPoints(IGeoPoint* Point);
+
+    // The station objects the station search has met, held until the
+    // importer goes: the book then hands the same objects out again instead
+    // of making and freeing one each time the search looks at a station.
+    std::unordered_map<IFieldTraversePoint*, ComPtr<IFieldTraversePoint>> KeptStations;
 
     // The imported traverses, the first one first.
     std::vector<ComPtr<IFieldTraverse>> ImportedTraverses() const;

@@ -1,15 +1,16 @@
 #include "foundation/automation/com_object_link.h"
 
 #include "foundation/automation/handle_table.h"
-
-#include <unordered_map>
+#include "foundation/pointer_map.h"
 
 namespace {
 
-// The program's own model automation objects alive, by identity.
-std::unordered_map<IUnknown*, TModelLinkBase*>& LiveModelObjects()
+// The program's own model automation objects alive, by identity. A flat
+// table: objects are made and freed on every automation get, and a node
+// per entry would double the allocations.
+TPointerMap<TModelLinkBase*>& LiveModelObjects()
 {
-    static std::unordered_map<IUnknown*, TModelLinkBase*> objects;
+    static TPointerMap<TModelLinkBase*> objects;
     return objects;
 }
 
@@ -47,20 +48,24 @@ TModelLinkBase::TModelLinkBase(IUnknown* Object, TComObjectLink& ModelSide) : FO
     if (ModelSide.FPeer != nullptr)
         ModelSide.FPeer->FModelSide = nullptr;
     ModelSide.FPeer = this;
-    LiveModelObjects()[Object] = this;
+    TPointerMap<TModelLinkBase*>& objects = LiveModelObjects();
+    if (TModelLinkBase** entry = objects.Find(Object))
+        *entry = this;
+    else
+        objects.Insert(Object, this);
 }
 
 TModelLinkBase::~TModelLinkBase()
 {
     if (FModelSide != nullptr)
         FModelSide->FPeer = nullptr;
-    LiveModelObjects().erase(FObject);
+    LiveModelObjects().Erase(FObject);
 }
 
 OLE_HANDLE TModelLinkBase::Handle() const { return FModelSide != nullptr ? FModelSide->Handle() : 0; }
 
 TModelLinkBase* FindModelLink(IUnknown* Identity)
 {
-    const auto it = LiveModelObjects().find(Identity);
-    return it == LiveModelObjects().end() ? nullptr : it->second;
+    TModelLinkBase** entry = LiveModelObjects().Find(Identity);
+    return entry ? *entry : nullptr;
 }
