@@ -313,6 +313,7 @@ void TCustomContainer::ScrollBarPress(int X, int Y)
         const Qt::MouseButton button = Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent event(Type, QPointF(bar->mapFromGlobal(Global)), QPointF(Global), button, Buttons,
                           Qt::NoModifier);
+        TInputLoopPause deliver;
         QApplication::sendEvent(bar, &event);
     };
     send(QEvent::MouseButtonPress, mapToGlobal(local), Qt::LeftButton);

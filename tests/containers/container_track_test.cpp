@@ -1,106 +1,14 @@
-// The track loop driven by input records: a container of 300 x 200 at scale
-// 1 with the flat point (0, 100) at the top-left corner, so device (x, y) is
-// flat (x, 100 - y). Keys come from a replaced key-state table. Expected
-// values are worked out by hand beside each case.
+// The track loop driven by input records, the track state, snapping and
+// the cursors. Expected values are worked out by hand beside each case.
 
-#include "container_fixture.h"
-#include "counting_container.h"
+#include "track_fixture.h"
 
-#include "platform/input_queue.h"
-#include "platform/key_state.h"
-#include "platform/modal_responder.h"
 #include "platform/menus.h"
-#include "platform/virtual_keys.h"
-
-#include <QCursor>
-
-#include <set>
+#include "platform/scroll_bars.h"
 
 namespace {
 
-class TTrackContainer : public TCountingContainer {
-public:
-    using TCountingContainer::TCountingContainer;
-
-    void ConstructionCommand(const TFlatPoint& Pos, TTransformKind TransformKind) override
-    {
-        Commands.push_back({TrackCommand, Pos, TransformKind});
-    }
-    // A snap that rounds to whole units while switched on.
-    bool GetSnapEnabled() override { return SnapOn; }
-    void SetSnapEnabled(bool Value) override { SnapOn = Value; }
-    void SnapPoint(const TFlatPoint& P, int, TFlatPoint& Q) override
-    {
-        if (SnapFails)
-            throw Exception("snap");
-        Q = SnapOn ? TFlatPoint{std::round(P.X), std::round(P.Y)} : P;
-    }
-
-    struct TCommand {
-        int Command;
-        TFlatPoint Pos;
-        TTransformKind TransformKind;
-    };
-    std::vector<TCommand> Commands;
-    bool SnapOn = false;
-    bool SnapFails = false;
-};
-
-class ContainerTrack : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        SetAsyncKeyStateOverride([this](uint16_t Key) { return Keys.count(Key) > 0; });
-        Container.SetScrollBars(ssNone);
-        ShowContainer(Container, 300, 200);
-        Container.SetViewScale(1);
-        Container.SetViewOrigin({0, 100});
-        Container.DrawContentNow();
-    }
-    void TearDown() override
-    {
-        SetAsyncKeyStateOverride({});
-        SetModalResponder(nullptr);
-        ConstructionMenuOnRightClick = false;
-        TMsg msg;
-        while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
-    }
-    void Post(uint32_t Message, int X, int Y, uintptr_t Buttons = 0)
-    {
-        PushInputMessage(MouseMessage(Message, &Container, {X, Y}, Buttons));
-    }
-    void Click(int X, int Y)
-    {
-        Post(WM_LBUTTONDOWN, X, Y, MK_LBUTTON);
-        Post(WM_LBUTTONUP, X, Y);
-    }
-    void Key(uint16_t VirtualKey) { PushInputMessage(KeyMessage(WM_KEYDOWN, VirtualKey, &Container)); }
-    void Pointer(int X, int Y)
-    {
-        const TPoint screen = Container.ClientToScreen({X, Y});
-        QCursor::setPos(screen.X, screen.Y);
-    }
-    std::vector<TFlatPoint> Points()
-    {
-        std::vector<TFlatPoint> points;
-        for (const TFlatPoint* p : Container.GetTrackPoints())
-            points.push_back(*p);
-        return points;
-    }
-    void ExpectPoints(std::vector<TFlatPoint> Expected)
-    {
-        const std::vector<TFlatPoint> got = Points();
-        ASSERT_EQ(got.size(), Expected.size());
-        for (size_t i = 0; i < got.size(); ++i) {
-            EXPECT_NEAR(got[i].X, Expected[i].X, 1e-9) << i;
-            EXPECT_NEAR(got[i].Y, Expected[i].Y, 1e-9) << i;
-        }
-    }
-
-    std::set<uint16_t> Keys;
-    TTrackContainer Container{nullptr};
-};
+using ContainerTrack = TTrackFixture;
 
 TEST_F(ContainerTrack, APointTrackEndsAtTheFirstPressAndARightReleaseCancelsIt)
 {
@@ -142,6 +50,28 @@ TEST_F(ContainerTrack, AnAspectRectangleReleasedInPlaceStillCompletes)
     Container.Track(tkAspectRect, 0);
     // The degenerate fit: one pixel below the press.
     ExpectPoints({{50, 50}, {50, 49}});
+}
+
+TEST_F(ContainerTrack, APressOnAScrollBarScrollsInsteadOfTracking)
+{
+    // An extent three times as high as the view gives a vertical bar.
+    Container.OnGetFullExtent = [](TObject*, TFlatRect& R) { R = {0, 300, 300, -300}; };
+    Container.SetScrollBars(ssVertical);
+    ShowContainer(Container, 300, 200);
+    Container.UpdateScrollBars();
+    const TRect bar = ScrollBarRect(&Container, SB_VERT);
+    ASSERT_FALSE(bar.Right <= bar.Left);
+    const double top = Container.ViewOrigin().Y;
+    // Below its thumb, in client coordinates.
+    const QPoint origin = ClientAreaOrigin(&Container);
+    const int x = (bar.Left + bar.Right) / 2 - origin.x(), y = bar.Bottom - 40 - origin.y();
+    Post(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+    Post(WM_LBUTTONUP, x, y);
+    Click(10, 20);
+    Container.Track(tkPoint, 0);
+    EXPECT_LT(Container.ViewOrigin().Y, top);
+    ASSERT_EQ(Points().size(), 1u);
+    EXPECT_NEAR(Points()[0].X, 10, 1e-9);
 }
 
 TEST_F(ContainerTrack, AspectFitting)
