@@ -185,7 +185,10 @@ bool TNativeItemTree::viewportEvent(QEvent* event)
         return QTreeWidget::viewportEvent(event);
     auto& mouseEvent = static_cast<QMouseEvent&>(*event);
     bool result = true;
-    if (!(KeepRightPress && event->type() != QEvent::MouseMove && mouseEvent.button() == Qt::RightButton))
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    const bool kept = (KeepPresses && press) ||
+                      (KeepRightPress && event->type() != QEvent::MouseMove && mouseEvent.button() == Qt::RightButton);
+    if (!kept)
         result = QTreeWidget::viewportEvent(event);
     if (MouseSeen)
         RunGuarded([&] { MouseSeen(mouseEvent); });

@@ -124,9 +124,11 @@ public:
     // The height of a row, when set (Qt's own otherwise).
     std::function<int(const QModelIndex& Index)> RowHeight;
     // Told of every mouse event on the rows after Qt has handled it; a
-    // right-button press is not handed to Qt when KeepRightPress is set.
+    // right-button press is not handed to Qt when KeepRightPress is set,
+    // no press or double click when KeepPresses is set.
     std::function<void(QMouseEvent& Event)> MouseSeen;
     bool KeepRightPress = false;
+    bool KeepPresses = false;
 
     // The look the current default drawing uses; none outside it.
     const std::optional<TRowLook>& CurrentLook() const { return Look; }

@@ -552,6 +552,8 @@ void TCustomTreeView::MouseSeen(QMouseEvent& event)
     }
 }
 
+void TCustomTreeView::KeepMousePresses(bool value) { Native->KeepPresses = value; }
+
 int TCustomTreeView::Indent() const { return Native->indentation(); }
 
 void TCustomTreeView::SetIndent(int value) { Native->setIndentation(value); }

@@ -215,6 +215,9 @@ protected:
     virtual void NodeDeleting(TTreeNode*) {}
     // The redraw switch turned off or on.
     virtual void RedrawChanged(bool) {}
+    // Mouse presses and double clicks on the rows reach only the mouse
+    // steps, never the platform's own handling (selection, expansion).
+    void KeepMousePresses(bool Value);
     // Painting of the whole view on Canvas over Client (client
     // coordinates): cdPrePaint before the rows, cdPostPaint after them and
     // after the custom-draw events.
