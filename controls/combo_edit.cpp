@@ -1,9 +1,8 @@
 #include "controls/combo_edit.h"
 
-#include "platform/application.h"
+#include "controls/auto_hint.h"
 #include "platform/colors.h"
 #include "platform/drawing/system_colors.h"
-#include "platform/format.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -96,30 +95,15 @@ void TCustomComboEdit::UpdateAutoHint()
 {
     if (!HintAuto)
         return;
-    const std::string old = Hint();
     std::string hint = HintSimple;
     if (Enabled() && (Style() == csDropDown || Style() == csDropDownList) && (!Text().empty() || ItemIndex() >= 0)) {
         const std::string s = !Text().empty() ? Text() : Items()[ItemIndex()];
         const int room = ClientRect().Right - ClientRect().Left + (Style() == csDropDown ? 1 : 0)
                          - ScrollBarWidth(*Box()) - TextMargin;
-        if (room < QFontMetrics(Box()->font()).horizontalAdvance(QString::fromStdString(s))) {
-            if (!HintFormat.empty()) {
-                try {
-                    hint = Format(HintFormat, {s});
-                } catch (const std::exception&) {
-                    hint = s;
-                }
-            } else if (!HintSimple.empty())
-                hint = HintSimple + "\r(" + s + ")";
-            else
-                hint = s;
-        }
+        const bool fits = room >= QFontMetrics(Box()->font()).horizontalAdvance(QString::fromStdString(s));
+        hint = AutoHintText(s, fits, HintFormat, HintSimple);
     }
-    if (hint == old)
-        return;
-    SetHint(hint);
-    if (Application())
-        Application()->CancelHint();
+    ApplyAutoHint(*this, hint);
 }
 
 bool TCustomComboEdit::None()

@@ -1,11 +1,11 @@
 #include "controls/tree_selector.h"
 
+#include "controls/auto_hint.h"
 #include "controls/formatted_text.h"
 #include "platform/application.h"
 #include "platform/drawing/image_list.h"
 #include "platform/drawing/system_metrics.h"
 #include "platform/drawing/themes.h"
-#include "platform/format.h"
 #include "platform/virtual_keys.h"
 
 #include <QEvent>
@@ -133,20 +133,9 @@ void TCustomTreeSelector::UpdateAutoHint()
         const int avail = ClientWidth() - GetSystemMetrics(SM_CXVSCROLL) - (Tree->Images ? ImagesWidth() + 10 : 7);
         TCanvas* canvas = FaceCanvas();
         canvas->Font = Font();
-        if (canvas->TextWidth(text) <= avail)
-            hint = AutoHintSimple;
-        else if (!AutoHintFormat.empty())
-            hint = Format(AutoHintFormat, {FormatArg(text)});
-        else if (!AutoHintSimple.empty())
-            hint = AutoHintSimple + "\r(" + text + ")";
-        else
-            hint = text;
+        hint = AutoHintText(text, canvas->TextWidth(text) <= avail, AutoHintFormat, AutoHintSimple);
     }
-    if (hint == Hint())
-        return;
-    SetHint(hint);
-    if (TApplication* application = Application())
-        application->CancelHint();
+    ApplyAutoHint(*this, hint);
 }
 
 // --- the drop-down

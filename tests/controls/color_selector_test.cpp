@@ -13,6 +13,7 @@
 #include "controls/selector_pictures.h"
 #include "foundation/storage.h"
 #include "platform/drawing/system_metrics.h"
+#include "platform/drawing/themes.h"
 #include "platform/forms.h"
 #include "platform/modal_responder.h"
 #include "platform/popup_window.h"
@@ -215,6 +216,54 @@ TEST_F(ColorSelectorTest, DropButtonTogglesAndOnlyOneSelectorIsOpen)
     delete second;
     EXPECT_EQ(OpenSelector(), nullptr);
     EXPECT_TRUE(Application()->ShowHint());
+}
+
+TEST_F(ColorSelectorTest, FaceHandsTheMouseToThePopup)
+{
+    Form->Show();
+    QWidget* face = Selector->Face();
+    SendMouse(face, QEvent::MouseButtonPress, QPoint(5, 5));
+    ASSERT_TRUE(Selector->DroppedDown());
+    // Dragged on from the face into the popup, which lies under it: the
+    // popup follows, and the release there chooses.
+    TRect cell;
+    Selector->GetCellRect(1, 0, cell);
+    const QPoint inPopup((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+    const QPoint onFace = face->mapFromGlobal(Selector->PopupControl()->mapToGlobal(inPopup));
+    SendMouse(face, QEvent::MouseMove, onFace);
+    EXPECT_EQ(Selector->FocusedCol(), 1);
+    EXPECT_EQ(Selector->FocusedRow(), 0);
+    SendMouse(face, QEvent::MouseButtonRelease, onFace);
+    EXPECT_FALSE(Selector->DroppedDown());
+    EXPECT_EQ(Selector->Color(), 0x0000FFu);
+    EXPECT_EQ(Events, (std::vector<std::string>{"first closeup true", "first change 255"}));
+
+    // As a push button the face only fires OnChange; the button opens.
+    Events.clear();
+    Selector->SetStyle(ssDropDown);
+    SendMouse(face, QEvent::MouseButtonPress, QPoint(5, 5));
+    EXPECT_FALSE(Selector->DroppedDown());
+    SendMouse(face, QEvent::MouseButtonRelease, QPoint(5, 5));
+    EXPECT_EQ(Events, (std::vector<std::string>{"first change 255"}));
+    Selector->Button()->Click();
+    EXPECT_TRUE(Selector->DroppedDown());
+}
+
+TEST_F(ColorSelectorTest, ThemedLook)
+{
+    SetThemesEnabled(true);
+    Selector->SetColor(0x00FF80);
+    Form->Show();
+    Selector->DropDown();
+    QApplication::processEvents();
+    const QImage& shown = TScreenImage::Of(Selector->PopupControl()).Image();
+    shown.scaled(shown.size() * 2).save("colour_selector_popup_themed.png");
+    Selector->CloseUp(false);
+    Selector->grab().toImage().scaled(64 * 4, 21 * 4).save("colour_selector_face_themed.png");
+    Selector->SetEnabled(false);
+    Selector->grab().toImage().scaled(64 * 4, 21 * 4).save("colour_selector_disabled_themed.png");
+    SetThemesEnabled(false);
+    EXPECT_EQ(Selector->PopupWindow()->width(), 199);
 }
 
 TEST_F(ColorSelectorTest, KeysOpenAndEscapeCloses)

@@ -15,6 +15,8 @@
 #include "platform/popup_window.h"
 
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -200,6 +202,9 @@ TEST_F(TreeSelectorTest, AutoHintFollowsTheChosenNode)
     Selector->AutoHintFormat = "Пункт: %s";
     Selector->UpdateAutoHint();
     EXPECT_EQ(Selector->Hint(), "Пункт: " + wide->Text());
+    Selector->AutoHintFormat = "Пункт %d";  // a pattern that takes no text shows the text alone
+    Selector->UpdateAutoHint();
+    EXPECT_EQ(Selector->Hint(), wide->Text());
     Selector->AutoHintFormat.clear();
     Selector->AutoHintSimple.clear();
     Selector->UpdateAutoHint();
@@ -229,6 +234,33 @@ TEST_F(TreeSelectorTest, MousePressesChooseOpenOrAreIgnored)
     EXPECT_FALSE(Selector->DroppedDown());
     EXPECT_EQ(Selector->GetSelectedNode(), Node(2));
     EXPECT_TRUE(Selector->Focused()) << "the tree never takes the focus";
+}
+
+TEST_F(TreeSelectorTest, WheelScrollsTheOpenTreeOnly)
+{
+    for (int i = 0; i < 60; ++i)
+        Selector->TreeView()->Items().Add(nullptr, "P" + std::to_string(i));
+    int wheeled = 0;
+    Selector->OnMouseWheel = [&](TObject*, TShiftState, int, TPoint, bool&) { ++wheeled; };
+    auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(QPointF(5, 5), QPointF(Selector->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Selector, &event);
+    };
+    Form->Show();
+    wheel(-120, Qt::NoModifier);
+    EXPECT_EQ(wheeled, 1);
+    Selector->DropDown();
+    QApplication::processEvents();
+    QScrollBar* bar = Selector->TreeView()->Tree()->verticalScrollBar();
+    const int step = bar->singleStep();
+    wheel(-120, Qt::NoModifier);
+    EXPECT_EQ(bar->value(), step);
+    wheel(-120, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), 6 * step);
+    wheel(120, Qt::NoModifier);
+    EXPECT_EQ(bar->value(), 5 * step);
+    EXPECT_EQ(wheeled, 1);
 }
 
 TEST_F(TreeSelectorTest, SizeGripResizesThePopupDownToAFloor)
