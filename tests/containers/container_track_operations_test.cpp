@@ -3,6 +3,7 @@
 
 #include "track_fixture.h"
 
+#include "containers/composition.h"
 #include "containers/view_animation.h"
 #include "graphics/shape_factories.h"
 #include "graphics/shape_multipart.h"
@@ -89,6 +90,35 @@ TEST_F(ContainerTrackOperations, ModelSegmentsOfLinearAxesStayTwoPoints)
     EXPECT_NEAR(polyline.GetPoint(0, 0).Y, -90, 1e-9);
     EXPECT_NEAR(polyline.GetPoint(0, 1).X, 40, 1e-9);
     EXPECT_NEAR(polyline.GetPoint(0, 1).Y, -50, 1e-9);
+}
+
+// A composition of one step that leaves points alone but calls itself
+// curved.
+class TCurvedComposition : public TComposition {
+public:
+    void FillSteps(TTransformKind, TTransformationStepList& List) override { List.push_back(&Step); }
+
+private:
+    class TCurvedStep : public TTransformationStep {
+    public:
+        bool IsLinear() override { return false; }
+    } Step;
+};
+
+TEST_F(ContainerTrackOperations, ModelSegmentsOfCurvedSystemsAreDensified)
+{
+    TCurvedComposition composition;
+    Container.SetComposition(&composition);
+    // Flat (10, 90)-(74, 90): w + h = 64, the step 64 / 64 = 1 and at most 64
+    // points: the segment of 64 gains trunc(64 / 1) = 64 points.
+    Drag(10, 10, 74, 10);
+    const std::unique_ptr<TShapeFigure> segment = Container.TrackModelSegment(stPolyLine, 0);
+    Container.SetComposition(nullptr);
+    auto& polyline = static_cast<TShapeMultipart&>(*segment);
+    ASSERT_EQ(polyline.GetPointCount(), 66);
+    EXPECT_EQ(polyline.GetPoint(0, 0).X, 10);
+    EXPECT_EQ(polyline.GetPoint(0, 65).X, 74);
+    EXPECT_EQ(polyline.GetPoint(0, 33).Y, 90);
 }
 
 TEST_F(ContainerTrackOperations, WrongCountsAndFamiliesAreRefused)

@@ -74,6 +74,19 @@ TEST_F(ContainerTrack, APressOnAScrollBarScrollsInsteadOfTracking)
     EXPECT_NEAR(Points()[0].X, 10, 1e-9);
 }
 
+TEST_F(ContainerTrack, TheWheelZoomsDuringATrack)
+{
+    TMsg wheel = MouseMessage(WM_MOUSEWHEEL, &Container, {100, 50});
+    wheel.WParam = uintptr_t(uint16_t(int16_t(120))) << 16;
+    wheel.LParam = MakeLParam(wheel.Pt.X, wheel.Pt.Y);
+    PushInputMessage(wheel);
+    Click(10, 20);
+    Container.Track(tkPoint, 0);
+    // Wheel up without keys: in by the fine step.
+    EXPECT_NEAR(Container.ViewScale(), 1.1, 1e-12);
+    EXPECT_EQ(Points().size(), 1u);
+}
+
 TEST_F(ContainerTrack, AspectFitting)
 {
     struct TCase {
@@ -387,6 +400,59 @@ TEST_F(ContainerTrack, TheCrossCursorInvertsAndRestores)
     Container.HideCrossCursor();
     EXPECT_EQ(Container.CrossCursorPos.X, -1);
     EXPECT_EQ(TScreenImage::Of(&Container).Image(), before);
+}
+
+// The feedback of a state on a white picture: (black pixels, the picture).
+std::pair<int, QImage> Feedback(TTrackState& State)
+{
+    TBitmap bitmap;
+    bitmap.SetSize(120, 100);
+    bitmap.Canvas().Brush.Color = clWhite;
+    bitmap.Canvas().FillRect({0, 0, 120, 100});
+    State.Draw(bitmap.Canvas());
+    const QImage image = bitmap.Image().copy();
+    int black = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            black += QColor(image.pixel(x, y)) == Qt::black;
+    return {black, image};
+}
+
+TEST_F(ContainerTrack, TheFeedbackInvertsWhatItCovers)
+{
+    TTrackState& state = Container.CurrentTrackState();
+    // Device (10, 10)-(70, 50) with one division each way: x = 40, y = 30.
+    state.Kind = tkDividedRect;
+    state.AddPoint() = {10, 90};
+    state.CursorPos = {70, 50};
+    state.DivisionsX = state.DivisionsY = 1;
+    auto [dotted, rect] = Feedback(state);
+    rect.save("track_divided_rect.png");
+    int column = 0, row = 0;
+    for (int i = 11; i < 50; ++i) {
+        column += QColor(rect.pixel(40, i)) == Qt::black;
+        row += QColor(rect.pixel(i + 10, 30)) == Qt::black;
+    }
+    EXPECT_GT(column, 5);  // the divisions, dotted
+    EXPECT_GT(row, 5);
+    EXPECT_EQ(QColor(rect.pixel(25, 20)), Qt::white);
+    EXPECT_LT(dotted, 2 * (60 + 40) + 60 + 40);         // dotted: fewer than all pixels
+
+    // A filled polygon of three points and the pointer: every pixel inside
+    // inverted, no outline.
+    state.Clear();
+    state.DivisionsX = state.DivisionsY = 0;
+    state.Kind = tkFilledPolygon;
+    state.AddPoint() = {10, 90};
+    state.AddPoint() = {70, 90};
+    state.AddPoint() = {70, 50};
+    state.CursorPos = {10, 50};
+    auto [filled, polygon] = Feedback(state);
+    polygon.save("track_filled_polygon.png");
+    EXPECT_EQ(QColor(polygon.pixel(40, 30)), Qt::black);
+    EXPECT_EQ(QColor(polygon.pixel(90, 30)), Qt::white);
+    EXPECT_NEAR(filled, 60 * 40, 2 * (60 + 40));
+    state.Clear();
 }
 
 TEST(ContainerTrackState, NeedsAContainerAndCopiesOnlyWithinIt)
