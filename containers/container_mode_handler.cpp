@@ -106,6 +106,19 @@ void TContainerModeHandler::BeforePaint() {}
 
 void TContainerModeHandler::AfterPaint() {}
 
+void TContainerModeHandler::Describe(const TModeDescription& Description, std::string& Caption, std::string& Hint,
+                                     std::string& LongCaption, int& ImageIndex, TShortCut& ShortCut, int& Group,
+                                     int& Order)
+{
+    Caption = Description.Caption;
+    Hint = Description.Hint;
+    LongCaption = Description.LongCaption;
+    ImageIndex = Description.ImageIndex;
+    ShortCut = Description.ShortCut;
+    Group = Description.Group;
+    Order = Description.Order;
+}
+
 void TContainerModeHandler::GetGroupAndOrder(int& Group, int& Order)
 {
     std::string caption, hint, longCaption;

@@ -48,6 +48,17 @@ TContainerModeHandlerClass ModeHandlerClass()
 // list.
 inline constexpr int DefaultModeImageIndex = 361;
 
+// The fixed self-description of a ready-made mode.
+struct TModeDescription {
+    const char* Caption;
+    const char* LongCaption;  // may hold a line break
+    const char* Hint;
+    int ImageIndex;
+    TShortCut ShortCut;
+    int Group;
+    int Order;
+};
+
 class TContainerModeHandler : public TObject {
 public:
     TContainerModeHandler(TCustomContainer* AContainer, int AParam);
@@ -122,6 +133,10 @@ public:
     // Temporary marks go on the container's paint copy here.
     virtual void BeforePaint();
     virtual void AfterPaint();
+
+    // GetDescription's answer from a fixed description; Enabled is set apart.
+    static void Describe(const TModeDescription& Description, std::string& Caption, std::string& Hint,
+                         std::string& LongCaption, int& ImageIndex, TShortCut& ShortCut, int& Group, int& Order);
 
     // Group and Order of GetDescription.
     void GetGroupAndOrder(int& Group, int& Order);

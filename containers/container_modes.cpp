@@ -94,7 +94,7 @@ bool TCustomContainer::SetModeByName(const std::string& Name, int GroupIndex, in
 {
     const std::string wanted = AnsiLowerCase(Name);
     for (const auto& handler : ModeHandlers)
-        if (AnsiLowerCase(handler->ClassName().substr(1)) == wanted)
+        if (AnsiLowerCase(handler->GetName()) == wanted)
             return SetModeHandler(handler.get(), GroupIndex, ItemIndex);
     return false;
 }

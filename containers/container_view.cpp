@@ -4,6 +4,9 @@
 
 #include "containers/custom_container.h"
 
+#include "containers/composition.h"
+#include "containers/navigation_modes.h"
+#include "containers/quick_info_mode.h"
 #include "foundation/point_operations.h"
 #include "foundation/rect_operations.h"
 #include "foundation/values.h"
@@ -190,9 +193,19 @@ void TCustomContainer::SetComposition(TComposition* Value)
 {
     if (Value == FComposition)
         return;
+    if (FComposition)
+        std::erase(FComposition->Containers, this);
     FComposition = Value;
     RedrawAll(true, true);
+    if (FComposition)
+        FComposition->Containers.push_back(this);
+    const TContainerModeHandlerClass mode =
+        FComposition ? ModeHandlerClass<TContainerModeQuickInfo>() : ModeHandlerClass<TContainerModePan>();
+    SetModeByClass(&mode, 0, -1, -1);
+    CompositionChanged();
 }
+
+void TCustomContainer::CompositionChanged() {}
 
 // --- View history --------------------------------------------------------
 

@@ -3,6 +3,8 @@
 
 #include "containers/custom_container.h"
 
+#include "containers/composition.h"
+
 #include "platform/control_canvas.h"
 #include "platform/application.h"
 #include "platform/exceptions.h"
@@ -70,6 +72,8 @@ TCustomContainer::~TCustomContainer()
         application->RemoveIdleHandler(IdleHandlerId);
     if (FModeHandler)
         SetModeHandler(nullptr, DestructionGroupIndex, -1);
+    if (FComposition)
+        std::erase(FComposition->Containers, this);
     std::erase(LiveContainers(), this);
     if (LiveContainers().empty())
         Refresher().Stop();

@@ -106,7 +106,11 @@ public:
     TContainerTransformator& GetTransformator(TTransformKind Kind);
 
     TComposition* Composition() const { return FComposition; }
+    // Joins the composition's containers (leaving the old one's) and makes
+    // the quick-info mode current, or the pan mode when Value is null.
     void SetComposition(TComposition* Value);
+    // Called at the end of SetComposition; does nothing here.
+    virtual void CompositionChanged();
 
     // --- View history ----------------------------------------------------
     // Records the current view before a change.
