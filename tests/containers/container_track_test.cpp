@@ -74,6 +74,13 @@ TEST_F(ContainerTrack, APressOnAScrollBarScrollsInsteadOfTracking)
     EXPECT_NEAR(Points()[0].X, 10, 1e-9);
 }
 
+TEST_F(ContainerTrack, APressOutsideTheClientAreaCounts)
+{
+    Click(-5, 210);
+    Container.Track(tkPoint, 0);
+    ExpectPoints({{-5, -110}});
+}
+
 TEST_F(ContainerTrack, TheWheelZoomsDuringATrack)
 {
     TMsg wheel = MouseMessage(WM_MOUSEWHEEL, &Container, {100, 50});
@@ -453,6 +460,24 @@ TEST_F(ContainerTrack, TheFeedbackInvertsWhatItCovers)
     EXPECT_EQ(QColor(polygon.pixel(90, 30)), Qt::white);
     EXPECT_NEAR(filled, 60 * 40, 2 * (60 + 40));
     state.Clear();
+}
+
+TEST_F(ContainerTrack, TheCrossFollowsThePointerWithoutATrailAndGoesWithTheFocus)
+{
+    Container.CrossCursorVisible = true;
+    Container.Repaint();
+    const QImage before = TScreenImage::Of(&Container).Image().copy();
+    Container.MouseMove(0, 50, 60);
+    Container.MouseMove(0, 70, 80);
+    EXPECT_EQ(Container.CrossCursorPos.X, 70);
+    EXPECT_EQ(Container.CrossCursorPos.Y, 80);
+    const QImage shown = TScreenImage::Of(&Container).Image().copy();
+    const QPoint origin = ClientAreaOrigin(&Container);
+    EXPECT_EQ(shown.pixel(origin + QPoint(50, 10)), before.pixel(origin + QPoint(50, 10)));  // no trail
+    EXPECT_NE(shown.pixel(origin + QPoint(70, 10)), before.pixel(origin + QPoint(70, 10)));
+    Container.Perform(CM_EXIT, 0, 0);
+    EXPECT_EQ(Container.CrossCursorPos.X, -1);
+    EXPECT_EQ(TScreenImage::Of(&Container).Image(), before);
 }
 
 TEST(ContainerTrackState, NeedsAContainerAndCopiesOnlyWithinIt)
