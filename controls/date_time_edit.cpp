@@ -1,5 +1,7 @@
 #include "controls/date_time_edit.h"
 
+#include "controls/date_panel.h"
+#include "controls/time_panel.h"
 #include "platform/exceptions.h"
 #include "platform/system_info.h"
 #include "platform/virtual_keys.h"
@@ -276,7 +278,73 @@ void TCustomDateTimeEdit::KeyDown(uint16_t& key, TShiftState shift)
 void TCustomDateTimeEdit::Change()
 {
     TCustomUpDownEdit::Change();
+    if (DroppedDown()) {
+        if (auto* calendar = dynamic_cast<TDatePanel*>(PopupControl()))
+            calendar->UpdateLabels();
+        else if (auto* clock = dynamic_cast<TTimePanel*>(PopupControl()))
+            clock->UpdateSelector();
+    }
     Repaint();
+}
+
+// ---------------------------------------------------------------- popups
+
+TControl* TCustomDateTimeEdit::CreatePopup()
+{
+    if (EditStyle == dtTime)
+        return CreateTimePanel();
+    return CreateDatePanel();
+}
+
+TDatePanel* TCustomDateTimeEdit::CreateDatePanel()
+{
+    return new TDatePanel(this);
+}
+
+TTimePanel* TCustomDateTimeEdit::CreateTimePanel()
+{
+    return new TTimePanel(this);
+}
+
+void TCustomDateTimeEdit::DateButtonClick(TObject* sender)
+{
+    auto* button = dynamic_cast<TDateSpeedButton*>(sender);
+    if (!button)
+        return;
+    const int year = GetDatePart(0), month = GetDatePart(1);
+    switch (button->Kind()) {
+    case 0:
+        if (month == 1) {
+            SetDatePart(0, year - 1);
+            SetDatePart(1, 12);
+        } else {
+            SetDatePart(1, month - 1);
+        }
+        break;
+    case 1:
+        if (month == 12) {
+            SetDatePart(0, year + 1);
+            SetDatePart(1, 1);
+        } else {
+            SetDatePart(1, month + 1);
+        }
+        break;
+    case 2: SetDatePart(0, year - 1); break;
+    default: SetDatePart(0, year + 1); break;
+    }
+}
+
+void TCustomDateTimeEdit::NowClick(TObject*)
+{
+    SetDateTime(Now());
+    CloseUp(false);
+}
+
+void TCustomDateTimeEdit::HourButtonClick(TObject* sender)
+{
+    if (auto* button = dynamic_cast<TComponent*>(sender))
+        SetDateTime(static_cast<double>(button->Tag) / 24);
+    CloseUp(false);
 }
 
 // The native line's own context menu never opens: a right click is the

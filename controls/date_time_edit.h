@@ -11,6 +11,9 @@
 
 #include <string>
 
+class TDatePanel;
+class TTimePanel;
+
 // What the edit shows: date and time, time only, date only.
 enum TDateTimeStyle : uint8_t { dtDateTime, dtTime, dtDate };
 
@@ -45,7 +48,20 @@ public:
 
     void GoToLimit(uint8_t Kind) override;
 
+    // The popups, made new at every drop-down: the clock for a time edit,
+    // the calendar otherwise.
+    TDatePanel* CreateDatePanel();
+    TTimePanel* CreateTimePanel();
+    // The calendar's arrows step the month or the year; the popup stays.
+    void DateButtonClick(TObject* Sender);
+    // The clock's now label and hour buttons set the time and close.
+    void NowClick(TObject* Sender);
+    void HourButtonClick(TObject* Sender);
+
 protected:
+    friend class TDatePanel;
+
+    TControl* CreatePopup() override;
     void Loaded() override;
     void CheckValue() override;
     void UpDown(TUpDownDirection Direction) override;

@@ -1,7 +1,9 @@
 #include "platform/label.h"
 
 #include "platform/control_canvas.h"
+#include "platform/drawing/bitmap.h"
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/screen_image.h"
 
 #include <QFontMetrics>
 
@@ -45,7 +47,12 @@ void TLabel::WndProc(TMessage& message)
 void TLabel::Paint()
 {
     TControlCanvas& canvas = *Canvas();
-    if (TControl* parent = Parent(); parent && !Transparent) {
+    if (TControl* parent = Parent(); parent && Transparent) {
+        // What the parent last painted under the label.
+        TBitmap under;
+        under.SetImage(TScreenImage::Of(parent).Image().copy(geometry()));
+        canvas.Draw(0, 0, under);
+    } else if (parent) {
         canvas.Brush.Color = parent->Color();
         canvas.FillRect(ClientRect());
     }
