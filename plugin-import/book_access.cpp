@@ -6,13 +6,30 @@
 #include "typelib/point_interfaces.h"
 
 #include <cmath>
+#include <vector>
 
 std::string NumberOf(IGeoPoint* Point) { return WideToUtf8(OleGet(Point, &IGeoPoint::Get_Number)); }
+
+namespace {
+
+std::vector<TNumberObserver*>& NumberObservers()
+{
+    static std::vector<TNumberObserver*> observers;
+    return observers;
+}
+
+} // namespace
 
 void SetNumber(IGeoPoint* Point, const std::string& Number)
 {
     OleCall(Point, &IGeoPoint::Set_Number, Utf8ToWide(Number));
+    for (TNumberObserver* observer : NumberObservers())
+        observer->NumberSet(Point);
 }
+
+TNumberObserver::TNumberObserver() { NumberObservers().push_back(this); }
+
+TNumberObserver::~TNumberObserver() { std::erase(NumberObservers(), this); }
 
 TPointXY PositionOf(IGeoPoint* Point)
 {

@@ -66,7 +66,22 @@ struct TPointXY {
 
 // The point's number (its name), as UTF-8.
 std::string NumberOf(IGeoPoint* Point);
+// Names the point and tells every TNumberObserver.
 void SetNumber(IGeoPoint* Point, const std::string& Number);
+
+// Something that must hear of every point SetNumber names, from its
+// construction to its destruction.
+class TNumberObserver {
+public:
+    TNumberObserver(const TNumberObserver&) = delete;
+    TNumberObserver& operator=(const TNumberObserver&) = delete;
+    // Point was just named.
+    virtual void NumberSet(IGeoPoint* Point) = 0;
+
+protected:
+    TNumberObserver();
+    ~TNumberObserver();
+};
 
 // The point's position, read and written through its Position object:
 // SetXY writes X, then Y.

@@ -95,16 +95,15 @@ ComPtr<IFieldTraversePoint> TSurveyImports::GetStation(const std::string& Name, 
     return station;
 }
 
-// The first station of Traverse, from the last back, that matches.
+// The first station of Traverse, from the last back, that matches; only the
+// stations of that name need a look.
 ComPtr<IFieldTraversePoint> TSurveyImports::MatchingStation(IFieldTraverse* Traverse, const WideString& Name,
                                                             const WideString& SourceName)
 {
-    for (int i = StationCountOf(Traverse) - 1; i >= 0; --i) {
-        ComPtr<IFieldTraversePoint> station = StationOf(Traverse, i);
-        KeepStation(station);
-        if (Matches(station.Get(), Name, SourceName))
+    const std::vector<int> named = StationIndex.Positions(Traverse, Name);
+    for (auto i = named.rbegin(); i != named.rend(); ++i)
+        if (ComPtr<IFieldTraversePoint> station = StationOf(Traverse, *i); Matches(station.Get(), Name, SourceName))
             return station;
-    }
     return nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/wide_string.h"
 #include "plugin-import/import_name_lists.h"
 #include "plugin-import/known_point.h"
+#include "plugin-import/station_index.h"
 #include "typelib/book_interface.h"
 #include "typelib/editor_interface.h"
 #include "typelib/measuring_interfaces.h"
@@ -157,6 +158,7 @@ private:
     // importer goes: the book then hands the same objects out again instead
     // of making and freeing one each time the search looks at a station.
     std::unordered_map<IFieldTraversePoint*, ComPtr<IFieldTraversePoint>> KeptStations;
+    TStationIndex StationIndex;
 
     // The imported traverses, the first one first.
     std::vector<ComPtr<IFieldTraverse>> ImportedTraverses() const;
