@@ -12,7 +12,10 @@
 #include "containers/container_mode_com.h"      // the mode handler of an outside mode object
 #include "containers/navigation_modes.h"        // zoom in, zoom out and pan
 #include "containers/quick_info_mode.h"         // the quick-info mode
+#include "containers/measuring_modes.h"         // distance and area measuring
+#include "containers/container.h"               // TContainer: the standard modes and Mode
 #include "containers/quick_info_hint.h"         // the quick-info box and balloon
 #include "containers/view_animation.h"          // the animated view change
+#include "containers/coordinate_system_form.h"  // the dialog of the axes and their rotation
 #include "containers/layered_container.h"       // TLayeredContainer: timed, translucent layers and selection marks
 #include "containers/vector_container.h"        // TVectorContainer: selecting and transforming figures

@@ -10,6 +10,27 @@ public:
     using TContainerModeHandler::TContainerModeHandler;
 };
 
+class TContainerModeZoomIn : public TContainerModeNavigate {
+public:
+    using TContainerModeNavigate::TContainerModeNavigate;
+
+    void GetDescription(std::string& Caption, std::string& Hint, std::string& LongCaption, int& ImageIndex,
+                        bool& Enabled, TShortCut& ShortCut, int& Group, int& Order) override;
+    TCursor GetCursor(TShiftState Shift, int X, int Y) override;
+    // Zooms in by a dragged rectangle, or by a step at a click.
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool& Handled) override;
+};
+
+class TContainerModeZoomOut : public TContainerModeNavigate {
+public:
+    using TContainerModeNavigate::TContainerModeNavigate;
+
+    void GetDescription(std::string& Caption, std::string& Hint, std::string& LongCaption, int& ImageIndex,
+                        bool& Enabled, TShortCut& ShortCut, int& Group, int& Order) override;
+    TCursor GetCursor(TShiftState Shift, int X, int Y) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool& Handled) override;
+};
+
 class TContainerModePan : public TContainerModeNavigate {
 public:
     using TContainerModeNavigate::TContainerModeNavigate;

@@ -9,5 +9,15 @@ enum TKelvoImageIndex : int {
     kiDocument = 2,
     kiStation = 3,
     kiPoint = 4,
+    // An arrow for X (red) and one for Y (blue) in each orientation of a
+    // plane's axes.
+    kiAxesXright_Yup = 1740,
+    kiAxesXup_Yright = 1741,
+    kiAxesXright_Ydown = 1742,
+    kiAxesXdown_Yright = 1743,
+    kiAxesXleft_Yup = 1744,
+    kiAxesXup_Yleft = 1745,
+    kiAxesXleft_Ydown = 1746,
+    kiAxesXdown_Yleft = 1747,
     KelvoImageCount
 };

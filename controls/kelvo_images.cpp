@@ -61,6 +61,31 @@ void DrawPoint(TCanvas& canvas, int x)
     canvas.Ellipse(x + 4, 4, x + 12, 12);
 }
 
+// An arrow of 11 pixels from (X, Y) in the direction (DX, DY), one of the
+// four screen directions.
+void DrawArrow(TCanvas& canvas, int x, int y, int dx, int dy, TColor color)
+{
+    canvas.Pen.Color = color;
+    canvas.MoveTo(x, y);
+    canvas.LineTo(x + 11 * dx, y + 11 * dy);
+    const int tipX = x + 10 * dx;
+    const int tipY = y + 10 * dy;
+    for (int side : {-1, 1}) {
+        canvas.MoveTo(tipX - 3 * dx + 3 * side * dy, tipY - 3 * dy + 3 * side * dx);
+        canvas.LineTo(tipX, tipY);
+    }
+}
+
+// The X arrow along (XX, XY) and the Y arrow along (YX, YY) from the corner
+// that both point away from.
+void DrawAxes(TCanvas& canvas, int x, int xx, int xy, int yx, int yy)
+{
+    const int originX = x + (xx + yx < 0 ? 13 : 2);
+    const int originY = xy + yy > 0 ? 2 : 13;
+    DrawArrow(canvas, originX, originY, xx, xy, RGB(200, 0, 0));
+    DrawArrow(canvas, originX, originY, yx, yy, RGB(0, 0, 200));
+}
+
 // The icons side by side on magenta, which the list takes as transparent.
 HIMAGELIST BuildIcons()
 {
@@ -75,6 +100,14 @@ HIMAGELIST BuildIcons()
     DrawDocument(canvas, kiDocument * IconSize);
     DrawStation(canvas, kiStation * IconSize);
     DrawPoint(canvas, kiPoint * IconSize);
+    struct TAxesIcon {
+        int Index, XX, XY, YX, YY;
+    };
+    for (const TAxesIcon& a : {TAxesIcon{kiAxesXright_Yup, 1, 0, 0, -1}, TAxesIcon{kiAxesXup_Yright, 0, -1, 1, 0},
+                               TAxesIcon{kiAxesXright_Ydown, 1, 0, 0, 1}, TAxesIcon{kiAxesXdown_Yright, 0, 1, 1, 0},
+                               TAxesIcon{kiAxesXleft_Yup, -1, 0, 0, -1}, TAxesIcon{kiAxesXup_Yleft, 0, -1, -1, 0},
+                               TAxesIcon{kiAxesXleft_Ydown, -1, 0, 0, 1}, TAxesIcon{kiAxesXdown_Yleft, 0, 1, -1, 0}})
+        DrawAxes(canvas, a.Index * IconSize, a.XX, a.XY, a.YX, a.YY);
     TCustomImageList list(IconSize, IconSize);
     list.AddMasked(strip, clFuchsia);
     // The store outlives this list: it belongs to the shared source now.

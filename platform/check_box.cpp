@@ -62,6 +62,8 @@ TRadioButton::TRadioButton(TComponent* owner) : TWinControl(owner), Button(new Q
     resize(113, 17);
 }
 
+void TRadioButton::ApplyAnswerField(const std::string& value) { SetChecked(value == "1"); }
+
 void TRadioButton::SetChecked(bool value)
 {
     Button->setChecked(value);

@@ -47,6 +47,8 @@ public:
     bool ClicksDisabled = false;
 
     bool DialogChar(char32_t Key) override;
+    // A modal answer's field: "1" checks the button, "0" unchecks it.
+    void ApplyAnswerField(const std::string& Value) override;
 
 protected:
     void TextChanged(const std::string& Value) override;

@@ -63,6 +63,7 @@ TEST_F(QuickInfoMode, DescribesItself)
 TEST_F(QuickInfoMode, ClickWithoutInfoShowsNothing)
 {
     SendMouse(Container, QEvent::MouseButtonPress, Qt::LeftButton, 150, 40);
+    SendMouse(Container, QEvent::MouseButtonRelease, Qt::LeftButton, 150, 40);
     EXPECT_TRUE(Asked.empty());
     EXPECT_EQ(Mode->Text(), "");
 }
@@ -75,7 +76,12 @@ TEST_F(QuickInfoMode, HintHidesAfterThePause)
     EXPECT_EQ(Asked[0].X, 20);
     EXPECT_EQ(Asked[0].Y, -30);
     EXPECT_EQ(Mode->Text(), "Пункт 7|подробно");
+    // The box of the part before "|" at the click, on the paint copy only.
     Container.Repaint();
+    EXPECT_TRUE(TScreenImage::Of(&Container).Image().save("quick_info_mode.png"));
+    const QImage shown = TScreenImage::Of(&Container).Image();
+    const QPoint corner = ClientAreaOrigin(&Container) + QPoint(20, 30);
+    EXPECT_NE(shown.pixel(corner), shown.pixel(corner - QPoint(1, 1)));
     Clock.Advance(2499);
     EXPECT_EQ(Mode->Text(), "Пункт 7|подробно");
     Clock.Advance(1);
@@ -85,6 +91,7 @@ TEST_F(QuickInfoMode, HintHidesAfterThePause)
 TEST_F(QuickInfoMode, ViewChangeDropsTheHint)
 {
     SendMouse(Container, QEvent::MouseButtonPress, Qt::LeftButton, 20, 30);
+    SendMouse(Container, QEvent::MouseButtonRelease, Qt::LeftButton, 20, 30);
     ASSERT_EQ(Mode->Text(), "Пункт 7|подробно");
     Container.ScrollByFlat(nullptr, 0, 5, 0);
     EXPECT_EQ(Mode->Text(), "");
