@@ -16,6 +16,18 @@
 
 #include <algorithm>
 
+namespace {
+
+// Repaints the client area at once. The content fills it alone: the scroll
+// bars and the edge around it are left as they are.
+void RepaintClientArea(TCustomContainer& Container)
+{
+    const TRect client = Container.ClientRect();
+    Container.repaint(QRect(ClientAreaOrigin(&Container), QSize(client.Width(), client.Height())));
+}
+
+}  // namespace
+
 void TCustomContainer::InvalidateContent(const TRect& Rect, bool Erase, bool Refresh)
 {
     if (!Visible() || Loading() || Destroying() || !CanDrawContent())
@@ -115,7 +127,7 @@ void TCustomContainer::DrawContentPass(TCanvas& Canvas, TRect& Rect, TDeadline D
     if (started && !FContentComplete)
         CopyToScreen(Rect);
     else
-        Repaint();
+        RepaintClientArea(*this);
 }
 
 void TCustomContainer::CopyToScreen(const TRect& Rect)

@@ -69,7 +69,9 @@ public:
                 scrollBar->setGeometry(inner.left(), inner.bottom() + 1 - extent, inner.width() - (v ? extent : 0),
                                        extent);
             scrollBar->show();
-            scrollBar->raise();
+            // Raising repaints the bar, so it is raised only when covered.
+            if (Covered(scrollBar))
+                scrollBar->raise();
         }
     }
 
@@ -81,6 +83,16 @@ public:
     }
 
 private:
+    // Whether a widget other than the two bars lies above Bar.
+    bool Covered(const QScrollBar* Bar) const
+    {
+        const QObjectList& siblings = Control.children();
+        for (qsizetype i = siblings.indexOf(Bar) + 1; i < siblings.size(); ++i)
+            if (siblings[i]->isWidgetType() && siblings[i] != Bars[SB_HORZ] && siblings[i] != Bars[SB_VERT])
+                return true;
+        return false;
+    }
+
     QScrollBar* Ensure(int bar)
     {
         if (Bars[bar])

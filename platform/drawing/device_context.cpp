@@ -210,6 +210,14 @@ void TDeviceContext::EndPainting()
 
 bool TDeviceContext::BeginGdi(int Rop2)
 {
+    if (!SetUpPainter(Rop2))
+        return false;
+    UseBackground(state_.BkMode);
+    return true;
+}
+
+bool TDeviceContext::SetUpPainter(int Rop2)
+{
     if (Rop2 == R2_NOP || !Painter().isActive())
         return false;
     if (Claim(this)) {
@@ -232,13 +240,17 @@ bool TDeviceContext::BeginGdi(int Rop2)
         appliedPen_.reset();
         appliedBrush_.reset();
     }
-    if (appliedBkMode_ != state_.BkMode || appliedBkColor_ != state_.BkColor) {
-        painter_.setBackgroundMode(state_.BkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
-        painter_.setBackground(ToQColor(state_.BkColor));
-        appliedBkMode_ = state_.BkMode;
-        appliedBkColor_ = state_.BkColor;
-    }
     return true;
+}
+
+void TDeviceContext::UseBackground(int Mode)
+{
+    if (appliedBkMode_ == Mode && appliedBkColor_ == state_.BkColor)
+        return;
+    painter_.setBackgroundMode(Mode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+    painter_.setBackground(ToQColor(state_.BkColor));
+    appliedBkMode_ = Mode;
+    appliedBkColor_ = state_.BkColor;
 }
 
 QPainter* TDeviceContext::BeginGdiBlit(QPainter::CompositionMode Mode)

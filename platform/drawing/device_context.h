@@ -297,11 +297,22 @@ private:
     QFont font_;
     std::optional<QFontMetrics> metrics_;
     QHash<QString, int> advances_;
+    // The last plain colour of a solid fill as the painter takes it, so that
+    // a run of fills in one colour converts it once. System colours are
+    // looked up every time: the palette may change.
+    std::optional<TColor> fillColorOf_;
+    QColor fillColor_;
     bool trackTouched_ = false;
     QRect touched_;
     bool gapPass_ = false;
 
     void GeometryChanged() { ForgetPainterSetup(); }
+    // BeginGdi without the background: transform, clip and mix mode.
+    bool SetUpPainter(int Rop2);
+    // The painter's background mode (OPAQUE or TRANSPARENT) with the
+    // context's background colour.
+    void UseBackground(int Mode);
+    const QColor& FillColor(TColor Color);
     void UsePen(bool SquareCap = false);
     void UseBrush();
     void UseNoPen();

@@ -281,19 +281,34 @@ void TDeviceContext::Chord(const TRect& R, TPoint Start, TPoint End) { ArcFigure
 void TDeviceContext::FillRect(const TRect& R, const TBrush& Brush)
 {
     const QRect r(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
-    if (r.isEmpty() || !HasBrush(Brush) || !BeginGdi(R2_COPYPEN))
+    if (r.isEmpty() || !HasBrush(Brush) || !SetUpPainter(R2_COPYPEN))
         return;
     // A solid colour takes the painter's fast fill; it leaves the painter's
-    // pen and brush as they are.
-    if (Brush.Style == bsSolid && !Brush.Bitmap)
-        painter_.fillRect(r, ToQColor(Brush.Color));
-    else {
+    // pen and brush as they are. A solid fill has no gaps for the background
+    // to show through, and an opaque background mode would send the fill
+    // down the painter's general path at several times the cost.
+    if (Brush.Style == bsSolid && !Brush.Bitmap) {
+        UseBackground(TRANSPARENT);
+        painter_.fillRect(r, FillColor(Brush.Color));
+    } else {
+        UseBackground(state_.BkMode);
         UseNoPen();
         painter_.setBrush(ToQBrush(Brush));
         appliedBrush_ = Brush;
         painter_.drawRect(r);
     }
     MarkTouched(r);
+}
+
+const QColor& TDeviceContext::FillColor(TColor Color)
+{
+    if (fillColorOf_ != Color) {
+        fillColor_ = ToQColor(Color);
+        fillColorOf_ = Color;
+        if ((Color & 0xFF000000) == clSystemColor)
+            fillColorOf_.reset();
+    }
+    return fillColor_;
 }
 
 void TDeviceContext::FrameRect(const TRect& R, const TBrush& Brush)

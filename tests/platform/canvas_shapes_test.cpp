@@ -6,6 +6,7 @@
 
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/gdi_state.h"
+#include "platform/drawing/system_colors.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,30 @@ TEST_F(CanvasShapes, HatchesLeaveTheirBackgroundAlone)
     const TPixelArt art = PixelArt(Bitmap.Image(), QRect(0, 0, 8, 4));
     // Lines running down to the right every eight pixels.
     EXPECT_EQ(art, (TPixelArt{"#???????", "?#??????", "??#?????", "???#????"}));
+}
+
+TEST_F(CanvasShapes, SolidFillsLeaveAnOpaqueBackgroundToTheHatchesAfterThem)
+{
+    const HDC dc = Canvas.GetHandle();
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, clGray);
+    TDeviceContext& context = DeviceContext(dc);
+    context.FillRect(Rect(0, 0, 10, 7), TBrush{clBlack, bsSolid, nullptr});
+    context.FillRect(Rect(0, 0, 8, 4), TBrush{clBlack, bsFDiagonal, nullptr});
+    EXPECT_EQ(PixelArt(Bitmap.Image(), QRect(0, 0, 8, 4)), (TPixelArt{"#???????", "?#??????", "??#?????", "???#????"}));
+}
+
+TEST_F(CanvasShapes, SolidFillsInASystemColourFollowTheColourTable)
+{
+    TSystemColorTable table = ClassicSystemColors();
+    for (const TColor face : {RGB(1, 2, 3), RGB(4, 5, 6)}) {
+        table[COLOR_BTNFACE] = face;
+        SetSystemColorTable(table);
+        Canvas.Brush.Color = clBtnFace;
+        Canvas.FillRect(Rect(0, 0, 2, 2));
+        EXPECT_EQ(PixelColor(Bitmap.Image(), 1, 1), face);
+    }
+    SetSystemColorTable(std::nullopt);
 }
 
 TEST_F(CanvasShapes, PatternBitmapsRepeatFromTheBrushOrigin)

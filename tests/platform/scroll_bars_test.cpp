@@ -89,6 +89,22 @@ TEST(ScrollBars, BarsTakeTheirRoomAndAnswerHitTests)
     EXPECT_EQ(bottom.Left, 200 - extent);
 }
 
+TEST(ScrollBars, BarsStayAboveChildWidgetsAddedLater)
+{
+    TCustomControl control(nullptr);
+    control.resize(200, 100);
+    SetScrollInfo(&control, SB_VERT, Info(0, 99, 10, 0));
+    auto* bar = control.findChild<QScrollBar*>();
+    auto* child = new QWidget(&control);
+    child->setGeometry(0, 0, 200, 100);
+    SetScrollInfo(&control, SB_VERT, Info(0, 99, 10, 5));
+    EXPECT_EQ(control.childAt(199, 5), bar);
+    // A bar already on top is left where it is.
+    const QObjectList before = control.children();
+    SetScrollInfo(&control, SB_VERT, Info(0, 99, 10, 6));
+    EXPECT_EQ(control.children(), before);
+}
+
 class TScrolledControl : public TCustomControl {
 public:
     using TCustomControl::TCustomControl;
