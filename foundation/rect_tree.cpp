@@ -160,11 +160,15 @@ void TRectTree::SearchNode(const TRectTreeNode* Node, int Level, const TModelRec
     if (Level > 1) {
         // The children to visit are all asked for first, so that their
         // reads overlap; then they are searched in order.
+        // The four comparisons of ModelRectsIntersect without branches:
+        // which children meet the rectangle is hard to foresee.
         int hits[TRectTreeNode::MaxEntries + 2];
         int count = 0;
-        for (int i = 0; i < Node->Count; ++i)
-            if (ModelRectsIntersect(Node->ChildRects[i], Rect))
-                hits[count++] = i;
+        for (int i = 0; i < Node->Count; ++i) {
+            const TModelRect& r = Node->ChildRects[i];
+            hits[count] = i;
+            count += (r.Left <= Rect.Right) & (r.Right >= Rect.Left) & (r.Top >= Rect.Bottom) & (r.Bottom <= Rect.Top);
+        }
         for (int k = 0; k < count; ++k) {
             const char* child = static_cast<const char*>(Node->Entries[hits[k]]);
             __builtin_prefetch(child);
