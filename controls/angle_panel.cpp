@@ -54,16 +54,6 @@ std::vector<int> QuickAngles(TAngleRange range)
     }
 }
 
-void TPopupSpeedButton::DoContextPopup(TPoint, bool& handled)
-{
-    handled = true;
-}
-
-void TPopupLabel::DoContextPopup(TPoint, bool& handled)
-{
-    handled = true;
-}
-
 // ----------------------------------------------------------------- dial
 
 TAngleSelector::TAngleSelector(TComponent* owner, TAngleEdit* edit) : TCustomControl(owner), OwnerEdit(edit)
@@ -310,7 +300,6 @@ void TAnglePanel::DoContextPopup(TPoint, bool& handled)
 void TAnglePanel::Paint()
 {
     TControlCanvas& canvas = *Canvas();
-    HDC dc = canvas.GetHandle();
     int w = ClientWidth(), h = ClientHeight();
     int y1 = AngleDial->Top(), y2 = AngleDial->Top() + AngleDial->Height();
     int left = AngleDial->Left(), right = AngleDial->Left() + AngleDial->Width();
@@ -325,18 +314,10 @@ void TAnglePanel::Paint()
         canvas.FillRect({right, y1, w, y2});
         return;
     }
-    auto raised = [&](TRect r, unsigned sides) {
-        DrawEdge(dc, r, EDGE_RAISED, sides);
-        canvas.FillRect({r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2});
-    };
-    raised({0, y2, w, h}, BF_RECT);
-    raised({0, 0, w, y1}, BF_RECT);
-    TRect strip{left - 8, y1 - 2, left, y2 + 2};
-    DrawEdge(dc, strip, EDGE_RAISED, BF_LEFT);
-    canvas.FillRect({strip.Left + 2, strip.Top, strip.Right, strip.Bottom});
-    strip = {right, y1 - 2, right + 8, y2 + 2};
-    DrawEdge(dc, strip, EDGE_RAISED, BF_RIGHT);
-    canvas.FillRect({strip.Left, strip.Top, strip.Right - 2, strip.Bottom});
+    DrawRaisedBand(canvas, {0, y2, w, h}, BF_RECT);
+    DrawRaisedBand(canvas, {0, 0, w, y1}, BF_RECT);
+    DrawRaisedBand(canvas, {left - 8, y1 - 2, left, y2 + 2}, BF_LEFT);
+    DrawRaisedBand(canvas, {right, y1 - 2, right + 8, y2 + 2}, BF_RIGHT);
     canvas.Brush.Color = clWindow;
     canvas.FillRect({left, y1, right, y2});
 }

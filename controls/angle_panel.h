@@ -4,8 +4,7 @@
 // by the edit's range and the calculator button.
 
 #include "controls/angle_edit.h"
-#include "platform/label.h"
-#include "platform/speed_button.h"
+#include "controls/popup_panel_parts.h"
 
 #include <vector>
 
@@ -22,23 +21,6 @@ long double DialAngleAt(int X, int Y, int CX, int CY, TAngleOrigin Origin, TAngl
 
 // The quick angles of a range, in degrees.
 std::vector<int> QuickAngles(TAngleRange Range);
-
-// A speed button and a label inside a popup: no context menu opens there.
-class TPopupSpeedButton : public TSpeedButton {
-public:
-    using TSpeedButton::TSpeedButton;
-
-protected:
-    void DoContextPopup(TPoint MousePos, bool& Handled) override;
-};
-
-class TPopupLabel : public TLabel {
-public:
-    using TLabel::TLabel;
-
-protected:
-    void DoContextPopup(TPoint MousePos, bool& Handled) override;
-};
 
 class TAngleSelector : public TCustomControl {
 public:

@@ -296,7 +296,6 @@ void TDatePanel::YearMenuClick(TObject* sender)
 void TDatePanel::Paint()
 {
     TControlCanvas& canvas = *Canvas();
-    HDC dc = canvas.GetHandle();
     const int w = ClientWidth(), h = ClientHeight();
     const int s = Selector->Top(), e = Selector->Top() + Selector->Height();
     canvas.Brush.Color = clBtnFace;
@@ -308,16 +307,10 @@ void TDatePanel::Paint()
         canvas.FillRect({0, s, 4, e});
         canvas.FillRect({w - 4, s, w, e});
     } else {
-        auto raised = [&](TRect r, unsigned sides) {
-            TRect edge = r;
-            DrawEdge(dc, edge, EDGE_RAISED, sides);
-            const bool all = sides == BF_RECT;
-            canvas.FillRect({r.Left + 2, r.Top + (all ? 2 : 0), r.Right - 2, r.Bottom - (all ? 2 : 0)});
-        };
-        raised({0, 0, w, s}, BF_RECT);
-        raised({0, h - 17, w, h}, BF_RECT);
-        raised({0, s - 2, 8, e + 2}, BF_LEFT | BF_RIGHT);
-        raised({w - 8, s - 2, w, e + 2}, BF_LEFT | BF_RIGHT);
+        DrawRaisedBand(canvas, {0, 0, w, s}, BF_RECT);
+        DrawRaisedBand(canvas, {0, h - 17, w, h}, BF_RECT);
+        DrawRaisedBand(canvas, {0, s - 2, 8, e + 2}, BF_LEFT | BF_RIGHT);
+        DrawRaisedBand(canvas, {w - 8, s - 2, w, e + 2}, BF_LEFT | BF_RIGHT);
     }
     // The mark of today, left of the today label.
     canvas.Pen.Color = clRed;

@@ -5,8 +5,8 @@
 // the year, and a "Сегодня: " line that sets today's date. The panel holds
 // no value of its own: it reads and changes the edit that owns it.
 
-#include "controls/angle_panel.h"
 #include "controls/date_time_edit.h"
+#include "controls/popup_panel_parts.h"
 
 #include <array>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "controls/time_panel.h"
 
+#include "controls/angle_panel.h"
 #include "controls/color_arithmetic.h"
 #include "platform/control_canvas.h"
 #include "platform/drawing/bitmap.h"
@@ -230,7 +231,6 @@ void TTimePanel::DoContextPopup(TPoint, bool& handled)
 void TTimePanel::Paint()
 {
     TControlCanvas& canvas = *Canvas();
-    HDC dc = canvas.GetHandle();
     const int w = ClientWidth(), h = ClientHeight();
     const int s = Selector->Top(), e = Selector->Top() + Selector->Height();
     if (ThemesEnabled()) {
@@ -246,17 +246,11 @@ void TTimePanel::Paint()
         canvas.FillRect({w - 4, s, w, e});
         return;
     }
-    auto raised = [&](TRect r, unsigned sides, TColor inside) {
-        TRect edge = r;
-        DrawEdge(dc, edge, EDGE_RAISED, sides);
-        const bool all = sides == BF_RECT;
-        canvas.Brush.Color = inside;
-        canvas.FillRect({r.Left + 2, r.Top + (all ? 2 : 0), r.Right - 2, r.Bottom - (all ? 2 : 0)});
-    };
-    raised({0, e, w, h}, BF_RECT, clBtnFace);
-    raised({0, 0, w, s}, BF_RECT, clBtnFace);
+    canvas.Brush.Color = clBtnFace;
+    DrawRaisedBand(canvas, {0, e, w, h}, BF_RECT);
+    DrawRaisedBand(canvas, {0, 0, w, s}, BF_RECT);
     canvas.Brush.Color = clWindow;
     canvas.FillRect({0, s, w, e});
-    raised({0, s - 2, 8, e + 2}, BF_LEFT | BF_RIGHT, clWindow);
-    raised({w - 8, s - 2, w, e + 2}, BF_LEFT | BF_RIGHT, clWindow);
+    DrawRaisedBand(canvas, {0, s - 2, 8, e + 2}, BF_LEFT | BF_RIGHT);
+    DrawRaisedBand(canvas, {w - 8, s - 2, w, e + 2}, BF_LEFT | BF_RIGHT);
 }

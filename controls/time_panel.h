@@ -4,8 +4,8 @@
 // the current time every second and sets it when clicked. The panel holds
 // no value of its own: it reads and changes the edit that owns it.
 
-#include "controls/angle_panel.h"
 #include "controls/date_time_edit.h"
+#include "controls/popup_panel_parts.h"
 
 #include <array>
 
