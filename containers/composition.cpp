@@ -13,34 +13,14 @@
 
 void TCompositionTransformationStep::Forward(int Count, const TDoublePoint* Source, TDoublePoint* Dest)
 {
-    if (Count <= 0)
-        return;
-    AxesPointsToStandard(Composition->SystemAxes(), Count, Source, Dest);
-    if (IsZeroValue(Composition->SystemAxesRotation()))
-        return;
-    const double c = Composition->RotationCos();
-    const double s = Composition->RotationSin();
-    for (int i = 0; i < Count; ++i) {
-        const TDoublePoint p = Dest[i];
-        Dest[i] = {p.X * c - p.Y * s, p.X * s + p.Y * c};
-    }
+    AxesRotationForward(Composition->SystemAxes(), Composition->SystemAxesRotation(), Composition->RotationCos(),
+                        Composition->RotationSin(), Count, Source, Dest);
 }
 
 void TCompositionTransformationStep::Backward(int Count, const TDoublePoint* Source, TDoublePoint* Dest)
 {
-    if (Count <= 0)
-        return;
-    const TDoublePoint* standard = Source;
-    if (!IsZeroValue(Composition->SystemAxesRotation())) {
-        const double c = Composition->RotationCos();
-        const double s = Composition->RotationSin();
-        for (int i = 0; i < Count; ++i) {
-            const TDoublePoint p = Source[i];
-            Dest[i] = {p.X * c + p.Y * s, -p.X * s + p.Y * c};
-        }
-        standard = Dest;
-    }
-    StandardPointsToAxes(Composition->SystemAxes(), Count, standard, Dest);
+    AxesRotationBackward(Composition->SystemAxes(), Composition->SystemAxesRotation(), Composition->RotationCos(),
+                         Composition->RotationSin(), Count, Source, Dest);
 }
 
 double TCompositionTransformationStep::ForwardAngle(const TModelPoint&, double Angle)

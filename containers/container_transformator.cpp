@@ -7,36 +7,46 @@
 #include "foundation/values.h"
 #include "platform/exceptions.h"
 
-void TSystemAxesTransformationStep::Forward(int Count, const TDoublePoint* Source, TDoublePoint* Dest)
+void AxesRotationForward(TSystemAxes Axes, double Rotation, double Cos, double Sin, int Count,
+                         const TDoublePoint* Source, TDoublePoint* Dest)
 {
     if (Count <= 0)
         return;
-    AxesPointsToStandard(Container->SystemAxes(), Count, Source, Dest);
-    if (IsZeroValue(Container->SystemAxesRotation()))
+    AxesPointsToStandard(Axes, Count, Source, Dest);
+    if (IsZeroValue(Rotation))
         return;
-    const double c = Container->RotationCos();
-    const double s = Container->RotationSin();
     for (int i = 0; i < Count; ++i) {
         const TDoublePoint p = Dest[i];
-        Dest[i] = {p.X * c - p.Y * s, p.X * s + p.Y * c};
+        Dest[i] = {p.X * Cos - p.Y * Sin, p.X * Sin + p.Y * Cos};
     }
 }
 
-void TSystemAxesTransformationStep::Backward(int Count, const TDoublePoint* Source, TDoublePoint* Dest)
+void AxesRotationBackward(TSystemAxes Axes, double Rotation, double Cos, double Sin, int Count,
+                          const TDoublePoint* Source, TDoublePoint* Dest)
 {
     if (Count <= 0)
         return;
     const TDoublePoint* standard = Source;
-    if (!IsZeroValue(Container->SystemAxesRotation())) {
-        const double c = Container->RotationCos();
-        const double s = Container->RotationSin();
+    if (!IsZeroValue(Rotation)) {
         for (int i = 0; i < Count; ++i) {
             const TDoublePoint p = Source[i];
-            Dest[i] = {p.X * c + p.Y * s, -p.X * s + p.Y * c};
+            Dest[i] = {p.X * Cos + p.Y * Sin, -p.X * Sin + p.Y * Cos};
         }
         standard = Dest;
     }
-    StandardPointsToAxes(Container->SystemAxes(), Count, standard, Dest);
+    StandardPointsToAxes(Axes, Count, standard, Dest);
+}
+
+void TSystemAxesTransformationStep::Forward(int Count, const TDoublePoint* Source, TDoublePoint* Dest)
+{
+    AxesRotationForward(Container->SystemAxes(), Container->SystemAxesRotation(), Container->RotationCos(),
+                        Container->RotationSin(), Count, Source, Dest);
+}
+
+void TSystemAxesTransformationStep::Backward(int Count, const TDoublePoint* Source, TDoublePoint* Dest)
+{
+    AxesRotationBackward(Container->SystemAxes(), Container->SystemAxesRotation(), Container->RotationCos(),
+                         Container->RotationSin(), Count, Source, Dest);
 }
 
 TContainerTransformator::TContainerTransformator(TCustomContainer* AContainer) : Container(AContainer)

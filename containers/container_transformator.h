@@ -4,6 +4,7 @@
 // the flat plane reaches the window through the container's view.
 
 #include "foundation/coordinate_transformator.h"
+#include "foundation/system_axes.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,15 @@ class TCustomContainer;
 // are chosen by descendants and may be pointers (a layered container's
 // layer handles), so a kind is pointer-sized.
 using TTransformKind = intptr_t;
+
+// Points from an axis orientation to the standard axes, then turned
+// counter-clockwise by Rotation (its cosine and sine given; no turn when it
+// is zero within 1e-12); Backward undoes Forward. Source and Dest may be the
+// same array.
+void AxesRotationForward(TSystemAxes Axes, double Rotation, double Cos, double Sin, int Count,
+                         const TDoublePoint* Source, TDoublePoint* Dest);
+void AxesRotationBackward(TSystemAxes Axes, double Rotation, double Cos, double Sin, int Count,
+                          const TDoublePoint* Source, TDoublePoint* Dest);
 
 // Model -> flat: the container's axis orientation, then its rotation
 // counter-clockwise; flat -> model the reverse.
