@@ -268,6 +268,10 @@ public:
     bool PendingErase() const { return FPendingErase; }
     bool ContentStarted() const { return FContentStarted; }
     bool ContentComplete() const { return FContentComplete; }
+    // Set while a drag draws on the window itself: the window's paints then
+    // leave its screen image alone.
+    bool DirectDrawing() const { return ScreenCopyOnly; }
+    void SetDirectDrawing(bool Value) { ScreenCopyOnly = Value; }
     // Adds a device rectangle of the back buffer to what is to be redrawn
     // and wakes the refresher; Refresh also updates the scroll bars and
     // shows the pointer the new picture.

@@ -7,6 +7,7 @@
 // draws the selection marks its descendants share.
 
 #include "containers/custom_container.h"
+#include "containers/frame_transform.h"
 #include "foundation/geometry_records.h"
 
 #include <bitset>
@@ -30,6 +31,15 @@ using TLayerDrawFilterEvent = std::function<void(TObject* Sender, TContainerLaye
 
 // The transformation kind of a layer: its handle.
 inline TTransformKind LayerTransformKind(TContainerLayer* Layer) { return reinterpret_cast<TTransformKind>(Layer); }
+
+// Draws the moving picture of a frame drag: Phase 0 before the outline (it
+// may replace Canvas, the container's, by an off-screen one), Phase 1 after
+// it with the step's matrix.
+using TFrameTransformCallback = std::function<void(int Phase, TCanvas*& Canvas, const TAffineMatrix& Matrix)>;
+
+// The prompt of a move or stretch of the selection frame.
+inline constexpr const char* ProportionalStretchPrompt =
+    "Используйте клавишу $i1Ctrl$iw для пропорционального растяжения";
 
 // Adjust-point kinds 0..7 that a search accepts.
 using TAdjustPointKinds = std::bitset<8>;
@@ -103,6 +113,15 @@ public:
     // pick tolerance; the first on ties; -1 when none.
     int FindNearestAdjustPoint(TContainerLayer* Layer, const TAdjustPointDynArray& Points, TAdjustPointKinds Kinds,
                                const TModelPoint& Point);
+
+    // The modal drag on the selection frame Frame (flat) pressed at client
+    // point X, Y, until the left button is released: Action tells what it
+    // does, Matrix maps flat coordinates. True when the drag should be
+    // applied: it did not end at its start and did not collapse the frame.
+    // Esc redraws the content and raises EAbort.
+    bool TrackFrameTransform(TContainerLayer* Layer, int X, int Y, TFrameAction& Action,
+                             const TFrameTransformCallback& Callback, TAffineMatrix& Matrix, bool AllowMove,
+                             const TFlatRect& Frame);
 
 private:
     void DrawFrameMarks(TCanvas& Canvas, const TFlatRect& Frame);
