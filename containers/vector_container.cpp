@@ -83,7 +83,7 @@ void TVectorContainer::MoveFigurePoint(TContainerLayer*, TContainerFigure*, int,
 {
 }
 
-void TVectorContainer::AdjustEditPoint(const TModelPoint&, TModelPoint&) {}
+void TVectorContainer::AdjustEditPoint(const TFlatPoint&, TFlatPoint&) {}
 
 void TVectorContainer::AfterEdit() {}
 

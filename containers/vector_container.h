@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -167,7 +168,8 @@ public:
     // applies at the end of a drag, 4 cancels.
     virtual void MoveFigurePoint(TContainerLayer* Layer, TContainerFigure* Figure, int Phase,
                                  const TModelPoint& NewPoint, const TModelPoint& OldPoint, int Index);
-    virtual void AdjustEditPoint(const TModelPoint& Point, TModelPoint& Result);
+    // Adjusts the flat position of a dragged point.
+    virtual void AdjustEditPoint(const TFlatPoint& Point, TFlatPoint& Result);
     virtual void AfterEdit();
     // The selection changed: the layer gets it, the view is refreshed, the
     // frame recomputed and OnSelectionChanged fired.
@@ -198,6 +200,12 @@ public:
                                    int Index);
     virtual void DiscardNewFigure(TContainerLayer* Layer, TContainerFigure* Figure);
 
+    // --- Edit drags (while the left button is down) -------------------------
+    // The frame drag pressed at client point X, Y applied to the selected
+    // figures or, in PointsMode, to the selected points of the single
+    // selected figure, as one undo group.
+    virtual void TransformSelection(int X, int Y, bool PointsMode);
+
     // --- Layer and container operations -----------------------------------
     // Resets the drawing cursors for the layer.
     void DoBeforeLayerDraw(TContainerLayer* Layer, TCanvas& Canvas, bool& Handled, TBitmap& LayerBitmap) override;
@@ -220,6 +228,13 @@ public:
 
 private:
     TFlatRect CalcSelectionFrame();
+    // The selection as it is dragged: the active layer drawn as a drag
+    // image, or with PointsMode the selected points' markers (with the
+    // frame in FrameMode), inverted on white for SRCINVERT copies.
+    std::unique_ptr<TBitmap> MakeDragImage(bool PointsMode, bool FrameMode);
+    // Takes the selected points of the single selected figure through the
+    // flat map Matrix.
+    void TransformSelectedPoints(const TAffineMatrix& Matrix);
 
     TEditPhase FEditPhase = epSelect;
     TFlatRect FSelectionFrame = EmptyFlatRect;

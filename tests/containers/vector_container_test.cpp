@@ -10,6 +10,9 @@
 #include "foundation/progress.h"
 #include "foundation/rect_operations.h"
 #include "platform/drawing/canvas.h"
+#include "platform/input_queue.h"
+#include "platform/key_state.h"
+#include "platform/virtual_keys.h"
 
 #include <cstdint>
 #include <limits>
@@ -98,6 +101,10 @@ public:
         Point = {20.0 + 40 * Index, 100};
     }
 
+    void BeginUndoGroup(const std::string& Caption) override { Undo.push_back("begin " + Caption); }
+    void EndUndoGroup() override { Undo.push_back("end"); }
+
+    std::vector<std::string> Undo;
     TFigureHandleList LayerSelection;
     TFigureHandleList MarkedSelected;
     bool ShowSelection = false;
@@ -362,6 +369,90 @@ TEST_F(VectorContainer, SelectedPointsShowTheirState)
         EXPECT_EQ(buffer.Canvas().GetPixels(60, 100), clBlue);
         EXPECT_EQ(buffer.Canvas().GetPixels(100, 100), hide ? clBlue : AdjustPointColors[1]);
     }
+}
+
+// Scripted frame drags on the selection; the view maps flat (x, y) to
+// device (x, 200 - y) and the frame (0, 0)-(100, 100) lies at device
+// (0, 100)-(100, 200).
+class VectorContainerDrags : public VectorContainer {
+protected:
+    void SetUp() override
+    {
+        VectorContainer::SetUp();
+        Container.SetViewOrigin({0, 200});
+        SetAsyncKeyStateOverride([](uint16_t Key) { return Key == VK_LBUTTON; });
+    }
+    void TearDown() override
+    {
+        SetAsyncKeyStateOverride({});
+        TMsg msg;
+        EXPECT_FALSE(PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) << "every scripted record is used";
+        while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+    void Select(std::vector<TModelRect> Rects)
+    {
+        Layer.Figures.clear();
+        for (const TModelRect& r : Rects)
+            Layer.Figures.push_back({r});
+        Container.Selection = AllFigures();
+        Container.SelectionChanged();
+        Container.SetEditPhase(epGroup);
+        Container.Undo.clear();
+    }
+    void Drag(TPoint From, TPoint To)
+    {
+        PushInputMessage(MouseMessage(WM_MOUSEMOVE, &Container, To));
+        PushInputMessage(MouseMessage(WM_LBUTTONUP, &Container, To));
+        Container.TransformSelection(From.X, From.Y, false);
+    }
+};
+
+TEST_F(VectorContainerDrags, TransformCaptionsSayWhatWasDone)
+{
+    struct {
+        TPoint From, To;
+        const char* One;
+        const char* Several;
+    } cases[] = {
+        {{107, 207}, {157, 257}, "Растяжение фигуры", "Растяжение фигур"},
+        {{116, 150}, {50, 100}, "Вращение фигуры", "Вращение фигур"},
+        {{0, 84}, {20, 84}, "Наклон фигуры", "Наклон фигур"},
+    };
+    for (const auto& c : cases) {
+        Select({{0, 100, 100, 0}});
+        Drag(c.From, c.To);
+        EXPECT_EQ(Container.Undo, (std::vector<std::string>{std::string("begin ") + c.One, "end"}));
+        EXPECT_EQ(Layer.Figures[0].Transforms, 3) << "through flat coordinates and back";
+        Select({{0, 100, 50, 0}, {50, 100, 100, 0}});
+        Drag(c.From, c.To);
+        EXPECT_EQ(Container.Undo, (std::vector<std::string>{std::string("begin ") + c.Several, "end"}));
+    }
+}
+
+TEST_F(VectorContainerDrags, AStretchScalesTheFigureAndTheFrame)
+{
+    // The bottom-right handle 50 px right and down: 1.5 about the top-left.
+    Select({{0, 100, 100, 0}});
+    Drag({107, 207}, {157, 257});
+    const TModelRect& r = Layer.Figures[0].R;
+    EXPECT_NEAR(r.Left, 0, 1e-9);
+    EXPECT_NEAR(r.Top, 100, 1e-9);
+    EXPECT_NEAR(r.Right, 150, 1e-9);
+    EXPECT_NEAR(r.Bottom, -50, 1e-9);
+    EXPECT_NEAR(Container.SelectionFrame().Right, 150, 1e-9);
+}
+
+TEST_F(VectorContainerDrags, NoTransformOutsideTheGroupPhaseOrOfAProtectedFigure)
+{
+    Select({{0, 100, 100, 0}});
+    Container.SetEditPhase(epSelect);
+    Container.TransformSelection(107, 207, false);
+    EXPECT_TRUE(Container.Undo.empty());
+    Select({{0, 100, 100, 0}});
+    Layer.Figures[0].Protected = true;
+    EXPECT_THROW(Container.TransformSelection(107, 207, false), Exception);
+    EXPECT_TRUE(Container.Undo.empty());
 }
 
 }  // namespace
