@@ -16,6 +16,12 @@ struct TAffineMatrix {
     double A = 1, B = 0, C = 0, D = 0, E = 1, F = 0;
 };
 
+// The image of P under M.
+inline TFlatPoint ApplyMatrix(const TAffineMatrix& M, const TFlatPoint& P)
+{
+    return {M.A * P.X + M.B * P.Y + M.C, M.D * P.X + M.E * P.Y + M.F};
+}
+
 // What a frame drag does: 0 nothing, 1 move or stretch, 2 rotate, 3 shear.
 enum TFrameAction : uint8_t { faNone, faStretch, faRotate, faShear };
 

@@ -4,6 +4,7 @@
 
 #include "containers/layered_container.h"
 
+#include "containers/container_drag_scope.h"
 #include "foundation/input_state.h"
 #include "foundation/rect_handles.h"
 #include "foundation/rect_operations.h"
@@ -29,7 +30,7 @@ TOutline FrameOutline(TCustomContainer& Container, const TRect& R, const TAffine
     TOutline outline;
     for (int i = 0; i < 4; ++i) {
         const TFlatPoint p = Container.DeviceToFlat(corners[i]);
-        const TPoint q = Container.FlatToDevice({M.A * p.X + M.B * p.Y + M.C, M.D * p.X + M.E * p.Y + M.F});
+        const TPoint q = Container.FlatToDevice(ApplyMatrix(M, p));
         outline[i] = {q.X + offsets[i].X, q.Y + offsets[i].Y};
     }
     return outline;
@@ -42,30 +43,6 @@ bool SameOutline(const TOutline& A, const TOutline& B)
             return false;
     return true;
 }
-
-// What the drag changes on the container for its duration: the mouse
-// capture and the window drawing. The window canvas is released after each
-// step, so no clip region outlives the drag.
-class TFrameDragScope {
-public:
-    explicit TFrameDragScope(TCustomContainer& AContainer)
-        : Container(AContainer), SavedDirect(AContainer.DirectDrawing())
-    {
-        Container.SetDirectDrawing(true);
-        SetCapture(&Container);
-    }
-    ~TFrameDragScope()
-    {
-        ReleaseCapture();
-        Container.SetDirectDrawing(SavedDirect);
-    }
-    TFrameDragScope(const TFrameDragScope&) = delete;
-    TFrameDragScope& operator=(const TFrameDragScope&) = delete;
-
-private:
-    TCustomContainer& Container;
-    bool SavedDirect;
-};
 
 }  // namespace
 
@@ -86,7 +63,7 @@ bool TLayeredContainer::TrackFrameTransform(TContainerLayer*, int X, int Y, TFra
     Action = handle < 0 ? faStretch : FrameActionOfHandle(handle);
     bool result = false;
     try {
-        TFrameDragScope scope(*this);
+        const TContainerDragScope scope(*this, Cursor());
         StatusMessage(Action == faStretch ? ProportionalStretchPrompt : "");
         TControlCanvas& own = *Canvas();
         TOutline drawn{};

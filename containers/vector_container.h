@@ -66,8 +66,18 @@ private:
     bool Saved;
 };
 
+// The adjust points a point drag takes: kinds 0, 1, 2 and 4.
+inline const TAdjustPointKinds EditableAdjustPointKinds{0b10111};
+
 // The message of an edit refused because a figure is protected.
 inline constexpr const char* ProtectedFigureMessage = "Редактирование невозможно, т.к. фигура защищена от изменений";
+// The prompts of the drags: the grid snap with Shift while a selection
+// moves, the keys while a point moves.
+inline constexpr const char* SnapOffPrompt = "Используйте клавишу $i1Shift$iw для отключения привязки к сетке";
+inline constexpr const char* SnapOnPrompt = "Используйте клавишу $i1Shift$iw для включения привязки к сетке";
+inline constexpr const char* PointDragPrompt = "Используйте клавиши: $i1Alt$iw - для привязки к узлам, "
+                                               "$i1Ctrl$iw - для выравнивания углов, $i1Shift$iw - для смены "
+                                               "привязки к сетке";
 // The progress caption of a transformation of many figures.
 inline constexpr const char* TransformProgressCaption = "Преобразование координат...";
 // More figures than this show progress while they are transformed.
@@ -121,6 +131,10 @@ public:
     // after making it alone the selection; nothing is changed otherwise.
     void CheckFigureEditable(TContainerLayer* Layer, TContainerFigure* Figure);
     void CheckFiguresEditable(TContainerLayer* Layer, const TFigureHandleList& List);
+    // Tracks an area of the shape ContainerSelectMode gives in the active
+    // layer's model coordinates and fills List with the unlocked figures it
+    // takes. A track that degenerates to a click raises EPointTracked.
+    void SelectByArea(TFigureHandleList& List);
     // Reads the old point and moves the point to NewPoint in one step.
     void SetFigurePoint(TContainerLayer* Layer, TContainerFigure* Figure, const TModelPoint& NewPoint, int Index);
     // x' = A x + B y + C, y' = D x + E y + F applied to the figures in
@@ -205,6 +219,12 @@ public:
     // figures or, in PointsMode, to the selected points of the single
     // selected figure, as one undo group.
     virtual void TransformSelection(int X, int Y, bool PointsMode);
+    // Drags the adjust point of the single selected figure under X, Y.
+    virtual void MoveAdjustPoint(int X, int Y);
+    // Moves the selection (with PointsOnly the selected points of the
+    // single selected figure) by a drag from the last press; True when it
+    // moved. StartAtOnce shows the drag image before the first move.
+    virtual bool DragSelection(bool PointsOnly, bool StartAtOnce);
 
     // --- Layer and container operations -----------------------------------
     // Resets the drawing cursors for the layer.
@@ -232,6 +252,8 @@ private:
     // image, or with PointsMode the selected points' markers (with the
     // frame in FrameMode), inverted on white for SRCINVERT copies.
     std::unique_ptr<TBitmap> MakeDragImage(bool PointsMode, bool FrameMode);
+    // Whether a drag step snaps: the snap switch, inverted by Shift.
+    bool SnapStep();
     // Takes the selected points of the single selected figure through the
     // flat map Matrix.
     void TransformSelectedPoints(const TAffineMatrix& Matrix);

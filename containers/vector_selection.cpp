@@ -6,6 +6,8 @@
 #include "foundation/point_operations.h"
 #include "foundation/polylines.h"
 #include "foundation/rect_operations.h"
+#include "graphics/shape_multipart.h"
+#include "graphics/shape_types.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/raster_operations.h"
 
@@ -54,6 +56,51 @@ void TVectorContainer::SelectionChanged()
     UpdateSelectionFrame();
     if (OnSelectionChanged)
         OnSelectionChanged(this);
+}
+
+void TVectorContainer::SelectByArea(TFigureHandleList& List)
+{
+    // Tracked points are not snapped, and the rectangle and the circle end
+    // with the release of the button; both as before afterwards.
+    class TAreaTrackScope {
+    public:
+        explicit TAreaTrackScope(TVectorContainer& AContainer)
+            : Container(AContainer), Snapping(AContainer.TrackSnapping), Kinds(AContainer.ReleaseEndsTrackKinds)
+        {
+            Container.TrackSnapping = false;
+            Container.ReleaseEndsTrackKinds |= TrackKindBit(tkDividedRect) | TrackKindBit(tkCircle);
+        }
+        ~TAreaTrackScope()
+        {
+            Container.TrackSnapping = Snapping;
+            Container.ReleaseEndsTrackKinds = Kinds;
+            Container.Invalidate();
+        }
+        TAreaTrackScope(const TAreaTrackScope&) = delete;
+        TAreaTrackScope& operator=(const TAreaTrackScope&) = delete;
+
+    private:
+        TVectorContainer& Container;
+        bool Snapping;
+        TTrackKinds Kinds;
+    };
+    const TAreaTrackScope scope(*this);
+    List.clear();
+    std::unique_ptr<TShapeFigure> shape;
+    switch (ContainerSelectMode) {
+    case smInsideRect:
+    case smByRect: shape = TrackRectangleShape(stPolygon, 0, 0, 0); break;
+    case smInsidePolygon:
+    case smByPolygon: shape = TrackModelPolygon(stPolygon, 0); break;
+    default: shape = TrackCircleShape(stPolygon, 0); break;
+    }
+    auto* area = dynamic_cast<TShapeMultipart*>(shape.get());
+    if (!area)
+        return;
+    const bool inside = ContainerSelectMode == smInsideRect || ContainerSelectMode == smInsidePolygon ||
+                        ContainerSelectMode == smInsideCircle;
+    CollectFiguresInShape(ActiveLayer, *area, inside, List);
+    std::erase_if(List, [this](TContainerFigure* Figure) { return IsFigureLocked(ActiveLayer, Figure); });
 }
 
 void TVectorContainer::CheckFigureEditable(TContainerLayer* Layer, TContainerFigure* Figure)

@@ -9,6 +9,7 @@
 #include "foundation/geometry_settings.h"
 #include "foundation/progress.h"
 #include "foundation/rect_operations.h"
+#include "graphics/shape_multipart.h"
 #include "platform/drawing/canvas.h"
 #include "platform/input_queue.h"
 #include "platform/key_state.h"
@@ -101,10 +102,37 @@ public:
         Point = {20.0 + 40 * Index, 100};
     }
 
+    void CollectFiguresInShape(TContainerLayer* Layer, TShapeMultipart& Shape, bool Inside,
+                               TFigureHandleList& List) override
+    {
+        Collected.push_back(Inside);
+        CollectedExtent = Shape.GetExtent();
+        for (TRectFigure& figure : reinterpret_cast<TVectorLayer*>(Layer)->Figures)
+            List.push_back(Handle(figure));
+    }
+    void GetFigureAdjustPoints(TContainerLayer*, TContainerFigure* Figure, TAdjustPointDynArray& Points,
+                               double) override
+    {
+        const TModelRect& r = Of(Figure).R;
+        Points = {{r.Left, r.Bottom, 0}, {r.Right, r.Top, 3}};
+    }
+    void MoveFigurePoint(TContainerLayer*, TContainerFigure*, int Phase, const TModelPoint& NewPoint,
+                         const TModelPoint&, int Index) override
+    {
+        PointMoves.push_back({Phase, Index, NewPoint.X, NewPoint.Y});
+    }
     void BeginUndoGroup(const std::string& Caption) override { Undo.push_back("begin " + Caption); }
     void EndUndoGroup() override { Undo.push_back("end"); }
 
     std::vector<std::string> Undo;
+    std::vector<bool> Collected;
+    TModelRect CollectedExtent = EmptyModelRect;
+    struct TPointMove {
+        int Phase, Index;
+        double X, Y;
+        bool operator==(const TPointMove&) const = default;
+    };
+    std::vector<TPointMove> PointMoves;
     TFigureHandleList LayerSelection;
     TFigureHandleList MarkedSelected;
     bool ShowSelection = false;
@@ -453,6 +481,135 @@ TEST_F(VectorContainerDrags, NoTransformOutsideTheGroupPhaseOrOfAProtectedFigure
     Layer.Figures[0].Protected = true;
     EXPECT_THROW(Container.TransformSelection(107, 207, false), Exception);
     EXPECT_TRUE(Container.Undo.empty());
+}
+
+TEST_F(VectorContainerDrags, ASelectionMovesOnlyBeyondTwoPixels)
+{
+    Select({{0, 100, 100, 0}});
+    Container.LastMouseDown = {50, 150};
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, &Container, {51, 151}));
+    PushInputMessage(MouseMessage(WM_LBUTTONUP, &Container, {51, 151}));
+    EXPECT_FALSE(Container.DragSelection(false, false));
+    EXPECT_TRUE(Container.Undo.empty());
+    EXPECT_EQ(Layer.Figures[0].Transforms, 0);
+
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, &Container, {52, 151}));
+    PushInputMessage(MouseMessage(WM_LBUTTONUP, &Container, {52, 151}));
+    EXPECT_TRUE(Container.DragSelection(false, false));
+    EXPECT_EQ(Container.Undo, (std::vector<std::string>{"begin Перемещение фигур", "end"}));
+    // Two pixels right and one down: model (+2, -1).
+    EXPECT_DOUBLE_EQ(Layer.Figures[0].R.Left, 2);
+    EXPECT_DOUBLE_EQ(Layer.Figures[0].R.Top, 99);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(Container.GetFixedCursor(), 0);
+}
+
+TEST_F(VectorContainerDrags, AnAdjustPointDrag)
+{
+    // The adjust point (10, 20) of the figure is at device (10, 180); the
+    // figure says its point 0 is at (20, 100).
+    Select({{10, 60, 50, 20}});
+    Container.SetEditPhase(epSelect);
+    PushInputMessage(MouseMessage(WM_LBUTTONUP, &Container, {11, 181}));
+    Container.MoveAdjustPoint(11, 181);
+    using TMove = TTestVectorContainer::TPointMove;
+    EXPECT_EQ(Container.PointMoves, (std::vector<TMove>{{1, 0, 20, 100}, {4, 0, 20, 100}}));
+    EXPECT_TRUE(Container.Undo.empty()) << "released in place";
+
+    Container.PointMoves.clear();
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, &Container, {30, 170}));
+    PushInputMessage(MouseMessage(WM_LBUTTONUP, &Container, {30, 170}));
+    Container.MoveAdjustPoint(11, 181);
+    EXPECT_EQ(Container.PointMoves, (std::vector<TMove>{{1, 0, 20, 100}, {2, 0, 30, 30}, {3, 0, 30, 30}}));
+    EXPECT_EQ(Container.Undo, (std::vector<std::string>{"begin Перемещение точки настройки", "end"}));
+
+    // Esc puts the point back; nothing far from a point starts a drag.
+    Container.PointMoves.clear();
+    Container.Undo.clear();
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, &Container, {30, 170}));
+    PushInputMessage(KeyMessage(WM_KEYDOWN, VK_ESCAPE, &Container));
+    EXPECT_THROW(Container.MoveAdjustPoint(11, 181), EAbort);
+    EXPECT_EQ(Container.PointMoves.back(), (TMove{4, 0, 20, 100}));
+    EXPECT_TRUE(Container.Undo.empty());
+    Container.PointMoves.clear();
+    Container.MoveAdjustPoint(50, 140);
+    EXPECT_TRUE(Container.PointMoves.empty()) << "kind 3 is not taken";
+}
+
+// Area selection by scripted tracks; the left button is up, so the tracks
+// take their presses from the input.
+class VectorContainerArea : public VectorContainer {
+protected:
+    void SetUp() override
+    {
+        VectorContainer::SetUp();
+        Container.SetViewOrigin({0, 200});
+        AddFigures(3);
+        Layer.Figures[1].Locked = true;
+        SetAsyncKeyStateOverride([](uint16_t) { return false; });
+    }
+    void TearDown() override
+    {
+        SetAsyncKeyStateOverride({});
+        TMsg msg;
+        while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+    void Post(uint32_t Message, int X, int Y, uintptr_t Buttons = 0)
+    {
+        PushInputMessage(MouseMessage(Message, &Container, {X, Y}, Buttons));
+    }
+    void Drag(TPoint From, TPoint To)
+    {
+        Post(WM_LBUTTONDOWN, From.X, From.Y, MK_LBUTTON);
+        Post(WM_MOUSEMOVE, To.X, To.Y, MK_LBUTTON);
+        Post(WM_LBUTTONUP, To.X, To.Y);
+    }
+};
+
+TEST_F(VectorContainerArea, EachRuleTracksItsShapeAndLockedFiguresStayOut)
+{
+    const struct {
+        TContainerSelectMode Mode;
+        bool Inside;
+    } cases[] = {{smInsideRect, true}, {smByRect, false}, {smInsideCircle, true}, {smByCircle, false}};
+    for (const auto& c : cases) {
+        Container.ContainerSelectMode = c.Mode;
+        Container.Collected.clear();
+        Drag({50, 150}, {90, 120});
+        TFigureHandleList list{Handle(Layer.Figures[1])};
+        Container.SelectByArea(list);
+        EXPECT_EQ(Container.Collected, std::vector<bool>{c.Inside}) << int(c.Mode);
+        EXPECT_EQ(list, (TFigureHandleList{Handle(Layer.Figures[0]), Handle(Layer.Figures[2])}));
+        EXPECT_TRUE(Container.TrackSnapping);
+        EXPECT_EQ(Container.ReleaseEndsTrackKinds, DragTrackKinds);
+    }
+    // The circle of radius 50 about model (50, 50), the rectangle (50, 50)-(90, 80).
+    EXPECT_NEAR(Container.CollectedExtent.Right, 100, 1e-9);
+    EXPECT_NEAR(Container.CollectedExtent.Left, 0, 1e-9);
+}
+
+TEST_F(VectorContainerArea, APolygonAndAClick)
+{
+    Container.ContainerSelectMode = smByPolygon;
+    for (TPoint p : {TPoint{20, 100}, TPoint{80, 100}, TPoint{80, 40}}) {
+        Post(WM_LBUTTONDOWN, p.X, p.Y, MK_LBUTTON);
+        Post(WM_LBUTTONUP, p.X, p.Y);
+    }
+    PushInputMessage(KeyMessage(WM_KEYDOWN, VK_RETURN, &Container));
+    TFigureHandleList list;
+    Container.SelectByArea(list);
+    EXPECT_EQ(Container.Collected, std::vector<bool>{false});
+    EXPECT_NEAR(Container.CollectedExtent.Left, 20, 1e-9);
+    EXPECT_NEAR(Container.CollectedExtent.Top, 160, 1e-9);
+
+    Container.ContainerSelectMode = smInsideRect;
+    for (int i = 0; i < 2; ++i) {
+        Post(WM_LBUTTONDOWN, 50, 150, MK_LBUTTON);
+        Post(WM_LBUTTONUP, 50, 150);
+    }
+    EXPECT_THROW(Container.SelectByArea(list), EPointTracked);
+    EXPECT_TRUE(Container.TrackSnapping);
 }
 
 }  // namespace
