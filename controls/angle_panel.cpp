@@ -2,7 +2,6 @@
 
 #include "controls/color_arithmetic.h"
 #include "platform/control_canvas.h"
-#include "platform/drawing/bitmap.h"
 #include "platform/drawing/classic_look.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/system_colors.h"
@@ -56,15 +55,7 @@ std::vector<int> QuickAngles(TAngleRange range)
 
 // ----------------------------------------------------------------- dial
 
-TAngleSelector::TAngleSelector(TComponent* owner, TAngleEdit* edit) : TCustomControl(owner), OwnerEdit(edit)
-{
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void TAngleSelector::DoContextPopup(TPoint, bool& handled)
-{
-    handled = true;
-}
+TAngleSelector::TAngleSelector(TComponent* owner, TAngleEdit* edit) : TPopupSelector(owner), OwnerEdit(edit) {}
 
 namespace {
 
@@ -96,7 +87,7 @@ TColor BlendDialPixel(TColor under, TColor color, double coverage)
 
 } // namespace
 
-void TAngleSelector::DrawDial(TCanvas& canvas)
+void TAngleSelector::Draw(TCanvas& canvas)
 {
     int w = ClientWidth(), h = ClientHeight();
     int cx = w / 2, cy = h / 2;
@@ -208,44 +199,15 @@ void TAngleSelector::DrawLabels(TCanvas& canvas)
     canvas.Brush.Style = bsSolid;
 }
 
-void TAngleSelector::Paint()
-{
-    TBitmap picture;
-    picture.SetSize(ClientWidth(), ClientHeight());
-    DrawDial(picture.Canvas());
-    Canvas()->Draw(0, 0, picture);
-}
-
-void TAngleSelector::SetAngleAt(int x, int y)
+void TAngleSelector::Track(int x, int y)
 {
     OwnerEdit->SetAngle(DialAngleAt(x, y, ClientWidth() / 2, ClientHeight() / 2, OwnerEdit->Origin(),
                                     OwnerEdit->Range()));
     OwnerEdit->Repaint();
 }
 
-void TAngleSelector::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+void TAngleSelector::TrackEnd()
 {
-    TCustomControl::MouseDown(button, shift, x, y);
-    if (button != mbLeft)
-        return;
-    Tracking = true;
-    SetAngleAt(x, y);
-}
-
-void TAngleSelector::MouseMove(TShiftState shift, int x, int y)
-{
-    TCustomControl::MouseMove(shift, x, y);
-    if (Tracking)
-        SetAngleAt(x, y);
-}
-
-// The popup closes after the mouse handling is over.
-void TAngleSelector::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
-{
-    TCustomControl::MouseUp(button, shift, x, y);
-    if (button != mbLeft || !Tracking)
-        return;
-    Tracking = false;
     PostMessage(OwnerEdit, WM_CLOSEPOPUP, 0, 0);
 }
 

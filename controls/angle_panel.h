@@ -22,27 +22,24 @@ long double DialAngleAt(int X, int Y, int CX, int CY, TAngleOrigin Origin, TAngl
 // The quick angles of a range, in degrees.
 std::vector<int> QuickAngles(TAngleRange Range);
 
-class TAngleSelector : public TCustomControl {
+class TAngleSelector : public TPopupSelector {
 public:
     TAngleSelector(TComponent* AOwner, TAngleEdit* Edit);
 
     TAngleEdit* Edit() const { return OwnerEdit; }
 
 protected:
-    // Draws the dial into an off-screen picture and shows it.
-    void Paint() override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void DoContextPopup(TPoint MousePos, bool& Handled) override;
+    // The dial with the needle at the edit's angle.
+    void Draw(TCanvas& Canvas) override;
+    // Sets the angle the mouse points at.
+    void Track(int X, int Y) override;
+    // Closes the popup once the mouse handling is over.
+    void TrackEnd() override;
 
 private:
-    void DrawDial(TCanvas& Canvas);
     void DrawLabels(TCanvas& Canvas);
-    void SetAngleAt(int X, int Y);
 
     TAngleEdit* OwnerEdit;
-    bool Tracking = false;
 };
 
 class TAnglePanel : public TCustomControl {

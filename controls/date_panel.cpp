@@ -1,7 +1,6 @@
 #include "controls/date_panel.h"
 
 #include "platform/control_canvas.h"
-#include "platform/drawing/bitmap.h"
 #include "platform/drawing/classic_look.h"
 #include "platform/drawing/image_list.h"
 #include "platform/drawing/themes.h"
@@ -43,22 +42,14 @@ std::string YearMenuCaption(int year)
 
 // -------------------------------------------------------------- calendar
 
-TDateSelector::TDateSelector(TComponent* owner) : TCustomControl(owner)
-{
-    setFocusPolicy(Qt::NoFocus);
-}
+TDateSelector::TDateSelector(TComponent* owner) : TPopupSelector(owner) {}
 
 TCustomDateTimeEdit* TDateSelector::Edit() const
 {
     return static_cast<TDatePanel*>(Owner())->Edit();
 }
 
-void TDateSelector::DoContextPopup(TPoint, bool& handled)
-{
-    handled = true;
-}
-
-void TDateSelector::DrawCalendar(TCanvas& canvas)
+void TDateSelector::Draw(TCanvas& canvas)
 {
     const int w = ClientWidth(), h = ClientHeight();
     canvas.Brush.Color = clWindow;
@@ -111,40 +102,14 @@ void TDateSelector::DrawCalendar(TCanvas& canvas)
     canvas.Brush.Style = bsSolid;
 }
 
-void TDateSelector::Paint()
+void TDateSelector::Track(int x, int y)
 {
-    TBitmap picture;
-    picture.SetSize(ClientWidth(), ClientHeight());
-    DrawCalendar(picture.Canvas());
-    Canvas()->Draw(0, 0, picture);
-}
-
-void TDateSelector::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
-{
-    TCustomControl::MouseDown(button, shift, x, y);
-    if (button != mbLeft)
-        return;
-    Tracking = true;
-    MouseMove(shift, x, y);
-}
-
-void TDateSelector::MouseMove(TShiftState shift, int x, int y)
-{
-    TCustomControl::MouseMove(shift, x, y);
-    if (!Tracking)
-        return;
     Hot = CalendarDateAt(CalendarFirstDate(Edit()->GetDateTime()), x, y);
     Repaint();
 }
 
-// The day is set with the time of day kept; the popup closes after the
-// mouse handling is over.
-void TDateSelector::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+void TDateSelector::TrackEnd()
 {
-    TCustomControl::MouseUp(button, shift, x, y);
-    if (button != mbLeft || !Tracking)
-        return;
-    Tracking = false;
     if (Hot == 0)
         return;
     TCustomDateTimeEdit* edit = Edit();

@@ -34,7 +34,7 @@ int MonthMenuOffset(int Month);
 // accelerator ("200&5").
 std::string YearMenuCaption(int Year);
 
-class TDateSelector : public TCustomControl {
+class TDateSelector : public TPopupSelector {
 public:
     explicit TDateSelector(TComponent* AOwner);
 
@@ -43,18 +43,16 @@ public:
     TDateTime HotDate() const { return Hot; }
 
 protected:
-    // Draws the month into an off-screen picture and shows it.
-    void Paint() override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void DoContextPopup(TPoint MousePos, bool& Handled) override;
+    // The month of the edit's value, the hot day marked.
+    void Draw(TCanvas& Canvas) override;
+    // Marks the day under the mouse.
+    void Track(int X, int Y) override;
+    // Sets the marked day, the time of day kept, and closes the popup once
+    // the mouse handling is over.
+    void TrackEnd() override;
 
 private:
-    void DrawCalendar(TCanvas& Canvas);
-
     TDateTime Hot = 0;
-    bool Tracking = false;
 };
 
 // An arrow of the date panel: 0 previous month, 1 next month, 2 previous

@@ -3,7 +3,6 @@
 #include "controls/angle_panel.h"
 #include "controls/color_arithmetic.h"
 #include "platform/control_canvas.h"
-#include "platform/drawing/bitmap.h"
 #include "platform/drawing/classic_look.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/system_colors.h"
@@ -45,22 +44,14 @@ TDateTime ClockTimeAt(TDateTime value, int x, int y, int cx, int cy)
 
 // ----------------------------------------------------------------- clock
 
-TTimeSelector::TTimeSelector(TComponent* owner) : TCustomControl(owner)
-{
-    setFocusPolicy(Qt::NoFocus);
-}
+TTimeSelector::TTimeSelector(TComponent* owner) : TPopupSelector(owner) {}
 
 TCustomDateTimeEdit* TTimeSelector::Edit() const
 {
     return static_cast<TTimePanel*>(Owner())->Edit();
 }
 
-void TTimeSelector::DoContextPopup(TPoint, bool& handled)
-{
-    handled = true;
-}
-
-void TTimeSelector::DrawClock(TCanvas& canvas)
+void TTimeSelector::Draw(TCanvas& canvas)
 {
     constexpr double pi = std::numbers::pi;
     const int w = ClientWidth(), h = ClientHeight();
@@ -128,40 +119,15 @@ void TTimeSelector::DrawNumerals(TCanvas& canvas)
     canvas.Brush.Style = bsSolid;
 }
 
-void TTimeSelector::Paint()
+void TTimeSelector::Track(int x, int y)
 {
-    TBitmap picture;
-    picture.SetSize(ClientWidth(), ClientHeight());
-    DrawClock(picture.Canvas());
-    Canvas()->Draw(0, 0, picture);
-}
-
-void TTimeSelector::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
-{
-    TCustomControl::MouseDown(button, shift, x, y);
-    if (button != mbLeft)
-        return;
-    Tracking = true;
-    MouseMove(shift, x, y);
-}
-
-void TTimeSelector::MouseMove(TShiftState shift, int x, int y)
-{
-    TCustomControl::MouseMove(shift, x, y);
-    if (!Tracking)
-        return;
     TCustomDateTimeEdit* edit = Edit();
     edit->SetDateTime(ClockTimeAt(edit->GetDateTime(), x, y, ClientWidth() / 2, ClientHeight() / 2));
     edit->Repaint();
 }
 
-// The popup closes after the mouse handling is over.
-void TTimeSelector::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+void TTimeSelector::TrackEnd()
 {
-    TCustomControl::MouseUp(button, shift, x, y);
-    if (button != mbLeft || !Tracking)
-        return;
-    Tracking = false;
     PostMessage(Edit(), WM_CLOSEPOPUP, 0, 0);
 }
 

@@ -27,25 +27,22 @@ double CircularDayDistance(double A, double B);
 // tie), on Value's day.
 TDateTime ClockTimeAt(TDateTime Value, int X, int Y, int CX, int CY);
 
-class TTimeSelector : public TCustomControl {
+class TTimeSelector : public TPopupSelector {
 public:
     explicit TTimeSelector(TComponent* AOwner);
 
     TCustomDateTimeEdit* Edit() const;
 
 protected:
-    // Draws the clock into an off-screen picture and shows it.
-    void Paint() override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void DoContextPopup(TPoint MousePos, bool& Handled) override;
+    // The clock with the hands at the edit's time.
+    void Draw(TCanvas& Canvas) override;
+    // Sets the time the hands point at.
+    void Track(int X, int Y) override;
+    // Closes the popup once the mouse handling is over.
+    void TrackEnd() override;
 
 private:
-    void DrawClock(TCanvas& Canvas);
     void DrawNumerals(TCanvas& Canvas);
-
-    bool Tracking = false;
 };
 
 class TTimePanel : public TCustomControl {
