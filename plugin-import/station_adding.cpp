@@ -100,10 +100,18 @@ ComPtr<IFieldTraversePoint> TSurveyImports::GetStation(const std::string& Name, 
 ComPtr<IFieldTraversePoint> TSurveyImports::MatchingStation(IFieldTraverse* Traverse, const WideString& Name,
                                                             const WideString& SourceName)
 {
+    // Most records name the station last added: that one is looked at
+    // before the index is asked.
+    const int count = StationCountOf(Traverse);
+    if (count == 0)
+        return nullptr;
+    if (ComPtr<IFieldTraversePoint> last = StationOf(Traverse, count - 1); Matches(last.Get(), Name, SourceName))
+        return last;
     const std::vector<int> named = StationIndex.Positions(Traverse, Name);
     for (auto i = named.rbegin(); i != named.rend(); ++i)
-        if (ComPtr<IFieldTraversePoint> station = StationOf(Traverse, *i); Matches(station.Get(), Name, SourceName))
-            return station;
+        if (*i < count - 1)
+            if (ComPtr<IFieldTraversePoint> station = StationOf(Traverse, *i); Matches(station.Get(), Name, SourceName))
+                return station;
     return nullptr;
 }
 
