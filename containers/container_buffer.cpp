@@ -22,7 +22,7 @@ void TCustomContainer::UpdateBufferSize()
     const int height = BufferExtent(ClientHeight());
     if (width == oldWidth && height == oldHeight)
         return;
-    FreeSurfaces(cskContentDevice, cskContentModel);
+    ContentBitmapReplaced();
     try {
         auto fresh = std::make_unique<TBitmap>();
         fresh->SetSize(width, height);

@@ -11,6 +11,7 @@
 // new ones of a class it is given.
 
 #include "containers/container_types.h"
+#include "foundation/automation/com_object_link.h"
 #include "platform/components.h"
 #include "platform/messages.h"
 #include "platform/point_rect.h"
@@ -28,6 +29,7 @@ class TContainerLayer;
 class TCustomContainer;
 class TPopupMenu;
 class TContainerModeHandler;
+class IContainerModeHandler;
 
 struct TContainerModeHandlerClass {
     const std::type_info* Type;
@@ -69,6 +71,12 @@ public:
     int Param;                    // tells handlers of one class apart
     int GroupIndex = 0;           // the current item (sub-command), set by
     int ItemIndex = 0;            // TCustomContainer::SetModeHandler
+
+    // The automation object (mode_handler_object.h), made on the first
+    // request; it keeps a plain link to this handler, and whichever goes
+    // first clears the other's. Its Handle names this handler.
+    TComObjectLink ComObject{this};
+    virtual ComPtr<IContainerModeHandler> GetInterface();
 
     // Whether this handler is of exactly that class.
     bool IsClass(const TContainerModeHandlerClass& HandlerClass) const;

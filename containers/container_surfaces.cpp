@@ -91,3 +91,9 @@ void TCustomContainer::FreeSurfaces(TContainerSurfaceKind Device, TContainerSurf
     Surfaces[Device].reset();
     Surfaces[Model].reset();
 }
+
+void TCustomContainer::ContentBitmapReplaced()
+{
+    FreeSurfaces(cskContentDevice, cskContentModel);
+    ContentBitmapLink.reset();
+}

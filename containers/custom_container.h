@@ -13,6 +13,7 @@
 #include "containers/container_types.h"
 #include "containers/refresher.h"
 #include "containers/track_state.h"
+#include "foundation/automation/com_object_link.h"
 #include "foundation/system_axes.h"
 #include "graphics/shape_figure.h"
 #include "platform/com/ole_errors.h"
@@ -27,6 +28,7 @@
 #include <string>
 #include <vector>
 
+class ICustomContainer;
 class TComposition;
 class TPopupMenu;
 struct TMsg;
@@ -524,6 +526,17 @@ public:
     // The id the automation wrapper hands out as the container's Handle.
     OLE_HANDLE ContainerHandle() const { return FHandle; }
 
+    // --- Automation --------------------------------------------------------
+    // The automation object (container_object.h), made on the first request
+    // of the class GetAutomationClass names; it keeps a plain link to this
+    // container, and whichever goes first clears the other's. The link's
+    // handle names the container's window.
+    TComObjectLink ComObject{this};
+    virtual ComPtr<ICustomContainer> GetInterface();
+    virtual TComClass<TCustomContainer> GetAutomationClass();
+    // The id that names the content bitmap while it lives.
+    OLE_HANDLE ContentBitmapHandle();
+
     // The input steps, handed to the mode handlers.
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
@@ -682,9 +695,13 @@ private:
 
     // Last, so that they go before the window and the bitmaps they draw on.
     std::unique_ptr<TContainerSurface> Surfaces[ContainerSurfaceKindCount];
+    std::unique_ptr<TComObjectLink> ContentBitmapLink;
     TContainerSurface* Surface(TContainerSurfaceKind Kind);
     // Frees the surfaces of one target when it goes away.
     void FreeSurfaces(TContainerSurfaceKind Device, TContainerSurfaceKind Model);
+    // Lets go of what names or draws on the content bitmap before it is
+    // replaced.
+    void ContentBitmapReplaced();
 };
 
 // Every container in existence, in order of creation.

@@ -116,6 +116,7 @@ bool TCustomContainer::SuperSample(int Factor, TDeadline Deadline, bool ShowProg
             int Tile;
             ~TRestore()
             {
+                C.ContentBitmapReplaced();
                 C.ContentBitmap.release();
                 C.ContentBitmap = std::move(Content);
                 C.FSizeFactor = 1;
