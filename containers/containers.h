@@ -14,6 +14,8 @@
 #include "containers/quick_info_mode.h"         // the quick-info mode
 #include "containers/measuring_modes.h"         // distance and area measuring
 #include "containers/container.h"               // TContainer: the standard modes and Mode
+#include "containers/mode_handler_object.h"     // the automation object of a mode handler
+#include "containers/container_object.h"        // the container's automation object
 #include "containers/quick_info_hint.h"         // the quick-info box and balloon
 #include "containers/view_animation.h"          // the animated view change
 #include "containers/coordinate_system_form.h"  // the dialog of the axes and their rotation
