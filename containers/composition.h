@@ -8,6 +8,7 @@
 // steps from it instead of from its own axes.
 
 #include "containers/container_transformator.h"
+#include "foundation/automation/com_object_link.h"
 #include "foundation/system_axes.h"
 #include "platform/colors.h"
 #include "platform/components.h"
@@ -18,6 +19,9 @@
 #include <string>
 #include <vector>
 
+class IComposition;
+class IContainerBookmark;
+class IStandardScale;
 class TComposition;
 class TCustomContainer;
 
@@ -42,6 +46,22 @@ public:
 // shortcut table (0 none, 1..9 Ctrl+1..Ctrl+9, 10 Ctrl+0).
 class TStandardScale {
 public:
+    TStandardScale() = default;
+    TStandardScale(double AScale, int AHotKey) : Scale(AScale), HotKey(AHotKey) {}
+    // A copy has the values only; its automation object is its own.
+    TStandardScale(const TStandardScale& Other) : Scale(Other.Scale), HotKey(Other.HotKey) {}
+    TStandardScale& operator=(const TStandardScale& Other)
+    {
+        Scale = Other.Scale;
+        HotKey = Other.HotKey;
+        return *this;
+    }
+
+    // The automation object (composition_objects.h), made on the first
+    // request; whichever of the two goes first clears the other's link.
+    TComObjectLink ComObject{this};
+    ComPtr<IStandardScale> GetInterface();
+
     double Scale = 1.0;
     int HotKey = 0;
 
@@ -54,6 +74,26 @@ public:
 // A named view: the flat point at the centre of the view and the scale.
 class TContainerBookmark {
 public:
+    TContainerBookmark() = default;
+    // A copy has the values only; its automation object is its own.
+    TContainerBookmark(const TContainerBookmark& Other)
+        : ViewCenter(Other.ViewCenter), ViewScale(Other.ViewScale), Name(Other.Name), Number(Other.Number)
+    {
+    }
+    TContainerBookmark& operator=(const TContainerBookmark& Other)
+    {
+        ViewCenter = Other.ViewCenter;
+        ViewScale = Other.ViewScale;
+        Name = Other.Name;
+        Number = Other.Number;
+        return *this;
+    }
+
+    // The automation object (composition_objects.h), made on the first
+    // request; whichever of the two goes first clears the other's link.
+    TComObjectLink ComObject{this};
+    ComPtr<IContainerBookmark> GetInterface();
+
     TFlatPoint ViewCenter{0, 0};
     double ViewScale = 0;
     std::string Name;
@@ -66,6 +106,13 @@ public:
     explicit TComposition(TComponent* AOwner = nullptr);
     // Detaches every container, which redraws without it.
     ~TComposition() override;
+
+    // The automation object of the class GetAutomationClass names
+    // (composition_objects.h), made on the first request; whichever of the
+    // two goes first clears the other's link.
+    TComObjectLink ComObject{this};
+    ComPtr<IComposition> GetInterface();
+    virtual TComClass<TComposition> GetAutomationClass();
 
     // --- Axes -------------------------------------------------------------
     TSystemAxes SystemAxes() const { return FSystemAxes; }

@@ -16,6 +16,7 @@
 #include "containers/container.h"               // TContainer: the standard modes and Mode
 #include "containers/mode_handler_object.h"     // the automation object of a mode handler
 #include "containers/container_object.h"        // the container's automation object
+#include "containers/composition_objects.h"     // the automation objects of compositions, bookmarks and scales
 #include "containers/quick_info_hint.h"         // the quick-info box and balloon
 #include "containers/view_animation.h"          // the animated view change
 #include "containers/coordinate_system_form.h"  // the dialog of the axes and their rotation
