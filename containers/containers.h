@@ -22,3 +22,4 @@
 #include "containers/coordinate_system_form.h"  // the dialog of the axes and their rotation
 #include "containers/layered_container.h"       // TLayeredContainer: timed, translucent layers and selection marks
 #include "containers/vector_container.h"        // TVectorContainer: selecting and transforming figures
+#include "containers/vector_edit_modes.h"       // the figure editing mode and its popup commands

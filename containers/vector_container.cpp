@@ -3,13 +3,12 @@
 
 #include "containers/vector_container.h"
 
+#include "containers/vector_edit_modes.h"
 #include "foundation/rect_operations.h"
 #include "foundation/values.h"
 
 TColor SelectionColor = DefaultSelectionColor;
 bool SinglePointEdit = true;
-
-const TContainerModeHandlerClass* TVectorContainer::EditModeClass = nullptr;
 
 TVectorContainer::TVectorContainer(TComponent* AOwner) : TLayeredContainer(AOwner) {}
 
@@ -185,8 +184,8 @@ void TVectorContainer::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         Selection.clear();
         SelectionChanged();
     } else if (ActiveLayer && IsLayerEditable(ActiveLayer)) {
-        if (EditModeClass)
-            SetModeByClass(EditModeClass, 0, -1, -1);
+        const TContainerModeHandlerClass edit = ModeHandlerClass<TContainerModeEdit>();
+        SetModeByClass(&edit, 0, -1, -1);
         SetEditPhase(DefaultEditPhase);
     }
 }

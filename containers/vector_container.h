@@ -241,11 +241,6 @@ public:
     // switches to the figure editing mode.
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
-    // The mode a Ctrl+Alt click that selected a figure makes current; set
-    // where the figure editing mode is defined. Without one the click only
-    // selects.
-    static const TContainerModeHandlerClass* EditModeClass;
-
 private:
     TFlatRect CalcSelectionFrame();
     // The selection as it is dragged: the active layer drawn as a drag

@@ -6,6 +6,7 @@
 
 #include "containers/composition.h"
 #include "containers/vector_container.h"
+#include "containers/vector_edit_modes.h"
 #include "foundation/geometry_settings.h"
 #include "foundation/progress.h"
 #include "foundation/rect_operations.h"
@@ -314,6 +315,7 @@ TEST_F(VectorContainer, CtrlAltClickSelectsAtTheModelPoint)
     EXPECT_DOUBLE_EQ(Container.SelectedAt.X, 30);
     EXPECT_DOUBLE_EQ(Container.SelectedAt.Y, 150);
     EXPECT_EQ(Container.EditPhase(), epGroup);
+    EXPECT_NE(dynamic_cast<TContainerModeEdit*>(Container.ModeHandler()), nullptr);
     EXPECT_EQ(Changes, 0);
 
     Container.FigureUnderClick = false;
@@ -323,6 +325,7 @@ TEST_F(VectorContainer, CtrlAltClickSelectsAtTheModelPoint)
     EXPECT_EQ(Container.EditPhase(), epSelect);
 
     Container.SelectedAt = {-1, -1};
+    Container.SetModeHandler(nullptr, -1, -1);
     Container.MouseDown(mbLeft, ssCtrl, 30, 50);
     EXPECT_DOUBLE_EQ(Container.SelectedAt.X, -1) << "Ctrl alone is not taken";
 }
