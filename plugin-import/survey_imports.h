@@ -154,9 +154,10 @@ private:
     void RepointToAiming(IFieldTraverse* First, IGeoPoint* Last, IGeoPoint* Aiming);
     void CompleteFromKnownPoints(IGeoPoint* Point);
 
-    // The station objects the station search has met, held until the
+    // The begin points the station search has looked at, held until the
     // importer goes: the book then hands the same objects out again instead
-    // of making and freeing one each time the search looks at a station.
+    // of making and freeing one for every record (the stations themselves
+    // are held by the index).
     std::unordered_map<IFieldTraversePoint*, ComPtr<IFieldTraversePoint>> KeptStations;
     TStationIndex StationIndex;
 
