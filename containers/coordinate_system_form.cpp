@@ -13,17 +13,6 @@
 
 namespace {
 
-template <class T>
-T* Place(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Left, int Top, int Width, int Height)
-{
-    auto* control = new T(Owner);
-    control->SetName(Name);
-    control->SetParent(Parent);
-    control->SetBounds(Left, Top, Width, Height);
-    control->Show();
-    return control;
-}
-
 // RadioButton1..8 in their order: the left column first, from the top.
 constexpr const char* AxesCaptions[8] = {
     "X - вправо, Y - вверх", "X - вправо, Y - вниз",   "X - влево, Y - вверх",  "X - влево, Y - вниз",
@@ -39,32 +28,33 @@ TCoordinateSystemForm::TCoordinateSystemForm(TComponent* AOwner) : TForm(AOwner)
     SetPosition(poOwnerFormCenter);
     SetClientSize(376, 184);
 
-    GroupBoxSystemType = Place<TCustomGroupBox>(this, this, "GroupBoxSystemType", 8, 4, 360, 106);
+    GroupBoxSystemType = PlaceControl<TCustomGroupBox>(this, this, "GroupBoxSystemType", 8, 4, 360, 106);
     GroupBoxSystemType->SetCaption("Базовый тип системы координат");
     for (int i = 0; i < 8; ++i) {
         const int left = i < 4 ? 8 : 182;
         const int top = 20 + 21 * (i % 4);
         const std::string number = std::to_string(i + 1);
-        Icons[size_t(i)] = Place<TImageListBox>(this, GroupBoxSystemType, "ImageListBox" + number, left, top, 16, 16);
+        Icons[size_t(i)] =
+            PlaceControl<TImageListBox>(this, GroupBoxSystemType, "ImageListBox" + number, left, top, 16, 16);
         Icons[size_t(i)]->SetImages(ImageResources()->ImageList.get());
         Icons[size_t(i)]->SetImageIndex(SystemAxesImageIndex(TSystemAxes(i)));
         RadioButtons[size_t(i)] =
-            Place<TRadioButton>(this, GroupBoxSystemType, "RadioButton" + number, left + 20, top - 1, 152, 17);
+            PlaceControl<TRadioButton>(this, GroupBoxSystemType, "RadioButton" + number, left + 20, top - 1, 152, 17);
         RadioButtons[size_t(i)]->SetCaption(AxesCaptions[i]);
     }
     RadioButtons[0]->SetChecked(true);
 
-    Label15 = Place<TLabel>(this, this, "Label15", 8, 120, 300, 13);
+    Label15 = PlaceControl<TLabel>(this, this, "Label15", 8, 120, 300, 13);
     Label15->SetCaption("Угол поворота системы координат против часовой стрелки:");
-    AngleEditSystemAxes = Place<TAngleEdit>(this, this, "AngleEditSystemAxes", 8, 152, 130, 21);
+    AngleEditSystemAxes = PlaceControl<TAngleEdit>(this, this, "AngleEditSystemAxes", 8, 152, 130, 21);
     AngleEditSystemAxes->SetAllowNone(false);
     AngleEditSystemAxes->SetButtonShow(true);
 
-    OKBtn = Place<TButton>(this, this, "OKBtn", 212, 151, 75, 25);
+    OKBtn = PlaceControl<TButton>(this, this, "OKBtn", 212, 151, 75, 25);
     OKBtn->SetCaption("OK");
     OKBtn->ModalResult = mrOk;
     OKBtn->Default = true;
-    CancelBtn = Place<TButton>(this, this, "CancelBtn", 293, 151, 75, 25);
+    CancelBtn = PlaceControl<TButton>(this, this, "CancelBtn", 293, 151, 75, 25);
     CancelBtn->SetCaption("Отмена");
     CancelBtn->ModalResult = mrCancel;
     CancelBtn->Cancel = true;

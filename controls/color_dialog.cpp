@@ -22,20 +22,9 @@
 
 namespace {
 
-template <class T>
-T* Place(TComponent* Owner, TWinControl* Parent, const char* Name, int Left, int Top, int Width, int Height)
-{
-    auto* control = new T(Owner);
-    control->SetName(Name);
-    control->SetParent(Parent);
-    control->SetBounds(Left, Top, Width, Height);
-    control->Show();
-    return control;
-}
-
 TButton* Button(TColorSelectDlg* Form, const char* Name, const std::string& Caption, int Left, TModalResult Result)
 {
-    auto* button = Place<TButton>(Form, Form, Name, Left, 311, 75, 25);
+    auto* button = PlaceControl<TButton>(Form, Form, Name, Left, 311, 75, 25);
     button->SetCaption(Caption);
     button->ModalResult = Result;
     button->SetAnchors(akRight | akBottom);
@@ -45,7 +34,7 @@ TButton* Button(TColorSelectDlg* Form, const char* Name, const std::string& Capt
 void Label(TColorSelectDlg* Form, TWinControl* Parent, const char* Name, const std::string& Caption, int Left,
            int Top, bool Small)
 {
-    auto* label = Place<TLabel>(Form, Parent, Name, Left, Top, 50, 13);
+    auto* label = PlaceControl<TLabel>(Form, Parent, Name, Left, Top, 50, 13);
     label->SetCaption(Caption);
     if (Small) {
         TFont font = label->Font();
@@ -57,7 +46,7 @@ void Label(TColorSelectDlg* Form, TWinControl* Parent, const char* Name, const s
 
 TIntegerEdit* Channel(TColorSelectDlg* Form, const char* Name, int Top)
 {
-    auto* edit = Place<TIntegerEdit>(Form, Form->GroupBox2, Name, 61, Top, 41, 21);
+    auto* edit = PlaceControl<TIntegerEdit>(Form, Form->GroupBox2, Name, 61, Top, 41, 21);
     edit->SetButtonWidth(15);
     edit->SetMaxValue(255);
     edit->SetValue(255);
@@ -154,7 +143,7 @@ TColorSelectDlg::TColorSelectDlg(TComponent* owner) : TForm(owner)
     SetClientSize(441, 341);
     OnShow = [this](TObject* sender) { FormShow(sender); };
 
-    TabControl = Place<TTabControl>(this, this, "TabControl", 8, 8, 310, 297);
+    TabControl = PlaceControl<TTabControl>(this, this, "TabControl", 8, 8, 310, 297);
     TabControl->SetTabs(std::vector<std::string>(6));
     TabControl->SetTabWidth(21);
     for (int i = 0; i < 6; ++i)
@@ -162,7 +151,7 @@ TColorSelectDlg::TColorSelectDlg(TComponent* owner) : TForm(owner)
     TabControl->SetTabIndex(0);
     TabControl->OnChange = [this](TObject* sender) { TabControlChange(sender); };
 
-    ColorControls = Place<TColorControls>(this, TabControl, "ColorControls", 4, 25, 300, 266);
+    ColorControls = PlaceControl<TColorControls>(this, TabControl, "ColorControls", 4, 25, 300, 266);
     ColorControls->SetColorControlType(ctHSBHue);
     ColorControls->SetColorValue(clWhite);
     ColorControls->OnChange = [this](TObject* sender) { ColorControlsChange(sender); };
@@ -174,19 +163,19 @@ TColorSelectDlg::TColorSelectDlg(TComponent* owner) : TForm(owner)
     ApplyButton = Button(this, "ApplyButton", "Применить", 361, mrNone);
     ApplyButton->OnClick = [this](TObject* sender) { ApplyButtonClick(sender); };
 
-    GroupBox1 = Place<TCustomGroupBox>(this, this, "GroupBox1", 324, 24, 110, 75);
+    GroupBox1 = PlaceControl<TCustomGroupBox>(this, this, "GroupBox1", 324, 24, 110, 75);
     GroupBox1->SetCaption("Цвет");
     GroupBox1->SetAnchors(akLeft | akTop | akRight);
     Label(this, GroupBox1, "Label1", "Старый:", 8, 23, false);
     Label(this, GroupBox1, "Label2", "Новый:", 8, 47, false);
-    BufferedPanel1 = Place<TBufferedPanel>(this, GroupBox1, "BufferedPanel1", 51, 16, 51, 49);
+    BufferedPanel1 = PlaceControl<TBufferedPanel>(this, GroupBox1, "BufferedPanel1", 51, 16, 51, 49);
     BufferedPanel1->SetAnchors(akLeft | akTop | akRight | akBottom);
-    ColorPaintBox = Place<TNoEraseBKPaintBox>(this, BufferedPanel1, "ColorPaintBox", 0, 0, 51, 49);
+    ColorPaintBox = PlaceControl<TNoEraseBKPaintBox>(this, BufferedPanel1, "ColorPaintBox", 0, 0, 51, 49);
     ColorPaintBox->SetAlign(alClient);
     ColorPaintBox->SetColor(clWhite);
     ColorPaintBox->OnPaint = [this](TObject* sender) { ColorPaintBoxPaint(sender); };
 
-    GroupBox2 = Place<TCustomGroupBox>(this, this, "GroupBox2", 324, 102, 110, 123);
+    GroupBox2 = PlaceControl<TCustomGroupBox>(this, this, "GroupBox2", 324, 102, 110, 123);
     GroupBox2->SetCaption("Каналы");
     GroupBox2->SetAnchors(akLeft | akTop | akRight);
     Label(this, GroupBox2, "Label3", "Красный:", 8, 25, true);
@@ -196,7 +185,7 @@ TColorSelectDlg::TColorSelectDlg(TComponent* owner) : TForm(owner)
     IntegerEdit1 = Channel(this, "IntegerEdit1", 21);
     IntegerEdit2 = Channel(this, "IntegerEdit2", 45);
     IntegerEdit3 = Channel(this, "IntegerEdit3", 69);
-    TextEdit = Place<TTextEdit>(this, GroupBox2, "TextEdit", 49, 93, 51, 21);
+    TextEdit = PlaceControl<TTextEdit>(this, GroupBox2, "TextEdit", 49, 93, 51, 21);
     TextEdit->SetButtonShow(false);
     TextEdit->ModifyByReturn = mbrDisableDialogEnter;
     TextEdit->SetCharCase(ecUpperCase);

@@ -23,20 +23,9 @@ protected:
     }
 };
 
-template <class T>
-T* Place(TProgressAbortForm* Form, const char* Name, int Left, int Top, int Width, int Height)
-{
-    auto* control = new T(Form);
-    control->SetName(Name);
-    control->SetParent(Form);
-    control->SetBounds(Left, Top, Width, Height);
-    control->Show();
-    return control;
-}
-
 TTextLabel* Label(TProgressAbortForm* Form, const char* Name, const std::string& Caption, int Top, bool Value)
 {
-    auto* label = Place<TTextLabel>(Form, Name, Value ? 24 : 8, Top, 295, 17);
+    auto* label = PlaceControl<TTextLabel>(Form, Form, Name, Value ? 24 : 8, Top, 295, 17);
     label->SetAutoSize(false);
     label->SetCaption(Caption);
     if (Value) {
@@ -50,7 +39,7 @@ TTextLabel* Label(TProgressAbortForm* Form, const char* Name, const std::string&
 TButton* Button(TProgressAbortForm* Form, const char* Name, const std::string& Caption, int Left,
                 TModalResult Result)
 {
-    auto* button = Place<TButton>(Form, Name, Left, 164, 100, 25);
+    auto* button = PlaceControl<TButton>(Form, Form, Name, Left, 164, 100, 25);
     button->SetCaption(Caption);
     button->ModalResult = Result;
     return button;
@@ -76,7 +65,7 @@ TProgressAbortForm::TProgressAbortForm(TComponent* owner) : TForm(owner)
     LabelTimeRestValue = Label(this, "LabelTimeRestValue", "", 96, true);
     LabelTimeRestValue->SetBounds(184, 96, 135, 17);
     LabelTimeValue->SetWidth(135);
-    Place<TSeparatorLine>(this, "Separator", 8, 120, 311, 2);
+    PlaceControl<TSeparatorLine>(this, this, "Separator", 8, 120, 311, 2);
     Label(this, "LabelQuestion", "Прервать выполнение операции?", 132, false);
     ButtonYes = Button(this, "ButtonYes", "&Прервать", 8, mrYes);
     ButtonAll = Button(this, "ButtonAll", "&Прервать все", 113, mrAll);

@@ -61,26 +61,16 @@ constexpr int ButtonsTop = 285;
 constexpr int FormWidth = 448;
 constexpr int StatusHeight = 19;
 
-template <class T>
-T* Place(TVisualCalcForm* Form, const char* Name, int Left, int Top, int Width, int Height)
-{
-    auto* control = new T(Form);
-    control->SetName(Name);
-    control->SetParent(Form);
-    control->SetBounds(Left, Top, Width, Height);
-    return control;
-}
-
 TLabel* PlaceLabel(TVisualCalcForm* Form, const char* Name, const char* Text, int Top)
 {
-    auto* label = Place<TLabel>(Form, Name, Margin, Top, 200, 13);
+    auto* label = PlaceControl<TLabel>(Form, Form, Name, Margin, Top, 200, 13);
     label->SetCaption(Text);
     return label;
 }
 
 TButton* Button(TVisualCalcForm* Form, const char* Name, const char* Text, int Left, int Top, int Width)
 {
-    auto* button = Place<TButton>(Form, Name, Left, Top, Width, 25);
+    auto* button = PlaceControl<TButton>(Form, Form, Name, Left, Top, Width, 25);
     button->SetCaption(Text);
     return button;
 }
@@ -130,7 +120,7 @@ TVisualCalcForm::TVisualCalcForm(TComponent* owner) : TForm(owner)
     SetPosition(poOwnerFormCenter);
 
     LabelMain = PlaceLabel(this, "LabelMain", "Выражение:", 8);
-    EditExpression = Place<TTextEdit>(this, "EditExpression", Margin, 24, EditWidth, 21);
+    EditExpression = PlaceControl<TTextEdit>(this, this, "EditExpression", Margin, 24, EditWidth, 21);
     EditExpression->ComboMode = true;
     EditExpression->SetButtonShow(true);
     EditExpression->OnChange = [this](TObject* sender) { EditExpressionChange(sender); };
@@ -144,10 +134,10 @@ TVisualCalcForm::TVisualCalcForm(TComponent* owner) : TForm(owner)
     ButtonCalc->OnClick = [this](TObject* sender) { ButtonCalcClick(sender); };
 
     Label2 = PlaceLabel(this, "Label2", "Значение:", 52);
-    EditResult = Place<TEdit>(this, "EditResult", Margin, 68, EditWidth, 21);
+    EditResult = PlaceControl<TEdit>(this, this, "EditResult", Margin, 68, EditWidth, 21);
 
     LabelUvailable = PlaceLabel(this, "LabelUvailable", "Доступные функции и константы:", 98);
-    ListView = Place<TCustomListView>(this, "ListView", Margin, KeyTop, 274, 196);
+    ListView = PlaceControl<TCustomListView>(this, this, "ListView", Margin, KeyTop, 274, 196);
     ListView->SetRowSelect(true);
     TListColumn* name = ListView->Columns().Add();
     name->SetCaption("Название");

@@ -398,3 +398,17 @@ bool IsAccel(char32_t Key, const std::string& Caption);
 
 // Caption without its "&" accelerator marks ("&&" stays one "&").
 std::string StripHotkey(const std::string& Caption);
+
+// A new control of class T owned by Owner and named Name, placed on Parent at
+// the given bounds and shown: how dialogs built in code lay out their parts.
+template <class T>
+T* PlaceControl(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Left, int Top, int Width,
+                int Height)
+{
+    auto* control = new T(Owner);
+    control->SetName(Name);
+    control->SetParent(Parent);
+    control->SetBounds(Left, Top, Width, Height);
+    control->Show();
+    return control;
+}

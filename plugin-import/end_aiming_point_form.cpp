@@ -13,7 +13,7 @@ namespace f = aiming_point_fields;
 
 TLabel* MakeLabel(TForm* Form, const std::string& Name, const std::string& Caption, int Top)
 {
-    auto* label = MakeControl<TLabel>(Form, Form, Name, 8, Top, 177, 13);
+    auto* label = PlaceControl<TLabel>(Form, Form, Name, 8, Top, 177, 13);
     label->SetCaption(Caption);
     return label;
 }
@@ -42,9 +42,9 @@ TEndAimingPointSelectForm::TEndAimingPointSelectForm(TComponent* owner) : TForm(
     SetClientHeight(*this, 119);
 
     Label2 = MakeLabel(this, "Label2", "Начальная точка наведения:", 4);
-    ComboBox2 = MakeControl<TComboBox>(this, this, "ComboBox2", 8, 20, 177, 21);
+    ComboBox2 = PlaceControl<TComboBox>(this, this, "ComboBox2", 8, 20, 177, 21);
     Label1 = MakeLabel(this, "Label1", "Конечная точка наведения:", 44);
-    ComboBox1 = MakeControl<TComboBox>(this, this, "ComboBox1", 8, 60, 177, 21);
+    ComboBox1 = PlaceControl<TComboBox>(this, this, "ComboBox1", 8, 60, 177, 21);
     OKBtn = MakeDialogButton(this, "OKBtn", "OK", 29, 88, mrOk);
     CancelBtn = MakeDialogButton(this, "CancelBtn", "Отмена", 109, 88, mrCancel);
     HookHelpKey(*this, [this] {

@@ -6,7 +6,7 @@
 TButton* MakeDialogButton(TForm* form, const std::string& name, const std::string& caption, int left, int top,
                           TModalResult result)
 {
-    auto* button = MakeControl<TButton>(form, form, name, left, top, 75, 25);
+    auto* button = PlaceControl<TButton>(form, form, name, left, top, 75, 25);
     button->SetCaption(caption);
     button->ModalResult = result;
     button->Default = result == mrOk;

@@ -16,17 +16,6 @@
 
 class TButton;
 
-// A control named Name of Form, placed on Parent at the given bounds.
-template <class T>
-T* MakeControl(TForm* Form, TWinControl* Parent, const std::string& Name, int Left, int Top, int Width, int Height)
-{
-    auto* control = new T(Form);
-    control->SetName(Name);
-    control->SetParent(Parent);
-    control->SetBounds(Left, Top, Width, Height);
-    return control;
-}
-
 // A 75 × 25 button of Form giving Result, anchored to the lower right.
 TButton* MakeDialogButton(TForm* Form, const std::string& Name, const std::string& Caption, int Left, int Top,
                           TModalResult Result);

@@ -20,7 +20,7 @@ namespace f = import_params_fields;
 TRadioGroup* MakeRadioGroup(TForm* Form, const std::string& Name, const std::string& Caption,
                             const std::vector<std::string>& Items, int Left, int Top, int Width, int Height)
 {
-    auto* group = MakeControl<TRadioGroup>(Form, Form, Name, Left, Top, Width, Height);
+    auto* group = PlaceControl<TRadioGroup>(Form, Form, Name, Left, Top, Width, Height);
     group->SetCaption(Caption);
     group->SetItems(Items);
     group->SetItemIndex(0);
@@ -46,9 +46,9 @@ TImportParamsForm::TImportParamsForm(TComponent* owner) : TForm(owner)
     VertAnglesRadioGroup = MakeRadioGroup(this, "VertAnglesRadioGroup", "Вертикальные углы ",
                                           {"От горизонта", "От зенита"}, 193, 4, 179, 61);
 
-    GroupPanel3 = MakeControl<TCustomGroupBox>(this, this, "GroupPanel3", 193, 69, 179, 81);
+    GroupPanel3 = PlaceControl<TCustomGroupBox>(this, this, "GroupPanel3", 193, 69, 179, 81);
     GroupPanel3->SetCaption("Тип хода ");
-    ToolBar = MakeControl<TToolBar>(this, GroupPanel3, "ToolBar", 8, 22, 163, 24);
+    ToolBar = PlaceControl<TToolBar>(this, GroupPanel3, "ToolBar", 8, 22, 163, 24);
     // The form's image list holds the five pictures; the buttons show them.
     const QImage strip = TraverseTypePictures();
     TBitmap pictures;
@@ -62,13 +62,13 @@ TImportParamsForm::TImportParamsForm(TComponent* owner) : TForm(owner)
     }
     ToolBar->OnButtonClick = [this](int index) { ToolButton49Click(index); };
 
-    Label1 = MakeControl<TLabel>(this, this, "Label1", 8, 156, 364, 13);
+    Label1 = PlaceControl<TLabel>(this, this, "Label1", 8, 156, 364, 13);
     Label1->SetCaption("Направление на север:");
-    ComboBox = MakeControl<TComboBox>(this, this, "ComboBox", 8, 172, 364, 21);
+    ComboBox = PlaceControl<TComboBox>(this, this, "ComboBox", 8, 172, 364, 21);
     ComboBox->SetAnchors(akLeft | akTop | akRight);
-    Label2 = MakeControl<TLabel>(this, this, "Label2", 8, 198, 364, 13);
+    Label2 = PlaceControl<TLabel>(this, this, "Label2", 8, 198, 364, 13);
     Label2->SetCaption("Станции основного хода:");
-    CheckListBox = MakeControl<TCheckListBox>(this, this, "CheckListBox", 8, 214, 364, 44);
+    CheckListBox = PlaceControl<TCheckListBox>(this, this, "CheckListBox", 8, 214, 364, 44);
     CheckListBox->SetAnchors(akLeft | akTop | akRight | akBottom);
 
     OKBtn = MakeDialogButton(this, "OKBtn", "OK", 216, 264, mrOk);
