@@ -23,9 +23,11 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QRegion>
 #include <QTransform>
 
@@ -297,6 +299,10 @@ private:
     QFont font_;
     std::optional<QFontMetrics> metrics_;
     QHash<QString, int> advances_;
+    // The selected font's glyphs, and the glyph of each single character
+    // drawn with it (empty when drawn through the text layout).
+    std::optional<QRawFont> rawFont_;
+    QHash<QString, QGlyphRun> glyphRuns_;
     // The last plain colour of a solid fill as the painter takes it, so that
     // a run of fills in one colour converts it once. System colours are
     // looked up every time: the palette may change.
@@ -327,6 +333,7 @@ private:
     void Stroke(const std::function<void()>& Draw);
     void FigureInRect(const TRect& R, const std::function<void(QPainter&, const QRectF&)>& Draw);
     void ArcFigure(const TRect& R, TPoint Start, TPoint End, int Kind);
+    void DrawCharacters(QPoint Baseline, const QString& Text);
     void DrawTextRun(int X, int Y, const QString& Text, const QRect* Clip, bool Opaque);
     void UpdateFont();
 };

@@ -27,6 +27,8 @@ void TDeviceContext::UpdateFont()
     font_ = ToQFont(state_.Font);
     metrics_.emplace(font_);
     advances_.clear();
+    rawFont_.reset();
+    glyphRuns_.clear();
     fontOf_ = state_.Font;
 }
 
@@ -62,6 +64,35 @@ TSize TDeviceContext::TextExtent(const std::string& Text)
     return {Advance(QString::fromStdString(Text)), metrics.ascent() + metrics.descent()};
 }
 
+void TDeviceContext::DrawCharacters(QPoint Baseline, const QString& Text)
+{
+    // Formatted text draws a character at a time, and shaping it again each
+    // time is most of the cost: a character the selected font holds is drawn
+    // from its glyph, looked up once per font. Longer or decorated text,
+    // turned text and characters the font lacks go through the painter's
+    // text layout, which also finds fallback fonts.
+    if (Text.size() <= 2 && state_.Font.Orientation == 0 && !font_.underline() && !font_.strikeOut()) {
+        auto it = glyphRuns_.constFind(Text);
+        if (it == glyphRuns_.constEnd()) {
+            if (!rawFont_)
+                rawFont_ = QRawFont::fromFont(font_);
+            const QList<quint32> glyphs = rawFont_->glyphIndexesForString(Text);
+            QGlyphRun run;
+            if (glyphs.size() == 1 && glyphs[0] != 0) {
+                run.setRawFont(*rawFont_);
+                run.setGlyphIndexes(glyphs);
+                run.setPositions({QPointF(0, 0)});
+            }
+            it = glyphRuns_.insert(Text, run);
+        }
+        if (!it->isEmpty()) {
+            painter_.drawGlyphRun(Baseline, *it);
+            return;
+        }
+    }
+    painter_.drawText(Baseline, Text);
+}
+
 void TDeviceContext::TextAt(int Left, int Top, const QString& Text, const QRect* Clip, bool Opaque, QPoint Pivot)
 {
     // Text is not mixed with what is under it, whatever the mix mode.
@@ -82,7 +113,7 @@ void TDeviceContext::TextAt(int Left, int Top, const QString& Text, const QRect*
     painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.setFont(font_);
     painter_.setPen(ToQColor(state_.TextColor));
-    painter_.drawText(QPoint(Left, Top + metrics.ascent()), Text);
+    DrawCharacters(QPoint(Left, Top + metrics.ascent()), Text);
     painter_.restore();
     appliedPen_.reset();
     appliedBrush_.reset();

@@ -6,9 +6,12 @@
 #include "pixel_art.h"
 
 #include "platform/drawing/bitmap.h"
+#include "platform/drawing/fonts.h"
 #include "platform/drawing/gdi_state.h"
+#include "platform/drawing/system_colors.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +111,45 @@ TEST_F(CanvasText, TextRectClipsToItsRectangleAndFillsIt)
     Canvas.TextRect(Rect(10, 10, 30, 50), 15, 12, "WWWWWWWW");
     EXPECT_EQ(Ink(), QRect(10, 10, 20, 40));  // the filled rectangle
     EXPECT_LT(Ink().right(), 30);
+}
+
+// Characters drawn one by one inside their clip rectangle, in plain, italic,
+// underlined and struck-out faces and a font change between them, give the
+// pixels of the same characters drawn by a painter clipped to the rectangle;
+// a clip cutting through a character cuts its glyph as the painter's does.
+TEST_F(CanvasText, CharactersInsideOrAcrossTheirClipMatchThePainter)
+{
+    Canvas.Brush.Style = bsClear;
+    const TFontStyles faces[] = {0, fsItalic, fsUnderline, fsStrikeOut, fsBold | fsItalic};
+    const TRect clips[] = {Rect(5, 5, 195, 75), Rect(5, 5, 37, 21)};
+    for (const TRect& clip : clips) {
+        Bitmap.Canvas().Brush.Style = bsSolid;
+        Bitmap.Canvas().FillRect(Rect(0, 0, 200, 80));
+        QImage expected = Bitmap.Image().convertToFormat(QImage::Format_RGB32);
+        QPainter painter(&expected);
+        Canvas.Brush.Style = bsClear;
+        int x = 10;
+        int y = 8;
+        for (const TFontStyles face : faces) {
+            Canvas.Font.Style = face;
+            Canvas.Font.Color = face & fsItalic ? clBlue : clBlack;
+            const QFont font = ToQFont(Canvas.Font);
+            for (const char* character : {"W", "f", "j", "\xd0\x96", "g"}) {
+                Canvas.TextRect(clip, x, y, character);
+                painter.save();
+                painter.setClipRect(QRect(clip.Left, clip.Top, clip.Width(), clip.Height()));
+                painter.setFont(font);
+                painter.setPen(ToQColor(Canvas.Font.Color));
+                painter.drawText(QPoint(x, y + QFontMetrics(font).ascent()), QString::fromUtf8(character));
+                painter.restore();
+                x += Canvas.TextWidth(character);
+            }
+            y += 12;
+            x = 10 + y / 2;
+        }
+        painter.end();
+        EXPECT_EQ(Bitmap.Image().convertToFormat(QImage::Format_RGB32), expected) << clip.Right;
+    }
 }
 
 }  // namespace
