@@ -1,7 +1,7 @@
-// The perspective conic projection on the cone tangent along the standard
-// parallel phiR, the earth's points projected from a point at the distance
-// D on the far side of the axis (a negative image). N0 is the prime-
-// vertical radius at the standard parallel.
+// A cone touches the sphere of radius N0 (the prime-vertical radius of the
+// standard parallel) along that parallel. Each point of a meridian is carried
+// along the ray from a fixed point, D metres beyond the earth's axis, onto the
+// cone's generator; unrolled, the cone gives a negative image of the earth.
 
 #include "projections/conic_projections.h"
 
@@ -22,10 +22,9 @@ constexpr double Radian = 0.017453292519943295;
 constexpr int ConicImageIndex = 1500;
 constexpr int32_t PerspectiveStreamVersion = 1;
 
-// The polar radius of the latitude Phi (radians) on the cone tangent at
-// PhiR, seen from the distance D: with Q = N0 cos phi + D,
-//     T = N0 sqrt((D sin phi sin phiR - Q)^2 + (D sin phi cos phiR - Q cot phiR)^2),
-//     rho = T / (Q cos phiR + N0 sin phi sin phiR).
+// Distance from the cone's apex to where the ray through latitude Phi meets
+// the generator (both latitudes in radians): the ray and the generator are
+// intersected in the meridian plane, q being the ray's run across the axis.
 double PerspectiveRadius(double Phi, double PhiR, double N0, double D)
 {
     const double q = N0 * std::cos(Phi) + D;
