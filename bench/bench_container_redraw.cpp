@@ -84,8 +84,18 @@ public:
             Found.clear();
             Set.Tree().Search(GetBufferRect(), Found);
         }
-        for (void* item : Prepared ? *Prepared : Found) {
-            const TPoint p = surface.ModelToDevice(static_cast<TShapePoint*>(item)->GetPoint());
+        // The tree gives the figures in map order, their memory lies in the
+        // order they were made: each one is asked for a few figures ahead so
+        // that its point is at hand when its turn comes.
+        const std::vector<void*>& items = Prepared ? *Prepared : Found;
+        constexpr size_t Ahead = 16;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i + Ahead < items.size()) {
+                const char* ahead = static_cast<const char*>(items[i + Ahead]);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + sizeof(TShapePoint) - 1);
+            }
+            const TPoint p = surface.ModelToDevice(static_cast<TShapePoint*>(items[i])->GetPoint());
             surface.Canvas().FillRect({p.X - 1, p.Y - 1, p.X + 2, p.Y + 2});
         }
         surface.Detach();

@@ -35,12 +35,30 @@ double InverseScale(double Scale)
 
 // Origin + rnd(Offset) kept within the device limit. The offset is first
 // held far outside the limit, where rounding no longer matters, so that the
-// rounding (ties to even) and the sum are exact in double.
+// rounding (ties to even) and the sum are exact in double. Adding and
+// taking away 1.5 * 2^52 rounds as nearbyint does: every double between
+// 2^52 and 2^53 is a whole number, so the sum is rounded to one, in the
+// current rounding mode, and the difference is exact. It saves a library
+// call per coordinate, which a redraw of many points feels.
 int32_t DeviceCoordinate(int32_t Origin, double Offset)
 {
+    constexpr double RoundingShift = 6755399441055744.0;  // 1.5 * 2^52
     const double limit = DeviceCoordinateLimit;
-    const double offset = std::nearbyint(std::clamp(Offset, -4 * limit, 4 * limit));
+    const double shifted = std::clamp(Offset, -4 * limit, 4 * limit) + RoundingShift;
+    const double offset = shifted - RoundingShift;
     return int32_t(std::clamp(Origin + offset, -limit, limit));
+}
+
+// One flat point to the device; see CalcFlatToDevice.
+TPoint FlatToDevicePoint(const TFlatPoint& FlatOrigin, const TPoint& DeviceOrigin, double Scale,
+                         const TFlatPoint& P)
+{
+    const double x = (P.X - FlatOrigin.X) * Scale;
+    const double y = (P.Y - FlatOrigin.Y) * Scale;
+    if (std::isnan(x) || std::isnan(y))
+        return DeviceFailurePoint();
+    // -rnd(y) = rnd(-y) with ties to even.
+    return {DeviceCoordinate(DeviceOrigin.X, x), DeviceCoordinate(DeviceOrigin.Y, -y)};
 }
 
 // x = X k + Origin.X, y = Origin.Y - Y k for integer or real device points.
@@ -379,16 +397,8 @@ void TCoordinateTransformator::CalcFlatToDevice(const TFlatPoint& FlatOrigin,
                                                 const TPoint& DeviceOrigin, double Scale,
                                                 int Count, const TFlatPoint* Source, TPoint* Dest)
 {
-    for (int i = 0; i < Count; ++i) {
-        const double x = (Source[i].X - FlatOrigin.X) * Scale;
-        const double y = (Source[i].Y - FlatOrigin.Y) * Scale;
-        if (std::isnan(x) || std::isnan(y)) {
-            Dest[i] = DeviceFailurePoint();
-            continue;
-        }
-        // -rnd(y) = rnd(-y) with ties to even.
-        Dest[i] = {DeviceCoordinate(DeviceOrigin.X, x), DeviceCoordinate(DeviceOrigin.Y, -y)};
-    }
+    for (int i = 0; i < Count; ++i)
+        Dest[i] = FlatToDevicePoint(FlatOrigin, DeviceOrigin, Scale, Source[i]);
 }
 
 void TCoordinateTransformator::CalcDeviceToFlat(const TFlatPoint& FlatOrigin,
@@ -421,9 +431,7 @@ TPoint TCoordinateTransformator::CalcFlatPointToDevice(const TFlatPoint& FlatOri
                                                        const TPoint& DeviceOrigin, double Scale,
                                                        const TFlatPoint& P)
 {
-    TPoint r;
-    CalcFlatToDevice(FlatOrigin, DeviceOrigin, Scale, 1, &P, &r);
-    return r;
+    return FlatToDevicePoint(FlatOrigin, DeviceOrigin, Scale, P);
 }
 
 TFlatPoint TCoordinateTransformator::CalcDevicePointToFlat(const TFlatPoint& FlatOrigin,

@@ -395,6 +395,7 @@ TEST(TransformatorCalc, FlatToDeviceAndBack)
     const Case cases[] = {
         {{110.25, 40}, {30, 40}}, // 10 + rnd(20.5), 20 - rnd(-20)
         {{101.25, 50}, {12, 20}}, // 10 + rnd(2.5)
+        {{98.75, 51.25}, {8, 18}}, // 10 + rnd(-2.5), 20 - rnd(2.5)
         {{100, 50}, {10, 20}},
     };
     for (const auto& c : cases) {
