@@ -66,8 +66,11 @@ TModalResult ShowFormModal(const std::string& ClassName, const std::string& Capt
     request.Kind = TModalKind::Form;
     request.Caption = Caption;
     request.Text = ClassName;
-    request.Fields = Fields;
+    // The fields may hold long lists: they go into the request and back
+    // without a copy.
+    request.Fields = std::move(Fields);
     const TModalAnswer answer = responder(request);
+    Fields = std::move(request.Fields);
     for (const auto& [name, value] : answer.Fields)
         Fields[name] = value;
     return answer.Result;

@@ -173,7 +173,7 @@ void TSurveyImports::TurnToNorth(IFieldTraverse* First)
 {
     if (NorthTarget < 0 || NorthTarget >= Targets.Count())
         return;
-    const std::string target = Targets.Name(NorthTarget);
+    const std::string target(Targets.Name(NorthTarget));
     // A target seen before any station has no station to be found at.
     const int from = Targets.Object(NorthTarget);
     if (from < 0 || from >= Stations.Count())

@@ -54,36 +54,52 @@ int TStationList::IndexOf(std::string_view Name) const
     return found == FFirstIndex.end() ? -1 : found->second;
 }
 
-const std::string& TTargetList::Name(int Index) const
+std::string_view TTargetList::Name(int Index) const
 {
-    Sort();
+    const TEntry& entry = Sorted(Index);
+    return {FText.data() + entry.NameAt, entry.NameSize};
+}
+
+int TTargetList::Object(int Index) const { return Sorted(Index).Object; }
+
+namespace {
+
+// Upper-casing leaves Name as it is: no small Latin letter and nothing
+// beyond ASCII.
+bool IsAsciiUpperCase(std::string_view Name)
+{
+    return std::none_of(Name.begin(), Name.end(),
+                        [](char c) { return (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80; });
+}
+
+} // namespace
+
+void TTargetList::Add(std::string_view Name, int Object)
+{
+    TEntry entry{static_cast<uint32_t>(FText.size()), static_cast<uint32_t>(FText.size()),
+                 static_cast<uint32_t>(Name.size()), static_cast<uint32_t>(Name.size()), Object};
+    FText += Name;
+    if (!IsAsciiUpperCase(Name)) {
+        const std::string key = AnsiUpperCase(Name);
+        entry.KeyAt = static_cast<uint32_t>(FText.size());
+        entry.KeySize = static_cast<uint32_t>(key.size());
+        FText += key;
+    }
+    FEntries.push_back(entry);
+    FOrder.clear();
+}
+
+const TTargetList::TEntry& TTargetList::Sorted(int Index) const
+{
     CheckIndex(FEntries, Index);
-    return FEntries[Index].Name;
-}
-
-int TTargetList::Object(int Index) const
-{
-    Sort();
-    CheckIndex(FEntries, Index);
-    return FEntries[Index].Object;
-}
-
-void TTargetList::Add(std::string Name, int Object)
-{
-    std::string key = AnsiUpperCase(Name);
-    const int sequence = Count();
-    FEntries.push_back({std::move(key), std::move(Name), Object, sequence});
-    FSorted = false;
-}
-
-void TTargetList::Sort() const
-{
-    if (FSorted)
-        return;
-    // Of equal names the later one first: a sorted list inserts a name
-    // before the equal ones it holds.
-    std::sort(FEntries.begin(), FEntries.end(), [](const TEntry& a, const TEntry& b) {
-        return a.Key != b.Key ? a.Key < b.Key : a.Sequence > b.Sequence;
-    });
-    FSorted = true;
+    if (FOrder.size() != FEntries.size()) {
+        FOrder.resize(FEntries.size());
+        // Of equal names the later one first: a sorted list inserts a name
+        // before the equal ones it holds.
+        for (uint32_t i = 0; i < FOrder.size(); ++i)
+            FOrder[i] = static_cast<uint32_t>(FOrder.size()) - 1 - i;
+        std::stable_sort(FOrder.begin(), FOrder.end(),
+                         [this](uint32_t a, uint32_t b) { return KeyOf(FEntries[a]) < KeyOf(FEntries[b]); });
+    }
+    return FEntries[FOrder[Index]];
 }

@@ -4,6 +4,7 @@
 // integer object per entry. Adding and searching cost no more than a hash
 // look-up, however long the file.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,24 +39,30 @@ private:
 // The target names, kept in the order of their upper-cased names with
 // duplicates accepted; of equal names the one added last comes first. An
 // entry's object is the index in the station list of the station it was
-// observed from (-1 when no station came before it).
+// observed from (-1 when no station came before it). A file may hold
+// hundreds of thousands of targets, so names and keys share one text and an
+// entry is a few numbers.
 class TTargetList {
 public:
     int Count() const { return static_cast<int>(FEntries.size()); }
-    const std::string& Name(int Index) const;
+    std::string_view Name(int Index) const;
     int Object(int Index) const;
 
-    void Add(std::string Name, int Object);
+    void Add(std::string_view Name, int Object);
 
 private:
     struct TEntry {
-        std::string Key;  // upper-cased name
-        std::string Name;
+        uint32_t NameAt;   // in FText
+        uint32_t KeyAt;    // the upper-cased name in FText (NameAt when alike)
+        uint32_t NameSize;
+        uint32_t KeySize;
         int Object;
-        int Sequence;     // how many entries were added before it
     };
-    // Entries are appended and put in order when next read.
-    void Sort() const;
-    mutable std::vector<TEntry> FEntries;
-    mutable bool FSorted = true;
+    std::string_view KeyOf(const TEntry& Entry) const { return {FText.data() + Entry.KeyAt, Entry.KeySize}; }
+    // The entries in the order they were added; FOrder lists them sorted,
+    // put in order when next read.
+    const TEntry& Sorted(int Index) const;
+    std::string FText;
+    std::vector<TEntry> FEntries;
+    mutable std::vector<uint32_t> FOrder;
 };

@@ -32,21 +32,18 @@ int GuessTraverseType(const TStationList& Stations, const TTargetList& Targets)
     return FieldTraverseHanging;
 }
 
-std::vector<std::string> NorthTargetEntries(const TTargetList& Targets, const TStationList& Stations)
+void AppendNorthTargetEntries(std::string& Items, const TTargetList& Targets, const TStationList& Stations)
 {
     static const std::string NoStation;
-    std::vector<std::string> entries;
-    entries.reserve(Targets.Count());
     for (int i = 0; i < Targets.Count(); ++i) {
         // A target seen before any station has no station to name.
         const int from = Targets.Object(i);
         const std::string& station = from >= 0 && from < Stations.Count() ? Stations.Name(from) : NoStation;
-        std::string& entry = entries.emplace_back(Targets.Name(i));
-        entry += " (ст. № ";
-        entry += station;
-        entry += ')';
+        Items += Targets.Name(i);
+        Items += " (ст. № ";
+        Items += station;
+        Items += ")\n";
     }
-    return entries;
 }
 
 bool NorthListEnabled(int TraverseType) { return TraverseType != FieldTraverseWithoutAdjoining; }
@@ -59,8 +56,11 @@ bool ShowImportParamsDialog(uint8_t& HorzAngleKind, bool& VertAnglesFromZenith, 
     if (TraverseType == -1)
         TraverseType = GuessTraverseType(Stations, Targets);
 
-    std::vector<std::string> northItems = NorthTargetEntries(Targets, Stations);
-    northItems.insert(northItems.begin(), NoneEntry);
+    // The north list is long (a target per observation), so its text is
+    // written at once rather than from an entry per target.
+    std::string northItems = NoneEntry;
+    northItems += '\n';
+    AppendNorthTargetEntries(northItems, Targets, Stations);
     std::vector<std::string> stationItems;
     for (int i = 0; i < Stations.Count(); ++i)
         stationItems.push_back(Stations.Name(i));
@@ -70,7 +70,7 @@ bool ShowImportParamsDialog(uint8_t& HorzAngleKind, bool& VertAnglesFromZenith, 
     SetFieldInt(fields, f::DirHorAngles, HorzAngleKind);
     SetFieldInt(fields, f::VertAngles, VertAnglesFromZenith ? 1 : 0);
     SetFieldInt(fields, f::TypeButton, TraverseType);
-    SetFieldList(fields, f::NorthItems, northItems);
+    fields[f::NorthItems] = std::move(northItems);
     SetFieldInt(fields, f::NorthIndex, 0);
     SetFieldBool(fields, f::NorthEnabled, NorthListEnabled(TraverseType));
     SetFieldList(fields, f::StationItems, stationItems);
@@ -83,7 +83,7 @@ bool ShowImportParamsDialog(uint8_t& HorzAngleKind, bool& VertAnglesFromZenith, 
     HorzAngleKind = static_cast<uint8_t>(FieldInt(fields, f::DirHorAngles, HorzAngleKind, 0, 2));
     VertAnglesFromZenith = FieldInt(fields, f::VertAngles, VertAnglesFromZenith ? 1 : 0, 0, 1) == 1;
     TraverseType = FieldInt(fields, f::TypeButton, TraverseType, FieldTraverseOpened, FieldTraverseHanging);
-    NorthTarget = FieldInt(fields, f::NorthIndex, 0, 0, static_cast<int>(northItems.size()) - 1) - 1;
+    NorthTarget = FieldInt(fields, f::NorthIndex, 0, 0, Targets.Count()) - 1;
     std::vector<std::string> checks = FieldList(fields, f::StationChecks, allChecked);
     if (checks.size() != stationItems.size())
         checks = allChecked;

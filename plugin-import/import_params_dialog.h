@@ -49,9 +49,9 @@ bool ShowImportParamsDialog(uint8_t& HorzAngleKind, bool& VertAnglesFromZenith, 
 // hanging otherwise, and always with fewer than two stations.
 int GuessTraverseType(const TStationList& Stations, const TTargetList& Targets);
 
-// The north list's target entries, "P1 (ст. № A)": each target with the
-// station it was seen from.
-std::vector<std::string> NorthTargetEntries(const TTargetList& Targets, const TStationList& Stations);
+// Appends the north list's target entries to Items, "P1 (ст. № A)" a line:
+// each target with the station it was seen from.
+void AppendNorthTargetEntries(std::string& Items, const TTargetList& Targets, const TStationList& Stations);
 
 // A north target can be chosen for every type but the one without
 // adjoining angles.

@@ -152,7 +152,9 @@ TEST_F(ImportParamsDialog, ATargetSeenBeforeAnyStationNamesNoStation)
     TStationList stations = StationsOf({"A"});
     TTargetList targets;
     targets.Add("P0", -1);
-    EXPECT_EQ(NorthTargetEntries(targets, stations), TNames{"P0 (ст. № )"});
+    std::string items;
+    AppendNorthTargetEntries(items, targets, stations);
+    EXPECT_EQ(items, "P0 (ст. № )\n");
 }
 
 // The traverse A - B - ST2 - C: the first survey at A observed B, the last
