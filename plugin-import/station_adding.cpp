@@ -81,7 +81,8 @@ ComPtr<IFieldTraversePoint> TSurveyImports::GetStation(const std::string& Name, 
     try {
         station = FindExistingStation(Name, SourceName);
         if (station) {
-            SetNumber(station.Get(), Name);
+            // The station found already carries Name: the search compares
+            // names exactly.
             if (StartSurvey)
                 StartSurveyAt(station.Get());
         } else {
@@ -277,9 +278,10 @@ void TSurveyImports::ChooseSurveyOf(IFieldTraversePoint* Station, const std::str
 {
     if (Station == nullptr || !CurrentSurvey || !CurrentTraverse)
         return;
-    const auto namedName = [&Name](ISurvey* Survey) {
+    const WideString name = Utf8ToWide(Name);
+    const auto namedName = [&name](ISurvey* Survey) {
         const ComPtr<IGeoPoint> from = OleGet(Survey, &ISurvey::Get_FromStation);
-        return from && NumberOf(from.Get()) == Name;
+        return from && OleGet(from, &IGeoPoint::Get_Number) == name;
     };
     if (namedName(CurrentSurvey.Get()))
         return;
@@ -330,7 +332,7 @@ void TSurveyImports::TakeBackObservation()
     if (!source || count == 0)
         return;
     const ComPtr<ISurveyPoint> last = OleGet(CurrentSurvey, &ISurvey::Get_SurveyPoints, count - 1);
-    if (NumberOf(last.Get()) != NumberOf(source.Get()))
+    if (OleGet(last, &IGeoPoint::Get_Number) != OleGet(source, &IGeoPoint::Get_Number))
         return;
     OleCall(station, &IFieldTraversePoint::Set_BackLength, OleGet(last, &ICustomSurveyPoint::Get_Length));
     OleCall(station, &IFieldTraversePoint::Set_BackVertAngle, OleGet(last, &ICustomSurveyPoint::Get_VertAngle).Get());

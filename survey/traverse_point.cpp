@@ -34,6 +34,9 @@ TTraversePoint::TTraversePoint(TTraversePoint* SourceStation, TGeodesyBook* Book
 
 TTraversePoint* TTraversePoint::GetLinkEnd()
 {
+    // Most points are linked to none: they end their own chain.
+    if (!LinkedPoint)
+        return this;
     // Links never close a cycle (SetLinkedPoint refuses that); the walk still
     // stops at a point it has seen, so that no data can make it run forever.
     std::vector<const TTraversePoint*> seen{this};
