@@ -67,6 +67,27 @@ std::optional<QImage> StretchSource(TDeviceContext& Dest, const TSpan& To, HDC S
     return pixels;
 }
 
+// The source's device rectangle when its pixels can be drawn straight from
+// its image: a plain 32-bit image that the destination does not draw on,
+// copied unstretched and unmirrored between translated coordinates, from
+// inside the image. A whole-window copy then reads the pixels once instead
+// of copying them first.
+std::optional<QRect> InPlaceSource(TDeviceContext& Dest, const TSpan& To, TDeviceContext& Source,
+                                   const TSpan& From)
+{
+    if (To.FlipX != From.FlipX || To.FlipY != From.FlipY)
+        return std::nullopt;
+    const QTransform source = Source.DeviceTransform();
+    if (source.type() > QTransform::TxTranslate || Dest.DeviceTransform().type() > QTransform::TxTranslate)
+        return std::nullopt;
+    const QImage& image = Source.Device();
+    const QRect device = source.mapRect(From.Rect);
+    if (image.format() != QImage::Format_RGB32 || Dest.IsDrawingOn(image) || device.size() != To.Rect.size() ||
+        !image.rect().contains(device))
+        return std::nullopt;
+    return device;
+}
+
 bool Blit(HDC Dest, const TSpan& To, HDC Source, const TSpan& From, std::uint32_t Rop)
 {
     TDeviceContext& dest = DeviceContext(Dest);
@@ -75,6 +96,15 @@ bool Blit(HDC Dest, const TSpan& To, HDC Source, const TSpan& From, std::uint32_
     const auto composition = SourceComposition(Rop);
     if (!composition)
         return false;
+    TDeviceContext& source = DeviceContext(Source);
+    if (const std::optional<QRect> device = To.Rect.isEmpty() ? std::nullopt : InPlaceSource(dest, To, source, From)) {
+        QPainter* p = dest.BeginGdiBlit(*composition);
+        if (!p)
+            return false;
+        p->drawImage(To.Rect.topLeft(), source.Device(), *device);
+        dest.MarkTouched(To.Rect);
+        return true;
+    }
     const std::optional<QImage> pixels = StretchSource(dest, To, Source, From);
     if (!pixels)
         return true;

@@ -217,4 +217,24 @@ TEST_F(RasterOperations, CopiesRespectTheDestinationClip)
     EXPECT_EQ(At(2, 0), Dest);
 }
 
+// A plain copy reads the source where it lies, a copy within one bitmap
+// from a copy of its pixels; both land pixel for pixel.
+TEST_F(RasterOperations, PlainCopiesMovePixelsExactly)
+{
+    const TColor colors[4] = {clRed, clLime, clBlue, clBlack};
+    for (int x = 0; x < 4; ++x) {
+        Source.Canvas().SetPixels(x, 0, colors[x]);
+        Source.Canvas().SetPixels(x, 1, colors[3 - x]);
+    }
+    const std::map<TColor, char> keys{{clRed, 'r'}, {clLime, 'g'}, {clBlue, 'b'}, {clBlack, 'k'}, {Dest, '.'}};
+    const HDC source = Source.Canvas().GetHandle();
+    const HDC dest = Target.Canvas().GetHandle();
+    SetWindowOrgEx(source, -1, 0);
+    BitBlt(dest, 2, 0, 2, 2, source, 0, 0, SRCCOPY);  // the source's columns 1 and 2
+    EXPECT_EQ(PixelArt(Target.Image(), QRect(0, 0, 4, 2), keys), (TPixelArt{"..gb", "..bg"}));
+    SetWindowOrgEx(source, 0, 0);
+    BitBlt(source, 1, 0, 3, 2, source, 0, 0, SRCCOPY);
+    EXPECT_EQ(PixelArt(Source.Image(), QRect(0, 0, 4, 2), keys), (TPixelArt{"rrgb", "kkbg"}));
+}
+
 }  // namespace
