@@ -84,7 +84,18 @@ TNetNode* TGeometricNet::FindNode(double X, double Y)
 
 TNetNode* TGeometricNet::AddNode(double X, double Y, double M, double Z)
 {
-    if (TNetNode* existing = FindNode(X, Y)) {
+    return PlaceNode(X, Y, M, Z, false);
+}
+
+// NearRequest: the point lies on the request being inserted, so what its
+// searches found may answer for the node and segment indexes.
+TNetNode* TGeometricNet::PlaceNode(double X, double Y, double M, double Z, bool NearRequest)
+{
+    const TModelRect square = InflateModelRect(ModelPointRect({X, Y}), tolerance_);
+    TNetNode* existing = nullptr;
+    if (!NearRequest || !FindNodeNearRequest(square, existing))
+        existing = FindNode(X, Y);
+    if (existing) {
         if (ForbidNodeDuplicates)
             throw EForbidNodeDuplicates();
         return existing;
@@ -97,23 +108,40 @@ TNetNode* TGeometricNet::AddNode(double X, double Y, double M, double Z)
     nodeIndex_.InsertItem(node);
     nodes_.push_back(node);
 
-    segmentIndex_.Search(InflateModelRect(ModelPointRect({X, Y}), tolerance_), splitSegments_);
+    TNetSegment* split = nullptr;
+    if (NearRequest && SplitSegmentNearRequest(square, node, split)) {
+        if (split)
+            SplitSegment(split, node);
+        return node;
+    }
+    segmentIndex_.Search(square, splitSegments_);
     for (void* item : splitSegments_) {
         auto* segment = static_cast<TNetSegment*>(item);
-        if (!NodeSplitsSegment(*node, *segment->Node1, *segment->Node2, tolerance_))
-            continue;
-        changed_ = true;
-        TNetNode* end = segment->Node2;
-        TNetSegment* tail = NewSegment(node, end);
-        std::copy_n(segment->Counters(), valueCount_, tail->Counters());
-        segmentIndex_.Remove(segment);
-        Unlink(segment, end);
-        segment->Node2 = node;
-        Link(segment, node);
-        segment->Rect = ModelSegmentBounds(NodePoint(segment->Node1), NodePoint(node));
-        segmentIndex_.InsertItem(segment);
+        if (NodeSplitsSegment(*node, *segment->Node1, *segment->Node2, tolerance_))
+            SplitSegment(segment, node);
     }
     return node;
+}
+
+// S = A-B becomes A-N, and a new segment N-B takes S's counters.
+void TGeometricNet::SplitSegment(TNetSegment* S, TNetNode* N)
+{
+    changed_ = true;
+    TNetNode* end = S->Node2;
+    TNetSegment* tail = NewSegment(N, end);
+    std::copy_n(S->Counters(), valueCount_, tail->Counters());
+    segmentIndex_.Remove(S);
+    Unlink(S, end);
+    S->Node2 = N;
+    Link(S, N);
+    S->Rect = ModelSegmentBounds(NodePoint(S->Node1), NodePoint(N));
+    IndexSegment(S);
+}
+
+void TGeometricNet::IndexSegment(TNetSegment* S)
+{
+    segmentIndex_.InsertItem(S);
+    indexedSegments_.push_back(S);
 }
 
 // Nodes and segments go into their indexes at once rather than through the
@@ -125,7 +153,7 @@ TNetSegment* TGeometricNet::NewSegment(TNetNode* A, TNetNode* B)
     segment->Rect = ModelSegmentBounds(NodePoint(A), NodePoint(B));
     segment->Node1 = A;
     segment->Node2 = B;
-    segmentIndex_.InsertItem(segment);
+    IndexSegment(segment);
     segments_.push_back(segment);
     Link(segment, A);
     Link(segment, B);
@@ -181,7 +209,7 @@ void TGeometricNet::QueueSegment(TNetNode* A, TNetNode* B, int CounterIndex)
 {
     CheckCounterIndex(CounterIndex);
     if (A != B)
-        queue_.push_back({A, B, CounterIndex, 0});
+        queue_.push_back({A, B, CounterIndex, 0, -1});
 }
 
 void TGeometricNet::AddPolyline(int Count, const TModelPoint* Points, const double* MValues,
@@ -222,6 +250,10 @@ void TGeometricNet::InsertQueued()
         queue_.pop_back();
         InsertSegment(request);
     }
+    // No request is left to ask what earlier searches found.
+    nearby_.clear();
+    nearbyItems_.clear();
+    indexedSegments_.clear();
 }
 
 void TGeometricNet::InsertSegment(const TSegmentRequest& Request)
@@ -235,36 +267,59 @@ void TGeometricNet::InsertSegment(const TSegmentRequest& Request)
         return;
     }
     const TModelRect r = InflateModelRect(ModelSegmentBounds(NodePoint(a), NodePoint(b)), tolerance_);
-    nodeIndex_.Search(r, nearNodes_);
-    segmentNodes_.clear();
-    for (void* item : nearNodes_) {
-        auto* node = static_cast<TNetNode*>(item);
-        if (PointToSegmentDistance(NodePoint(node), NodePoint(a), NodePoint(b), true) <= tolerance_)
-            segmentNodes_.push_back(node);
-    }
-    for (TNetNode* end : {a, b})
-        if (!Contains(segmentNodes_, end))
-            segmentNodes_.push_back(end);
-
+    nearRect_ = r;
+    nearSegmentsKnown_ = false;
+    CollectSegmentNodes(a, b, r, Request.Nearby);
     if (segmentNodes_.size() == 2) {
         if (TNetSegment* existing = FindSegment(a, b)) {
             ++existing->Counters()[Request.CounterIndex];
             return;
         }
-        SplitCrossings(a, b, r);
+        SplitCrossings(a, b, r, Request.Nearby);
     }
     SortAlongSegment(a, b, r);
     if (segmentNodes_.size() == 2) {
         ++AddSegment(segmentNodes_[0], segmentNodes_[1])->Counters()[Request.CounterIndex];
         return;
     }
+    const int nearby = KeepNearby();
     for (std::size_t i = 0; i + 1 < segmentNodes_.size(); ++i)
-        queue_.push_back({segmentNodes_[i], segmentNodes_[i + 1], Request.CounterIndex, Request.Depth + 1});
+        queue_.push_back({segmentNodes_[i], segmentNodes_[i + 1], Request.CounterIndex, Request.Depth + 1, nearby});
 }
 
-void TGeometricNet::SplitCrossings(TNetNode* A, TNetNode* B, const TModelRect& R)
+// The nodes within the tolerance of A-B, then A and B if missing.
+void TGeometricNet::CollectSegmentNodes(TNetNode* A, TNetNode* B, const TModelRect& R, int Nearby)
 {
+    const auto collect = [&] {
+        segmentNodes_.clear();
+        for (void* item : nearNodes_) {
+            auto* node = static_cast<TNetNode*>(item);
+            if (PointToSegmentDistance(NodePoint(node), NodePoint(A), NodePoint(B), true) <= tolerance_)
+                segmentNodes_.push_back(node);
+        }
+        for (TNetNode* end : {A, B})
+            if (!Contains(segmentNodes_, end))
+                segmentNodes_.push_back(end);
+    };
+    // Nodes found for an earlier request serve when at most one lies on
+    // A-B besides its ends: the order of the list cannot matter then.
+    if (NodesFromNearby(R, Nearby)) {
+        collect();
+        if (segmentNodes_.size() <= 3)
+            return;
+    }
+    nodeIndex_.Search(R, nearNodes_);
+    nearNodeMark_ = nodes_.size();
+    collect();
+}
+
+void TGeometricNet::SplitCrossings(TNetNode* A, TNetNode* B, const TModelRect& R, int Nearby)
+{
+    if (SegmentsFromNearby(A, B, R, Nearby))
+        return;
     segmentIndex_.Search(R, nearSegments_);
+    nearSegmentMark_ = indexedSegments_.size();
+    nearSegmentsKnown_ = true;
     for (void* item : nearSegments_) {
         auto* segment = static_cast<TNetSegment*>(item);
         TNetNode* c = segment->Node1;
@@ -278,7 +333,7 @@ void TGeometricNet::SplitCrossings(TNetNode* A, TNetNode* B, const TModelRect& R
             continue;
         changed_ = true;
         RemoveSegment(segment);
-        TNetNode* node = AddNode(crossing.X, crossing.Y, crossing.M, crossing.Z);
+        TNetNode* node = PlaceNode(crossing.X, crossing.Y, crossing.M, crossing.Z, true);
         // The pieces take over the coverage of the segment they replace. The
         // crossing may fall on an existing node, whose segment to C or D then
         // already carries coverage of its own: it is added to, not replaced.

@@ -21,6 +21,7 @@
 // A net is built once and read once. Nodes and segments live in the net's
 // own block heap and go with the net.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -163,7 +164,21 @@ private:
         TNetNode* A;
         TNetNode* B;
         int CounterIndex;
-        int Depth;  // how many splits led to this request
+        int Depth;   // how many splits led to this request
+        int Nearby;  // what the split request's searches found (in nearby_), or -1
+    };
+
+    // What the searches around a split request found, kept for its pieces:
+    // the nodes and segments then meeting Rect, and how far the node list
+    // and the segment index record had grown, so that whatever came later
+    // is known too.
+    struct TNearby {
+        TModelRect Rect;
+        std::size_t NodeMark;
+        std::size_t NodeBegin, NodeEnd;  // in nearbyItems_
+        bool HasSegments;                // whether the segments were searched
+        std::size_t SegmentMark;
+        std::size_t SegmentBegin, SegmentEnd;  // in nearbyItems_
     };
 
     void CheckCounterIndex(int CounterIndex) const;
@@ -172,8 +187,18 @@ private:
     static void Link(TNetSegment* S, TNetNode* N);
     static void Unlink(TNetSegment* S, TNetNode* N);
     void RemoveSegment(TNetSegment* S);
+    TNetNode* PlaceNode(double X, double Y, double M, double Z, bool NearRequest);
+    void SplitSegment(TNetSegment* S, TNetNode* N);
+    void IndexSegment(TNetSegment* S);
     void InsertSegment(const TSegmentRequest& Request);
-    void SplitCrossings(TNetNode* A, TNetNode* B, const TModelRect& R);
+    void CollectSegmentNodes(TNetNode* A, TNetNode* B, const TModelRect& R, int Nearby);
+    void SplitCrossings(TNetNode* A, TNetNode* B, const TModelRect& R, int Nearby);
+    // Reuse of an earlier request's searches (net_nearby.cpp).
+    bool NodesFromNearby(const TModelRect& R, int Nearby);
+    bool SegmentsFromNearby(TNetNode* A, TNetNode* B, const TModelRect& R, int Nearby);
+    bool FindNodeNearRequest(const TModelRect& Square, TNetNode*& Found) const;
+    bool SplitSegmentNearRequest(const TModelRect& Square, const TNetNode* N, TNetSegment*& Found) const;
+    int KeepNearby();
     void SortAlongSegment(TNetNode* A, TNetNode* B, const TModelRect& R);
     void CompactSegments();
     void BuildContours(int CounterIndex, TModelPointDynMatrix& Contours,
@@ -198,4 +223,17 @@ private:
     std::vector<TNetNode*> segmentNodes_;  // InsertSegment: the nodes on the segment
     std::vector<TNetNode*> contourNodes_;  // BuildContours: the contour being traced
     std::vector<void*> enclosingContours_; // BuildContours: traced contours around a point
+
+    // The request being inserted: its rectangle, and how far the node list
+    // and the segment record had grown when nearNodes_ and nearSegments_
+    // were filled.
+    TModelRect nearRect_{};
+    std::size_t nearNodeMark_ = 0;
+    bool nearSegmentsKnown_ = false;
+    std::size_t nearSegmentMark_ = 0;
+    // Every segment put into the segment index, in order (while requests
+    // are worked off), and what split requests found, for their pieces.
+    std::vector<TNetSegment*> indexedSegments_;
+    std::vector<TNearby> nearby_;
+    std::vector<void*> nearbyItems_;
 };
