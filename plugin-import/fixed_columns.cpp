@@ -24,3 +24,48 @@ std::string Columns(std::string_view Line, int From, int To)
         return {};
     return AnsiToUtf8(Trim(Line.substr(From - 1, To - From + 1)));
 }
+
+namespace {
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string_view TrimmedView(std::string_view Text)
+{
+    while (!Text.empty() && IsBlank(Text.front()))
+        Text.remove_prefix(1);
+    while (!Text.empty() && IsBlank(Text.back()))
+        Text.remove_suffix(1);
+    return Text;
+}
+
+std::string AsciiText(std::string_view Text, bool Upper)
+{
+    std::string text(Text);
+    if (Upper)
+        for (char& c : text)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 32);
+    return text;
+}
+
+} // namespace
+
+TCutLine::TCutLine(std::string_view Bytes, bool Upper) : FLine(TrimmedView(Bytes)), FUpper(Upper)
+{
+    if (std::all_of(FLine.begin(), FLine.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return;
+    FCut = CutLine(Bytes, Upper);
+    FLine = FCut;
+    FUpper = false;
+}
+
+std::string TCutLine::Head(size_t Count) const { return AsciiText(FLine.substr(0, Count), FUpper); }
+
+std::string TCutLine::Columns(int From, int To) const
+{
+    if (!FCut.empty())
+        return ::Columns(FLine, From, To);
+    if (From < 1 || From > static_cast<int>(FLine.size()) || To < From)
+        return {};
+    return AsciiText(TrimmedView(FLine.substr(From - 1, To - From + 1)), FUpper);
+}

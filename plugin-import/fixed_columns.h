@@ -13,3 +13,25 @@ std::string CutLine(std::string_view Bytes, bool Upper);
 // Columns From to To (from 1) of a cut line, blanks cut, as the program's
 // text; columns beyond the end of the line are empty.
 std::string Columns(std::string_view Line, int From, int To);
+
+// A line cut as CutLine cuts it, whose fields are read one by one: a
+// reader of a long file takes the few fields of each record from it without
+// a copy of the whole line. A line of ASCII bytes (the usual case) is read
+// where it lies and upper-cased field by field; any other line is cut once.
+class TCutLine {
+public:
+    // Bytes must outlive the object.
+    TCutLine(std::string_view Bytes, bool Upper);
+    TCutLine(const TCutLine&) = delete;
+    TCutLine& operator=(const TCutLine&) = delete;
+
+    // The first Count characters of CutLine(Bytes, Upper), as they stand.
+    std::string Head(size_t Count) const;
+    // Columns(CutLine(Bytes, Upper), From, To).
+    std::string Columns(int From, int To) const;
+
+private:
+    std::string FCut;        // CutLine(Bytes, Upper) of a line beyond ASCII
+    std::string_view FLine;  // the line without its blanks at both ends
+    bool FUpper;             // FLine's small letters are still to be capitals
+};

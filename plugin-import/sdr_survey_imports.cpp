@@ -39,11 +39,11 @@ constexpr TSdrLayout Wide{{5, 20},  {21, 36}, {37, 52}, {53, 68}, {69, 84}, 85, 
                           {21, 36}, {5, 20},  {21, 36}, {37, 52}, {53, 68}, {69, 84}, {5, 20},
                           {21, 36}, {37, 52}, {53, 68}, {69, 84}, {85, 100}};
 
-std::string Field(const std::string& Line, TColumns Columns) { return ::Columns(Line, Columns.From, Columns.To); }
+std::string Field(const TCutLine& Line, TColumns Columns) { return Line.Columns(Columns.From, Columns.To); }
 
-const TSdrLayout& LayoutOf(const std::string& Header)
+const TSdrLayout& LayoutOf(const TCutLine& Header)
 {
-    return Columns(Header, 5, 8) == "SDR2" ? Narrow : Wide;
+    return Header.Columns(5, 8) == "SDR2" ? Narrow : Wide;
 }
 
 // The tags of the records the reader knows.
@@ -56,15 +56,15 @@ constexpr double FeetFactor = 0.3048;
 
 } // namespace
 
-bool TSDRSurveyImports::ReadSettingsRecord(const std::string& Tag, const std::string& Line,
+bool TSDRSurveyImports::ReadSettingsRecord(const std::string& Tag, const TCutLine& Line,
                                            const TSdrLayout*& Layout)
 {
     if (Tag == "00") {
         Layout = &LayoutOf(Line);
-        if (WholeField(Columns(Line, 42, 42)) == 2)
+        if (WholeField(Line.Columns(42, 42)) == 2)
             UnitFactor = FeetFactor;
     } else if (Tag == "01") {
-        VertAnglesFromZenith = WholeField(Columns(Line, 51, 51)) == 1;
+        VertAnglesFromZenith = WholeField(Line.Columns(51, 51)) == 1;
     } else {
         return false;
     }
@@ -76,8 +76,8 @@ void TSDRSurveyImports::PreScan(TAnsiTextFile& F)
     const TSdrLayout* layout = &Wide;
     int records = 0;
     ReadLines(F, [&](const std::string& Bytes) {
-        const std::string line = CutLine(Bytes, true);
-        const std::string tag = line.substr(0, 2);
+        const TCutLine line(Bytes, true);
+        const std::string tag = line.Head(2);
         records += IsSdrRecord(tag);
         if (ReadSettingsRecord(tag, line, layout))
             return;
@@ -127,9 +127,17 @@ void TSDRSurveyImports::Execute()
                 static_cast<FieldTraverseConstants>(traverseType));
     };
 
+    // The station named by the observation record just read, when the
+    // search found it in place (StationFoundInPlace). An observation record
+    // adds and renames no station and keeps the current traverse and survey,
+    // so the next observation from the same station needs no search.
+    std::string observedFrom;
+
     ReadLines(file, [&](const std::string& Bytes) {
-        const std::string line = CutLine(Bytes, true);
-        const std::string tag = line.substr(0, 2);
+        const TCutLine line(Bytes, true);
+        const std::string tag = line.Head(2);
+        const std::string previousFrom = std::move(observedFrom);
+        observedFrom.clear();
         if (ReadSettingsRecord(tag, line, layout))
             return;
         if (tag == "02") {
@@ -142,7 +150,7 @@ void TSDRSurveyImports::Execute()
             OleCall(CurrentSurvey, &ISurvey::Set_InstrumentHeight,
                     OleGet(station, &IFieldTraversePoint::Get_InstrumentHeight));
             OleCall(station, &IGeoPoint::Set_KindDescription,
-                    Utf8ToWide(::Columns(line, layout->StationDescription, layout->StationDescription + 254)));
+                    Utf8ToWide(line.Columns(layout->StationDescription, layout->StationDescription + 254)));
             if (!std::isnan(targetHeight))
                 OleCall(station, &ICustomSurveyPoint::Set_VaneHeight, targetHeight);
             // A value the station has already stays.
@@ -177,7 +185,13 @@ void TSDRSurveyImports::Execute()
             OleCall(point, &IGeoPoint::Set_Height, NumberField(Field(line, layout->PointHeight)));
             OleCall(point, &IGeoPoint::Set_KindDescription, Utf8ToWide(Field(line, layout->PointDescription)));
         } else if (tag == "09" && CurrentTraverse) {
-            station = GetStation(Field(line, layout->FromId), "", false);
+            std::string from = Field(line, layout->FromId);
+            if (from.empty() || from != previousFrom) {
+                station = GetStation(from, "", false);
+                if (!StationFoundInPlace)
+                    from.clear();
+            }
+            observedFrom = std::move(from);
             if (!CurrentSurvey)
                 return;
             const std::string target = Field(line, layout->TargetId);

@@ -4,6 +4,7 @@
 
 #include "plugin-import/survey_imports.h"
 
+class TCutLine;
 struct TSdrLayout;
 
 class TSDRSurveyImports : public TSurveyImports {
@@ -20,5 +21,5 @@ private:
     // A header ("00") or instrument ("01") record: the layout of the records
     // after it, the unit of lengths (known points too are in the file's
     // unit) and the origin of vertical angles. False for any other record.
-    bool ReadSettingsRecord(const std::string& Tag, const std::string& Line, const TSdrLayout*& Layout);
+    bool ReadSettingsRecord(const std::string& Tag, const TCutLine& Line, const TSdrLayout*& Layout);
 };

@@ -78,13 +78,16 @@ ComPtr<IFieldTraversePoint> TSurveyImports::GetStation(const std::string& Name, 
                                                        bool StartSurvey)
 {
     ComPtr<IFieldTraversePoint> station;
+    StationFoundInPlace = false;
     try {
+        IFieldTraverse* traverse = CurrentTraverse.Get();
         station = FindExistingStation(Name, SourceName);
         if (station) {
             // The station found already carries Name: the search compares
             // names exactly.
             if (StartSurvey)
                 StartSurveyAt(station.Get());
+            StationFoundInPlace = !StartSurvey && CurrentTraverse.Get() == traverse;
         } else {
             MakeStation(Name, SourceName, station);
         }

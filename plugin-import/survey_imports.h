@@ -101,6 +101,10 @@ public:
     // name its source station); may change CurrentTraverse, starts surveys
     // and sets CurrentSurvey.
     ComPtr<IFieldTraversePoint> GetStation(const std::string& Name, const std::string& SourceName, bool StartSurvey);
+    // The last GetStation found its station in the traverse current at the
+    // call and started no survey: it changed at most CurrentSurvey, and the
+    // same call again, with nothing changed in between, gives the same.
+    bool StationFoundInPlace = false;
     // Adds a traverse with the importer's angle conventions, at the origin,
     // its begin aiming direction due north (or a begin direction angle of 0).
     ComPtr<IFieldTraverse> NewTraverse(bool IsAimingDirAngle);

@@ -7,6 +7,7 @@
 #include "survey/checked_arithmetic.h"
 #include "survey/measuring.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -379,7 +380,8 @@ void TCustomSurveyPoint::SetMeasuredHorzLength(double L)
 
 std::string TCustomSurveyPoint::GetDisplayName() const
 {
-    if (!Trim(Number).empty())
+    // A number of blanks only counts as none.
+    if (std::any_of(Number.begin(), Number.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; }))
         return Number;
     switch (Role) {
     case prBeginPoint:

@@ -145,7 +145,7 @@ HRESULT TCCustomSurveyPointOf<I>::Set_DH(double Value)
 template <class I>
 void TCCustomSurveyPointOf<I>::AngleChanged(int32_t Code, double Value)
 {
-    auto* p = dynamic_cast<TCustomSurveyPoint*>(this->Model());
+    auto* p = this->template ModelOrNull<TCustomSurveyPoint>();
     if (p == nullptr)
         return;
     switch (Code) {

@@ -30,6 +30,7 @@
 
 #include <optional>
 #include <type_traits>
+#include <typeinfo>
 
 template <class I, class TModel>
 class TModelAutoObject : public TAutoObject<I> {
@@ -54,10 +55,17 @@ protected:
         TModel* model = Model();
         if (model == nullptr)
             return nullptr;
-        M* m = dynamic_cast<M*>(model);
+        M* m = CastModel<M>(model);
         if (m == nullptr)
             RaiseInvalidCast();
         return m;
+    }
+    // The model object as M; null when detached or when it is no M.
+    template <class M>
+    M* ModelOrNull() const
+    {
+        TModel* model = Model();
+        return model != nullptr ? CastModel<M>(model) : nullptr;
     }
     // The model object's handle; 0 when detached.
     OLE_HANDLE ModelHandle() const { return FModel ? FModel->Handle() : 0; }
@@ -99,7 +107,29 @@ protected:
     }
 
 private:
+    // Model as M, or null. The model object stays the same while linked,
+    // so the cast found for the class last asked for is kept: every member
+    // call asks for it again.
+    template <class M>
+    M* CastModel(TModel* Model) const
+    {
+        if constexpr (std::is_same_v<M, TModel>) {
+            return Model;
+        } else {
+            if (FCastClass == &typeid(M))
+                return static_cast<M*>(FCast);
+            M* m = dynamic_cast<M*>(Model);
+            if (m != nullptr) {
+                FCastClass = &typeid(M);
+                FCast = m;
+            }
+            return m;
+        }
+    }
+
     std::optional<TModelLink<TModel>> FModel;
+    mutable const std::type_info* FCastClass = nullptr;
+    mutable void* FCast = nullptr;
 };
 
 // The automation object of Model as J (Model declares GetComObject); nil for

@@ -1,6 +1,7 @@
 // The parsing routines of the importer base: fields of a record, numbers,
 // DDD.MMSS angles, directions of vectors, known points and the name lists.
 
+#include "plugin-import/fixed_columns.h"
 #include "plugin-import/import_angles.h"
 #include "plugin-import/import_name_lists.h"
 
@@ -210,6 +211,31 @@ TEST(ImportNameLists, TargetsAreSortedByNameTheLaterOfEqualNamesFirst)
         EXPECT_EQ(targets.Name(i), expected[i].first);
         EXPECT_EQ(targets.Object(i), expected[i].second);
     }
+}
+
+// A line read field by field gives every field the whole cut line gives:
+// ASCII and windows-1251 lines, blanks and control characters at the ends,
+// columns before, across and beyond the end.
+TEST(FixedColumnLines, FieldsAreTheFieldsOfTheCutLine)
+{
+    const std::vector<std::string> lines{
+        "",
+        "   ",
+        "09f1st1   p 1 \t 12.5\r",
+        "  \t02tp A  b  ",
+        "08NM\xcf\xf3\xed\xea\xf2 1   \xe0\xe1 100.0 ",
+        " 07ab\xff",
+    };
+    for (const std::string& bytes : lines)
+        for (bool upper : {false, true}) {
+            const std::string cut = CutLine(bytes, upper);
+            const TCutLine line(bytes, upper);
+            EXPECT_EQ(line.Head(2), cut.substr(0, 2)) << bytes;
+            const int size = static_cast<int>(cut.size());
+            for (int from = 0; from <= size + 2; ++from)
+                for (int to = from - 1; to <= size + 3; ++to)
+                    EXPECT_EQ(line.Columns(from, to), Columns(cut, from, to)) << bytes << ' ' << from << ' ' << to;
+        }
 }
 
 } // namespace
