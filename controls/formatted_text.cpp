@@ -180,7 +180,9 @@ public:
 private:
     void Flush();
     void DrawPiece(const std::u32string& Text, TPosition Position, TFontStyles ExtraStyle);
-    void DrawCharacter(const std::string& Character, int Top);
+    // Draws the characters of Text, the i-th at (Lefts[i], Top).
+    void DrawCharacters(const std::u32string& Text, const std::vector<int>& Lefts, int Top);
+    void DrawCharacter(const std::string& Character, int X, int Top);
     void DrawInPosition(const std::u32string& Text, TPosition Position);
     void SetPosition(TPosition Position);
     // Acts on code Code at Pos (the character after "$"); returns the
@@ -353,40 +355,50 @@ void TLineRenderer::DrawPiece(const std::u32string& Text, TPosition Position, TF
     else if (Position == TPosition::Subscript)
         offset += options_.BottomIndexOffset;
     const int top = rect_.Top + offset;
-    for (char32_t c : Text) {
-        const std::string character = ToUtf8(std::u32string(1, c));
-        const int width = canvas_.TextWidth(character);
+    const std::vector<int> widths = canvas_.CharacterWidths(Text);
+    std::vector<int> lefts;
+    lefts.reserve(Text.size());
+    for (const int width : widths) {
         if (x_ + reserve_ >= rect_.Right) {
             stop_ = true;
-            return;
+            break;
         }
-        if (options_.Draw)
-            DrawCharacter(character, top);
+        lefts.push_back(x_);
         x_ += width;
     }
+    if (options_.Draw && !lefts.empty())
+        DrawCharacters(Text.substr(0, lefts.size()), lefts, top);
 }
 
-void TLineRenderer::DrawCharacter(const std::string& Character, int Top)
+void TLineRenderer::DrawCharacters(const std::u32string& Text, const std::vector<int>& Lefts, int Top)
 {
     canvas_.Brush.Style = bsClear;
+    if (options_.Enabled && !(theme_ && ThemesEnabled())) {
+        canvas_.CharactersRect(rect_, Lefts, Top, Text);
+        return;
+    }
+    // Embossed and themed characters are drawn one at a time: each one's
+    // two layers, or its own clip, come before the next character.
+    for (size_t i = 0; i < Text.size(); ++i)
+        DrawCharacter(ToUtf8(Text.substr(i, 1)), Lefts[i], Top);
+}
+
+void TLineRenderer::DrawCharacter(const std::string& Character, int X, int Top)
+{
     if (!options_.Enabled) {
         const TColor color = canvas_.Font.Color;
         canvas_.Font.Color = clBtnHighlight;
-        canvas_.TextRect(Rect(rect_.Left + 1, rect_.Top + 1, rect_.Right + 1, rect_.Bottom + 1), x_, Top + 1,
+        canvas_.TextRect(Rect(rect_.Left + 1, rect_.Top + 1, rect_.Right + 1, rect_.Bottom + 1), X, Top + 1,
                          Character);
         canvas_.Font.Color = clBtnShadow;
-        canvas_.TextRect(rect_, x_, Top, Character);
+        canvas_.TextRect(rect_, X, Top, Character);
         canvas_.Font.Color = color;
         return;
     }
-    if (theme_ && ThemesEnabled()) {
-        const TColor color = canvas_.Font.Color;
-        canvas_.Font.Color = ThemedTextColor(*theme_);
-        canvas_.TextRect(Rect(x_, Top, rect_.Right, rect_.Bottom), x_, Top, Character);
-        canvas_.Font.Color = color;
-        return;
-    }
-    canvas_.TextRect(rect_, x_, Top, Character);
+    const TColor color = canvas_.Font.Color;
+    canvas_.Font.Color = ThemedTextColor(*theme_);
+    canvas_.TextRect(Rect(X, Top, rect_.Right, rect_.Bottom), X, Top, Character);
+    canvas_.Font.Color = color;
 }
 
 // Lays out the lines of Text from (X, Rect.Top); returns the block's size.

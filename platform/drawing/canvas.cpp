@@ -203,9 +203,26 @@ void TCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text)
     RequireFont().ExtTextOut(X, Y, &R, Brush.Style != bsClear, Text);
 }
 
+void TCanvas::CharactersRect(const TRect& R, std::span<const int> X, int Y, const std::u32string& Text)
+{
+    RequireBrush();
+    RequireFont().ExtCharactersOut(X, Y, R, Brush.Style != bsClear, Text);
+}
+
 int TCanvas::TextWidth(const std::string& Text) { return TextExtent(Text).cx; }
 
-int TCanvas::TextHeight(const std::string& Text) { return TextExtent(Text).cy; }
+std::vector<int> TCanvas::CharacterWidths(const std::u32string& Text)
+{
+    TDeviceContext& dc = RequireFont();
+    std::vector<int> widths;
+    widths.reserve(Text.size());
+    for (const char32_t character : Text)
+        widths.push_back(dc.CharacterAdvance(character));
+    return widths;
+}
+
+// Every text of a font is as high as its character cells.
+int TCanvas::TextHeight(const std::string&) { return RequireFont().LineHeight(); }
 
 TSize TCanvas::TextExtent(const std::string& Text) { return RequireFont().TextExtent(Text); }
 

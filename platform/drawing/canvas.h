@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 class TGraphic;
 
@@ -82,7 +83,12 @@ public:
     void TextOut(int X, int Y, const std::string& Text);
     // TextOut clipped to R, which is first filled unless the brush is clear.
     void TextRect(const TRect& R, int X, int Y, const std::string& Text);
+    // The characters of Text one at a time, each as TextRect draws it
+    // alone, the i-th at (X[i], Y).
+    void CharactersRect(const TRect& R, std::span<const int> X, int Y, const std::u32string& Text);
     int TextWidth(const std::string& Text);
+    // The width of each character of Text drawn alone.
+    std::vector<int> CharacterWidths(const std::u32string& Text);
     int TextHeight(const std::string& Text);
     TSize TextExtent(const std::string& Text);
 

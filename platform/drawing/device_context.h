@@ -35,6 +35,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -240,11 +241,18 @@ public:
     // TextOut clipped to Clip, which is first filled with the background
     // colour when Opaque.
     void ExtTextOut(int X, int Y, const TRect* Clip, bool Opaque, const std::string& Text);
+    // The characters of Text one at a time, each as ExtTextOut draws it
+    // alone, the i-th at (X[i], Y).
+    void ExtCharactersOut(std::span<const int> X, int Y, const TRect& Clip, bool Opaque, const std::u32string& Text);
     TSize TextExtent(const std::string& Text);
+    // The height of the selected font's character cells.
+    int LineHeight();
     QFont CurrentFont();
     const QFontMetrics& CurrentMetrics();
     // The advance of Text in the selected font.
     int Advance(const QString& Text);
+    // The advance of one character drawn alone in the selected font.
+    int CharacterAdvance(char32_t Character);
     // Text with its cell's top-left corner at (Left, Top), whatever the text
     // alignment, clipped to Clip (logical) when given, turned by the font's
     // orientation about Pivot; the cell is first filled with the background
@@ -292,17 +300,20 @@ private:
     int appliedRop2_ = 0;
     int appliedBkMode_ = 0;
     TColor appliedBkColor_ = 0;
-    // The selected font as the painter takes it, with its metrics and the
-    // advances of the single characters measured with it; kept while the
-    // font changes in nothing but its colour.
+    // The selected font as the painter takes it, with its metrics (the
+    // ascent and descent asked once: each ask takes the font cache's lock)
+    // and the advances of the single characters measured with it; kept
+    // while the font changes in nothing but its colour.
     std::optional<TFont> fontOf_;
     QFont font_;
     std::optional<QFontMetrics> metrics_;
-    QHash<QString, int> advances_;
+    int ascent_ = 0;
+    int descent_ = 0;
+    QHash<char32_t, int> advances_;
     // The selected font's glyphs, and the glyph of each single character
     // drawn with it (empty when drawn through the text layout).
     std::optional<QRawFont> rawFont_;
-    QHash<QString, QGlyphRun> glyphRuns_;
+    QHash<char32_t, QGlyphRun> glyphRuns_;
     // The last plain colour of a solid fill as the painter takes it, so that
     // a run of fills in one colour converts it once. System colours are
     // looked up every time: the palette may change.
@@ -333,8 +344,20 @@ private:
     void Stroke(const std::function<void()>& Draw);
     void FigureInRect(const TRect& R, const std::function<void(QPainter&, const QRectF&)>& Draw);
     void ArcFigure(const TRect& R, TPoint Start, TPoint End, int Kind);
+    // The glyph run of Character alone in the selected font; empty when
+    // the font lacks it.
+    const QGlyphRun& CharacterGlyph(char32_t Character);
+    // Whether the characters the text layout draws are the selected font's
+    // glyphs as they stand: an unturned font without lines.
+    bool DrawsPlainGlyphs() const;
     void DrawCharacters(QPoint Baseline, const QString& Text);
+    // The top-left corner of the cell of a text of width Width whose
+    // reference point is (X, Y) by the text alignment.
+    QPoint CellOrigin(int X, int Y, int Width) const;
     void DrawTextRun(int X, int Y, const QString& Text, const QRect* Clip, bool Opaque);
+    // ExtCharactersOut as one glyph run; false (nothing drawn) when a
+    // character needs the text layout.
+    bool DrawGlyphRow(std::span<const int> X, int Y, const QRect& Clip, const std::u32string& Text);
     void UpdateFont();
 };
 

@@ -6,6 +6,7 @@
 
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/system_colors.h"
+#include "platform/utf32_text.h"
 
 #include <QFontMetrics>
 
@@ -18,6 +19,17 @@ bool SameFace(const TFont& A, const TFont& B)
     return A.Name == B.Name && A.Height == B.Height && A.Style == B.Style && A.Orientation == B.Orientation;
 }
 
+// The character Text holds when it is one character (one UTF-16 unit or a
+// surrogate pair); 0 otherwise.
+char32_t SingleCharacter(const QString& Text)
+{
+    if (Text.size() == 1 && !Text[0].isSurrogate())
+        return Text[0].unicode();
+    if (Text.size() == 2 && Text[0].isHighSurrogate() && Text[1].isLowSurrogate())
+        return QChar::surrogateToUcs4(Text[0], Text[1]);
+    return 0;
+}
+
 }  // namespace
 
 void TDeviceContext::UpdateFont()
@@ -26,6 +38,8 @@ void TDeviceContext::UpdateFont()
         return;
     font_ = ToQFont(state_.Font);
     metrics_.emplace(font_);
+    ascent_ = metrics_->ascent();
+    descent_ = metrics_->descent();
     advances_.clear();
     rawFont_.reset();
     glyphRuns_.clear();
@@ -46,22 +60,56 @@ const QFontMetrics& TDeviceContext::CurrentMetrics()
 
 int TDeviceContext::Advance(const QString& Text)
 {
-    const QFontMetrics& metrics = CurrentMetrics();
     // Formatted text is measured and drawn a character at a time, each
-    // character several times: the advance of a character (one or two
-    // UTF-16 units) is shaped once per font.
-    if (Text.size() > 2)
-        return metrics.horizontalAdvance(Text);
-    auto it = advances_.constFind(Text);
+    // character several times: the advance of a character is shaped once
+    // per font.
+    if (const char32_t character = SingleCharacter(Text))
+        return CharacterAdvance(character);
+    return CurrentMetrics().horizontalAdvance(Text);
+}
+
+int TDeviceContext::CharacterAdvance(char32_t Character)
+{
+    UpdateFont();
+    auto it = advances_.constFind(Character);
     if (it == advances_.constEnd())
-        it = advances_.insert(Text, metrics.horizontalAdvance(Text));
+        it = advances_.insert(Character, metrics_->horizontalAdvance(QString::fromUcs4(&Character, 1)));
     return *it;
 }
 
 TSize TDeviceContext::TextExtent(const std::string& Text)
 {
-    const QFontMetrics& metrics = CurrentMetrics();
-    return {Advance(QString::fromStdString(Text)), metrics.ascent() + metrics.descent()};
+    const int width = Advance(QString::fromStdString(Text));
+    return {width, LineHeight()};
+}
+
+int TDeviceContext::LineHeight()
+{
+    UpdateFont();
+    return ascent_ + descent_;
+}
+
+const QGlyphRun& TDeviceContext::CharacterGlyph(char32_t Character)
+{
+    auto it = glyphRuns_.constFind(Character);
+    if (it == glyphRuns_.constEnd()) {
+        if (!rawFont_)
+            rawFont_ = QRawFont::fromFont(font_);
+        const QList<quint32> glyphs = rawFont_->glyphIndexesForString(QString::fromUcs4(&Character, 1));
+        QGlyphRun run;
+        if (glyphs.size() == 1 && glyphs[0] != 0) {
+            run.setRawFont(*rawFont_);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions({QPointF(0, 0)});
+        }
+        it = glyphRuns_.insert(Character, run);
+    }
+    return *it;
+}
+
+bool TDeviceContext::DrawsPlainGlyphs() const
+{
+    return state_.Font.Orientation == 0 && !font_.underline() && !font_.strikeOut();
 }
 
 void TDeviceContext::DrawCharacters(QPoint Baseline, const QString& Text)
@@ -71,22 +119,10 @@ void TDeviceContext::DrawCharacters(QPoint Baseline, const QString& Text)
     // from its glyph, looked up once per font. Longer or decorated text,
     // turned text and characters the font lacks go through the painter's
     // text layout, which also finds fallback fonts.
-    if (Text.size() <= 2 && state_.Font.Orientation == 0 && !font_.underline() && !font_.strikeOut()) {
-        auto it = glyphRuns_.constFind(Text);
-        if (it == glyphRuns_.constEnd()) {
-            if (!rawFont_)
-                rawFont_ = QRawFont::fromFont(font_);
-            const QList<quint32> glyphs = rawFont_->glyphIndexesForString(Text);
-            QGlyphRun run;
-            if (glyphs.size() == 1 && glyphs[0] != 0) {
-                run.setRawFont(*rawFont_);
-                run.setGlyphIndexes(glyphs);
-                run.setPositions({QPointF(0, 0)});
-            }
-            it = glyphRuns_.insert(Text, run);
-        }
-        if (!it->isEmpty()) {
-            painter_.drawGlyphRun(Baseline, *it);
+    if (const char32_t character = SingleCharacter(Text); character && DrawsPlainGlyphs()) {
+        const QGlyphRun& glyph = CharacterGlyph(character);
+        if (!glyph.isEmpty()) {
+            painter_.drawGlyphRun(Baseline, glyph);
             return;
         }
     }
@@ -98,8 +134,8 @@ void TDeviceContext::TextAt(int Left, int Top, const QString& Text, const QRect*
     // Text is not mixed with what is under it, whatever the mix mode.
     if (!BeginGdi(R2_COPYPEN))
         return;
-    const QFontMetrics& metrics = CurrentMetrics();
-    const QRect cell(Left, Top, Advance(Text), metrics.ascent() + metrics.descent());
+    UpdateFont();
+    const QRect cell(Left, Top, Advance(Text), ascent_ + descent_);
     painter_.save();
     if (Clip)
         painter_.setClipRect(*Clip, Qt::IntersectClip);
@@ -113,7 +149,7 @@ void TDeviceContext::TextAt(int Left, int Top, const QString& Text, const QRect*
     painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.setFont(font_);
     painter_.setPen(ToQColor(state_.TextColor));
-    DrawCharacters(QPoint(Left, Top + metrics.ascent()), Text);
+    DrawCharacters(QPoint(Left, Top + ascent_), Text);
     painter_.restore();
     appliedPen_.reset();
     appliedBrush_.reset();
@@ -123,24 +159,27 @@ void TDeviceContext::TextAt(int Left, int Top, const QString& Text, const QRect*
         MarkTouched(Clip ? QRectF(*Clip) & QRectF(cell) : QRectF(cell));
 }
 
-void TDeviceContext::DrawTextRun(int X, int Y, const QString& Text, const QRect* Clip, bool Opaque)
+QPoint TDeviceContext::CellOrigin(int X, int Y, int Width) const
 {
-    const QFontMetrics& metrics = CurrentMetrics();
-    const int width = Advance(Text);
-    const int ascent = metrics.ascent();
-    const int height = ascent + metrics.descent();
     const unsigned align = state_.TextAlign;
     int left = X;
     if ((align & TA_CENTER) == TA_CENTER)
-        left = X - width / 2;
+        left = X - Width / 2;
     else if (align & TA_RIGHT)
-        left = X - width;
+        left = X - Width;
     int top = Y;
     if ((align & TA_BASELINE) == TA_BASELINE)
-        top = Y - ascent;
+        top = Y - ascent_;
     else if (align & TA_BOTTOM)
-        top = Y - height;
-    TextAt(left, top, Text, Clip, Opaque, QPoint(X, Y));
+        top = Y - (ascent_ + descent_);
+    return {left, top};
+}
+
+void TDeviceContext::DrawTextRun(int X, int Y, const QString& Text, const QRect* Clip, bool Opaque)
+{
+    UpdateFont();
+    const QPoint origin = CellOrigin(X, Y, Advance(Text));
+    TextAt(origin.x(), origin.y(), Text, Clip, Opaque, QPoint(X, Y));
 }
 
 void TDeviceContext::TextOut(int X, int Y, const std::string& Text)
@@ -162,4 +201,58 @@ void TDeviceContext::ExtTextOut(int X, int Y, const TRect* Clip, bool Opaque, co
             FillRect(*Clip, TBrush{state_.BkColor, bsSolid, nullptr});
     }
     DrawTextRun(X, Y, QString::fromStdString(Text), clip ? &*clip : nullptr, Opaque && !Clip);
+}
+
+void TDeviceContext::ExtCharactersOut(std::span<const int> X, int Y, const TRect& Clip, bool Opaque,
+                                      const std::u32string& Text)
+{
+    const QRect clip(Clip.Left, Clip.Top, Clip.Right - Clip.Left, Clip.Bottom - Clip.Top);
+    if (!Opaque && DrawGlyphRow(X, Y, clip, Text))
+        return;
+    for (size_t i = 0; i < Text.size(); ++i)
+        ExtTextOut(X[i], Y, &Clip, Opaque, ToUtf8(Text.substr(i, 1)));
+}
+
+bool TDeviceContext::DrawGlyphRow(std::span<const int> X, int Y, const QRect& Clip, const std::u32string& Text)
+{
+    // The glyphs sit where each character alone would sit and are blended
+    // one after another, so one run gives the pixels of the characters
+    // drawn one by one, without the painter's setup for each.
+    UpdateFont();
+    if (!DrawsPlainGlyphs())
+        return false;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    std::vector<QRect> cells;
+    glyphs.reserve(qsizetype(Text.size()));
+    positions.reserve(qsizetype(Text.size()));
+    cells.reserve(Text.size());
+    for (size_t i = 0; i < Text.size(); ++i) {
+        const QGlyphRun& glyph = CharacterGlyph(Text[i]);
+        if (glyph.isEmpty())
+            return false;
+        const int width = CharacterAdvance(Text[i]);
+        const QPoint origin = CellOrigin(X[i], Y, width);
+        glyphs.append(glyph.glyphIndexes().constFirst());
+        positions.append(QPointF(origin.x(), origin.y() + ascent_));
+        cells.emplace_back(origin.x(), origin.y(), width, ascent_ + descent_);
+    }
+    // Text is not mixed with what is under it, whatever the mix mode.
+    if (Text.empty() || !BeginGdi(R2_COPYPEN))
+        return true;
+    QGlyphRun run;
+    run.setRawFont(*rawFont_);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter_.save();
+    painter_.setClipRect(Clip, Qt::IntersectClip);
+    painter_.setBackgroundMode(Qt::TransparentMode);
+    painter_.setPen(ToQColor(state_.TextColor));
+    painter_.drawGlyphRun(QPointF(0, 0), run);
+    painter_.restore();
+    appliedPen_.reset();
+    appliedBrush_.reset();
+    for (const QRect& cell : cells)
+        MarkTouched(QRectF(Clip) & QRectF(cell));
+    return true;
 }

@@ -9,6 +9,7 @@
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/gdi_state.h"
 #include "platform/drawing/system_colors.h"
+#include "platform/utf32_text.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -149,6 +150,61 @@ TEST_F(CanvasText, CharactersInsideOrAcrossTheirClipMatchThePainter)
         }
         painter.end();
         EXPECT_EQ(Bitmap.Image().convertToFormat(QImage::Format_RGB32), expected) << clip.Right;
+    }
+}
+
+// A row of characters drawn in one call gives the pixels of the same
+// characters drawn one by one with TextRect: overlapping glyphs,
+// a character the font lacks, lined faces, a clip through the glyphs, other
+// text alignments and an opaque brush.
+TEST_F(CanvasText, CharacterRowsMatchCharactersDrawnOneByOne)
+{
+    const std::u32string text = U"Wfjf\u0416gy";
+    struct TCase {
+        std::u32string Text;
+        TFontStyles Face;
+        unsigned Align;
+        TBrushStyle Brush;
+        TRect Clip;
+    };
+    const TCase cases[] = {
+        {text, 0, TA_LEFT | TA_TOP, bsClear, Rect(5, 5, 195, 75)},
+        {text, fsItalic, TA_LEFT | TA_TOP, bsClear, Rect(5, 5, 195, 75)},
+        {text, fsBold | fsItalic, TA_LEFT | TA_TOP, bsClear, Rect(31, 12, 60, 24)},
+        {text + U"\u4E01", fsItalic, TA_LEFT | TA_TOP, bsClear, Rect(5, 5, 195, 75)},
+        {text, fsUnderline, TA_LEFT | TA_TOP, bsClear, Rect(5, 5, 195, 75)},
+        {text, fsStrikeOut | fsItalic, TA_LEFT | TA_TOP, bsClear, Rect(31, 12, 60, 24)},
+        {text, fsItalic, TA_CENTER | TA_BASELINE, bsClear, Rect(5, 5, 195, 75)},
+        {text, fsItalic, TA_RIGHT | TA_BOTTOM, bsClear, Rect(5, 5, 195, 75)},
+        {text, 0, TA_LEFT | TA_TOP, bsSolid, Rect(20, 10, 90, 40)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(int(&c - cases));
+        Canvas.Font.Style = c.Face;
+        SetTextAlign(Canvas.GetHandle(), c.Align);
+        std::vector<int> lefts;
+        int x = 10;
+        for (const int width : Canvas.CharacterWidths(c.Text)) {
+            lefts.push_back(x);
+            x += width - 2;  // neighbours overlap
+        }
+        const auto draw = [&](bool row) {
+            Canvas.Brush.Style = bsSolid;
+            Canvas.Brush.Color = clWhite;
+            Canvas.FillRect(Rect(0, 0, 200, 80));
+            Canvas.Brush.Color = clYellow;
+            Canvas.Brush.Style = c.Brush;
+            if (row) {
+                Canvas.CharactersRect(c.Clip, lefts, 20, c.Text);
+            } else {
+                for (size_t i = 0; i < c.Text.size(); ++i)
+                    Canvas.TextRect(c.Clip, lefts[i], 20, ToUtf8(c.Text.substr(i, 1)));
+            }
+            return Bitmap.Image().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage expected = draw(false);
+        EXPECT_NE(InkBounds(expected), QRect());
+        EXPECT_EQ(draw(true), expected);
     }
 }
 
