@@ -41,6 +41,14 @@ public:
     }
     bool Contains(const void* Key) { return Find(Key) != nullptr; }
 
+    // Asks for Key's home slot ahead of a lookup, so that work done in
+    // between overlaps its read.
+    void Prefetch(const void* Key) const
+    {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[Home(Key)]);
+    }
+
     // Adds Key with Value unless Key is there already; tells whether it
     // was added.
     bool Insert(const void* Key, TValue Value)

@@ -244,16 +244,19 @@ void TRectTree::InsertPending()
 
 void TRectTree::InsertItem(void* Item)
 {
-    if (!leafOf_.Contains(Item))
-        Insert(Item);
+    Insert(Item);
     pending_.Remove(Item, false);
 }
 
 void TRectTree::Insert(void* Item)
 {
+    // The item's slot in the leaf record is asked for first and looked at
+    // only once the leaf is chosen, so that its read overlaps the descent.
+    leafOf_.Prefetch(Item);
     const TModelRect rect = ItemRect(Item);
     TRectTreeNode* leaf = ChooseNode(rect, 1);
-    leafOf_.Insert(Item, leaf);
+    if (!leafOf_.Insert(Item, leaf))
+        return;
     Append(leaf, Item);
     try {
         SplitNode(leaf, leaf->Count - 1, 1, rect);
@@ -300,7 +303,7 @@ TRectTreeNode* TRectTree::ChooseNode(const TModelRect& EntryRect, int Level) con
                     growth = (right - left) * (top - bottom) - area;
                 }
             }
-            if (growth < bestGrowth || (SameValue(growth, bestGrowth) && area < bestArea)) {
+            if (growth < bestGrowth || (area < bestArea && SameValue(growth, bestGrowth))) {
                 best = i;
                 bestGrowth = growth;
                 bestArea = area;
@@ -317,13 +320,17 @@ void TRectTree::SplitNode(TRectTreeNode* Node, int Index, int Level, const TMode
     int level = Level;
     while (Node) {
         if (Node->Count < SplitCount) {
+            const TModelRect before = Node->Rect;
             if (Index >= 0 && Node->Count > 1)
                 Node->Rect = ModelRectUnion(Node->Rect, entryRect);
             else if (Index >= 0)
                 Node->Rect = entryRect;
             else
                 Node->Rect = NodeRect(Node, level);
-            if (!Node->Parent)
+            // A rectangle that stays as it was leaves every one above it as
+            // it was too: each already holds it, and its copy in the parent
+            // is already equal.
+            if (!Node->Parent || std::memcmp(&before, &Node->Rect, sizeof before) == 0)
                 return;
             Index = PositionInParent(Node);
             Node->Parent->ChildRects[Index] = Node->Rect;

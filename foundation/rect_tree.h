@@ -79,7 +79,8 @@ public:
     // propagates and that item and the rest stay queued.
     void InsertPending();
     // Inserts Item into the tree now (taking it out of the queue); an item
-    // already in the tree is left as it is.
+    // already in the tree is left as it is (its rectangle is still asked
+    // for).
     void InsertItem(void* Item);
 
     // The structure, for inspection: the root and the number of levels (1
