@@ -52,7 +52,7 @@ void CopyRectToParent(const TRectTreeNode* Node)
 
 } // namespace
 
-TRectTree::TRectTree(TItemBounds Bounds) : bounds_(Bounds)
+TRectTree::TRectTree(TItemBounds Bounds, int LeafLink) : bounds_(Bounds), leafLink_(LeafLink)
 {
     Clear();
 }
@@ -67,6 +67,53 @@ TModelRect TRectTree::ItemRect(void* Item) const
         IsEmptyModelRect(r))
         return EmptyModelRect;
     return r;
+}
+
+TRectTreeNode** TRectTree::LeafLinkOf(void* Item) const
+{
+    return reinterpret_cast<TRectTreeNode**>(static_cast<char*>(Item) + leafLink_);
+}
+
+TRectTreeNode** TRectTree::FindLeaf(void* Item)
+{
+    if (leafLink_ < 0)
+        return leafOf_.Find(Item);
+    TRectTreeNode** link = LeafLinkOf(Item);
+    return *link ? link : nullptr;
+}
+
+bool TRectTree::RecordLeaf(void* Item, TRectTreeNode* Leaf)
+{
+    if (leafLink_ < 0) {
+        if (!leafOf_.Insert(Item, Leaf))
+            return false;
+    } else {
+        TRectTreeNode** link = LeafLinkOf(Item);
+        if (*link)
+            return false;
+        *link = Leaf;
+    }
+    ++indexedCount_;
+    return true;
+}
+
+void TRectTree::ForgetLeaf(void* Item)
+{
+    if (leafLink_ < 0)
+        leafOf_.Erase(Item);
+    else
+        *LeafLinkOf(Item) = nullptr;
+    --indexedCount_;
+}
+
+void TRectTree::ForgetLeaves(const TRectTreeNode* Node, int Level)
+{
+    for (int i = 0; i < Node->Count; ++i) {
+        if (Level > 1)
+            ForgetLeaves(Child(Node, i), Level - 1);
+        else
+            *LeafLinkOf(Node->Entries[i]) = nullptr;
+    }
 }
 
 TModelRect TRectTree::EntryRect(const TRectTreeNode* Node, int Index, int Level) const
@@ -99,7 +146,10 @@ TRectTreeNode* TRectTree::NewNode(bool Inner)
 
 void TRectTree::Clear()
 {
+    if (leafLink_ >= 0 && root_)
+        ForgetLeaves(root_, height_);
     leafOf_.Clear();
+    indexedCount_ = 0;
     pending_.Clear();
     heap_.Clear();
     root_ = NewNode(false);
@@ -108,19 +158,19 @@ void TRectTree::Clear()
 
 void TRectTree::Add(void* Item)
 {
-    if (!leafOf_.Contains(Item))
+    if (!FindLeaf(Item))
         pending_.Add(Item, false);
 }
 
 bool TRectTree::Remove(void* Item)
 {
-    TRectTreeNode** found = leafOf_.Find(Item);
+    TRectTreeNode** found = FindLeaf(Item);
     if (!found)
         return pending_.Remove(Item, false);
     // Each item's leaf is on record, so an item whose rectangle changed
     // unannounced needs no search through the whole tree.
     TRectTreeNode* leaf = *found;
-    leafOf_.Erase(Item);
+    ForgetLeaf(Item);
     int position = 0;
     while (position < leaf->Count && leaf->Entries[position] != Item)
         ++position;
@@ -250,12 +300,14 @@ void TRectTree::InsertItem(void* Item)
 
 void TRectTree::Insert(void* Item)
 {
-    // The item's slot in the leaf record is asked for first and looked at
-    // only once the leaf is chosen, so that its read overlaps the descent.
-    leafOf_.Prefetch(Item);
+    // The item's record is looked at only once the leaf is chosen; a slot
+    // of the table is asked for first, so that its read overlaps the
+    // descent.
+    if (leafLink_ < 0)
+        leafOf_.Prefetch(Item);
     const TModelRect rect = ItemRect(Item);
     TRectTreeNode* leaf = ChooseNode(rect, 1);
-    if (!leafOf_.Insert(Item, leaf))
+    if (!RecordLeaf(Item, leaf))
         return;
     Append(leaf, Item);
     try {
@@ -265,7 +317,7 @@ void TRectTree::Insert(void* Item)
         // rectangles, before it changes anything: taking the entry back
         // restores the tree.
         --leaf->Count;
-        leafOf_.Erase(Item);
+        ForgetLeaf(Item);
         throw;
     }
 }
@@ -425,7 +477,7 @@ void TRectTree::SplitNode(TRectTreeNode* Node, int Index, int Level, const TMode
             // The items of the first half now live in a new leaf; those of
             // the second stay in Node.
             for (int j = 0; j < first->Count; ++j)
-                *leafOf_.Find(first->Entries[j]) = first;
+                *FindLeaf(first->Entries[j]) = first;
         }
 
         TRectTreeNode* parent = Node->Parent;

@@ -50,7 +50,14 @@ public:
     // item of every visited leaf; GetItemRect must give the same rectangle.
     enum class TItemBounds { Virtual, RectAtStart, PointAtStart };
 
-    explicit TRectTree(TItemBounds Bounds = TItemBounds::Virtual);
+    // The tree records which leaf holds each item, so that Remove needs no
+    // search: by default in a table of its own. A LeafLink of 0 or more says
+    // that every item has a TRectTreeNode* at that byte offset to keep the
+    // record in, which spares the table's lookups. The link must read null
+    // while the item is in no tree; the tree sets it on insertion and nulls
+    // it on removal and on Clear, but not on destruction (an item outliving
+    // the tree needs its link nulled before it joins another tree).
+    explicit TRectTree(TItemBounds Bounds = TItemBounds::Virtual, int LeafLink = -1);
     virtual ~TRectTree();
     TRectTree(const TRectTree&) = delete;
     TRectTree& operator=(const TRectTree&) = delete;
@@ -73,7 +80,7 @@ public:
     // after inserting the queued items.
     TModelRect GetExtent();
     // Indexed plus queued items.
-    int Count() const { return int(leafOf_.Size()) + pending_.Count(); }
+    int Count() const { return int(indexedCount_) + pending_.Count(); }
     // Inserts the queued items in ascending pointer order. An item leaves the
     // queue once it is in the tree: when an insertion fails, the error
     // propagates and that item and the rest stay queued.
@@ -94,6 +101,13 @@ protected:
 
 private:
     TModelRect ItemRect(void* Item) const;
+    TRectTreeNode** LeafLinkOf(void* Item) const;
+    // The record of the leaf holding Item; null when Item is not in the tree.
+    TRectTreeNode** FindLeaf(void* Item);
+    // Records Leaf as Item's; false when Item is in the tree already.
+    bool RecordLeaf(void* Item, TRectTreeNode* Leaf);
+    void ForgetLeaf(void* Item);
+    void ForgetLeaves(const TRectTreeNode* Node, int Level);
     TModelRect EntryRect(const TRectTreeNode* Node, int Index, int Level) const;
     TModelRect NodeRect(const TRectTreeNode* Node, int Level) const;
     TRectTreeNode* NewNode(bool Inner);
@@ -106,8 +120,10 @@ private:
     TLocalHeap heap_;
     TRectTreeNode* root_ = nullptr;
     int height_ = 1;
-    TPointerMap<TRectTreeNode*> leafOf_;  // every item in the tree, and its leaf
+    TPointerMap<TRectTreeNode*> leafOf_;  // every item in the tree, and its leaf (without leaf links)
+    std::size_t indexedCount_ = 0;
     TPointerPack pending_{false};
     std::minstd_rand random_;  // seeds of a split among coinciding rectangles
     TItemBounds bounds_;
+    int leafLink_;
 };

@@ -38,6 +38,10 @@ const double* PartValues(const TDoubleDynMatrix* Values, std::size_t Index, std:
 static_assert(offsetof(TNetNode, X) == offsetof(TModelPoint, X) && offsetof(TNetNode, Y) == offsetof(TModelPoint, Y));
 static_assert(offsetof(TNetSegment, Rect) == 0);
 
+TNetPointTree::TNetPointTree() : TPointTree(TItemBounds::PointAtStart, int(offsetof(TNetNode, IndexLeaf))) {}
+
+TNetRectTree::TNetRectTree() : TRectTree(TItemBounds::RectAtStart, int(offsetof(TNetSegment, IndexLeaf))) {}
+
 void TNetPointTree::GetItemPoint(void* Item, TModelPoint& Point) const
 {
     Point = NodePoint(static_cast<const TNetNode*>(Item));

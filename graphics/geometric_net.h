@@ -42,6 +42,7 @@ struct TNetNode {
     std::int32_t SegmentCount;
     TNetSegment** Segments;  // SegmentCount links, made by BuildAdjacency
     TNetSegment* Incident;   // while building: the first of its segments, chained through them
+    TRectTreeNode* IndexLeaf;  // the node index's record of the leaf holding it
 };
 
 // The net's ValueCount 32-bit counters follow the record in the same piece.
@@ -51,6 +52,7 @@ struct TNetSegment {
     TNetNode* Node2;
     TNetSegment* Next1;  // the next segment at Node1 while building
     TNetSegment* Next2;  // the next segment at Node2 while building
+    TRectTreeNode* IndexLeaf;  // the segment index's record of the leaf holding it
 
     std::int32_t* Counters() { return reinterpret_cast<std::int32_t*>(this + 1); }
     const std::int32_t* Counters() const { return reinterpret_cast<const std::int32_t*>(this + 1); }
@@ -72,20 +74,21 @@ public:
     EForbidSegmentCross() : Exception("Пересечение отрезков запрещено") {}
 };
 
-// The node index: a node's point is its X and Y, its first bytes.
+// The node index: a node's point is its X and Y, its first bytes; each node
+// keeps the index's record of its leaf.
 class TNetPointTree : public TPointTree {
 public:
-    TNetPointTree() : TPointTree(TItemBounds::PointAtStart) {}
+    TNetPointTree();
 
 protected:
     void GetItemPoint(void* Item, TModelPoint& Point) const override;
 };
 
 // The segment index: a segment's rectangle is its stored Rect, its first
-// bytes.
+// bytes; each segment keeps the index's record of its leaf.
 class TNetRectTree : public TRectTree {
 public:
-    TNetRectTree() : TRectTree(TItemBounds::RectAtStart) {}
+    TNetRectTree();
 
 protected:
     void GetItemRect(void* Item, TModelRect& Rect) const override;

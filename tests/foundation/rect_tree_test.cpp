@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <deque>
 #include <map>
 #include <random>
@@ -24,7 +25,10 @@ namespace {
 struct TItem {
     TModelRect Rect = EmptyModelRect;
     bool Fails = false;
+    TRectTreeNode* Leaf = nullptr;  // for trees that keep their leaf records in the items
 };
+
+const int ItemLeafLink = int(offsetof(TItem, Leaf));
 
 TModelRect Box(double xmin, double ymin, double xmax, double ymax)
 {
@@ -40,7 +44,7 @@ using TItemBounds = TRectTree::TItemBounds;
 
 class TItemTree : public TRectTree {
 public:
-    explicit TItemTree(TItemBounds Bounds = TItemBounds::Virtual) : TRectTree(Bounds) {}
+    explicit TItemTree(TItemBounds Bounds = TItemBounds::Virtual, int LeafLink = -1) : TRectTree(Bounds, LeafLink) {}
 
 protected:
     void GetItemRect(void* Item, TModelRect& Rect) const override
@@ -54,7 +58,7 @@ protected:
 
 class TItemPointTree : public TPointTree {
 public:
-    explicit TItemPointTree(TItemBounds Bounds = TItemBounds::Virtual) : TPointTree(Bounds) {}
+    explicit TItemPointTree(TItemBounds Bounds = TItemBounds::Virtual, int LeafLink = -1) : TPointTree(Bounds, LeafLink) {}
 
 protected:
     void GetItemPoint(void* Item, TModelPoint& Point) const override
@@ -428,9 +432,9 @@ TEST(RectTree, UnusableRectanglesMeetNothingAndHideNothing)
 // rectangles and coinciding points, checked against plain sets of the items
 // in the tree and in the queue after every step.
 template <typename Tree>
-void RunRandomSequence(unsigned seed, bool points, TItemBounds bounds = TItemBounds::Virtual)
+void RunRandomSequence(unsigned seed, bool points, TItemBounds bounds = TItemBounds::Virtual, int leafLink = -1)
 {
-    Tree tree(bounds);
+    Tree tree(bounds, leafLink);
     std::deque<TItem> store;  // stable addresses
     std::vector<TItem*> freeItems;
     std::set<TItem*> indexed, pending, live;
@@ -525,22 +529,38 @@ TEST(PointTree, PointsReadInPlaceAgreeWithALinearScan)
     RunRandomSequence<TItemPointTree>(815, true, TItemBounds::PointAtStart);
 }
 
+TEST(RectTree, LeafLinksInTheItemsAgreeWithALinearScan)
+{
+    RunRandomSequence<TItemTree>(29, false, TItemBounds::RectAtStart, ItemLeafLink);
+}
+
+TEST(PointTree, LeafLinksInTheItemsAgreeWithALinearScan)
+{
+    RunRandomSequence<TItemPointTree>(4242, true, TItemBounds::Virtual, ItemLeafLink);
+}
+
 TEST(RectTree, ClearForgetsEverything)
 {
-    TItemTree tree;
-    std::vector<TItem> items(50);
-    for (int i = 0; i < 50; ++i) {
-        items[i].Rect = Box(i, 0, i + 1, 1);
-        tree.Add(&items[i]);
+    for (const int leafLink : {-1, ItemLeafLink}) {
+        SCOPED_TRACE(leafLink < 0 ? "leaf table" : "leaf links");
+        TItemTree tree(TItemBounds::Virtual, leafLink);
+        std::vector<TItem> items(50);
+        for (int i = 0; i < 50; ++i) {
+            items[i].Rect = Box(i, 0, i + 1, 1);
+            tree.Add(&items[i]);
+        }
+        tree.InsertPending();
+        tree.Add(&items[0]);
+        tree.Clear();
+        EXPECT_EQ(tree.Count(), 0);
+        EXPECT_EQ(tree.Height(), 1);
+        EXPECT_TRUE(Found(tree, Box(0, 0, 50, 1)).empty());
+        EXPECT_TRUE(std::all_of(items.begin(), items.end(), [](const TItem& item) { return !item.Leaf; }));
+        tree.Add(&items[3]);
+        EXPECT_EQ(Found(tree, Box(0, 0, 50, 1)), std::set<void*>{&items[3]});
+        EXPECT_TRUE(tree.Remove(&items[3]));
+        EXPECT_EQ(tree.Count(), 0);
     }
-    tree.InsertPending();
-    tree.Add(&items[0]);
-    tree.Clear();
-    EXPECT_EQ(tree.Count(), 0);
-    EXPECT_EQ(tree.Height(), 1);
-    EXPECT_TRUE(Found(tree, Box(0, 0, 50, 1)).empty());
-    tree.Add(&items[3]);
-    EXPECT_EQ(Found(tree, Box(0, 0, 50, 1)), std::set<void*>{&items[3]});
 }
 
 } // namespace
