@@ -25,18 +25,17 @@ std::string Columns(std::string_view Line, int From, int To)
     return AnsiToUtf8(Trim(Line.substr(From - 1, To - From + 1)));
 }
 
-namespace {
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
 std::string_view TrimmedView(std::string_view Text)
 {
-    while (!Text.empty() && IsBlank(Text.front()))
+    const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!Text.empty() && isBlank(Text.front()))
         Text.remove_prefix(1);
-    while (!Text.empty() && IsBlank(Text.back()))
+    while (!Text.empty() && isBlank(Text.back()))
         Text.remove_suffix(1);
     return Text;
 }
+
+namespace {
 
 std::string AsciiText(std::string_view Text, bool Upper)
 {

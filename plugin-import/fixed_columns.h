@@ -14,6 +14,10 @@ std::string CutLine(std::string_view Bytes, bool Upper);
 // text; columns beyond the end of the line are empty.
 std::string Columns(std::string_view Line, int From, int To);
 
+// Text without the blanks and control characters at its ends, as Trim cuts
+// them, without a copy.
+std::string_view TrimmedView(std::string_view Text);
+
 // A line cut as CutLine cuts it, whose fields are read one by one: a
 // reader of a long file takes the few fields of each record from it without
 // a copy of the whole line. A line of ASCII bytes (the usual case) is read

@@ -89,6 +89,13 @@ void TTargetList::Add(std::string_view Name, int Object)
     FOrder.clear();
 }
 
+bool TTargetList::Holds(std::string_view Name, int Object) const
+{
+    return std::any_of(FEntries.begin(), FEntries.end(), [&](const TEntry& e) {
+        return e.Object == Object && std::string_view(FText.data() + e.NameAt, e.NameSize) == Name;
+    });
+}
+
 const TTargetList::TEntry& TTargetList::Sorted(int Index) const
 {
     CheckIndex(FEntries, Index);

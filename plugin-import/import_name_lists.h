@@ -49,6 +49,8 @@ public:
     int Object(int Index) const;
 
     void Add(std::string_view Name, int Object);
+    // Some entry is named Name (exactly) and has Object.
+    bool Holds(std::string_view Name, int Object) const;
 
 private:
     struct TEntry {

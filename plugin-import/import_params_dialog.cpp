@@ -7,15 +7,6 @@ namespace {
 
 constexpr const char* NoneEntry = "(нет)";
 
-// Some target seen from station From is named Name.
-bool Observed(const TTargetList& Targets, int From, const std::string& Name)
-{
-    for (int i = 0; i < Targets.Count(); ++i)
-        if (Targets.Object(i) == From && Targets.Name(i) == Name)
-            return true;
-    return false;
-}
-
 } // namespace
 
 int GuessTraverseType(const TStationList& Stations, const TTargetList& Targets)
@@ -25,7 +16,9 @@ int GuessTraverseType(const TStationList& Stations, const TTargetList& Targets)
         return FieldTraverseHanging;
     const std::string& first = Stations.Name(0);
     const std::string& last = Stations.Name(count - 1);
-    if (Observed(Targets, 0, last) && Observed(Targets, count - 1, first))
+    // Some target seen from the first station is named like the last one,
+    // and one seen from the last like the first.
+    if (Targets.Holds(last, 0) && Targets.Holds(first, count - 1))
         return FieldTraverseLocked;
     if (first == last)
         return FieldTraverseWithoutAdjoining;

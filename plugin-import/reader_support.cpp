@@ -2,6 +2,7 @@
 // line by line, and converting its fields with a clear message for a field
 // that is no number.
 
+#include "plugin-import/fixed_columns.h"
 #include "plugin-import/import_angles.h"
 #include "plugin-import/survey_imports.h"
 
@@ -11,6 +12,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 bool TSurveyImports::ChooseFile(const std::string& Filter, int FilterIndex)
 {
@@ -25,11 +28,30 @@ bool TSurveyImports::ChooseFile(const std::string& Filter, int FilterIndex)
 
 void TSurveyImports::ReadLines(TAnsiTextFile& F, const std::function<void(const std::string&)>& Line)
 {
-    F.Reset();
     LineNumber = 0;
+    TKeptLines kept = std::move(KeptLines);
+    KeptLines = {};
+    if (kept.File == &F && kept.FileName == F.FileName()) {
+        std::string line;
+        size_t start = 0;
+        for (const size_t end : kept.Ends) {
+            line.assign(kept.Bytes, start, end - start);
+            start = end;
+            ++LineNumber;
+            Line(line);
+        }
+        return;
+    }
+    TKeptLines read{&F, F.FileName(), {}, {}};
+    std::error_code error;
+    if (const auto size = std::filesystem::file_size(F.FileName(), error); !error)
+        read.Bytes.reserve(size);
+    F.Reset();
     try {
         std::string line;
         while (F.ReadLine(line)) {
+            read.Bytes += line;
+            read.Ends.push_back(read.Bytes.size());
             ++LineNumber;
             Line(line);
         }
@@ -38,6 +60,7 @@ void TSurveyImports::ReadLines(TAnsiTextFile& F, const std::function<void(const 
         throw;
     }
     F.Close();
+    KeptLines = std::move(read);
 }
 
 void TSurveyImports::CheckFormatFound(int Records, const std::string& Format) const
@@ -54,7 +77,7 @@ void TSurveyImports::RaiseNotNumber(std::string_view Text) const
 
 double TSurveyImports::NumberField(std::string_view Text) const
 {
-    const std::string text = Trim(Text);
+    const std::string_view text = TrimmedView(Text);
     const double value = StrToValue(text);
     if (std::isnan(value) && !text.empty())
         RaiseNotNumber(text);
@@ -72,7 +95,7 @@ double TSurveyImports::AngleField(std::string_view Text) const
 
 double TSurveyImports::DegreesField(std::string_view Text) const
 {
-    const std::string text = Trim(Text);
+    const std::string_view text = TrimmedView(Text);
     if (text.empty())
         return NaN;
     const double value = ReadNumber(text);

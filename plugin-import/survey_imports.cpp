@@ -48,11 +48,9 @@ void TSurveyImports::SplitFields(std::string_view Line, std::string_view Separat
 
 double TSurveyImports::ReadNumber(std::string_view Text)
 {
-    const std::string text = Trim(Text);
+    // A blank text is no number to the reader either.
     double value = NaN;
-    if (text.empty())
-        return value;
-    switch (ReadDecimal(text, value, TDecimalPoint::DigitsEitherSide)) {
+    switch (ReadDecimal(Text, value, TDecimalPoint::DigitsEitherSide)) {
     case TDecimalRead::Number:
     case TDecimalRead::Underflow:
         return value;

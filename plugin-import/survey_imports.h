@@ -82,7 +82,9 @@ public:
     // false when it was cancelled, else FileName is the chosen file.
     bool ChooseFile(const std::string& Filter, int FilterIndex);
     // Opens F, hands each line's windows-1251 bytes to Line with LineNumber
-    // counting, and closes F whatever happens.
+    // counting, and closes F whatever happens. The lines of a whole read are
+    // kept for the next read of the same F (the main pass after the
+    // pre-scan), which takes them from memory instead of the file.
     void ReadLines(TAnsiTextFile& F, const std::function<void(const std::string&)>& Line);
     // Stops a file in which the pre-scan found no record of Format:
     // "Файл ... не содержит данных в формате ...".
@@ -163,6 +165,15 @@ private:
     // of making and freeing one for every record (the stations themselves
     // are held by the index).
     std::unordered_map<IFieldTraversePoint*, ComPtr<IFieldTraversePoint>> KeptStations;
+
+    // The lines of the last whole read of a file, for ReadLines.
+    struct TKeptLines {
+        const TAnsiTextFile* File = nullptr;
+        std::string FileName;
+        std::string Bytes;         // the lines one after another
+        std::vector<size_t> Ends;  // where each line ends in Bytes
+    };
+    TKeptLines KeptLines;
     TStationIndex StationIndex;
 
     // The imported traverses, the first one first.

@@ -139,7 +139,12 @@ ComPtr<J> ComObjectAs(TModel* Model)
 {
     if (Model == nullptr)
         return nullptr;
-    ComPtr<J> object = Model->GetComObject().template As<J>();
+    ComPtr<J> object;
+    // GetComObject gives the object as its own interface already.
+    if constexpr (std::is_same_v<decltype(Model->GetComObject()), ComPtr<J>>)
+        object = Model->GetComObject();
+    else
+        object = Model->GetComObject().template As<J>();
     if (!object)
         RaiseInvalidCast();
     return object;
