@@ -13,6 +13,7 @@
 #include "typelib/additional_point_interfaces.h"
 
 #include <cmath>
+#include <optional>
 
 // Columns of one field, from 1.
 struct TColumns {
@@ -130,8 +131,13 @@ void TSDRSurveyImports::Execute()
     // The station named by the observation record just read, when the
     // search found it in place (StationFoundInPlace). An observation record
     // adds and renames no station and keeps the current traverse and survey,
-    // so the next observation from the same station needs no search.
+    // so the next observation from the same station needs no search, and
+    // what was looked up about the stations for the one before still holds:
+    // the name of the station's source station (none when it has none; read
+    // when first needed) and the current survey's back sight.
     std::string observedFrom;
+    std::optional<std::optional<std::string>> sourceName;
+    TBackSight backSight;
 
     ReadLines(file, [&](const std::string& Bytes) {
         const TCutLine line(Bytes, true);
@@ -188,6 +194,8 @@ void TSDRSurveyImports::Execute()
             std::string from = Field(line, layout->FromId);
             if (from.empty() || from != previousFrom) {
                 station = GetStation(from, "", false);
+                sourceName.reset();
+                backSight = CurrentBackSight();
                 if (!StationFoundInPlace)
                     from.clear();
             }
@@ -201,9 +209,13 @@ void TSDRSurveyImports::Execute()
                 memoryTraverse = CurrentTraverse;
                 memoryTarget = target;
                 memoryReading = reading;
-            } else if (const ComPtr<IGeoPoint> source = OleGet(station, &ICustomSurveyPoint::Get_SourceStation);
-                       source && NumberOf(source.Get()) == target) {
-                backsightReading = reading;
+            } else {
+                if (!sourceName) {
+                    const ComPtr<IGeoPoint> source = OleGet(station, &ICustomSurveyPoint::Get_SourceStation);
+                    sourceName = source ? std::optional(NumberOf(source.Get())) : std::nullopt;
+                }
+                if (*sourceName == target)
+                    backsightReading = reading;
             }
             SetNumber(point.Get(), target);
             OleCall(point, &ICustomSurveyPoint::Set_Length, NumberField(Field(line, layout->Distance)));
@@ -214,7 +226,8 @@ void TSDRSurveyImports::Execute()
             OleCall(point, &IGeoPoint::Set_KindDescription, Utf8ToWide(Field(line, layout->Description)));
             if (!std::isnan(targetHeight))
                 OleCall(point, &ICustomSurveyPoint::Set_VaneHeight, targetHeight);
-            TakeBackObservation();
+            // The point was named target: its number reads back as that.
+            TakeBackObservation(backSight, point.Get(), target);
         }
     });
 

@@ -322,22 +322,38 @@ ComPtr<IFieldTraverse> NewTraverseForEditor(ISurveyEditor* Editor)
     return traverse;
 }
 
-void TSurveyImports::TakeBackObservation()
+TSurveyImports::TBackSight TSurveyImports::CurrentBackSight()
 {
     if (!CurrentTraverse || !CurrentSurvey)
-        return;
-    const ComPtr<IFieldTraversePoint> station =
-        OleGet(CurrentSurvey, &ISurvey::Get_FromStation).As<IFieldTraversePoint>();
+        return {};
+    ComPtr<IFieldTraversePoint> station = OleGet(CurrentSurvey, &ISurvey::Get_FromStation).As<IFieldTraversePoint>();
     if (!station)
-        return;
+        return {};
     const ComPtr<IGeoPoint> source = OleGet(station, &ICustomSurveyPoint::Get_SourceStation);
+    if (!source)
+        return {};
+    return {std::move(station), NumberOf(source.Get())};
+}
+
+void TSurveyImports::TakeBackObservation()
+{
+    const TBackSight backSight = CurrentBackSight();
+    if (!backSight.Station)
+        return;
     const int count = OleGet(CurrentSurvey, &ISurvey::Get_SurveyPointCount);
-    if (!source || count == 0)
+    if (count == 0)
         return;
     const ComPtr<ISurveyPoint> last = OleGet(CurrentSurvey, &ISurvey::Get_SurveyPoints, count - 1);
-    if (OleGet(last, &IGeoPoint::Get_Number) != OleGet(source, &IGeoPoint::Get_Number))
+    TakeBackObservation(backSight, last.Get(), NumberOf(last.Get()));
+}
+
+void TSurveyImports::TakeBackObservation(const TBackSight& BackSight, ICustomSurveyPoint* Last,
+                                         const std::string& LastName)
+{
+    if (!BackSight.Station || LastName != BackSight.SourceName)
         return;
-    OleCall(station, &IFieldTraversePoint::Set_BackLength, OleGet(last, &ICustomSurveyPoint::Get_Length));
-    OleCall(station, &IFieldTraversePoint::Set_BackVertAngle, OleGet(last, &ICustomSurveyPoint::Get_VertAngle).Get());
-    OleCall(station, &IFieldTraversePoint::Set_BackVaneHeight, OleGet(last, &ICustomSurveyPoint::Get_VaneHeight));
+    IFieldTraversePoint* station = BackSight.Station.Get();
+    OleCall(station, &IFieldTraversePoint::Set_BackLength, OleGet(Last, &ICustomSurveyPoint::Get_Length));
+    OleCall(station, &IFieldTraversePoint::Set_BackVertAngle, OleGet(Last, &ICustomSurveyPoint::Get_VertAngle).Get());
+    OleCall(station, &IFieldTraversePoint::Set_BackVaneHeight, OleGet(Last, &ICustomSurveyPoint::Get_VaneHeight));
 }

@@ -113,6 +113,19 @@ public:
     // After an observation: when the current survey's last point is the back
     // sight of its station, copies its measurements into the station.
     void TakeBackObservation();
+    // The current survey's station and the name of its source station, as
+    // TakeBackObservation looks them up; no station when there is no current
+    // traverse or survey, or the survey's station is no traverse station or
+    // has no source.
+    struct TBackSight {
+        ComPtr<IFieldTraversePoint> Station;
+        std::string SourceName;
+    };
+    TBackSight CurrentBackSight();
+    // TakeBackObservation for Last, the current survey's last point, named
+    // LastName, with the back sight CurrentBackSight gives: a reader that
+    // observes from one station record after record looks it up once.
+    void TakeBackObservation(const TBackSight& BackSight, ICustomSurveyPoint* Last, const std::string& LastName);
     // Shifts, then turns, the first imported traverse so that observed points
     // fall on known points of the same name.
     void FitToKnownPoint(ICustomSurveyPoint* Point);
