@@ -173,12 +173,19 @@ TRect TRichGrid::GetCellRect(int column, int row) const
     if (row < 0 || row >= items.Count() || column < 0 || column >= GetColumnCount())
         return {};
     TListItem* item = items.Item(row);
+    return CellRect(item, column, RowPlace(item));
+}
+
+TRect TRichGrid::CellRect(const TListItem* item, int column, const TRowPlace& place) const
+{
+    if (column < 0 || column >= GetColumnCount())
+        return {};
     TRect r;
     if (column == 0) {
-        r = item->DisplayRect(drLabel);
+        r = item->DisplayRect(drLabel, place);
         r.Left -= 3;
     } else {
-        r = SubItemRect(item, column);
+        r = SubItemRect(place, column);
         r.Left += 1;
     }
     r.Bottom -= 1;
@@ -687,16 +694,18 @@ void TRichGrid::DrawRow(TCanvas& canvas, TListItem* item)
     // One line of text sits centred; its height changes only when the
     // owner changes the font of a cell.
     int lineHeight = canvas.TextHeight("Gg");
+    // Every cell of the row is worked out from one look-up of the row.
+    const TRowPlace place = RowPlace(item);
     if (GridLines) {
         canvas.Brush.Color = clBtnFace;
         canvas.Brush.Style = bsSolid;
-        canvas.FillRect(item->DisplayRect(drBounds));
+        canvas.FillRect(item->DisplayRect(drBounds, place));
     }
     for (int i = 0; i < GetColumnCount(); ++i) {
         TListColumn* listColumn = Columns().Items(i);
         int k = listColumn->ID();
         auto* column = dynamic_cast<TGridColumn*>(listColumn);
-        TRect r = GetCellRect(k, row);
+        TRect r = CellRect(item, k, place);
         bool selected = k == CurrentColumn && item->Selected() && (!HideSelection || focused);
         canvas.Brush.Color = selected ? clHighlight : clWindow;
         canvas.Font.Color = selected ? clHighlightText : clWindowText;

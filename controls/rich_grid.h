@@ -180,6 +180,8 @@ private:
     void ColumnPlaceKey(int Position);
     TListItem* FocusedItem() const;
     void ForgetEditor(TComponent* Control);
+    // GetCellRect of Item's cell in Column, the item's row lying at Place.
+    TRect CellRect(const TListItem* Item, int Column, const TRowPlace& Place) const;
     void DrawCellDefault(TCanvas& Canvas, TListItem* Item, int Column, TGridColumnStyle Style, int ImageIndex,
                          int StateIndex, const TRect& Cell, int LineHeight, bool FocusFrame,
                          TAlignment Alignment);

@@ -190,10 +190,12 @@ void TListItem::SetFocused(bool value)
 
 int TListItem::Index() const { return View.ItemList.IndexOf(this); }
 
-TRect TListItem::DisplayRect(TDisplayCode code) const
+TRect TListItem::DisplayRect(TDisplayCode code) const { return DisplayRect(code, View.RowPlace(this)); }
+
+TRect TListItem::DisplayRect(TDisplayCode code, const TRowPlace& place) const
 {
-    TRect row = View.SubItemRect(this, -1);
-    TRect first = View.SubItemRect(this, 0);
+    TRect row = View.SubItemRect(place, -1);
+    TRect first = View.SubItemRect(place, 0);
     int icon = View.SmallImages ? row.Bottom - row.Top : 0;
     int start = first.Left + (View.HasCheckboxes ? 16 : 0) + (View.StateImages ? 16 : 0);
     switch (code) {
@@ -293,9 +295,13 @@ TListItem* TListItems::Item(int index) const
 
 int TListItems::IndexOf(const TListItem* item) const
 {
+    if (item && item->IndexHint < Items.size() && Items[item->IndexHint].get() == item)
+        return int(item->IndexHint);
     for (size_t i = 0; i < Items.size(); ++i)
-        if (Items[i].get() == item)
+        if (Items[i].get() == item) {
+            item->IndexHint = i;
             return int(i);
+        }
     return -1;
 }
 
@@ -604,18 +610,28 @@ THitTests TCustomListView::GetHitTestInfoAt(int x, int y) const
 
 TRect TCustomListView::SubItemRect(const TListItem* item, int subItem) const
 {
+    return SubItemRect(RowPlace(item), subItem);
+}
+
+TRowPlace TCustomListView::RowPlace(const TListItem* item) const
+{
     QRect row = Native->visualItemRect(item->Native);
     QPoint offset = ViewportOrigin(*this, *Native);
     row.translate(offset);
+    return {row.top(), row.bottom() + 1, offset.x()};
+}
+
+TRect TCustomListView::SubItemRect(const TRowPlace& row, int subItem) const
+{
     if (subItem < 0) {
         int width = 0;
         for (int i = 0; i < Native->columnCount(); ++i)
             width += Native->isColumnHidden(i) ? 0 : Native->columnWidth(i);
-        return {offset.x() - Native->horizontalScrollBar()->value(), row.top(),
-                offset.x() - Native->horizontalScrollBar()->value() + width, row.bottom() + 1};
+        return {row.Left - Native->horizontalScrollBar()->value(), row.Top,
+                row.Left - Native->horizontalScrollBar()->value() + width, row.Bottom};
     }
-    int left = Native->header()->sectionViewportPosition(subItem) + offset.x();
-    return {left, row.top(), left + Native->columnWidth(subItem), row.bottom() + 1};
+    int left = Native->header()->sectionViewportPosition(subItem) + row.Left;
+    return {left, row.Top, left + Native->columnWidth(subItem), row.Bottom};
 }
 
 void TCustomListView::Scroll(int dx, int dy)

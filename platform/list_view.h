@@ -38,6 +38,14 @@ using THitTests = uint32_t;
 
 enum TDisplayCode : uint8_t { drBounds, drIcon, drLabel, drSelectBounds };
 
+// Where an item's row lies in the client area: its top and bottom (the
+// bottom left out) and the left of the first column's scrolled origin.
+struct TRowPlace {
+    int Top = 0;
+    int Bottom = 0;
+    int Left = 0;
+};
+
 class TListColumn {
 public:
     virtual ~TListColumn() = default;
@@ -116,6 +124,8 @@ public:
     TCustomListView& ListView() const { return View; }
 
     TRect DisplayRect(TDisplayCode Code) const;
+    // DisplayRect of the item whose row is Row (TCustomListView::RowPlace).
+    TRect DisplayRect(TDisplayCode Code, const TRowPlace& Row) const;
     void MakeVisible();
     // Paints the item again.
     void Update();
@@ -132,6 +142,9 @@ private:
     std::vector<int> SubImages;
     int Image = -1;
     int State = -1;
+    // Where the item was found last in the list: checked first, so that
+    // the index of an item of a long list is not searched for each ask.
+    mutable size_t IndexHint = 0;
 };
 
 class TListItems {
@@ -226,6 +239,11 @@ public:
     // The rectangle of the cell of Item in the column of data index
     // SubItem (0 the caption).
     TRect SubItemRect(const TListItem* Item, int SubItem) const;
+    // Where Item's row lies, for working out several rectangles of the row
+    // with one look-up of the item.
+    TRowPlace RowPlace(const TListItem* Item) const;
+    // SubItemRect of the item whose row is Row.
+    TRect SubItemRect(const TRowPlace& Row, int SubItem) const;
     // Scrolls by DX pixels and DY rows' worth of pixels.
     void Scroll(int DX, int DY);
 
