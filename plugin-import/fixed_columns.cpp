@@ -5,6 +5,8 @@
 #include "platform/trim.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 std::string CutLine(std::string_view Bytes, bool Upper)
 {
@@ -47,11 +49,26 @@ std::string AsciiText(std::string_view Text, bool Upper)
     return text;
 }
 
+// No byte of Text has its top bit set; eight bytes are tested at a time.
+bool IsAscii(std::string_view Text)
+{
+    uint64_t bits = 0;
+    size_t i = 0;
+    for (; i + 8 <= Text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, Text.data() + i, 8);
+        bits |= word;
+    }
+    for (; i < Text.size(); ++i)
+        bits |= static_cast<unsigned char>(Text[i]);
+    return (bits & 0x8080808080808080u) == 0;
+}
+
 } // namespace
 
 TCutLine::TCutLine(std::string_view Bytes, bool Upper) : FLine(TrimmedView(Bytes)), FUpper(Upper)
 {
-    if (std::all_of(FLine.begin(), FLine.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (IsAscii(FLine))
         return;
     FCut = CutLine(Bytes, Upper);
     FLine = FCut;
