@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <deque>
 
 #include "foundation/directions.h"
@@ -18,11 +19,31 @@ bool Before(double A, double B)
     return A < B || (!std::isnan(A) && std::isnan(B));
 }
 
-bool NodeBefore(const TNetNode* P, const TNetNode* Q)
+// A node with its coordinates beside it, so that sorting compares them
+// without visiting the nodes.
+struct TNodeKey {
+    double X;
+    double Y;
+    TNetNode* Node;
+};
+
+bool NodeBefore(const TNodeKey& P, const TNodeKey& Q)
 {
-    if (Before(P->X, Q->X))
+    if (Before(P.X, Q.X))
         return true;
-    return !Before(Q->X, P->X) && Before(P->Y, Q->Y);
+    return !Before(Q.X, P.X) && Before(P.Y, Q.Y);
+}
+
+// The nodes by X, then by Y, in a stable order.
+void SortNodes(std::vector<TNetNode*>& Nodes)
+{
+    std::vector<TNodeKey> keys;
+    keys.reserve(Nodes.size());
+    for (TNetNode* node : Nodes)
+        keys.push_back({node->X, node->Y, node});
+    std::stable_sort(keys.begin(), keys.end(), NodeBefore);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        Nodes[i] = keys[i].Node;
 }
 
 TModelPoint Direction(const TNetNode* From, const TNetNode* To)
@@ -58,19 +79,27 @@ std::int64_t Coverage(const TNetSegment* S, int CounterIndex, int ValueCount)
 }
 
 // A traced contour and its bounds, which rule it out of most hole tests.
+// The bounds come first, so that the index reads them in place; the index
+// keeps the record of the contour's leaf in it.
 struct TTracedContour {
-    std::size_t Index;  // in the contour list
     TModelRect Bounds;
+    std::size_t Index;  // in the contour list
+    TRectTreeNode* Leaf;
 };
 
 // The traced contours by their bounds.
 class TTracedContourTree : public TRectTree {
+public:
+    TTracedContourTree() : TRectTree(TItemBounds::RectAtStart, int(offsetof(TTracedContour, Leaf))) {}
+
 protected:
     void GetItemRect(void* Item, TModelRect& Rect) const override
     {
         Rect = static_cast<const TTracedContour*>(Item)->Bounds;
     }
 };
+
+static_assert(offsetof(TTracedContour, Bounds) == 0);
 
 // The parity of the edges of a contour that a ray from P towards smaller X
 // crosses; an edge counts when exactly one of its ends is at or above P.
@@ -151,7 +180,7 @@ void TGeometricNet::BuildContours(int CounterIndex, TModelPointDynMatrix& Contou
             node->SegmentCount = 0;
     }
 
-    std::stable_sort(nodes_.begin(), nodes_.end(), NodeBefore);
+    SortNodes(nodes_);
 
     const auto mark = [&](TNetSegment* S, const TNetNode* From, bool Hole) {
         const bool forward = S->Node1 == From;
@@ -221,7 +250,7 @@ void TGeometricNet::BuildContours(int CounterIndex, TModelPointDynMatrix& Contou
             points.reserve(contour.size());
             for (const TNetNode* node : contour)
                 points.push_back({node->X, node->Y});
-            traced.push_back({Contours.size() - 1, ModelPointArrayBounds(points.data(), int(points.size()) - 1)});
+            traced.push_back({ModelPointArrayBounds(points.data(), int(points.size()) - 1), Contours.size() - 1, nullptr});
             tracedIndex.InsertItem(&traced.back());
             if (ZContours) {
                 std::vector<double>& z = ZContours->emplace_back();
