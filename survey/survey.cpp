@@ -75,10 +75,14 @@ double TSurvey::GetOrientation()
         aimingBegin = nullptr;
     const bool directionGiven = Traverse && Traverse->IsAimingDirAngle;
 
-    if (from && aiming && !(directionGiven && aimingBegin) && !std::isnan(aiming->GetCorrectedX()) &&
-        !std::isnan(aiming->GetCorrectedY()) && !std::isnan(from->GetCorrectedX()) &&
-        !std::isnan(from->GetCorrectedY()))
-        return DirectionAngle(aiming->GetCorrectedPosition(), from->GetCorrectedPosition(), true);
+    if (from && aiming && !(directionGiven && aimingBegin)) {
+        // Each position is worked out once (a traverse point follows its
+        // links for it).
+        const TModelPoint a = aiming->GetCorrectedPosition();
+        const TModelPoint f = from->GetCorrectedPosition();
+        if (!std::isnan(a.X) && !std::isnan(a.Y) && !std::isnan(f.X) && !std::isnan(f.Y))
+            return DirectionAngle(a, f, true);
+    }
     // The traverse's own orientation: the aiming begin point holds the
     // direction from the begin point to it.
     if (aimingBegin) {
