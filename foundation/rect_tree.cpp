@@ -62,7 +62,20 @@ TRectTree::~TRectTree() = default;
 TModelRect TRectTree::ItemRect(void* Item) const
 {
     TModelRect r;
-    GetItemRect(Item, r);
+    switch (bounds_) {
+    case TItemBounds::RectAtStart:
+        std::memcpy(&r, Item, sizeof r);
+        break;
+    case TItemBounds::PointAtStart: {
+        TModelPoint p;
+        std::memcpy(&p, Item, sizeof p);
+        r = ModelPointRect(p);
+        break;
+    }
+    case TItemBounds::Virtual:
+        GetItemRect(Item, r);
+        break;
+    }
     if (std::isnan(r.Left) || std::isnan(r.Top) || std::isnan(r.Right) || std::isnan(r.Bottom) ||
         IsEmptyModelRect(r))
         return EmptyModelRect;
@@ -182,9 +195,14 @@ bool TRectTree::Remove(void* Item)
     // Tighten the rectangles on the path up. Until this completes the old
     // rectangles still hold every remaining entry, so an error from an item's
     // rectangle leaves a sound tree behind.
+    // A rectangle that comes out as it was leaves those above it as they
+    // were.
     int level = 1;
     for (TRectTreeNode* n = leaf; n; n = n->Parent, ++level) {
+        const TModelRect before = n->Rect;
         n->Rect = NodeRect(n, level);
+        if (std::memcmp(&before, &n->Rect, sizeof before) == 0)
+            break;
         CopyRectToParent(n);
     }
     return true;

@@ -43,11 +43,12 @@ struct TRectTreeNode {
 
 class TRectTree {
 public:
-    // Where a search's leaves read an item's rectangle: through GetItemRect,
-    // or straight from the item's first bytes when they hold its rectangle
-    // (a TModelRect) or its point (a TModelPoint, the rectangle being the
-    // degenerate one there). Reading in place spares a virtual call per
-    // item of every visited leaf; GetItemRect must give the same rectangle.
+    // Where the tree reads an item's rectangle: through GetItemRect, or
+    // straight from the item's first bytes when they hold its rectangle (a
+    // TModelRect) or its point (a TModelPoint, the rectangle being the
+    // degenerate one there). Reading in place spares a virtual call per item
+    // of every visited leaf, insertion and split; GetItemRect must give the
+    // same rectangle.
     enum class TItemBounds { Virtual, RectAtStart, PointAtStart };
 
     // The tree records which leaf holds each item, so that Remove needs no
