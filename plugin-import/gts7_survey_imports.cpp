@@ -24,7 +24,7 @@ const std::set<std::string> Keywords{"JOB", "DATE", "UNITS", "STN", "XYZ", "BKB"
                                      "BS",  "FS",   "SS",    "HV",  "SD",  "HD"};
 
 // The fields of a line: cut, in capitals, split at blanks and commas.
-std::vector<std::string> RecordFields(const std::string& Bytes)
+std::vector<std::string> RecordFields(std::string_view Bytes)
 {
     std::vector<std::string> fields;
     TSurveyImports::SplitFields(AnsiUpperCase(AnsiToUtf8(Trim(Bytes))), " ,", fields);
@@ -53,7 +53,7 @@ void TGTS7SurveyImports::PreScan(TAnsiTextFile& F)
     ZenithVote = 0;
     std::string latest;
     int records = 0;
-    ReadLines(F, [&](const std::string& Bytes) {
+    ReadLines(F, [&](std::string_view Bytes) {
         const std::vector<std::string> f = RecordFields(Bytes);
         const std::string& key = f[0];
         records += Keywords.count(key) > 0;
@@ -103,7 +103,7 @@ void TGTS7SurveyImports::Execute()
 
     // The point the latest "STN", "FS", "BKB" or "SS" record made or found.
     ComPtr<ICustomSurveyPoint> latest;
-    ReadLines(file, [&](const std::string& Bytes) {
+    ReadLines(file, [&](std::string_view Bytes) {
         const std::vector<std::string> f = RecordFields(Bytes);
         const std::string& key = f[0];
         if (key == "JOB") {

@@ -3,6 +3,8 @@
 #include "plugin-import/import_params_form.h"
 #include "typelib/enums.h"
 
+#include <string_view>
+
 namespace {
 
 constexpr const char* NoneEntry = "(нет)";
@@ -28,14 +30,22 @@ int GuessTraverseType(const TStationList& Stations, const TTargetList& Targets)
 void AppendNorthTargetEntries(std::string& Items, const TTargetList& Targets, const TStationList& Stations)
 {
     static const std::string NoStation;
+    constexpr std::string_view Before = " (ст. № ";
+    constexpr std::string_view After = ")\n";
+    // A target seen before any station has no station to name.
+    const auto stationOf = [&](int From) -> const std::string& {
+        return From >= 0 && From < Stations.Count() ? Stations.Name(From) : NoStation;
+    };
+    // The list is long: its text is made at its full size at once.
+    size_t size = Items.size();
+    for (int i = 0; i < Targets.Count(); ++i)
+        size += Targets.Name(i).size() + Before.size() + stationOf(Targets.Object(i)).size() + After.size();
+    Items.reserve(size);
     for (int i = 0; i < Targets.Count(); ++i) {
-        // A target seen before any station has no station to name.
-        const int from = Targets.Object(i);
-        const std::string& station = from >= 0 && from < Stations.Count() ? Stations.Name(from) : NoStation;
         Items += Targets.Name(i);
-        Items += " (ст. № ";
-        Items += station;
-        Items += ")\n";
+        Items += Before;
+        Items += stationOf(Targets.Object(i));
+        Items += After;
     }
 }
 

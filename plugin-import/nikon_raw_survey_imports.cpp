@@ -46,7 +46,7 @@ double Reversed(double Angle) { return IsUndefined(Angle) ? Angle : TwoPi - Angl
 void TNikonRawSurveyImports::PreScan(TAnsiTextFile& F)
 {
     int records = 0;
-    ReadLines(F, [&](const std::string& Bytes) {
+    ReadLines(F, [&](std::string_view Bytes) {
         const std::vector<std::string> f = RecordFields(AnsiUpperCase(AnsiToUtf8(Trim(Bytes))), ",");
         const std::string& kind = f[0];
         records += Kinds.count(kind) > 0;
@@ -104,7 +104,7 @@ void TNikonRawSurveyImports::Execute()
         OleCall(CurrentTraverse, &IMeasuring::Set_VertAnglesAreFromZenith, vertFromZenith);
     };
 
-    ReadLines(file, [&](const std::string& Bytes) {
+    ReadLines(file, [&](std::string_view Bytes) {
         if (cancelled)
             return;
         const std::string line = AnsiUpperCase(AnsiToUtf8(Trim(Bytes)));

@@ -26,19 +26,18 @@ bool TSurveyImports::ChooseFile(const std::string& Filter, int FilterIndex)
     return true;
 }
 
-void TSurveyImports::ReadLines(TAnsiTextFile& F, const std::function<void(const std::string&)>& Line)
+void TSurveyImports::ReadLines(TAnsiTextFile& F, const std::function<void(std::string_view)>& Line)
 {
     LineNumber = 0;
     TKeptLines kept = std::move(KeptLines);
     KeptLines = {};
     if (kept.File == &F && kept.FileName == F.FileName()) {
-        std::string line;
+        const std::string_view bytes = kept.Bytes;
         size_t start = 0;
         for (const size_t end : kept.Ends) {
-            line.assign(kept.Bytes, start, end - start);
-            start = end;
             ++LineNumber;
-            Line(line);
+            Line(bytes.substr(start, end - start));
+            start = end;
         }
         return;
     }

@@ -76,7 +76,7 @@ void TSDRSurveyImports::PreScan(TAnsiTextFile& F)
 {
     const TSdrLayout* layout = &Wide;
     int records = 0;
-    ReadLines(F, [&](const std::string& Bytes) {
+    ReadLines(F, [&](std::string_view Bytes) {
         const TCutLine line(Bytes, true);
         const std::string tag = line.Head(2);
         records += IsSdrRecord(tag);
@@ -139,7 +139,7 @@ void TSDRSurveyImports::Execute()
     std::optional<std::optional<std::string>> sourceName;
     TBackSight backSight;
 
-    ReadLines(file, [&](const std::string& Bytes) {
+    ReadLines(file, [&](std::string_view Bytes) {
         const TCutLine line(Bytes, true);
         const std::string tag = line.Head(2);
         const std::string previousFrom = std::move(observedFrom);

@@ -85,7 +85,7 @@ public:
     // counting, and closes F whatever happens. The lines of a whole read are
     // kept for the next read of the same F (the main pass after the
     // pre-scan), which takes them from memory instead of the file.
-    void ReadLines(TAnsiTextFile& F, const std::function<void(const std::string&)>& Line);
+    void ReadLines(TAnsiTextFile& F, const std::function<void(std::string_view)>& Line);
     // Stops a file in which the pre-scan found no record of Format:
     // "Файл ... не содержит данных в формате ...".
     void CheckFormatFound(int Records, const std::string& Format) const;

@@ -17,7 +17,7 @@
 namespace {
 
 // The line as its columns count: cut, and without columns 7-15 for "R5".
-std::string PointLine(const std::string& Bytes)
+std::string PointLine(std::string_view Bytes)
 {
     std::string line = CutLine(Bytes, false);
     if (line.size() >= 6 && line.compare(4, 2, "R5") == 0)
@@ -53,7 +53,7 @@ void TTrimbleSurveyImports::PreScan(TAnsiTextFile& F)
 {
     std::string latest;
     int records = 0;
-    ReadLines(F, [&](const std::string& Bytes) {
+    ReadLines(F, [&](std::string_view Bytes) {
         const std::string line = PointLine(Bytes);
         const std::string kind = Code(line, 8, 9);
         records += kind == "KR" || kind == "TR";
@@ -95,7 +95,7 @@ void TTrimbleSurveyImports::Execute()
     bool earlyHeight = false;
     ComPtr<IFieldTraversePoint> station;
 
-    ReadLines(file, [&](const std::string& Bytes) {
+    ReadLines(file, [&](std::string_view Bytes) {
         const std::string line = PointLine(Bytes);
         const std::string kind = Code(line, 8, 9);
         if (kind == "KR") {
