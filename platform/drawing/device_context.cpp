@@ -230,6 +230,7 @@ bool TDeviceContext::SetUpPainter(int Rop2)
             painter_.setClipping(false);
         const QTransform transform = DeviceTransform();
         painter_.setTransform(transform);
+        SetUpPlainFill(transform);
         // The brush origin is a device position; the painter takes it in
         // logical coordinates.
         painter_.setBrushOrigin(transform.inverted().map(QPointF(state_.BrushOrigin.X, state_.BrushOrigin.Y)));
@@ -241,6 +242,25 @@ bool TDeviceContext::SetUpPainter(int Rop2)
         appliedBrush_.reset();
     }
     return true;
+}
+
+// A solid fill writes its own pixels where that gives what the painter
+// would: pixels that hold an opaque colour as it is, logical pixels that
+// are device pixels shifted, and a clip that is a plain rectangle. Small
+// marks by the thousand then cost a few stores each instead of a trip
+// through the painter's general machinery.
+void TDeviceContext::SetUpPlainFill(const QTransform& Transform)
+{
+    plainFill_.reset();
+    if (device_.format() != QImage::Format_RGB32 || Transform.type() > QTransform::TxTranslate)
+        return;
+    const QPoint shift(int(Transform.dx()), int(Transform.dy()));
+    if (shift.x() != Transform.dx() || shift.y() != Transform.dy() || (state_.Clip && state_.Clip->rectCount() > 1))
+        return;
+    // Reading the pixels through constBits never detaches the image from
+    // the painter's buffer.
+    plainFill_ = TPlainFill{const_cast<uchar*>(device_.constBits()), device_.bytesPerLine(), shift,
+                            state_.Clip ? state_.Clip->boundingRect() & device_.rect() : device_.rect()};
 }
 
 void TDeviceContext::UseBackground(int Mode)

@@ -319,6 +319,20 @@ private:
     // looked up every time: the palette may change.
     std::optional<TColor> fillColorOf_;
     QColor fillColor_;
+    QRgb fillPixel_ = 0;
+    // Where a solid fill writes its pixels itself instead of asking the
+    // painter, set up with the painter: a 32-bit opaque device (the
+    // painter's own pixels, Bits, rows Stride bytes apart), logical pixels a
+    // whole-pixel Shift away from the device's, and a clip of at most one
+    // rectangle (Bounds, within the device). None: fills go through the
+    // painter.
+    struct TPlainFill {
+        uchar* Bits;
+        qsizetype Stride;
+        QPoint Shift;
+        QRect Bounds;
+    };
+    std::optional<TPlainFill> plainFill_;
     bool trackTouched_ = false;
     QRect touched_;
     bool gapPass_ = false;
@@ -329,6 +343,10 @@ private:
     // The painter's background mode (OPAQUE or TRANSPARENT) with the
     // context's background colour.
     void UseBackground(int Mode);
+    // Decides plainFill_ for the painter set up with Transform.
+    void SetUpPlainFill(const QTransform& Transform);
+    // Logical filled with Pixel straight in the device, as plainFill_ says.
+    void FillPlain(const QRect& Logical, QRgb Pixel);
     const QColor& FillColor(TColor Color);
     void UsePen(bool SquareCap = false);
     void UseBrush();

@@ -7,6 +7,7 @@
 
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -283,13 +284,19 @@ void TDeviceContext::FillRect(const TRect& R, const TBrush& Brush)
     const QRect r(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
     if (r.isEmpty() || !HasBrush(Brush) || !SetUpPainter(R2_COPYPEN))
         return;
-    // A solid colour takes the painter's fast fill; it leaves the painter's
-    // pen and brush as they are. A solid fill has no gaps for the background
-    // to show through, and an opaque background mode would send the fill
-    // down the painter's general path at several times the cost.
+    // A solid colour is stored straight where the device allows it, else
+    // takes the painter's fast fill; either leaves the painter's pen and
+    // brush as they are. A solid fill has no gaps for the background to show
+    // through, and an opaque background mode would send the fill down the
+    // painter's general path at several times the cost.
     if (Brush.Style == bsSolid && !Brush.Bitmap) {
-        UseBackground(TRANSPARENT);
-        painter_.fillRect(r, FillColor(Brush.Color));
+        const QColor& color = FillColor(Brush.Color);
+        if (plainFill_) {
+            FillPlain(r, fillPixel_);
+        } else {
+            UseBackground(TRANSPARENT);
+            painter_.fillRect(r, color);
+        }
     } else {
         UseBackground(state_.BkMode);
         UseNoPen();
@@ -300,10 +307,25 @@ void TDeviceContext::FillRect(const TRect& R, const TBrush& Brush)
     MarkTouched(r);
 }
 
+void TDeviceContext::FillPlain(const QRect& Logical, QRgb Pixel)
+{
+    const TPlainFill& f = *plainFill_;
+    const int left = std::max(Logical.left() + f.Shift.x(), f.Bounds.left());
+    const int right = std::min(Logical.right() + f.Shift.x(), f.Bounds.right());
+    const int top = std::max(Logical.top() + f.Shift.y(), f.Bounds.top());
+    const int bottom = std::min(Logical.bottom() + f.Shift.y(), f.Bounds.bottom());
+    if (left > right)
+        return;
+    uchar* line = f.Bits + top * f.Stride;
+    for (int y = top; y <= bottom; ++y, line += f.Stride)
+        std::fill_n(reinterpret_cast<QRgb*>(line) + left, right - left + 1, Pixel);
+}
+
 const QColor& TDeviceContext::FillColor(TColor Color)
 {
     if (fillColorOf_ != Color) {
         fillColor_ = ToQColor(Color);
+        fillPixel_ = fillColor_.rgb();
         fillColorOf_ = Color;
         if ((Color & 0xFF000000) == clSystemColor)
             fillColorOf_.reset();

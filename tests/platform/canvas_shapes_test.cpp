@@ -6,9 +6,12 @@
 
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/gdi_state.h"
+#include "platform/drawing/regions.h"
 #include "platform/drawing/system_colors.h"
 
 #include <gtest/gtest.h>
+
+#include <QPainter>
 
 #include <functional>
 
@@ -171,6 +174,57 @@ TEST_F(CanvasShapes, SolidFillsInASystemColourFollowTheColourTable)
         EXPECT_EQ(PixelColor(Bitmap.Image(), 1, 1), face);
     }
     SetSystemColorTable(std::nullopt);
+}
+
+// Solid fills store their colour straight into a plain device; whatever the
+// origins and the clip, the pixels are those the painter's own fill gives.
+TEST_F(CanvasShapes, SolidFillsGiveThePaintersPixels)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(HDC)> SetUpContext;
+        std::function<void(QPainter&)> SetUpPainter;
+    };
+    const TCase cases[] = {
+        {"plain", [](HDC) {}, [](QPainter&) {}},
+        {"shifted origins",
+         [](HDC dc) {
+             SetViewportOrgEx(dc, 3, 2);
+             SetWindowOrgEx(dc, 1, -1);
+         },
+         [](QPainter& p) { p.translate(2, 3); }},
+        {"clip rectangle", [](HDC dc) { IntersectClipRect(dc, 1, 1, 7, 5); },
+         [](QPainter& p) { p.setClipRect(1, 1, 6, 4); }},
+        {"clip of several rectangles",
+         [](HDC dc) { ExcludeClipRect(dc, 3, 2, 5, 4); },
+         [](QPainter& p) { p.setClipRegion(QRegion(0, 0, 10, 7) - QRegion(3, 2, 2, 2)); }},
+        {"empty clip", [](HDC dc) { IntersectClipRect(dc, 3, 3, 3, 3); },
+         [](QPainter& p) { p.setClipRect(3, 3, 0, 0); }},
+    };
+    const struct {
+        TRect R;
+        TColor Color;
+    } fills[] = {
+        {Rect(2, 1, 5, 4), clRed},   {Rect(-2, -2, 1, 1), clBlue}, {Rect(8, 5, 12, 9), clLime},
+        {Rect(20, 20, 23, 23), clBlack}, {Rect(4, 0, 6, 7), clNavy}, {Rect(0, 6, 10, 7), RGB(1, 2, 3)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBitmap bitmap;
+        bitmap.SetSize(10, 7);
+        QImage expected(10, 7, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        c.SetUpPainter(painter);
+        c.SetUpContext(bitmap.Canvas().GetHandle());
+        for (const auto& f : fills) {
+            bitmap.Canvas().Brush.Color = f.Color;
+            bitmap.Canvas().FillRect(f.R);
+            painter.fillRect(QRect(f.R.Left, f.R.Top, f.R.Width(), f.R.Height()), ToQColor(f.Color));
+        }
+        painter.end();
+        EXPECT_EQ(bitmap.Image().convertToFormat(QImage::Format_RGB32), expected);
+    }
 }
 
 TEST_F(CanvasShapes, PatternBitmapsRepeatFromTheBrushOrigin)
