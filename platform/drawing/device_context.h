@@ -140,6 +140,24 @@ struct TDcState {
     std::optional<QRegion> Clip;  // device pixels; none: the whole device
 };
 
+// A font as the painter takes it, with what text output asks of it again
+// and again: its metrics (the ascent and descent asked once: each ask takes
+// the font cache's lock), and the advance and the glyph of each single
+// character drawn with it (no glyph when the font lacks the character and
+// the text layout finds a fallback). Formatted text is measured and drawn a
+// character at a time, on a new context for each row of a view: one face
+// serves every context that selects the font.
+struct TFontFace {
+    explicit TFontFace(const QFont& Font);
+    QFont Font;
+    QFontMetrics Metrics;
+    int Ascent = 0;
+    int Descent = 0;
+    QHash<char32_t, int> Advances;
+    std::optional<QRawFont> Raw;
+    QHash<char32_t, QGlyphRun> Glyphs;
+};
+
 class TDeviceContext {
 public:
     explicit TDeviceContext(QImage& Device);
@@ -300,20 +318,10 @@ private:
     int appliedRop2_ = 0;
     int appliedBkMode_ = 0;
     TColor appliedBkColor_ = 0;
-    // The selected font as the painter takes it, with its metrics (the
-    // ascent and descent asked once: each ask takes the font cache's lock)
-    // and the advances of the single characters measured with it; kept
-    // while the font changes in nothing but its colour.
+    // The selected font as the painter takes it; kept while the font
+    // changes in nothing but its colour.
     std::optional<TFont> fontOf_;
-    QFont font_;
-    std::optional<QFontMetrics> metrics_;
-    int ascent_ = 0;
-    int descent_ = 0;
-    QHash<char32_t, int> advances_;
-    // The selected font's glyphs, and the glyph of each single character
-    // drawn with it (empty when drawn through the text layout).
-    std::optional<QRawFont> rawFont_;
-    QHash<char32_t, QGlyphRun> glyphRuns_;
+    std::shared_ptr<TFontFace> face_;
     // The last plain colour of a solid fill as the painter takes it, so that
     // a run of fills in one colour converts it once. System colours are
     // looked up every time: the palette may change.

@@ -30,32 +30,44 @@ char32_t SingleCharacter(const QString& Text)
     return 0;
 }
 
+// The face of Font, made on first use and kept for every context; the
+// faces are let go when there are many (contexts keep what they hold).
+std::shared_ptr<TFontFace> SharedFace(const QFont& Font)
+{
+    static QHash<QFont, std::shared_ptr<TFontFace>> faces;
+    auto it = faces.constFind(Font);
+    if (it != faces.constEnd())
+        return *it;
+    if (faces.size() >= 256)
+        faces.clear();
+    return *faces.insert(Font, std::make_shared<TFontFace>(Font));
+}
+
 }  // namespace
+
+TFontFace::TFontFace(const QFont& Font)
+    : Font(Font), Metrics(Font), Ascent(Metrics.ascent()), Descent(Metrics.descent())
+{
+}
 
 void TDeviceContext::UpdateFont()
 {
     if (fontOf_ && SameFace(*fontOf_, state_.Font))
         return;
-    font_ = ToQFont(state_.Font);
-    metrics_.emplace(font_);
-    ascent_ = metrics_->ascent();
-    descent_ = metrics_->descent();
-    advances_.clear();
-    rawFont_.reset();
-    glyphRuns_.clear();
+    face_ = SharedFace(ToQFont(state_.Font));
     fontOf_ = state_.Font;
 }
 
 QFont TDeviceContext::CurrentFont()
 {
     UpdateFont();
-    return font_;
+    return face_->Font;
 }
 
 const QFontMetrics& TDeviceContext::CurrentMetrics()
 {
     UpdateFont();
-    return *metrics_;
+    return face_->Metrics;
 }
 
 int TDeviceContext::Advance(const QString& Text)
@@ -71,9 +83,9 @@ int TDeviceContext::Advance(const QString& Text)
 int TDeviceContext::CharacterAdvance(char32_t Character)
 {
     UpdateFont();
-    auto it = advances_.constFind(Character);
-    if (it == advances_.constEnd())
-        it = advances_.insert(Character, metrics_->horizontalAdvance(QString::fromUcs4(&Character, 1)));
+    auto it = face_->Advances.constFind(Character);
+    if (it == face_->Advances.constEnd())
+        it = face_->Advances.insert(Character, face_->Metrics.horizontalAdvance(QString::fromUcs4(&Character, 1)));
     return *it;
 }
 
@@ -86,30 +98,31 @@ TSize TDeviceContext::TextExtent(const std::string& Text)
 int TDeviceContext::LineHeight()
 {
     UpdateFont();
-    return ascent_ + descent_;
+    return face_->Ascent + face_->Descent;
 }
 
 const QGlyphRun& TDeviceContext::CharacterGlyph(char32_t Character)
 {
-    auto it = glyphRuns_.constFind(Character);
-    if (it == glyphRuns_.constEnd()) {
-        if (!rawFont_)
-            rawFont_ = QRawFont::fromFont(font_);
-        const QList<quint32> glyphs = rawFont_->glyphIndexesForString(QString::fromUcs4(&Character, 1));
+    TFontFace& face = *face_;
+    auto it = face.Glyphs.constFind(Character);
+    if (it == face.Glyphs.constEnd()) {
+        if (!face.Raw)
+            face.Raw = QRawFont::fromFont(face.Font);
+        const QList<quint32> glyphs = face.Raw->glyphIndexesForString(QString::fromUcs4(&Character, 1));
         QGlyphRun run;
         if (glyphs.size() == 1 && glyphs[0] != 0) {
-            run.setRawFont(*rawFont_);
+            run.setRawFont(*face.Raw);
             run.setGlyphIndexes(glyphs);
             run.setPositions({QPointF(0, 0)});
         }
-        it = glyphRuns_.insert(Character, run);
+        it = face.Glyphs.insert(Character, run);
     }
     return *it;
 }
 
 bool TDeviceContext::DrawsPlainGlyphs() const
 {
-    return state_.Font.Orientation == 0 && !font_.underline() && !font_.strikeOut();
+    return state_.Font.Orientation == 0 && !face_->Font.underline() && !face_->Font.strikeOut();
 }
 
 void TDeviceContext::DrawCharacters(QPoint Baseline, const QString& Text)
@@ -135,7 +148,7 @@ void TDeviceContext::TextAt(int Left, int Top, const QString& Text, const QRect*
     if (!BeginGdi(R2_COPYPEN))
         return;
     UpdateFont();
-    const QRect cell(Left, Top, Advance(Text), ascent_ + descent_);
+    const QRect cell(Left, Top, Advance(Text), LineHeight());
     painter_.save();
     if (Clip)
         painter_.setClipRect(*Clip, Qt::IntersectClip);
@@ -147,9 +160,9 @@ void TDeviceContext::TextAt(int Left, int Top, const QString& Text, const QRect*
     if (Opaque)
         painter_.fillRect(cell, ToQColor(state_.BkColor));
     painter_.setBackgroundMode(Qt::TransparentMode);
-    painter_.setFont(font_);
+    painter_.setFont(face_->Font);
     painter_.setPen(ToQColor(state_.TextColor));
-    DrawCharacters(QPoint(Left, Top + ascent_), Text);
+    DrawCharacters(QPoint(Left, Top + face_->Ascent), Text);
     painter_.restore();
     appliedPen_.reset();
     appliedBrush_.reset();
@@ -169,9 +182,9 @@ QPoint TDeviceContext::CellOrigin(int X, int Y, int Width) const
         left = X - Width;
     int top = Y;
     if ((align & TA_BASELINE) == TA_BASELINE)
-        top = Y - ascent_;
+        top = Y - face_->Ascent;
     else if (align & TA_BOTTOM)
-        top = Y - (ascent_ + descent_);
+        top = Y - (face_->Ascent + face_->Descent);
     return {left, top};
 }
 
@@ -234,14 +247,14 @@ bool TDeviceContext::DrawGlyphRow(std::span<const int> X, int Y, const QRect& Cl
         const int width = CharacterAdvance(Text[i]);
         const QPoint origin = CellOrigin(X[i], Y, width);
         glyphs.append(glyph.glyphIndexes().constFirst());
-        positions.append(QPointF(origin.x(), origin.y() + ascent_));
-        cells.emplace_back(origin.x(), origin.y(), width, ascent_ + descent_);
+        positions.append(QPointF(origin.x(), origin.y() + face_->Ascent));
+        cells.emplace_back(origin.x(), origin.y(), width, face_->Ascent + face_->Descent);
     }
     // Text is not mixed with what is under it, whatever the mix mode.
     if (Text.empty() || !BeginGdi(R2_COPYPEN))
         return true;
     QGlyphRun run;
-    run.setRawFont(*rawFont_);
+    run.setRawFont(*face_->Raw);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
     painter_.save();
