@@ -243,19 +243,36 @@ void TRectTree::SearchNode(const TRectTreeNode* Node, int Level, const TModelRec
             __builtin_prefetch(child + 64);
             __builtin_prefetch(child + 128);
         }
-        for (int k = 0; k < count; ++k)
-            SearchNode(Child(Node, hits[k]), Level - 1, Rect, List);
+        if (Level > 2) {
+            for (int k = 0; k < count; ++k)
+                SearchNode(Child(Node, hits[k]), Level - 1, Rect, List);
+            return;
+        }
+        // The children are leaves: the items of the next one are asked for
+        // while this one's are tested, so that more reads are under way.
+        if (count > 0)
+            PrefetchItems(Child(Node, hits[0]));
+        for (int k = 0; k < count; ++k) {
+            if (k + 1 < count)
+                PrefetchItems(Child(Node, hits[k + 1]));
+            SearchLeaf(Child(Node, hits[k]), Rect, List);
+        }
         return;
     }
+    PrefetchItems(Node);
     SearchLeaf(Node, Rect, List);
+}
+
+// Every item is asked for its rectangle: asking for them all at once lets
+// their reads overlap instead of waiting for each in turn.
+void TRectTree::PrefetchItems(const TRectTreeNode* Leaf)
+{
+    for (int i = 0; i < Leaf->Count; ++i)
+        __builtin_prefetch(Leaf->Entries[i]);
 }
 
 void TRectTree::SearchLeaf(const TRectTreeNode* Leaf, const TModelRect& Rect, std::vector<void*>& List) const
 {
-    // Every item is asked for its rectangle: asking for them all at once
-    // lets their reads overlap instead of waiting for each in turn.
-    for (int i = 0; i < Leaf->Count; ++i)
-        __builtin_prefetch(Leaf->Entries[i]);
     // A rectangle or point with a NaN meets nothing, so the tests need no
     // separate check for it.
     switch (bounds_) {

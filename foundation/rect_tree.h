@@ -116,6 +116,7 @@ private:
     void SplitNode(TRectTreeNode* Node, int Index, int Level, const TModelRect& NewRect);
     void Insert(void* Item);
     void SearchNode(const TRectTreeNode* Node, int Level, const TModelRect& Rect, std::vector<void*>& List) const;
+    static void PrefetchItems(const TRectTreeNode* Leaf);
     void SearchLeaf(const TRectTreeNode* Leaf, const TModelRect& Rect, std::vector<void*>& List) const;
 
     TLocalHeap heap_;
