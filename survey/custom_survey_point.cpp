@@ -87,7 +87,7 @@ TModelPoint TCustomSurveyPoint::GetSourcePosition()
     // A picket is taken from the adjusted station; a traverse leg from the
     // station as computed.
     if (Role == prSurveyPoint)
-        return {source->GetCorrectedX(), source->GetCorrectedY()};
+        return source->GetCorrectedPosition();
     return source->GetCalcPosition();
 }
 

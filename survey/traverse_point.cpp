@@ -75,7 +75,13 @@ double TTraversePoint::GetCalcHeight()
     return end->Height;
 }
 
-TModelPoint TTraversePoint::GetCorrectedPosition() { return {GetCorrectedX(), GetCorrectedY()}; }
+TModelPoint TTraversePoint::GetCorrectedPosition()
+{
+    // Without adjusted coordinates the computed position is worked out once.
+    if (std::isnan(CorrectedX) && std::isnan(CorrectedY))
+        return GetCalcPosition();
+    return {GetCorrectedX(), GetCorrectedY()};
+}
 
 double TTraversePoint::GetCorrectedX() { return std::isnan(CorrectedX) ? GetCalcPosition().X : CorrectedX; }
 
