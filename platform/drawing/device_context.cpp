@@ -220,7 +220,7 @@ bool TDeviceContext::SetUpPainter(int Rop2)
 {
     if (Rop2 == R2_NOP || !Painter().isActive())
         return false;
-    if (Claim(this)) {
+    if (setUpFor_ != this && Claim(this)) {
         painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter_.resetTransform();
