@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTreeWidget>
 
@@ -488,6 +489,9 @@ void TCustomListView::DrawRow(QPainter& painter, const QStyleOptionViewItem& opt
         state |= cdsDisabled;
     const QPoint origin = ViewportOrigin(*this, *Native);
     const QRect area = option.rect.translated(origin);
+    DrawnItem = item;
+    DrawnPlace = {area.top(), area.bottom() + 1, origin.x()};
+    const auto drawn = qScopeGuard([this] { DrawnItem = nullptr; });
     if (ownerDrawn) {
         DrawViewStage(ViewCanvas, painter, area, origin, Font(), [&](bool&) {
             OnDrawItem(this, item, TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1}, state);
@@ -615,6 +619,8 @@ TRect TCustomListView::SubItemRect(const TListItem* item, int subItem) const
 
 TRowPlace TCustomListView::RowPlace(const TListItem* item) const
 {
+    if (item == DrawnItem)
+        return DrawnPlace;
     QRect row = Native->visualItemRect(item->Native);
     QPoint offset = ViewportOrigin(*this, *Native);
     row.translate(offset);

@@ -298,6 +298,10 @@ private:
     TListItems ItemList{*this};
     TListItem* Target = nullptr;
     bool IsOwnerData = false;
+    // The row being drawn and where the view lays it out, so that the
+    // rectangles of its cells need no look-up of the item.
+    const TListItem* DrawnItem = nullptr;
+    TRowPlace DrawnPlace;
     bool HasCheckboxes = false;
     bool Tracking = false;
 };

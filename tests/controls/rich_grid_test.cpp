@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 class RichGrid : public testing::Test {
@@ -444,6 +446,30 @@ TEST_F(RichGrid, AnOwnerDrawColumnLeftToTheGridDrawsAsSimpleText)
     Grid->ColumnByDataIndex(2)->SetStyle(gcsFormatted);
     image = Grab(*Grid);
     EXPECT_NE(ownerCell, image.copy(simple.Left, simple.Top, simple.Right - simple.Left, simple.Bottom - simple.Top));
+}
+
+// A row being drawn takes its cells' rectangles from the view's layout of the
+// row: they are the ones GetCellRect gives, also scrolled both ways.
+TEST_F(RichGrid, CellsAreDrawnInTheRectanglesGetCellRectGives)
+{
+    Grid->OnGetCellText = nullptr;
+    Grid->SetRowCount(60);
+    for (int column = 0; column < 3; ++column) {
+        Grid->Columns().Items(column)->SetWidth(200);
+        Grid->ColumnByDataIndex(column)->SetStyle(gcsOwnerDraw);
+    }
+    std::vector<std::tuple<int, int, TRect>> drawn;
+    Grid->OnDrawCell = [&](TObject*, int row, int column, int, int, const TRect& rect, bool&) {
+        drawn.emplace_back(row, column, rect);
+    };
+    Grid->Scroll(70, 400);
+    Grab(*Grid);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_GT(std::get<0>(drawn.front()), 0);
+    for (const auto& [row, column, rect] : drawn) {
+        SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
+        EXPECT_EQ(rect, Grid->GetCellRect(column, row));
+    }
 }
 
 } // namespace
