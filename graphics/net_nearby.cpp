@@ -44,6 +44,30 @@ TModelPoint NodePoint(const TNetNode* N)
     return {N->X, N->Y};
 }
 
+// The one item among Found and All from Mark on that Qualifies (null for
+// none); false when more than one does.
+template <typename T, typename Predicate>
+bool OnlyQualifying(const std::vector<void*>& Found, const std::vector<T*>& All, std::size_t Mark,
+                    Predicate Qualifies, T*& One)
+{
+    One = nullptr;
+    const auto visit = [&](T* Item) {
+        if (Item == One || !Qualifies(Item))
+            return true;
+        if (One)
+            return false;
+        One = Item;
+        return true;
+    };
+    for (void* item : Found)
+        if (!visit(static_cast<T*>(item)))
+            return false;
+    for (std::size_t i = Mark; i < All.size(); ++i)
+        if (!visit(All[i]))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 // Fills nearNodes_ with the nodes meeting R, from the split request's
@@ -100,22 +124,8 @@ bool TGeometricNet::FindNodeNearRequest(const TModelRect& Square, TNetNode*& Fou
 {
     if (!RectInside(Square, nearRect_) || nodes_.size() - nearNodeMark_ > MaxGrowth)
         return false;
-    Found = nullptr;
-    const auto visit = [&](TNetNode* N) {
-        if (!NodeMeets(N, Square))
-            return true;
-        if (Found)
-            return false;
-        Found = N;
-        return true;
-    };
-    for (void* item : nearNodes_)
-        if (!visit(static_cast<TNetNode*>(item)))
-            return false;
-    for (std::size_t i = nearNodeMark_; i < nodes_.size(); ++i)
-        if (!visit(nodes_[i]))
-            return false;
-    return true;
+    const auto meets = [&](TNetNode* N) { return NodeMeets(N, Square); };
+    return OnlyQualifying(nearNodes_, nodes_, nearNodeMark_, meets, Found);
 }
 
 // The segment in Square that N splits (null for none), from the current
@@ -127,22 +137,10 @@ bool TGeometricNet::SplitSegmentNearRequest(const TModelRect& Square, const TNet
     if (!nearSegmentsKnown_ || !RectInside(Square, nearRect_) ||
         indexedSegments_.size() - nearSegmentMark_ > MaxGrowth)
         return false;
-    Found = nullptr;
-    const auto visit = [&](TNetSegment* S) {
-        if (S == Found || !SegmentMeets(S, Square) || !NodeSplitsSegment(*N, *S->Node1, *S->Node2, tolerance_))
-            return true;
-        if (Found)
-            return false;
-        Found = S;
-        return true;
+    const auto splits = [&](TNetSegment* S) {
+        return SegmentMeets(S, Square) && NodeSplitsSegment(*N, *S->Node1, *S->Node2, tolerance_);
     };
-    for (void* item : nearSegments_)
-        if (!visit(static_cast<TNetSegment*>(item)))
-            return false;
-    for (std::size_t i = nearSegmentMark_; i < indexedSegments_.size(); ++i)
-        if (!visit(indexedSegments_[i]))
-            return false;
-    return true;
+    return OnlyQualifying(nearSegments_, indexedSegments_, nearSegmentMark_, splits, Found);
 }
 
 // Keeps the current request's searches for its pieces; their index in
