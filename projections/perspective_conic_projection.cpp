@@ -59,9 +59,9 @@ void TPerspectiveConicProjection::Forward(int Count, const TModelPoint* Src, TMo
     const double D = ProjectionPointDistance;
     const double rho0 = OrOnFault(N0, [&] { return PerspectiveRadius(phiR, phiR, N0, D); });
     const double alpha = OrOnFault(0, [&] { return checked::Divide(N0 * std::cos(phiR), rho0); });
-    // The apex lies at the polar radius even though the parameter list does
-    // not show that value. A southern cone turns the map upside down: the
-    // ordinate alone changes sign about the apex.
+    // Ordinates are counted from the apex, placed at the polar radius. A
+    // southern cone turns the map upside down: the ordinate alone changes
+    // sign about the apex.
     const bool facesNorth = phiC >= 0;
     ForEachPoint(Count, Src, Dst, [&](double L, double B) {
         const double rho = OrOnFault(N0, [&] { return PerspectiveRadius(B * Radian, phiR, N0, D); });

@@ -65,7 +65,7 @@ TEST_F(OtherConics, AgainstProj)
     ExpectTable(*ConicOnKrasovsky<TEquidistant3ConicProjection>(), "equidistant3_conic.csv", 0.1);
     auto perspective = ConicOnKrasovsky<TPerspectiveConicProjection>();
     perspective->ProjectionPointDistance = 0;
-    ExpectTable(*perspective, "perspective_conic_d0.csv", 1e-6);
+    ExpectTable(*perspective, "pconic_central.csv", 1e-6);
 }
 
 TEST_F(OtherConics, AgainstIndependentValues)
@@ -82,7 +82,7 @@ TEST_F(OtherConics, AgainstIndependentValues)
     ExpectTable(*ConicOnKrasovsky<TEquidistant5ConicProjection>(), "equidistant5_conic.csv", 0.02);
     // The perspective from 1e7 m: the meeting points of the projecting
     // rays with the cone, worked out as intersections of lines.
-    ExpectTable(*ConicOnKrasovsky<TPerspectiveConicProjection>(), "perspective_conic.csv", 1e-6);
+    ExpectTable(*ConicOnKrasovsky<TPerspectiveConicProjection>(), "cone_rays_1e7.csv", 1e-6);
 }
 
 TEST_F(OtherConics, EquidistantDefaults)

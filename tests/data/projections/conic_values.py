@@ -153,7 +153,7 @@ def other_tables():
     # Perspective at D = 0, phi0 50, L0 30: the central perspective of the
     # tangent cone, PROJ's pconic on the sphere N0.
     N0 = N(a, b, 50)
-    proj_table("perspective_conic_d0", f"+proj=pconic +R={mp.nstr(N0, 20)} +lat_1=49.999999 +lat_2=50.000001 "
+    proj_table("pconic_central", f"+proj=pconic +R={mp.nstr(N0, 20)} +lat_1=49.999999 +lat_2=50.000001 "
                                        f"+lat_0=50 +lon_0=30 +x_0=0 "
                                        f"+y_0={mp.nstr(P - N0 * cot(radians(50)), 20)}", grid(30, (-20, 0, 20, 45, 70)))
 
@@ -198,7 +198,7 @@ def other_tables():
 
     rho0 = meets(50)
     alphap = N0 * cos(phir) / rho0
-    formula_table("perspective_conic", few, lambda L, B: cone(meets(B), L, 30, alphap, P))
+    formula_table("cone_rays_1e7", few, lambda L, B: cone(meets(B), L, 30, alphap, P))
 
 
 if __name__ == "__main__":
