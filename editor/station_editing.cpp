@@ -1,0 +1,98 @@
+#include "editor/station_editing.h"
+
+#include "foundation/values.h"
+#include "platform/exceptions.h"
+#include "platform/integer_text.h"
+#include "survey/automation/station_deletion.h"
+#include "survey/field_traverse.h"
+#include "survey/geodesy_book.h"
+#include "survey/point_references.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// The number S gets when it becomes a visible station.
+std::string StationNumber(const TTraversePoint& S, int NewCount)
+{
+    if (const TCustomGeoPoint* source = S.GetSourceStation()) {
+        try {
+            return std::to_string(int64_t(StrToInt(source->GetDisplayName())) + 1);
+        } catch (const EConvertError&) {
+            // A name that is no number: numbered by the count below.
+        }
+    }
+    return std::to_string(NewCount - 1);
+}
+
+// Element 0 goes and the begin point takes its place in the traverse.
+void DeleteFirstStation(TFieldTraverse& Traverse)
+{
+    TTraversePoint* begin = Traverse.BeginPoint.get();
+    TTraversePoint* first = Traverse.GetStation(0);
+    ConfirmPointReferencesRemoval(begin, Traverse.Book, Traverse.Name, &Traverse);
+    RemovePointReferences(begin, Traverse.Book);
+    Traverse.ReplacePointReferences(first, begin);
+    Traverse.GetStation(1)->SetSourceStation(first->GetSourceStation());
+    Traverse.Stations.erase(Traverse.Stations.begin());
+}
+
+} // namespace
+
+TTraversePoint* AppendTraverseStation(TFieldTraverse& Traverse)
+{
+    TTraversePoint* end = Traverse.EndPoint.get();
+    TTraversePoint* aimingEnd = Traverse.AimingEndPoint.get();
+    TTraversePoint* p = Traverse.AddStation();
+    auto* s = static_cast<TTraversePoint*>(p->GetSourceStation());
+    if (s->Role == prStation)
+        s->SetNumber(StationNumber(*s, Traverse.GetStationCount()));
+
+    // The end row moves up to the new station's row: the angle taken at the
+    // end and the end's kind go with it. The instrument height at the end
+    // is kept in S, which now stands for the new station's standing row; P,
+    // the new leg into the end point, starts without one.
+    p->SetHorzAngle(aimingEnd->GetHorzAngle());
+    aimingEnd->HorzAngle = UndefinedValue;
+    end->InstrumentHeight = NaN;
+    s->KindCode = end->KindCode;
+    s->KindDescription = end->KindDescription;
+    end->KindCode = -1;
+    end->KindDescription.clear();
+    end->SetNumber("");
+    return p;
+}
+
+int StationOfRow(int Row) { return Row > 1 ? (Row - 2) / 2 : -1; }
+
+void DeleteTraverseStationStep(TFieldTraverse& Traverse, int K)
+{
+    if (K < 0) {
+        DeleteFirstStation(Traverse);
+        return;
+    }
+    // The last element's references are those to the end point, which the
+    // deletion asks about itself.
+    if (K < Traverse.GetStationCount() - 1)
+        ConfirmPointReferencesRemoval(Traverse.GetStation(K), Traverse.Book, Traverse.Name);
+    DeleteTraverseStation(Traverse, K);
+}
+
+bool DeleteSelectedTraverseStations(TFieldTraverse& Traverse, std::vector<int> RowPairs)
+{
+    std::sort(RowPairs.begin(), RowPairs.end());
+    RowPairs.erase(std::unique(RowPairs.begin(), RowPairs.end()), RowPairs.end());
+    bool deleted = false;
+    for (auto pair = RowPairs.rbegin(); pair != RowPairs.rend(); ++pair) {
+        const int count = Traverse.GetStationCount();
+        if (count < 2)
+            break;
+        const int k = *pair - 1;
+        if (k < -1 || k > count - 1)
+            continue;
+        DeleteTraverseStationStep(Traverse, k);
+        deleted = true;
+    }
+    return deleted;
+}
