@@ -4,32 +4,11 @@
 #include "platform/menus.h"
 #include "platform/mount_table.h"
 
-#include <QDir>
 #include <QString>
-#include <QStringList>
 
 #include <algorithm>
 
 namespace {
-
-// FileName made absolute against the current folder, with "." and ".."
-// resolved and repeated "/" joined, except a leading "//" that names a
-// server.
-QString ExpandedFileName(const QString& FileName)
-{
-    const QString name = FileName.startsWith(u'/') ? FileName : QDir::currentPath() + u'/' + FileName;
-    const bool server = name.startsWith(QStringLiteral("//")) && !name.startsWith(QStringLiteral("///"));
-    QStringList parts;
-    for (const QString& part : name.split(u'/', Qt::SkipEmptyParts)) {
-        if (part == QStringLiteral("..")) {
-            if (!parts.isEmpty())
-                parts.removeLast();
-        } else if (part != u'.') {
-            parts.append(part);
-        }
-    }
-    return (server ? QStringLiteral("//") : QStringLiteral("/")) + parts.join(u'/');
-}
 
 // The first Count characters of Text; none for a negative Count.
 QString Head(const QString& Text, qsizetype Count)
@@ -41,14 +20,14 @@ QString Head(const QString& Text, qsizetype Count)
 
 bool IsFileAvailable(const std::string& FileName)
 {
-    const std::string name = ExpandedFileName(QString::fromStdString(FileName)).toStdString();
+    const std::string name = ExpandFileName(FileName);
     return IsOnRemoteFileSystem(name) || FileExists(name);
 }
 
 std::string ShortenFileName(const std::string& FileName, int MaxLen)
 {
     MaxLen = std::max(MaxLen, 20);
-    QString result = ExpandedFileName(QString::fromStdString(FileName));
+    QString result = QString::fromStdString(ExpandFileName(FileName));
     if (result.size() <= MaxLen)
         return result.toStdString();
     // Positions count from 1, as the rule is stated.

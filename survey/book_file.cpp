@@ -98,13 +98,7 @@ void TGeodesyBook::LoadFromStream(TStream& Stream)
 
 void TGeodesyBook::TakeTraversesFrom(TGeodesyBook& Source)
 {
-    for (const auto& traverse : Source.FieldTraverses) {
-        traverse->Book = this;
-        for (const auto& survey : traverse->Surveys)
-            survey->Book = this;
-        for (const auto& point : traverse->AdditionalPoints)
-            point->Book = this;
-    }
+    AdoptFieldTraverses(Source);
     NotifyFieldTraversesClearing();
     FieldTraverses = std::move(Source.FieldTraverses);
 }

@@ -4,7 +4,14 @@
 #include "survey/field_traverse.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+
+namespace {
+
+[[noreturn]] void RaiseIdentifiersExhausted() { throw Exception("Исчерпаны идентификаторы точек журнала"); }
+
+} // namespace
 
 TGeodesyBook::TGeodesyBook() = default;
 
@@ -37,6 +44,32 @@ void TGeodesyBook::SetSystemAxes(TSystemAxes Axes) { SystemAxes = Axes; }
 int32_t TGeodesyBook::NextId()
 {
     if (LastId == std::numeric_limits<int32_t>::max())
-        throw Exception("Исчерпаны идентификаторы точек журнала");
+        RaiseIdentifiersExhausted();
     return ++LastId;
+}
+
+void TGeodesyBook::AdoptFieldTraverses(TGeodesyBook& Source)
+{
+    for (const auto& traverse : Source.FieldTraverses) {
+        traverse->Book = this;
+        for (const auto& survey : traverse->Surveys)
+            survey->Book = this;
+        for (const auto& point : traverse->AdditionalPoints)
+            point->Book = this;
+    }
+}
+
+void TGeodesyBook::MergeFrom(TGeodesyBook& Source)
+{
+    // Every point of Source has an identifier of at most Source.LastId, so
+    // the new LastId bounds the shifted ones too.
+    const int64_t lastId = int64_t(LastId) + Source.LastId + 1;
+    if (lastId > std::numeric_limits<int32_t>::max())
+        RaiseIdentifiersExhausted();
+    for (const auto& traverse : Source.FieldTraverses)
+        traverse->ForEachPoint([this](TCustomGeoPoint* point) { point->Id += LastId; });
+    AdoptFieldTraverses(Source);
+    std::move(Source.FieldTraverses.begin(), Source.FieldTraverses.end(), std::back_inserter(FieldTraverses));
+    Source.FieldTraverses.clear();
+    LastId = static_cast<int32_t>(lastId);
 }

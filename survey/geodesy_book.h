@@ -67,6 +67,14 @@ public:
     // Hands out the next point identifier.
     int32_t NextId();
 
+    // Takes the traverses of Source over after this book's own: their
+    // points' identifiers move past this book's LastId, the traverses with
+    // their surveys and additional points come to belong to this book, and
+    // LastId becomes LastId + Source.LastId + 1. Source is left without
+    // traverses. Identifiers that would pass the largest integer raise an
+    // error before anything changes.
+    void MergeFrom(TGeodesyBook& Source);
+
     // Points every reference to OldPoint in the book's traverses to
     // NewPoint, traverse by traverse, within the replacement pass already
     // started (point_replacement.h).
@@ -105,6 +113,9 @@ private:
     int32_t ResolveStoredLinks();
     // Takes the traverses of Source over, which then belong to this book.
     void TakeTraversesFrom(TGeodesyBook& Source);
+    // Makes the traverses of Source, their surveys and additional points
+    // refer to this book.
+    void AdoptFieldTraverses(TGeodesyBook& Source);
     // Tells the observers that every traverse is about to be freed.
     void NotifyFieldTraversesClearing();
 

@@ -10,6 +10,7 @@
 #include "graphics/shape_file.h"
 #include "graphics/shape_multipart.h"
 #include "graphics/shape_point.h"
+#include "command_output.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -17,20 +18,6 @@ namespace {
 bool ToolInstalled(const std::string& Tool)
 {
     return std::system(("command -v " + Tool + " > /dev/null 2>&1").c_str()) == 0;
-}
-
-// What Command writes to its standard output.
-std::string Output(const std::string& Command)
-{
-    std::string text;
-    if (FILE* pipe = ::popen(Command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            text.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return text;
 }
 
 #define REQUIRE_TOOL(tool, package)                                                   \
@@ -69,13 +56,13 @@ protected:
 TEST_F(ShapefileReaders, OgrinfoReadsTheSurveyPoints)
 {
     REQUIRE_TOOL("ogrinfo", "gdal-bin");
-    const std::string text = Output("ogrinfo -al -q --config SHAPE_ENCODING CP1251 " + WriteSurveyPoints());
+    const std::string text = CommandOutput("ogrinfo -al -q --config SHAPE_ENCODING CP1251 " + WriteSurveyPoints());
     // Field names are stored in upper case; a PointZ carries a measure too.
     for (const char* expected : {"POINT ZM (100.5 200.25 10.125 0)", "POINT ZM (110 210 12 0)",
                                  "HEIGHT (Real) = 10.125", "HEIGHT (Real) = 12.000",
                                  "NUMBER (String) = Пункт 1", "KIND (String) = Точка съёмки"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
-    const std::string summary = Output("ogrinfo -al -so " + Path("points.shp"));
+    const std::string summary = CommandOutput("ogrinfo -al -so " + Path("points.shp"));
     for (const char* expected : {"Geometry: 3D Measured Point", "Feature Count: 2",
                                  "Extent: (100.500000, 200.250000) - (110.000000, 210.000000)",
                                  "HEIGHT: Real (8.3)", "NUMBER: String (20.0)", "KIND: String (50.0)"})
@@ -86,12 +73,12 @@ TEST_F(ShapefileReaders, ShapelibReadsTheSurveyPoints)
 {
     REQUIRE_TOOL("shpdump", "shapelib");
     const std::string name = WriteSurveyPoints();
-    const std::string shapes = Output("shpdump " + name);
+    const std::string shapes = CommandOutput("shpdump " + name);
     // The file's bounds carry the range of the heights.
     for (const char* expected : {"Shapefile Type: PointZ   # of Shapes: 2", "File Bounds: (100.5,200.25,10.125,0)",
                                  "to  (110,210,12,0)", "(110,210, 12, 0)"})
         EXPECT_NE(shapes.find(expected), std::string::npos) << expected << "\n" << shapes;
-    const std::string table = Output("dbfdump " + Path("points.dbf") + " | iconv -f CP1251 -t UTF-8");
+    const std::string table = CommandOutput("dbfdump " + Path("points.dbf") + " | iconv -f CP1251 -t UTF-8");
     EXPECT_NE(table.find("Пункт 1"), std::string::npos) << table;
     EXPECT_NE(table.find("10.125"), std::string::npos) << table;
 }
@@ -104,7 +91,7 @@ TEST_F(ShapefileReaders, OgrinfoReadsAHoleAndMeasures)
     areas.GetSet().Add(TShapeMultipart::CreateFromParts<TShapePolygon>(
         {{{0, 0}, {0, 4}, {4, 4}, {4, 0}}, {{1, 1}, {3, 1}, {3, 3}, {1, 3}}}));
     areas.Save();
-    const std::string polygon = Output("ogrinfo -al -q " + Path("areas.shp"));
+    const std::string polygon = CommandOutput("ogrinfo -al -q " + Path("areas.shp"));
     EXPECT_NE(polygon.find("POLYGON ((0 0,0 4,4 4,4 0,0 0),(1 1,3 1,3 3,1 3,1 1))"), std::string::npos) << polygon;
 
     TShapeFile lines;
@@ -113,7 +100,7 @@ TEST_F(ShapefileReaders, OgrinfoReadsAHoleAndMeasures)
     const double m[2] = {1, 2};
     lines.GetSet().Add(TShapeMultipartM::CreateFromPoints<TShapePolylineM>(ends, 1, m, 1));
     lines.Save();
-    const std::string line = Output("ogrinfo -al -q " + Path("lines.shp"));
+    const std::string line = CommandOutput("ogrinfo -al -q " + Path("lines.shp"));
     EXPECT_NE(line.find("LINESTRING M (0 0 1,3 4 2)"), std::string::npos) << line;
 }
 

@@ -42,6 +42,31 @@ TEST(ChangeFileExt, ReplacesTheExtensionOfTheLastPart)
         EXPECT_EQ(ChangeFileExt(c.Name, c.Extension), c.Expected) << c.Name;
 }
 
+TEST(ExpandFileName, GivesTheAbsoluteFormWithoutFollowingLinks)
+{
+    const std::string here = fs::current_path().string();
+    const struct {
+        std::string Name;
+        std::string Expected;
+    } cases[] = {
+        {"/data/./books/../roads.vgb", "/data/roads.vgb"},
+        {"///data//roads.vgb", "/data/roads.vgb"},
+        {"/../..", "/"},
+        {"//server/share/../book.vgb", "//server/book.vgb"},
+        {"roads.vgb", here + "/roads.vgb"},
+        {"./Roads.VGB", here + "/Roads.VGB"},  // letter case stays
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExpandFileName(c.Name), c.Expected) << c.Name;
+}
+
+TEST(ExtractFileName, DropsTheFolder)
+{
+    EXPECT_EQ(ExtractFileName("/home/me/book.vgb"), "book.vgb");
+    EXPECT_EQ(ExtractFileName("book.vgb"), "book.vgb");
+    EXPECT_EQ(ExtractFileName("/home/me/"), "");
+}
+
 TEST_F(FileOperations, ExistsDeleteAndRename)
 {
     const std::string a = MakeFile("a.txt", "first");

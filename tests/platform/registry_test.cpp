@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "command_output.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -31,16 +31,6 @@ protected:
         ScratchFolderTest::TearDown();
     }
 };
-
-std::string PythonOutput(const std::string& Command)
-{
-    std::string output;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(Command.c_str(), "r"), ::pclose);
-    std::array<char, 256> buffer{};
-    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe.get()))
-        output += buffer.data();
-    return output;
-}
 
 TEST_F(Registry, NamesMatchWithoutRegardToCaseAndKeepTheirFirstCase)
 {
@@ -206,7 +196,7 @@ TEST_F(Registry, TheFileIsAPlainIniFile)
         reg.WriteString("Name", "value");
     }
     const std::string script = std::string(data) + "/registry_ini.py";
-    EXPECT_EQ(PythonOutput("python3 " + script + " " + Path("user/registry.ini")),
+    EXPECT_EQ(CommandOutput("python3 " + script + " " + Path("user/registry.ini")),
               "Software\\KelvoSoft\\KelvoSurvey\\2\\Forms\\TMainForm|Bytes=hex:01ab\n"
               "Software\\KelvoSoft\\KelvoSurvey\\2\\Forms\\TMainForm|Count=dword:3\n"
               "Software\\KelvoSoft\\KelvoSurvey\\2\\Forms\\TMainForm|NormPos=sz:10,20,500,400\n"
