@@ -373,18 +373,19 @@ void TForm::CloseModal()
 
 TModalResult TForm::AnswerFromResponder()
 {
-    TModalRequest request;
-    request.Kind = TModalKind::Form;
-    request.Caption = Caption();
-    request.Text = ClassName();
-    TModalAnswer answer = ModalResponder()(request);
     InModalLoop = true;
     struct TEnd {
         TForm& Form;
         ~TEnd() { Form.InModalLoop = false; }
     } end{*this};
+    // The form is shown first, as a user would see it before answering.
     if (OnShow)
         OnShow(this);
+    TModalRequest request;
+    request.Kind = TModalKind::Form;
+    request.Caption = Caption();
+    request.Text = ClassName();
+    TModalAnswer answer = ModalResponder()(request);
     for (const auto& [name, value] : answer.Fields) {
         auto* control = dynamic_cast<TControl*>(FindComponent(name));
         if (!control)

@@ -45,15 +45,24 @@ void TRadioGroup::SetItemIndex(int value)
     }
 }
 
+void TRadioGroup::SetColumns(int value)
+{
+    ColumnCount = std::clamp(value, 1, 16);
+    Resize();
+}
+
 void TRadioGroup::Resize()
 {
     TCustomGroupBox::Resize();
     if (Buttons.empty())
         return;
     // The rows share the height below the caption evenly, as the buttons of
-    // a radio group do.
-    const int rowHeight = std::max(ButtonHeight, (Height() - CaptionRoom - Margin / 2) / Count());
+    // a radio group do, and the columns the width.
+    const int rows = (Count() + ColumnCount - 1) / ColumnCount;
+    const int rowHeight = std::max(ButtonHeight, (Height() - CaptionRoom - Margin / 2) / rows);
+    const int columnWidth = std::max(0, Width() - 2 * Margin) / ColumnCount;
     for (int i = 0; i < Count(); ++i)
-        Buttons[i]->SetBounds(Margin, CaptionRoom + i * rowHeight + (rowHeight - ButtonHeight) / 2,
-                              std::max(0, Width() - 2 * Margin), ButtonHeight);
+        Buttons[i]->SetBounds(Margin + i / rows * columnWidth,
+                              CaptionRoom + i % rows * rowHeight + (rowHeight - ButtonHeight) / 2, columnWidth,
+                              ButtonHeight);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// TRadioGroup: a group box holding one radio button per entry, one column
-// from top to bottom; ItemIndex is the checked entry (-1 for none).
+// TRadioGroup: a group box holding one radio button per entry, laid out in
+// Columns columns filled from top to bottom, left column first; ItemIndex
+// is the checked entry (-1 for none).
 
 #include "platform/group_box.h"
 
@@ -20,9 +21,13 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int Value);
 
+    int Columns() const { return ColumnCount; }
+    void SetColumns(int Value);
+
 protected:
     void Resize() override;
 
 private:
     std::vector<TRadioButton*> Buttons;
+    int ColumnCount = 1;
 };

@@ -106,7 +106,10 @@ TEST_F(ModalForms, TheResponderAnswersByClassNameWithFields)
     responder.Answers.push_back({mrOk, {{"NameEdit", "Пункт 5"}}});
     bool shown = false;
     Form->OnShow = [&](TObject*) { shown = true; };
+    bool shownWhenAsked = false;
+    responder.BeforeAnswer = [&](const TModalRequest&) { shownWhenAsked = shown; };
     EXPECT_EQ(Form->ShowModal(), mrOk);
+    EXPECT_TRUE(shownWhenAsked);
     ASSERT_EQ(responder.Requests.size(), 1u);
     EXPECT_EQ(responder.Requests[0].Kind, TModalKind::Form);
     EXPECT_EQ(responder.Requests[0].Text, "TPointForm");

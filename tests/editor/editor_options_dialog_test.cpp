@@ -1,0 +1,204 @@
+// The editor options dialog driven through the modal responder: what it
+// shows of the globals, what OK writes into them and what Отмена leaves.
+
+#include "gui_application_environment.h"
+#include "scripted_responder.h"
+
+#include "containers/custom_container.h"
+#include "controls/color_selector.h"
+#include "controls/integer_edit.h"
+#include "editor/editor_options_dialog.h"
+#include "editor/window_settings.h"
+#include "foundation/angles.h"
+#include "foundation/number_format.h"
+#include "platform/buttons.h"
+#include "platform/check_box.h"
+#include "platform/combo_box.h"
+#include "platform/radio_group.h"
+
+#include <functional>
+#include <tuple>
+
+namespace {
+
+// Every global the dialog edits, to compare and to put back.
+using TSettings = std::tuple<int, int, bool, TColor, TColor, TColor, TColor, int, bool>;
+
+TSettings Current()
+{
+    return {DefaultNumberPrecision, DefaultAngleMode,     ConstructionMenuOnRightClick,
+            TraverseColor,          CorrectTraverseColor, SurveyPointColor,
+            SurveyLinesColor,       LabelParams,          GotoNextCellByVKReturn};
+}
+
+void Apply(const TSettings& s)
+{
+    DefaultNumberPrecision = uint8_t(std::get<0>(s));
+    DefaultAngleMode = int8_t(std::get<1>(s));
+    ConstructionMenuOnRightClick = std::get<2>(s);
+    TraverseColor = std::get<3>(s);
+    CorrectTraverseColor = std::get<4>(s);
+    SurveyPointColor = std::get<5>(s);
+    SurveyLinesColor = std::get<6>(s);
+    LabelParams = uint8_t(std::get<7>(s));
+    GotoNextCellByVKReturn = std::get<8>(s);
+}
+
+// The program's start-up values.
+const TSettings Defaults{2, 6, false, 0xFF0000, 0x00FF00, 0x0000FF, 0x808080, 1, true};
+
+class EditorOptions : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Saved = Current();
+        Apply(Defaults);
+    }
+    void TearDown() override { Apply(Saved); }
+
+    // Runs the dialog; Act plays the user on the shown form, which is then
+    // answered with Result.
+    bool Run(bool Hide, const std::function<void(TGeoOptionForm&)>& Act, TModalResult Result)
+    {
+        TScriptedResponder responder;
+        responder.Answers.push_back({Result, {}});
+        responder.BeforeAnswer = [&](const TModalRequest& request) {
+            EXPECT_EQ(request.Text, "TGeoOptionForm");
+            EXPECT_EQ(request.Caption, "Настройка редактора");
+            auto* form = ShownForm<TGeoOptionForm>();
+            ASSERT_NE(form, nullptr);
+            if (Act)
+                Act(*form);
+        };
+        const bool ok = EditEditorOptions(Hide);
+        EXPECT_EQ(responder.Requests.size(), 1u);
+        return ok;
+    }
+
+    TSettings Saved;
+};
+
+TEST_F(EditorOptions, ShowsTheGlobals)
+{
+    Apply({7, 6, true, 0x123456, 0x00FF00, 0x0000FF, 0x808080, 5, false});
+    Run(false,
+        [](TGeoOptionForm& f) {
+            EXPECT_EQ(f.EditPrecision->Value(), 7);
+            EXPECT_EQ(f.ComboBoxAngleDigits->ItemIndex(), 2);
+            EXPECT_EQ(f.ComboBoxAngleDigits->Text(), "0°00'01\" (до 1 секунды)");
+            EXPECT_EQ(f.RadioGroup1->ItemIndex(), 0);
+            EXPECT_EQ(f.ColorSelector1->Color(), 0x123456u);
+            EXPECT_TRUE(f.CheckBox1->Checked());
+            EXPECT_FALSE(f.CheckBox2->Checked());
+            EXPECT_TRUE(f.CheckBox3->Checked());
+            EXPECT_FALSE(f.GotoNextCellByVKReturnCheckBox->Checked());
+        },
+        mrCancel);
+}
+
+TEST_F(EditorOptions, TheAngleItemsReadAsTheModes)
+{
+    TGeoOptionForm form(nullptr);
+    EXPECT_EQ(form.ComboBoxAngleDigits->Items(), (std::vector<std::string>{
+                                "0°01'00\" (до 1 минуты)", "0°00'10\" (до 10 секунд)", "0°00'01\" (до 1 секунды)",
+                                "0°00'00,1\" (до 100 миллисекунд)", "0°00'00,01\" (до 10 миллисекунд)",
+                                "0°00'00,001\" (до 1 миллисекунды)"}));
+}
+
+TEST_F(EditorOptions, OkWritesEveryControlIntoItsGlobal)
+{
+    EXPECT_TRUE(Run(false,
+                    [](TGeoOptionForm& f) {
+                        f.EditPrecision->SetText("4");
+                        f.ComboBoxAngleDigits->SetItemIndex(5);
+                        f.RadioGroup1->Button(0)->SetChecked(true);
+                        f.ColorSelector1->SetColor(0x010203);
+                        f.ColorSelector2->SetColor(0x040506);
+                        f.ColorSelector3->SetColor(0x070809);
+                        f.ColorSelector4->SetColor(0x0A0B0C);
+                        f.CheckBox1->SetChecked(false);
+                        f.CheckBox2->SetChecked(true);
+                        f.CheckBox3->SetChecked(true);
+                        f.GotoNextCellByVKReturnCheckBox->SetChecked(false);
+                        f.OKBtn->Click();
+                    },
+                    mrOk));
+    EXPECT_EQ(Current(), (TSettings{4, 9, true, 0x010203, 0x040506, 0x070809, 0x0A0B0C, 6, false}));
+}
+
+TEST_F(EditorOptions, EdgeCasesOfOk)
+{
+    struct Case {
+        const char* Name;
+        TSettings Before;
+        std::function<void(TGeoOptionForm&)> Act;
+        TSettings After;
+    };
+    const Case cases[] = {
+        {"clearing the label boxes gives 0", {2, 6, false, 0xFF0000, 0x00FF00, 0x0000FF, 0x808080, 7, true},
+         [](TGeoOptionForm& f) {
+             for (TCheckBox* box : {f.CheckBox1, f.CheckBox2, f.CheckBox3})
+                 box->SetChecked(false);
+         },
+         {2, 6, false, 0xFF0000, 0x00FF00, 0x0000FF, 0x808080, 0, true}},
+        {"16 decimals are cut to 15", Defaults, [](TGeoOptionForm& f) { f.EditPrecision->SetText("16"); },
+         {15, 6, false, 0xFF0000, 0x00FF00, 0x0000FF, 0x808080, 1, true}},
+        {"a mode the list lacks stays", {2, 2, false, 0xFF0000, 0x00FF00, 0x0000FF, 0x808080, 1, true},
+         [](TGeoOptionForm& f) { EXPECT_EQ(f.ComboBoxAngleDigits->ItemIndex(), -1); },
+         {2, 2, false, 0xFF0000, 0x00FF00, 0x0000FF, 0x808080, 1, true}},
+        {"the second menu choice turns the right click off", {2, 6, true, 0xFF0000, 0x00FF00, 0x0000FF, 0x808080, 1, true},
+         [](TGeoOptionForm& f) { f.RadioGroup1->Button(1)->SetChecked(true); },
+         {2, 6, false, 0xFF0000, 0x00FF00, 0x0000FF, 0x808080, 1, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Apply(c.Before);
+        EXPECT_TRUE(Run(false, c.Act, mrOk));
+        EXPECT_EQ(Current(), c.After);
+    }
+}
+
+TEST_F(EditorOptions, CancelChangesNothing)
+{
+    EXPECT_FALSE(Run(false,
+                     [](TGeoOptionForm& f) {
+                         f.EditPrecision->SetText("9");
+                         f.ComboBoxAngleDigits->SetItemIndex(0);
+                         f.RadioGroup1->Button(0)->SetChecked(true);
+                         f.ColorSelector2->SetColor(0x111111);
+                         f.CheckBox2->SetChecked(true);
+                         f.GotoNextCellByVKReturnCheckBox->SetChecked(false);
+                     },
+                     mrCancel));
+    EXPECT_EQ(Current(), Defaults);
+}
+
+TEST_F(EditorOptions, TheMenuChoiceIsHiddenForTheProgram)
+{
+    for (const bool hide : {false, true}) {
+        SCOPED_TRACE(hide);
+        Run(hide,
+            [hide](TGeoOptionForm& f) {
+                EXPECT_EQ(f.RadioGroup1->Visible(), !hide);
+                EXPECT_EQ(f.ClientHeight(), hide ? 250 : 288);
+                EXPECT_EQ(f.OKBtn->Top(), hide ? 224 : 262);
+                EXPECT_EQ(f.CancelBtn->Top(), f.OKBtn->Top());
+            },
+            mrCancel);
+    }
+}
+
+TEST_F(EditorOptions, LooksAsDesigned)
+{
+    for (const bool hide : {false, true}) {
+        TGeoOptionForm form(nullptr);
+        form.LoadSettings();
+        if (hide)
+            form.HideConstructionMenuOption();
+        form.Show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form.grab().save(hide ? "editor_options_dialog_hidden.png" : "editor_options_dialog.png"));
+    }
+}
+
+} // namespace
