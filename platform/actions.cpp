@@ -2,7 +2,6 @@
 
 #include "platform/application.h"
 #include "platform/exceptions.h"
-#include "platform/menus.h"
 
 #include <algorithm>
 
@@ -19,8 +18,19 @@ TAction::TAction(TComponent* owner) : TComponent(owner)
 TAction::~TAction()
 {
     SetActionList(nullptr);
-    for (TMenuItem* client : std::vector<TMenuItem*>(Clients))
-        client->SetAction(nullptr);
+    for (TActionClient* client : std::vector<TActionClient*>(Clients))
+        client->ActionFreed();
+}
+
+void TAction::AddClient(TActionClient* client)
+{
+    if (std::find(Clients.begin(), Clients.end(), client) == Clients.end())
+        Clients.push_back(client);
+}
+
+void TAction::RemoveClient(TActionClient* client)
+{
+    Clients.erase(std::remove(Clients.begin(), Clients.end(), client), Clients.end());
 }
 
 void TAction::SetActionList(TActionList* value)
@@ -34,8 +44,8 @@ void TAction::SetActionList(TActionList* value)
 
 void TAction::Changed()
 {
-    for (TMenuItem* client : Clients)
-        client->Changed();
+    for (TActionClient* client : std::vector<TActionClient*>(Clients))
+        client->ActionChanged();
 }
 
 void TAction::SetCaption(const std::string& value)

@@ -14,7 +14,18 @@
 #include <vector>
 
 class TActionList;
-class TMenuItem;
+
+// What shows an action (a menu item, a tool button): told when the action's
+// caption or state changed, and when the action goes, after which it must
+// no longer use it.
+class TActionClient {
+public:
+    virtual void ActionChanged() = 0;
+    virtual void ActionFreed() = 0;
+
+protected:
+    ~TActionClient() = default;
+};
 
 class TAction : public TComponent {
 public:
@@ -42,6 +53,11 @@ public:
     TActionList* ActionList() const { return List; }
     void SetActionList(TActionList* Value);
 
+    // The clients that show the action; a client removes itself before it
+    // goes.
+    void AddClient(TActionClient* Client);
+    void RemoveClient(TActionClient* Client);
+
     // Runs OnExecute (after AutoCheck); false when there is no handler.
     virtual bool Execute();
     // Runs the list's OnUpdate, then OnUpdate; false when neither handled.
@@ -51,12 +67,11 @@ public:
     TNotifyEvent OnUpdate;
 
 private:
-    friend class TMenuItem;
     friend class TActionList;
     void Changed();
     void UncheckGroup();
     TActionList* List = nullptr;
-    std::vector<TMenuItem*> Clients;
+    std::vector<TActionClient*> Clients;
     std::string ActionCaption;
     bool ActionChecked = false;
     bool ActionEnabled = true;

@@ -94,8 +94,11 @@ TControl::TControl(TComponent* owner) : QWidget(nullptr), TComponent(owner)
 TControl::~TControl()
 {
     SetComponentState(csDestroying, true);
-    if (auto* parent = Parent())
+    if (auto* parent = Parent()) {
         parent->RemoveChild(this);
+        if (ControlAlign != alNone && !isHidden())
+            parent->AlignControls();
+    }
 }
 
 TWinControl* TControl::Parent() const
@@ -133,7 +136,12 @@ int TControl::Top() const { return y() - OffsetIn(*this).Y; }
 
 void TControl::SetBounds(int left, int top, int w, int h)
 {
+    const QSize before = size();
     PlaceWidget(*this, left, top, w, h);
+    // A window not shown yet gets no resize event: its children are laid
+    // out now.
+    if (auto* win = dynamic_cast<TWinControl*>(this); win && size() != before)
+        win->AlignControls();
     if (auto* parent = Parent()) {
         AnchorRect = BoundsRect();
         AnchorParentSize = QSize(parent->ClientWidth(), parent->ClientHeight());
@@ -901,6 +909,7 @@ void TWinControl::AlignControls()
         return;
     Aligning = true;
     TRect rest = ClientRect();
+    AdjustClientRect(rest);
     QSize client(ClientWidth(), ClientHeight());
     auto place = [&](TAlign align) {
         std::vector<TControl*> list;
@@ -970,6 +979,8 @@ void TWinControl::AlignControls()
     }
     Aligning = false;
 }
+
+void TWinControl::AdjustClientRect(TRect&) const {}
 
 void TWinControl::resizeEvent(QResizeEvent* event)
 {

@@ -173,6 +173,8 @@ public:
     // release (a drop where the control under the mouse accepted) or on
     // Escape (no drop).
     TDragMode DragMode = dmManual;
+    // The cursor while this control is dragged over a target that accepts it.
+    TCursor DragCursor = crDrag;
     void BeginDrag(bool Immediate, int Threshold = -1);
     bool Dragging() const { return InDrag; }
     virtual void DoStartDrag();
@@ -316,7 +318,11 @@ public:
     // Whether this control (or its native inner widget) has the focus.
     bool Focused() const;
 
-    // Lays out the aligned children in the client area.
+    // Lays out the aligned children in the client area that
+    // AdjustClientRect leaves: first the alTop ones (top to bottom), then
+    // alBottom, alLeft, alRight, each taking its edge of what is left, and
+    // alClient fills the rest; a hidden child takes no room. Children
+    // without alignment follow their anchors.
     void AlignControls();
 
     // Offers a dialog key or character to every child, in tab order, until
@@ -345,6 +351,9 @@ public:
     QWidget* NativeWidget() const { return Native; }
 
 protected:
+    // Narrows Rect, the client area, to the part the aligned children fill
+    // (a panel keeps its bevels out of it); the default keeps it whole.
+    virtual void AdjustClientRect(TRect& Rect) const;
     void SetNativeWidget(QWidget* Widget);
     void resizeEvent(QResizeEvent* Event) override;
     void childEvent(QChildEvent* Event) override;

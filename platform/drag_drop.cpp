@@ -114,7 +114,7 @@ void TControl::BeginDrag(bool immediate, int threshold)
             }
             if (!target)
                 accepted = false;
-            QGuiApplication::changeOverrideCursor(CursorById(accepted ? crDrag : crNoDrop));
+            QGuiApplication::changeOverrideCursor(CursorById(accepted ? DragCursor : crNoDrop));
             break;
         }
         case WM_LBUTTONUP: {

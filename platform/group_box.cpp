@@ -23,4 +23,13 @@ void TCustomGroupBox::Paint()
         canvas.TextOut(8, 0, Caption());
 }
 
+void TCustomGroupBox::AdjustClientRect(TRect& rect) const
+{
+    // The frame is two pixels wide; its top runs through the caption's middle
+    // but the caption line is kept clear whole.
+    TCanvas& canvas = *Canvas();
+    canvas.Font = Font();
+    rect = {rect.Left + 2, rect.Top + canvas.TextHeight("0") + 2, rect.Right - 2, rect.Bottom - 2};
+}
+
 void TCustomGroupBox::TextChanged(const std::string&) { Invalidate(); }

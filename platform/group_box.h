@@ -1,7 +1,8 @@
 #pragma once
 // TCustomGroupBox: a frame with a caption that groups the controls inside
 // it; it takes no focus. The base draws the classic etched frame with the
-// caption in its top edge.
+// caption in its top edge; children aligned in it stay inside the frame,
+// below the caption. TGroupBox is the plain group box of forms.
 
 #include "platform/controls.h"
 
@@ -11,5 +12,11 @@ public:
 
 protected:
     void Paint() override;
+    void AdjustClientRect(TRect& Rect) const override;
     void TextChanged(const std::string& Value) override;
+};
+
+class TGroupBox : public TCustomGroupBox {
+public:
+    using TCustomGroupBox::TCustomGroupBox;
 };

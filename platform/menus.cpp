@@ -219,13 +219,11 @@ void TMenuItem::SetShortCut(TShortCut value)
 
 void TMenuItem::SetAction(TAction* value)
 {
-    if (LinkedAction) {
-        auto& clients = LinkedAction->Clients;
-        clients.erase(std::remove(clients.begin(), clients.end(), this), clients.end());
-    }
+    if (LinkedAction)
+        LinkedAction->RemoveClient(this);
     LinkedAction = value;
     if (value) {
-        value->Clients.push_back(this);
+        value->AddClient(this);
         Changed();
     }
 }

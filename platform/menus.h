@@ -7,6 +7,7 @@
 // an "&" get an accelerator from the valid hotkey characters when menus are
 // shown (the captions themselves stay as set).
 
+#include "platform/actions.h"
 #include "platform/components.h"
 #include "platform/point_rect.h"
 #include "platform/forms.h"
@@ -22,12 +23,11 @@
 class QAction;
 class QMenu;
 class QMenuBar;
-class TAction;
 class TBitmap;
 class TCustomImageList;
 class TMenu;
 
-class TMenuItem : public TComponent {
+class TMenuItem : public TComponent, public TActionClient {
 public:
     explicit TMenuItem(TComponent* AOwner);
     ~TMenuItem() override;
@@ -99,12 +99,14 @@ public:
     // Called when the item's state changed, to pass on to its menu.
     void Changed();
 
+    void ActionChanged() override { Changed(); }
+    void ActionFreed() override { SetAction(nullptr); }
+
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     friend class TMenu;
-    friend class TAction;
     void SyncFromAction();
     void UpdateQtAction(const std::string& Text);
     void UncheckSiblings();

@@ -1,77 +1,87 @@
 #include "platform/tool_bar.h"
 
-#include "platform/application.h"
+#include "platform/exceptions.h"
+#include "platform/tool_button.h"
 
-#include <QButtonGroup>
-#include <QHBoxLayout>
-#include <QIcon>
-#include <QImage>
-#include <QPixmap>
-#include <QToolButton>
+#include <vector>
 
 namespace {
-constexpr int ButtonSize = 23;
+
+std::vector<TToolButton*> ButtonsOf(const TToolBar& bar)
+{
+    std::vector<TToolButton*> buttons;
+    for (int i = 0; i < bar.ControlCount(); ++i)
+        if (auto* button = dynamic_cast<TToolButton*>(bar.Controls(i)))
+            buttons.push_back(button);
+    return buttons;
+}
+
 } // namespace
 
-TToolBar::TToolBar(TComponent* owner) : TWinControl(owner), Row(new QWidget)
+TToolBar::TToolBar(TComponent* owner) : TWinControl(owner)
 {
-    SetNativeWidget(Row);
-    auto* layout = new QHBoxLayout(Row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addStretch();
-    auto* group = new QButtonGroup(Row);
-    group->setExclusive(true);
     resize(150, 29);
 }
 
-int TToolBar::AddCheckButton(const std::string& name, const std::string& hint, const QImage& picture)
+int TToolBar::ButtonCount() const
 {
-    auto* button = new QToolButton(Row);
-    button->setObjectName(QString::fromStdString(name));
-    button->setToolTip(QString::fromStdString(hint));
-    button->setCheckable(true);
-    button->setAutoRaise(true);
-    button->setFixedSize(ButtonSize, ButtonSize - 1);
-    button->setIcon(QIcon(QPixmap::fromImage(picture)));
-    button->setIconSize(picture.size());
-    const int index = ButtonCount();
-    auto* layout = static_cast<QHBoxLayout*>(Row->layout());
-    layout->insertWidget(index, button);
-    Row->findChild<QButtonGroup*>()->addButton(button, index);
-    QObject::connect(button, &QToolButton::clicked, [this, index] {
-        RunGuarded([this, index] {
-            if (OnButtonClick)
-                OnButtonClick(index);
-        });
-    });
-    Buttons.push_back(button);
-    Names.push_back(name);
-    Hints.push_back(hint);
-    return index;
+    return int(ButtonsOf(*this).size());
 }
 
-bool TToolBar::Down(int index) const
+TToolButton* TToolBar::Buttons(int index) const
 {
-    return index >= 0 && index < ButtonCount() && Buttons[index]->isChecked();
-}
-
-void TToolBar::SetDown(int index, bool value)
-{
-    if (index >= 0 && index < ButtonCount())
-        Buttons[index]->setChecked(value);
+    const auto buttons = ButtonsOf(*this);
+    if (index < 0 || index >= int(buttons.size()))
+        RaiseListIndexError(index);
+    return buttons[size_t(index)];
 }
 
 int TToolBar::FirstDown() const
 {
-    for (int i = 0; i < ButtonCount(); ++i)
-        if (Buttons[i]->isChecked())
-            return i;
+    const auto buttons = ButtonsOf(*this);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->Down())
+            return int(i);
     return -1;
 }
 
-void TToolBar::ClickButton(int index)
+void TToolBar::SetImages(TCustomImageList* value)
 {
-    if (index >= 0 && index < ButtonCount())
-        Buttons[index]->click();
+    ButtonImages = value;
+    for (TToolButton* button : ButtonsOf(*this))
+        button->Invalidate();
+}
+
+void TToolBar::SetButtonSize(int width, int height)
+{
+    ButtonW = width;
+    ButtonH = height;
+    ArrangeButtons();
+}
+
+void TToolBar::SetFlat(bool value)
+{
+    FlatButtons = value;
+    for (TToolButton* button : ButtonsOf(*this))
+        button->Invalidate();
+}
+
+void TToolBar::ArrangeButtons()
+{
+    if (Arranging)
+        return;
+    Arranging = true;
+    int x = 0, y = 0;
+    for (TToolButton* button : ButtonsOf(*this)) {
+        if (!button->Visible())
+            continue;
+        const int width = button->RowWidth();
+        button->SetBounds(x, y, width, ButtonH);
+        x += width;
+        if (button->Wrap()) {
+            x = 0;
+            y += ButtonH;
+        }
+    }
+    Arranging = false;
 }

@@ -1,41 +1,48 @@
 #pragma once
-// TToolBar: a flat row of tool buttons, each with a picture and a hint. The
-// check buttons of one group stay down when pressed, and pressing one
-// raises the others of the group, so exactly one of them is down.
+// TToolBar: a row of tool buttons (TToolButton, platform/tool_button.h),
+// each placed on it by making the bar its parent. The bar lays the visible
+// buttons out left to right in the order they were placed, starting a new
+// row after a button with Wrap; the buttons show their pictures from the
+// bar's Images.
 
 #include "platform/controls.h"
 
-#include <functional>
-#include <string>
-#include <vector>
-
-class QImage;
-class QToolButton;
+class TCustomImageList;
+class TToolButton;
 
 class TToolBar : public TWinControl {
 public:
     explicit TToolBar(TComponent* AOwner);
 
-    // Appends a grouped check button named Name; returns its index.
-    int AddCheckButton(const std::string& Name, const std::string& Hint, const QImage& Picture);
-    int ButtonCount() const { return int(Buttons.size()); }
-    const std::string& ButtonName(int Index) const { return Names[Index]; }
-    const std::string& ButtonHint(int Index) const { return Hints[Index]; }
-
-    bool Down(int Index) const;
-    // Pressing a grouped button from code raises the others; no click.
-    void SetDown(int Index, bool Value);
+    int ButtonCount() const;
+    TToolButton* Buttons(int Index) const;
     // The index of the first button down, -1 when none is.
     int FirstDown() const;
 
-    // A press of the user (or of ClickButton): the button goes down, then
-    // OnButtonClick gets its index.
-    void ClickButton(int Index);
-    std::function<void(int Index)> OnButtonClick;
+    // The pictures of the buttons, by their ImageIndex; the list must
+    // outlive the bar or be replaced first.
+    TCustomImageList* Images() const { return ButtonImages; }
+    void SetImages(TCustomImageList* Value);
+
+    // The size of every button but separators and dividers (whose width is
+    // their own); drop-down buttons add their arrow.
+    int ButtonWidth() const { return ButtonW; }
+    int ButtonHeight() const { return ButtonH; }
+    void SetButtonSize(int Width, int Height);
+
+    // Flat buttons show an edge only under the mouse or when down.
+    bool Flat() const { return FlatButtons; }
+    void SetFlat(bool Value);
+
+    // Places the buttons again (done whenever one is added, removed, shown,
+    // hidden or resized).
+    void ArrangeButtons();
 
 private:
-    QWidget* Row;
-    std::vector<QToolButton*> Buttons;
-    std::vector<std::string> Names;
-    std::vector<std::string> Hints;
+    TCustomImageList* ButtonImages = nullptr;
+    int ButtonW = 23;
+    int ButtonH = 22;
+    bool FlatButtons = false;
+    bool Arranging = false;
+    friend class TToolButton;
 };

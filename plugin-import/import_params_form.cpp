@@ -6,7 +6,7 @@
 #include "platform/drawing/image_list.h"
 #include "platform/label.h"
 #include "platform/radio_group.h"
-#include "platform/tool_bar.h"
+#include "platform/tool_button.h"
 #include "plugin-import/import_form.h"
 #include "plugin-import/import_params_dialog.h"
 #include "plugin-import/plugin_help.h"
@@ -49,18 +49,24 @@ TImportParamsForm::TImportParamsForm(TComponent* owner) : TForm(owner)
     GroupPanel3 = PlaceControl<TCustomGroupBox>(this, this, "GroupPanel3", 193, 69, 179, 81);
     GroupPanel3->SetCaption("Тип хода ");
     ToolBar = PlaceControl<TToolBar>(this, GroupPanel3, "ToolBar", 8, 22, 163, 24);
+    ToolBar->SetFlat(true);
     // The form's image list holds the five pictures; the buttons show them.
-    const QImage strip = TraverseTypePictures();
     TBitmap pictures;
-    pictures.SetImage(strip);
+    pictures.SetImage(TraverseTypePictures());
     ImageList1.AddMasked(pictures, clDefault);
+    ToolBar->SetImages(&ImageList1);
     const char* hints[] = {"Разомкнутый", "Замкнутый", "Сомкнутый", "Без примычных углов", "Висячий"};
     for (int type = FieldTraverseOpened; type <= FieldTraverseHanging; ++type) {
-        const int s = TraverseTypePictureSize;
-        ToolBar->AddCheckButton("ToolButton" + std::to_string(49 + type), hints[type],
-                                strip.copy(type * s, 0, s, s));
+        auto* button = new TToolButton(this);
+        button->SetName("ToolButton" + std::to_string(49 + type));
+        button->SetHint(hints[type]);
+        button->SetStyle(tbsCheck);
+        button->Grouped = true;
+        button->SetImageIndex(type);
+        button->OnClick = [this, type](TObject*) { ToolButton49Click(type); };
+        button->SetParent(ToolBar);
+        button->Show();
     }
-    ToolBar->OnButtonClick = [this](int index) { ToolButton49Click(index); };
 
     Label1 = PlaceControl<TLabel>(this, this, "Label1", 8, 156, 364, 13);
     Label1->SetCaption("Направление на север:");
@@ -84,8 +90,8 @@ void TImportParamsForm::LoadFields(const TFormFields& fields)
     DirHorAnglesRadioGroup->SetItemIndex(FieldInt(fields, f::DirHorAngles, 0, 0, 2));
     PicketHorAnglesRadioGroup->SetItemIndex(FieldInt(fields, f::PicketHorAngles, 0, 0, 1));
     VertAnglesRadioGroup->SetItemIndex(FieldInt(fields, f::VertAngles, 0, 0, 1));
-    ToolBar->SetDown(FieldInt(fields, f::TypeButton, FieldTraverseHanging, FieldTraverseOpened, FieldTraverseHanging),
-                     true);
+    ToolBar->Buttons(FieldInt(fields, f::TypeButton, FieldTraverseHanging, FieldTraverseOpened, FieldTraverseHanging))
+        ->SetDown(true);
     ComboBox->SetItems(FieldList(fields, f::NorthItems, {}));
     ComboBox->SetItemIndex(FieldInt(fields, f::NorthIndex, 0, 0, ComboBox->Count() - 1));
     const std::vector<std::string> stations = FieldList(fields, f::StationItems, {});
@@ -112,7 +118,7 @@ void TImportParamsForm::StoreFields(TFormFields& fields) const
 
 void TImportParamsForm::ToolButton49Click(int)
 {
-    const bool enabled = !ToolBar->Down(FieldTraverseWithoutAdjoining);
+    const bool enabled = !ToolBar->Buttons(FieldTraverseWithoutAdjoining)->Down();
     ComboBox->SetEnabled(enabled);
     Label1->SetEnabled(enabled);
 }

@@ -11,7 +11,7 @@
 #include "platform/label.h"
 #include "platform/modal_responder.h"
 #include "platform/radio_group.h"
-#include "platform/tool_bar.h"
+#include "platform/tool_button.h"
 #include "plugin-import/end_aiming_point_form.h"
 #include "plugin-import/end_aiming_point_select.h"
 #include "plugin-import/import_params_dialog.h"
@@ -68,8 +68,8 @@ TEST(ImportParamsWindow, ShowsTheStateAndFollowsTheTypeButtons)
     EXPECT_EQ(form.VertAnglesRadioGroup->ItemIndex(), 0);
     EXPECT_EQ(form.PicketHorAnglesRadioGroup->ItemIndex(), 1);
     ASSERT_EQ(form.ToolBar->ButtonCount(), 5);
-    EXPECT_EQ(form.ToolBar->ButtonName(0), "ToolButton49");
-    EXPECT_EQ(form.ToolBar->ButtonHint(3), "Без примычных углов");
+    EXPECT_EQ(form.ToolBar->Buttons(0)->Name(), "ToolButton49");
+    EXPECT_EQ(form.ToolBar->Buttons(3)->Hint(), "Без примычных углов");
     EXPECT_EQ(form.ToolBar->FirstDown(), FieldTraverseWithoutAdjoining);
     EXPECT_EQ(form.ComboBox->Items(), (TNames{"(нет)", "P1 (ст. № A)", "P2 (ст. № B)"}));
     EXPECT_EQ(form.CheckListBox->Items(), (TNames{"A", "B", "A"}));
@@ -80,12 +80,12 @@ TEST(ImportParamsWindow, ShowsTheStateAndFollowsTheTypeButtons)
 
     form.show();
     form.grab().save("import_params_form.png");
-    form.ToolBar->ClickButton(FieldTraverseLocked);
+    form.ToolBar->Buttons(FieldTraverseLocked)->Click();
     EXPECT_EQ(form.ToolBar->FirstDown(), FieldTraverseLocked);
-    EXPECT_FALSE(form.ToolBar->Down(FieldTraverseWithoutAdjoining));
+    EXPECT_FALSE(form.ToolBar->Buttons(FieldTraverseWithoutAdjoining)->Down());
     EXPECT_TRUE(form.ComboBox->Enabled());
     EXPECT_TRUE(form.Label1->Enabled());
-    form.ToolBar->ClickButton(FieldTraverseWithoutAdjoining);
+    form.ToolBar->Buttons(FieldTraverseWithoutAdjoining)->Click();
     EXPECT_FALSE(form.ComboBox->Enabled());
 }
 
@@ -104,7 +104,7 @@ TEST(ImportParamsWindow, WritesBackOnlyOnOk)
             shown->DirHorAnglesRadioGroup->Button(2)->SetChecked(true);
             shown->VertAnglesRadioGroup->Button(1)->SetChecked(true);
             shown->PicketHorAnglesRadioGroup->Button(0)->SetChecked(true);
-            shown->ToolBar->ClickButton(FieldTraverseOpened);
+            shown->ToolBar->Buttons(FieldTraverseOpened)->Click();
             shown->ComboBox->SetItemIndex(2);
             shown->CheckListBox->SetChecked(1, false);
             (result == mrOk ? shown->OKBtn : shown->CancelBtn)->Click();
