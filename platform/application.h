@@ -101,6 +101,10 @@ public:
     TIdleEvent OnIdle;
     TExceptionEvent OnException;
 
+    // The program's compiled help file (.chm) as a full path; set at
+    // start-up, empty until then.
+    std::string HelpFile;
+
 private:
     void RunIdle();
 

@@ -67,6 +67,18 @@ QString WrapToWidth(const QString& text, int maxWidth)
     return lines.join(u'\n');
 }
 
+// Shows the hint Info describes; Owner, when given, is the widget it
+// belongs to.
+void ShowTip(const THintInfo& info, QWidget* owner)
+{
+    QPalette palette = QToolTip::palette();
+    palette.setColor(QPalette::ToolTipBase, ToQColor(ColorToRGB(info.HintColor)));
+    QToolTip::setPalette(palette);
+    QToolTip::showText(QPoint(info.HintPos.X, info.HintPos.Y),
+                       WrapToWidth(QString::fromStdString(info.HintStr), info.HintMaxWidth), owner, QRect(),
+                       info.HideTimeout > 0 ? info.HideTimeout : -1);
+}
+
 } // namespace
 
 std::string GetShortHint(const std::string& hint) { return hint.substr(0, hint.find('|')); }
@@ -75,6 +87,16 @@ std::string GetLongHint(const std::string& hint)
 {
     const size_t bar = hint.find('|');
     return bar == std::string::npos ? hint : hint.substr(bar + 1);
+}
+
+void ShowHintAt(TPoint pos, const std::string& text)
+{
+    THintInfo info;
+    info.HintPos = pos;
+    info.HintMaxWidth = ScreenRect().Right - ScreenRect().Left;
+    info.HideTimeout = Application() ? Application()->HintHidePause : ::HintHidePause();
+    info.HintStr = text;
+    ShowTip(info, nullptr);
 }
 
 THintTracker::THintTracker(TApplication& application)
@@ -160,12 +182,7 @@ void THintTracker::Show()
         return;
     }
     ShownText = info.HintStr;
-    QPalette palette = QToolTip::palette();
-    palette.setColor(QPalette::ToolTipBase, ToQColor(ColorToRGB(info.HintColor)));
-    QToolTip::setPalette(palette);
-    QToolTip::showText(QPoint(info.HintPos.X, info.HintPos.Y),
-                       WrapToWidth(QString::fromStdString(info.HintStr), info.HintMaxWidth), Control, QRect(),
-                       info.HideTimeout > 0 ? info.HideTimeout : -1);
+    ShowTip(info, Control);
     HideTimer->SetEnabled(false);
     if (info.HideTimeout > 0) {
         HideTimer->SetInterval(uint32_t(info.HideTimeout));

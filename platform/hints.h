@@ -45,6 +45,12 @@ using TShowHintEvent = std::function<void(std::string& HintStr, bool& CanShow, T
 std::string GetShortHint(const std::string& Hint);
 std::string GetLongHint(const std::string& Hint);
 
+// Shows Text as a hint whose top-left corner is the screen point Pos,
+// wrapped at spaces to the screen's width, in the hint colour; it hides
+// after the application's hide pause, on a press or a key, or when the
+// mouse moves on.
+void ShowHintAt(TPoint Pos, const std::string& Text);
+
 // The application's hint timing, fed with the input it sees.
 class THintTracker {
 public:

@@ -16,12 +16,16 @@ THelpViewerHook& ViewerHook()
     return hook;
 }
 
+// The CHM viewers known to take a file on their command line, in the order
+// they are tried.
+constexpr const char* Viewers[] = {"xchm", "kchmviewer", "chmsee"};
+
 // Starts the first installed CHM viewer on File; false when there is none.
 bool StartViewer(const std::string& File, const std::string& Page)
 {
     if (ViewerHook())
         return ViewerHook()(File, Page);
-    for (const char* viewer : {"xchm", "kchmviewer", "chmsee"}) {
+    for (const char* viewer : Viewers) {
         const QString program = QStandardPaths::findExecutable(viewer);
         if (program.isEmpty())
             continue;
@@ -42,7 +46,7 @@ std::string HelpTopicPage(const std::string& topic)
     return separator == std::string::npos ? topic : topic.substr(separator + 3);
 }
 
-void HtmlHelp(const std::string& helpFile, unsigned command, const std::string& topic)
+bool HtmlHelp(const std::string& helpFile, unsigned command, const std::string& topic)
 {
     std::string page;
     switch (command) {
@@ -51,13 +55,25 @@ void HtmlHelp(const std::string& helpFile, unsigned command, const std::string& 
     case HH_DISPLAY_INDEX:
     case HH_TP_HELP_CONTEXTMENU:
     case HH_TP_HELP_WM_HELP: break;
-    default: return;
+    default: return false;
     }
     std::error_code error;
     if (helpFile.empty() || !std::filesystem::is_regular_file(helpFile, error))
         throw Exception(HelpFileMissingMessage);
-    if (!StartViewer(helpFile, page))
-        ShowMessage("Справка недоступна: не установлена программа просмотра файлов справки (CHM)");
+    if (StartViewer(helpFile, page))
+        return true;
+    ShowMessage("Справка недоступна: не установлена программа просмотра файлов справки (CHM)");
+    return false;
+}
+
+bool HelpViewerAvailable()
+{
+    if (ViewerHook())
+        return true;
+    for (const char* viewer : Viewers)
+        if (!QStandardPaths::findExecutable(viewer).isEmpty())
+            return true;
+    return false;
 }
 
 THelpViewerHook SetHelpViewerHook(THelpViewerHook hook)

@@ -24,11 +24,15 @@ enum THtmlHelpCommand : unsigned {
 inline constexpr const char* HelpFileMissingMessage = "Переустановите систему, т.к. файл справки недоступен";
 
 // Carries out Command on HelpFile with Topic (the page for
-// HH_DISPLAY_TOPIC, else unused). Showing commands raise Exception with
-// HelpFileMissingMessage when HelpFile is not an existing file; the viewer
-// runs detached. HH_CLOSE_ALL and the text pop-up do nothing: the viewer is
-// the user's own window.
-void HtmlHelp(const std::string& HelpFile, unsigned Command, const std::string& Topic = {});
+// HH_DISPLAY_TOPIC, else unused); true when a viewer was started. Showing
+// commands raise Exception with HelpFileMissingMessage when HelpFile is not
+// an existing file; the viewer runs detached. HH_CLOSE_ALL and the text
+// pop-up do nothing: the viewer is the user's own window.
+bool HtmlHelp(const std::string& HelpFile, unsigned Command, const std::string& Topic = {});
+
+// Whether a viewer can be started: the viewer hook is set or a known CHM
+// viewer is installed. Asked without starting anything.
+bool HelpViewerAvailable();
 
 // The page of Topic: "KelvoSurvey.chm::/Chapter3-3.htm#a" gives
 // "Chapter3-3.htm#a"; a topic without "::/" is its own page.

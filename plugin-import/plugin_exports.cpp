@@ -10,18 +10,11 @@
 #include "plugin-import/import_commands.h"
 #include "plugin-import/plugin_help.h"
 #include "typelib/editor_interface.h"
+#include "typelib/plugin_exports.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
-
-extern "C" {
-void KelvoSoftPluginInfo(const char** Reserved, const char** Name, const char** Description, const char** Maker,
-                         const char** RequiredPlugins, int32_t* ImageIndex, int32_t* Flags);
-int32_t KelvoSoftPluginInit(IUnknown* Host);
-void KelvoSoftPluginDone();
-void ExecuteCommand(int32_t CommandID, IUnknown* Editor);
-}
 
 namespace {
 
@@ -35,7 +28,7 @@ ComPtr<ISurveyEditor>& HostEditor()
 
 } // namespace
 
-void KelvoSoftPluginInfo(const char** Reserved, const char** Name, const char** Description, const char** Maker,
+void KelvoSoftPluginInfo(const char** Reserved, const char** Name, const char** Description, const char** Copyright,
                          const char** RequiredPlugins, int32_t* ImageIndex, int32_t* Flags)
 {
     // The texts reach the host in windows-1251 and live as long as the
@@ -46,7 +39,7 @@ void KelvoSoftPluginInfo(const char** Reserved, const char** Name, const char** 
     *Reserved = "";
     *Name = name.c_str();
     *Description = description.c_str();
-    *Maker = "KelvoSoft";
+    *Copyright = "KelvoSoft";
     *RequiredPlugins = "";
     *ImageIndex = -1;
     // Enabled by default, no restart needed.

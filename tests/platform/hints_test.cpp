@@ -215,6 +215,14 @@ TEST_F(Hints, TheStatusLineHintFollowsTheMouse)
     Application()->OnHint = {};
 }
 
+TEST(HintAtPoint, ShowsItsTextAtTheScreenPoint)
+{
+    ShowHintAt({120, 80}, "Текст подсказки");
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text().toStdString(), "Текст подсказки");
+    QToolTip::hideText();
+}
+
 TEST(HintTexts, ShortAndLongParts)
 {
     EXPECT_EQ(GetShortHint("Открыть|Открыть файл книги"), "Открыть");
