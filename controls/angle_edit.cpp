@@ -6,6 +6,7 @@
 #include "foundation/number_format.h"
 #include "foundation/values.h"
 #include "platform/label.h"
+#include "platform/published_properties.h"
 #include "platform/rounding.h"
 #include "platform/utf32_text.h"
 #include "platform/virtual_keys.h"
@@ -554,4 +555,14 @@ void TAngleEdit::OpenCalculatorDialog()
     const long double result = CalculatorDialogFloat(angle);
     if (result != angle)
         SetAngle(result);
+}
+
+const TPropertyTable& TAngleEdit::PublishedProperties() const
+{
+    static const TPropertyTable table(
+        {FloatProperty<TAngleEdit>("Degrees", &TAngleEdit::Degrees, &TAngleEdit::SetDegrees),
+         FloatProperty<TAngleEdit>("Minutes", &TAngleEdit::Minutes, &TAngleEdit::SetMinutes),
+         FloatProperty<TAngleEdit>("Seconds", &TAngleEdit::Seconds, &TAngleEdit::SetSeconds)},
+        &TCustomFloatEdit::PublishedProperties());
+    return table;
 }

@@ -119,6 +119,9 @@ public:
     // Repaints the dial of a shown popup.
     void InvalidateDial();
 
+    // Publishes Degrees, Minutes and Seconds.
+    const TPropertyTable& PublishedProperties() const override;
+
 protected:
     friend class TMinSecEdit;
     friend class TMinutesEdit;

@@ -6,6 +6,7 @@
 #include "foundation/values.h"
 #include "platform/float_text.h"
 #include "platform/locale_format.h"
+#include "platform/published_properties.h"
 
 #include <cmath>
 
@@ -245,4 +246,11 @@ void TCustomFloatEdit::OpenCalculatorDialog()
     const long double result = CalculatorDialogFloat(Value());
     if (result != Value())
         SetValue(result);
+}
+
+const TPropertyTable& TFloatEdit::PublishedProperties() const
+{
+    static const TPropertyTable table({FloatProperty<TFloatEdit>("Value", &TFloatEdit::Value, &TFloatEdit::SetValue)},
+                                      &TCustomFloatEdit::PublishedProperties());
+    return table;
 }

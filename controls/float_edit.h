@@ -81,4 +81,7 @@ private:
 class TFloatEdit : public TCustomFloatEdit {
 public:
     using TCustomFloatEdit::TCustomFloatEdit;
+
+    // Publishes Value.
+    const TPropertyTable& PublishedProperties() const override;
 };

@@ -3,6 +3,7 @@
 #include "controls/visual_calc_form.h"
 
 #include "foundation/number_format.h"
+#include "platform/published_properties.h"
 #include "platform/rounding.h"
 
 #include <charconv>
@@ -184,4 +185,12 @@ void TCustomIntegerEdit::OpenCalculatorDialog()
     const int result = CalculatorDialogInteger(Value());
     if (result != Value())
         SetValue(result);
+}
+
+const TPropertyTable& TIntegerEdit::PublishedProperties() const
+{
+    static const TPropertyTable table(
+        {IntegerProperty<TIntegerEdit>("Value", &TIntegerEdit::Value, &TIntegerEdit::SetValue)},
+        &TCustomIntegerEdit::PublishedProperties());
+    return table;
 }

@@ -63,4 +63,7 @@ private:
 class TIntegerEdit : public TCustomIntegerEdit {
 public:
     using TCustomIntegerEdit::TCustomIntegerEdit;
+
+    // Publishes Value.
+    const TPropertyTable& PublishedProperties() const override;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/exceptions.h"
+#include "platform/published_properties.h"
 
 #include <algorithm>
 
@@ -177,4 +178,11 @@ bool TActionList::IsShortCut(TShortCut shortCut)
             return true;
         }
     return false;
+}
+
+const TPropertyTable& TAction::PublishedProperties() const
+{
+    static const TPropertyTable table({BooleanProperty<TAction>("Checked", &TAction::Checked, &TAction::SetChecked)},
+                                      &TComponent::PublishedProperties());
+    return table;
 }

@@ -63,6 +63,9 @@ public:
     // Runs the list's OnUpdate, then OnUpdate; false when neither handled.
     virtual bool Update();
 
+    // Publishes Checked.
+    const TPropertyTable& PublishedProperties() const override;
+
     TNotifyEvent OnExecute;
     TNotifyEvent OnUpdate;
 

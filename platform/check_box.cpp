@@ -1,6 +1,7 @@
 #include "platform/check_box.h"
 
 #include "platform/application.h"
+#include "platform/published_properties.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -93,3 +94,11 @@ bool TRadioButton::DialogChar(char32_t key)
 }
 
 void TRadioButton::TextChanged(const std::string& value) { Button->setText(QString::fromStdString(value)); }
+
+const TPropertyTable& TCheckBox::PublishedProperties() const
+{
+    static const TPropertyTable table(
+        {BooleanProperty<TCheckBox>("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked)},
+        &TWinControl::PublishedProperties());
+    return table;
+}

@@ -29,6 +29,9 @@ public:
 
     bool DialogChar(char32_t Key) override;
 
+    // Publishes Checked.
+    const TPropertyTable& PublishedProperties() const override;
+
 protected:
     void TextChanged(const std::string& Value) override;
 

@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/item_drawing.h"
+#include "platform/published_properties.h"
 #include "platform/text_case.h"
 
 #include <QAbstractItemView>
@@ -289,3 +290,11 @@ bool TCustomComboBox::FilterNativeEvent(QEvent* event)
 }
 
 TComboBox::TComboBox(TComponent* owner) : TCustomComboBox(owner) { SetStyle(csDropDownList); }
+
+const TPropertyTable& TCustomComboBox::PublishedProperties() const
+{
+    static const TPropertyTable table(
+        {IntegerProperty<TCustomComboBox>("ItemIndex", &TCustomComboBox::ItemIndex, &TCustomComboBox::SetItemIndex)},
+        &TWinControl::PublishedProperties());
+    return table;
+}

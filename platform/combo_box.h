@@ -77,6 +77,9 @@ public:
     QLineEdit* EditLine() const;
     QComboBox* Box() const;
 
+    // Publishes ItemIndex.
+    const TPropertyTable& PublishedProperties() const override;
+
     TNotifyEvent OnChange;
     TNotifyEvent OnSelect;
     TNotifyEvent OnDropDown;

@@ -1,6 +1,7 @@
 #include "platform/components.h"
 
 #include "platform/exceptions.h"
+#include "platform/published_properties.h"
 
 #include <QString>
 
@@ -125,6 +126,12 @@ void TComponent::FinishLoading()
     for (size_t i = 0; i < Owned.size(); ++i)
         Owned[i]->FinishLoading();
     Loaded();
+}
+
+const TPropertyTable& TComponent::PublishedProperties() const
+{
+    static const TPropertyTable none({});
+    return none;
 }
 
 void TComponent::Notification(TComponent* component, TOperation operation)

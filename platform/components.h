@@ -25,6 +25,8 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 enum TOperation { opInsert, opRemove };
 
+class TPropertyTable;
+
 enum TComponentStateFlag : uint32_t {
     csLoading = 1 << 0,
     csReading = 1 << 1,
@@ -68,6 +70,11 @@ public:
     void FinishLoading();
 
     intptr_t Tag = 0;
+
+    // The named properties the component's class publishes, with those of
+    // its bases (published_properties.h); stored settings reach them by
+    // name. A plain component publishes none.
+    virtual const TPropertyTable& PublishedProperties() const;
 
 protected:
     // Told when AComponent was inserted into this owner or is being freed;

@@ -11,6 +11,7 @@
 #include "platform/input_conversion.h"
 #include "platform/menus.h"
 #include "platform/posted_messages.h"
+#include "platform/published_properties.h"
 #include "platform/scroll_bars.h"
 #include "platform/utf32_text.h"
 #include "platform/virtual_keys.h"
@@ -1127,4 +1128,11 @@ std::string StripHotkey(const std::string& caption)
         result += caption[i];
     }
     return result;
+}
+
+const TPropertyTable& TControl::PublishedProperties() const
+{
+    static const TPropertyTable table({IntegerProperty<TControl>("Width", &TControl::Width, &TControl::SetWidth)},
+                                      &TComponent::PublishedProperties());
+    return table;
 }

@@ -164,6 +164,9 @@ public:
     // Takes a value that the modal responder gave for this control's name.
     virtual void ApplyAnswerField(const std::string& Value);
 
+    // Publishes Width.
+    const TPropertyTable& PublishedProperties() const override;
+
     // Rebuilds what the control derived from its style properties.
     void RecreateWnd();
 

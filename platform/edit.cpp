@@ -1,6 +1,7 @@
 #include "platform/edit.h"
 
 #include "platform/application.h"
+#include "platform/published_properties.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -273,4 +274,11 @@ int TCustomEdit::CaretPosition() const
     if (LineEdit)
         return LineEdit->cursorPosition();
     return TextEdit ? TextEdit->textCursor().position() : 0;
+}
+
+const TPropertyTable& TCustomEdit::PublishedProperties() const
+{
+    static const TPropertyTable table({StringProperty<TCustomEdit>("Text", &TCustomEdit::Text, &TCustomEdit::SetText)},
+                                      &TWinControl::PublishedProperties());
+    return table;
 }

@@ -55,6 +55,9 @@ public:
 
     uint32_t GetDialogCode() const override;
 
+    // Publishes Text.
+    const TPropertyTable& PublishedProperties() const override;
+
     TNotifyEvent OnChange;
 
 protected:

@@ -14,7 +14,10 @@
 // its items, one a line, and the answer names the item to choose by its
 // caption in the field "Caption" (no field or an unknown caption closes the
 // menu without a choice).
-enum class TModalKind { MessageBox, FileOpenDialog, FileSaveDialog, Form, PopupMenu };
+// InputQuery: an input box; the request's caption is its title, its text the
+// prompt and its field "Value" the proposed text; an answer mrOk confirms
+// the text in the answer's "Value" (the proposed one when absent).
+enum class TModalKind { MessageBox, FileOpenDialog, FileSaveDialog, Form, PopupMenu, InputQuery };
 
 struct TModalRequest {
     TModalKind Kind = TModalKind::MessageBox;

@@ -1,7 +1,7 @@
 #include "platform/props_storage.h"
 
 #include "platform/decimal_reader.h"
-#include "platform/float_text.h"
+#include "platform/published_properties.h"
 #include "platform/trim.h"
 
 #include <QMetaEnum>
@@ -9,18 +9,24 @@
 #include <QObject>
 #include <QString>
 
-#include <charconv>
+#include <functional>
+#include <limits>
 #include <optional>
 
 namespace {
 
+// A listed property found: its text both ways and the name of its value.
 struct TEntry {
-    QObject* Object = nullptr;
-    QMetaProperty Property;
+    std::function<std::string()> Get;
+    std::function<void(const std::string&)> Set;
     std::string ValueName;
 };
 
-// The property of Entry, if its component is an object that has it.
+std::string ValueText(QObject& Object, const QMetaProperty& Property);
+void SetFromText(QObject& Object, const QMetaProperty& Property, const std::string& Text);
+
+// The property of Entry: one its component's class publishes, else a Qt
+// property of the component's object.
 std::optional<TEntry> Resolve(const TStoredProp& Prop)
 {
     const size_t dot = Prop.Entry.find('.');
@@ -28,14 +34,23 @@ std::optional<TEntry> Resolve(const TStoredProp& Prop)
         return std::nullopt;
     const std::string component = Trim(Prop.Entry.substr(0, dot));
     const std::string property = Trim(Prop.Entry.substr(dot + 1));
-    auto* object = dynamic_cast<QObject*>(Prop.Component);
-    if (component.empty() || property.empty() || !object)
+    if (component.empty() || property.empty())
+        return std::nullopt;
+    TComponent& owner = *Prop.Component;
+    const std::string valueName = owner.Name() + "_" + property;
+    if (const TPublishedProperty* published = owner.PublishedProperties().Find(property))
+        return TEntry{[published, &owner] { return published->Get(owner); },
+                      [published, &owner](const std::string& text) { published->Set(owner, text); }, valueName};
+    auto* object = dynamic_cast<QObject*>(&owner);
+    if (!object)
         return std::nullopt;
     const QMetaObject* meta = object->metaObject();
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty candidate = meta->property(i);
         if (QString::fromLatin1(candidate.name()).compare(QString::fromStdString(property), Qt::CaseInsensitive) == 0)
-            return TEntry{object, candidate, Prop.Component->Name() + "_" + property};
+            return TEntry{[object, candidate] { return ValueText(*object, candidate); },
+                          [object, candidate](const std::string& text) { SetFromText(*object, candidate, text); },
+                          valueName};
     }
     return std::nullopt;
 }
@@ -87,21 +102,20 @@ std::optional<int> SetValue(const QMetaEnum& Enum, std::string Text)
     return value;
 }
 
-std::string ValueText(const TEntry& Entry)
+std::string ValueText(QObject& Object, const QMetaProperty& p)
 {
-    const QVariant value = Entry.Property.read(Entry.Object);
-    const QMetaProperty& p = Entry.Property;
+    const QVariant value = p.read(&Object);
     if (p.isFlagType())
         return SetText(p.enumerator(), value.toInt());
     if (p.isEnumType())
         return p.enumerator().valueToKey(value.toInt()) ? p.enumerator().valueToKey(value.toInt()) : "";
     switch (p.metaType().id()) {
     case QMetaType::Bool:
-        return value.toBool() ? "True" : "False";
+        return BooleanPropertyText(value.toBool());
     case QMetaType::Float:
-        return FloatToStrF(value.toFloat(), ffGeneral, 7, 0);
+        return FloatPropertyText(value.toFloat(), FloatPropertyDigits<float>);
     case QMetaType::Double:
-        return FloatToStrF(value.toDouble(), ffGeneral, 15, 0);
+        return FloatPropertyText(value.toDouble(), FloatPropertyDigits<double>);
     case QMetaType::QChar:
     case QMetaType::QString:
         return Trim(value.toString().toStdString());
@@ -114,9 +128,8 @@ std::string ValueText(const TEntry& Entry)
 
 // Sets the property from Text; a text that does not fit changes nothing,
 // except integer text, which sets 0.
-void SetFromText(const TEntry& Entry, const std::string& Text)
+void SetFromText(QObject& Object, const QMetaProperty& p, const std::string& Text)
 {
-    const QMetaProperty& p = Entry.Property;
     QVariant value;
     if (p.isFlagType() || p.isEnumType()) {
         const std::optional<int> bits = p.isFlagType() ? SetValue(p.enumerator(), Text) : EnumValue(p.enumerator(), Text);
@@ -125,14 +138,13 @@ void SetFromText(const TEntry& Entry, const std::string& Text)
         value = *bits;
     } else {
         switch (p.metaType().id()) {
-        case QMetaType::Bool:
-            if (QString::fromStdString(Text).compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
-                value = true;
-            else if (QString::fromStdString(Text).compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
-                value = false;
-            else
+        case QMetaType::Bool: {
+            const std::optional<bool> flag = BooleanFromPropertyText(Text);
+            if (!flag)
                 return;
+            value = *flag;
             break;
+        }
         case QMetaType::Float:
         case QMetaType::Double: {
             double number = 0;
@@ -150,17 +162,13 @@ void SetFromText(const TEntry& Entry, const std::string& Text)
                 return;
             value = QVariant::fromValue(Text[0]);
             break;
-        default: {
-            long long number = 0;
-            const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), number);
-            if (error != std::errc() || end != Text.data() + Text.size())
-                number = 0;
-            value = number;
-        }
+        default:
+            value = IntegerFromPropertyText(Text, std::numeric_limits<long long>::min(),
+                                            std::numeric_limits<long long>::max());
         }
     }
     value.convert(p.metaType());
-    p.write(Entry.Object, value);
+    p.write(&Object, value);
 }
 
 } // namespace
@@ -176,8 +184,7 @@ void TPropsStorage::LoadProperties()
         const std::optional<TEntry> entry = Resolve(prop);
         if (!entry || !OnReadString)
             continue;
-        const std::string current = ValueText(*entry);
-        SetFromText(*entry, Trim(OnReadString(section_, entry->ValueName, current)));
+        entry->Set(Trim(OnReadString(section_, entry->ValueName, entry->Get())));
     }
 }
 
@@ -186,6 +193,6 @@ void TPropsStorage::StoreProperties()
     for (const TStoredProp& prop : props_) {
         const std::optional<TEntry> entry = Resolve(prop);
         if (entry && OnWriteString)
-            OnWriteString(section_, entry->ValueName, Trim(ValueText(*entry)));
+            OnWriteString(section_, entry->ValueName, Trim(entry->Get()));
     }
 }

@@ -3,13 +3,14 @@
 // properties of a form's components as texts, through a reader and a
 // writer that keep them (a settings storage).
 //
-// A property is a Qt property of the component's object, found by name
-// without regard to case. Its text: an integer in decimal, a character as
-// itself, an enumeration by its identifier (a Boolean as "False" or
-// "True"; matched without regard to case on reading), a float in general
-// format with 7 significant digits (15 for a double) and the user's decimal
-// separator, a string unchanged, a set of flags as "[a,b]". Blanks around
-// a text are trimmed when it is written and when it is read.
+// A property is one the component's class publishes (published_properties.h),
+// else a Qt property of the component's object, found by name without
+// regard to case. Its text: an integer in decimal, a character as itself,
+// an enumeration by its identifier (a Boolean as "False" or "True"; matched
+// without regard to case on reading), a float in general format with 7
+// significant digits (15 for a double, 18 for an extended value) and the
+// user's decimal separator, a string unchanged, a set of flags as "[a,b]".
+// Blanks around a text are trimmed when it is written and when it is read.
 
 #include "platform/components.h"
 
@@ -31,7 +32,8 @@ using TPropsWriter =
 class TPropsStorage {
 public:
     // Works on Props (entries with blanks around their names, without a
-    // "." or with an empty part, or without a component, are passed over)
+    // "." or with an empty part, without a component, or naming a property
+    // the component lacks, are passed over)
     // in Section, under the value names Component "_" Property.
     TPropsStorage(const std::vector<TStoredProp>& Props, std::string Section);
 

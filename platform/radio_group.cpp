@@ -1,6 +1,7 @@
 #include "platform/radio_group.h"
 
 #include "platform/check_box.h"
+#include "platform/published_properties.h"
 
 #include <algorithm>
 
@@ -65,4 +66,12 @@ void TRadioGroup::Resize()
         Buttons[i]->SetBounds(Margin + i / rows * columnWidth,
                               CaptionRoom + i % rows * rowHeight + (rowHeight - ButtonHeight) / 2, columnWidth,
                               ButtonHeight);
+}
+
+const TPropertyTable& TRadioGroup::PublishedProperties() const
+{
+    static const TPropertyTable table(
+        {IntegerProperty<TRadioGroup>("ItemIndex", &TRadioGroup::ItemIndex, &TRadioGroup::SetItemIndex)},
+        &TCustomGroupBox::PublishedProperties());
+    return table;
 }

@@ -24,6 +24,9 @@ public:
     int Columns() const { return ColumnCount; }
     void SetColumns(int Value);
 
+    // Publishes ItemIndex.
+    const TPropertyTable& PublishedProperties() const override;
+
 protected:
     void Resize() override;
 

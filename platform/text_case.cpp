@@ -1,5 +1,7 @@
 #include "platform/text_case.h"
 
+#include "platform/ansi_codec.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -36,4 +38,12 @@ std::string AnsiLowerCase(std::string_view Text)
     if (IsAscii(Text))
         return ShiftAscii(Text, 'A', 'Z');
     return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())).toLower().toStdString();
+}
+
+int AnsiCompareText(std::string_view S1, std::string_view S2)
+{
+    // The standard compares char strings as unsigned bytes, so the codes of
+    // the Cyrillic letters (192 and up) come after the Latin ones.
+    const int order = Utf8ToAnsi(AnsiUpperCase(S1)).compare(Utf8ToAnsi(AnsiUpperCase(S2)));
+    return (order > 0) - (order < 0);
 }

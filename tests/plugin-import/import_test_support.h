@@ -88,6 +88,7 @@ private:
                 return {mrCancel, {}};
             return {mrOk, {{"FileName", FileName}}};
         case TModalKind::PopupMenu:
+        case TModalKind::InputQuery:
             return {mrCancel, {}};
         case TModalKind::Form:
             break;

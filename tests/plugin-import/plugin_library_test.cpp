@@ -1,8 +1,10 @@
-// The import plug-in as the program meets it: the built library loaded with
-// dlopen, its exports found by name, and each import command run on a
-// worked file into a real book.
+// The import plug-in as the program meets it: the built library loaded as
+// the program loads its plug-ins, its exports found by name, and each
+// import command run on a worked file into a real book. Files that are no
+// plug-in are refused with the loader's message.
 
 #include "platform/com/ole_errors.h"
+#include "platform/library_loading.h"
 #include "platform/module_instances.h"
 #include "plugin-import/end_aiming_point_select.h"
 #include "plugin-import/gts7_survey_imports.h"
@@ -15,11 +17,11 @@
 #include "typelib/additional_point_interfaces.h"
 
 #include "import_test_support.h"
-
-#include <dlfcn.h>
+#include "scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -47,20 +49,20 @@ protected:
     void SetUp() override
     {
         ImportTest::SetUp();
-        Library = ::dlopen(KELVO_IMPORT_PLUGIN, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(Library, nullptr) << ::dlerror();
-        Info = reinterpret_cast<TInfo>(::dlsym(Library, "KelvoSoftPluginInfo"));
-        Init = reinterpret_cast<TInit>(::dlsym(Library, "KelvoSoftPluginInit"));
-        Done = reinterpret_cast<TDone>(::dlsym(Library, "KelvoSoftPluginDone"));
-        Execute = reinterpret_cast<TExecute>(::dlsym(Library, "ExecuteCommand"));
+        Library = LoadLibrary(KELVO_IMPORT_PLUGIN);
+        ASSERT_NE(Library, 0u) << LibraryErrorText();
+        Info = reinterpret_cast<TInfo>(GetProcAddress(Library, "KelvoSoftPluginInfo"));
+        Init = reinterpret_cast<TInit>(GetProcAddress(Library, "KelvoSoftPluginInit"));
+        Done = reinterpret_cast<TDone>(GetProcAddress(Library, "KelvoSoftPluginDone"));
+        Execute = reinterpret_cast<TExecute>(GetProcAddress(Library, "ExecuteCommand"));
         ASSERT_TRUE(Info && Init && Done && Execute);
         Answers.AnswerForm("TEndAimingPointSelectForm", mrOk, {{a::StartIndex, "0"}, {a::EndIndex, "0"}});
     }
     void TearDown() override
     {
-        if (Library != nullptr) {
+        if (Library != 0) {
             Done();
-            ::dlclose(Library);
+            EXPECT_TRUE(FreeLibrary(Library)) << LibraryErrorText();
         }
         ImportTest::TearDown();
     }
@@ -72,7 +74,7 @@ protected:
         Execute(Id, static_cast<ISurveyEditor*>(Editor.Get()));
     }
 
-    void* Library = nullptr;
+    HMODULE Library = 0;
     TInfo Info = nullptr;
     TInit Init = nullptr;
     TDone Done = nullptr;
@@ -117,7 +119,8 @@ TEST_F(PluginLibrary, InitRegistersTheFourCommandsUnderTheLibrarysInstance)
         EXPECT_EQ(Editor->ImportTasks[i].Instance, Editor->ImportTasks[0].Instance);
     }
     const auto library = std::filesystem::canonical(KELVO_IMPORT_PLUGIN);
-    EXPECT_NE(Editor->ImportTasks[0].Instance, 0u);
+    // The instance the plug-in gives for itself is the handle it was loaded by.
+    EXPECT_EQ(Editor->ImportTasks[0].Instance, Library);
     EXPECT_EQ(std::filesystem::canonical(ModuleInstanceFileName(Editor->ImportTasks[0].Instance)), library);
     // No help file lies near the build's library: the last candidate stays.
     EXPECT_EQ(PluginHelpFile(), (library.parent_path() / "KelvoSurvey.chm").string());
@@ -302,6 +305,67 @@ TEST_F(PluginLibrary, AFailingHostMemberEndsTheCommandWithTheHostsMessage)
         EXPECT_EQ(e.Message, "Окно редактора закрыто");
     }
     EXPECT_EQ(Editor->Calls("Update"), 0);
+}
+
+// Files that are no plug-in: each is refused with the loader's message and
+// the program goes on.
+class PluginLibraryRefusal : public ScratchFolderTest {
+protected:
+    static std::string PluginBytes()
+    {
+        std::ifstream in(KELVO_IMPORT_PLUGIN, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::string FileOf(const std::string& Name, const std::string& Bytes)
+    {
+        std::ofstream(Path(Name), std::ios::binary) << Bytes;
+        return Path(Name);
+    }
+};
+
+TEST_F(PluginLibraryRefusal, FilesThatAreNoLibraryAreRefusedWithTheLoadersMessage)
+{
+    const std::string plugin = PluginBytes();
+    ASSERT_GT(plugin.size(), 4096u);
+    std::string otherClass = plugin;
+    otherClass[4] = 1;  // ELFCLASS32: a library for another machine
+    struct TCase {
+        std::string File;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {FileOf("notes.pls", "[Дополнительный модуль]\nИмя=Импорт из текстового файла\nВерсия=2\n"),
+         "invalid ELF header"},
+        {FileOf("header.pls", plugin.substr(0, 64)), "файл библиотеки обрезан или поврежден"},
+        {FileOf("half.pls", plugin.substr(0, plugin.size() / 2)), "файл библиотеки обрезан или поврежден"},
+        {FileOf("other.pls", otherClass), "wrong ELF class"},
+        {Path("missing.pls"), "No such file"},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(LoadLibrary(c.File), 0u) << c.File;
+        EXPECT_NE(LibraryErrorText().find(c.File), std::string::npos) << LibraryErrorText();
+        EXPECT_NE(LibraryErrorText().find(c.Message), std::string::npos) << LibraryErrorText();
+    }
+}
+
+TEST_F(PluginLibraryRefusal, AMissingExportOrAForeignHandleIsRefused)
+{
+    const HMODULE library = LoadLibrary(KELVO_IMPORT_PLUGIN);
+    ASSERT_NE(library, 0u) << LibraryErrorText();
+    // A second load counts one more use of the same library.
+    EXPECT_EQ(LoadLibrary(KELVO_IMPORT_PLUGIN), library);
+    EXPECT_NE(GetProcAddress(library, "ExecuteCommand"), nullptr);
+    EXPECT_EQ(GetProcAddress(library, "KelvoSoftPluginHelp"), nullptr);
+    EXPECT_NE(LibraryErrorText().find("undefined symbol: KelvoSoftPluginHelp"), std::string::npos)
+        << LibraryErrorText();
+    EXPECT_EQ(GetProcAddress(library + 1000, "ExecuteCommand"), nullptr);
+    EXPECT_EQ(LibraryErrorText(), "Неверный дескриптор.");
+    EXPECT_TRUE(FreeLibrary(library));
+    EXPECT_NE(GetProcAddress(library, "ExecuteCommand"), nullptr);
+    EXPECT_TRUE(FreeLibrary(library));
+    EXPECT_FALSE(FreeLibrary(library));
+    EXPECT_EQ(LibraryErrorText(), "Неверный дескриптор.");
+    EXPECT_EQ(GetProcAddress(library, "ExecuteCommand"), nullptr);
 }
 
 } // namespace
