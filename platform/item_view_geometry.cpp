@@ -1,5 +1,9 @@
 #include "platform/item_view_geometry.h"
 
+#include "platform/input_conversion.h"
+
+#include <QMouseEvent>
+
 QPoint ViewportOrigin(const TWinControl& control, const QAbstractScrollArea& view)
 {
     TPoint offset = control.ClientOffset();
@@ -18,4 +22,28 @@ THitTests OutsideHitTests(QPoint p, QSize size)
     if (p.x() >= size.width())
         result |= htToRight;
     return result;
+}
+
+void RouteViewportMouse(TWinControl& control, const QAbstractScrollArea& view, QMouseEvent& event)
+{
+    const QPoint p = event.position().toPoint() + ViewportOrigin(control, view);
+    const TShiftState shift = ShiftStateOf(event.modifiers(), event.buttons());
+    TMouseButton button;
+    switch (event.type()) {
+    case QEvent::MouseMove: control.MouseMove(shift, p.x(), p.y()); break;
+    case QEvent::MouseButtonPress:
+        if (MouseButtonOf(event.button(), button))
+            control.MouseDown(button, shift, p.x(), p.y());
+        break;
+    case QEvent::MouseButtonRelease:
+        if (MouseButtonOf(event.button(), button))
+            control.MouseUp(button, shift, p.x(), p.y());
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (MouseButtonOf(event.button(), button))
+            control.MouseDown(button, shift | ssDouble, p.x(), p.y());
+        control.DblClick();
+        break;
+    default: break;
+    }
 }

@@ -345,6 +345,13 @@ TCustomListView::TCustomListView(TComponent* owner) : TWinControl(owner), Native
         DrawRow(painter, option, index, drawDefault);
     };
     InstallViewDrawStages(*Native, *this, ViewCanvas, OnCustomDraw, OnAdvancedCustomDraw);
+    // As on every control, with dmAutomatic a left press on the rows starts
+    // a drag.
+    Native->MouseSeen = [this](QMouseEvent& event) {
+        RouteViewportMouse(*this, *Native, event);
+        if (DragMode == dmAutomatic && event.type() == QEvent::MouseButtonPress && event.button() == Qt::LeftButton)
+            BeginDrag(false);
+    };
     Native->Pictures = [this](const QModelIndex& index) {
         std::vector<TItemPicture> pictures;
         const TListItem* item = ItemOf(Native->ItemFromIndex(index));

@@ -3,7 +3,6 @@
 
 #include "platform/drawing/image_list.h"
 #include "platform/exceptions.h"
-#include "platform/input_conversion.h"
 #include "platform/item_view_geometry.h"
 
 #include <QHeaderView>
@@ -528,29 +527,7 @@ void TCustomTreeView::Edit(TTreeNode* node, std::string& text)
 
 // The mouse on the rows reaches the control's mouse steps after the tree
 // has handled it, in client coordinates.
-void TCustomTreeView::MouseSeen(QMouseEvent& event)
-{
-    const QPoint p = event.position().toPoint() + ViewportOrigin(*this, *Native);
-    const TShiftState shift = ShiftStateOf(event.modifiers(), event.buttons());
-    TMouseButton button;
-    switch (event.type()) {
-    case QEvent::MouseMove: MouseMove(shift, p.x(), p.y()); break;
-    case QEvent::MouseButtonPress:
-        if (MouseButtonOf(event.button(), button))
-            MouseDown(button, shift, p.x(), p.y());
-        break;
-    case QEvent::MouseButtonRelease:
-        if (MouseButtonOf(event.button(), button))
-            MouseUp(button, shift, p.x(), p.y());
-        break;
-    case QEvent::MouseButtonDblClick:
-        if (MouseButtonOf(event.button(), button))
-            MouseDown(button, shift | ssDouble, p.x(), p.y());
-        DblClick();
-        break;
-    default: break;
-    }
-}
+void TCustomTreeView::MouseSeen(QMouseEvent& event) { RouteViewportMouse(*this, *Native, event); }
 
 void TCustomTreeView::KeepMousePresses(bool value) { Native->KeepPresses = value; }
 

@@ -4,6 +4,7 @@
 #include "platform/tree_view.h"
 
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,36 @@ TEST_F(ListView, TopItemScrollingAndDropTarget)
     EXPECT_EQ(View.DropTarget(), View.Items().Item(4));
     View.Items().Delete(4);
     EXPECT_EQ(View.DropTarget(), nullptr);
+}
+
+// The mouse on the rows reaches the mouse steps in client coordinates,
+// the header included, as GetItemAt takes them.
+TEST_F(ListView, TheMouseOnTheRowsReachesTheEvents)
+{
+    std::vector<std::string> seen;
+    View.OnMouseDown = [&](TObject*, TMouseButton button, TShiftState shift, int x, int y) {
+        const TListItem* item = View.GetItemAt(x, y);
+        seen.push_back(std::string(button == mbLeft ? "left " : "right ") + (shift & ssDouble ? "double " : "") +
+                       (item ? item->Caption() : "none"));
+    };
+    View.OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int x, int y) {
+        seen.push_back("up " + View.GetItemAt(x, y)->Caption());
+    };
+    View.OnDblClick = [&](TObject*) { seen.push_back("dblclick"); };
+    const TRect row = View.Items().Item(2)->DisplayRect(drBounds);
+    QWidget* viewport = View.Tree()->viewport();
+    const QPoint at = viewport->mapFrom(&View, QPoint(20, (row.Top + row.Bottom) / 2));
+    auto send = [&](QEvent::Type type, Qt::MouseButton button) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), button,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonPress, Qt::RightButton);
+    EXPECT_EQ(seen, (std::vector<std::string>{"left Т3", "up Т3", "left double Т3", "dblclick", "right Т3"}));
+    EXPECT_EQ(View.Selected(), View.Items().Item(2));
 }
 
 TEST_F(ListView, SelectionFocusAndChecks)
