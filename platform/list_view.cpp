@@ -651,8 +651,11 @@ void TCustomListView::Scroll(int dx, int dy)
 {
     Native->horizontalScrollBar()->setValue(Native->horizontalScrollBar()->value() + dx);
     if (dy != 0 && ItemList.Count() > 0) {
-        int row = std::max(Native->visualItemRect(Native->topLevelItem(0)).height(), 1);
-        Native->verticalScrollBar()->setValue(Native->verticalScrollBar()->value() + dy / row);
+        // Rows scroll whole: DY goes to the nearest number of rows, half a
+        // row counting as one.
+        const int row = std::max(Native->visualItemRect(Native->topLevelItem(0)).height(), 1);
+        const int rows = (2 * std::abs(dy) + row) / (2 * row);
+        Native->verticalScrollBar()->setValue(Native->verticalScrollBar()->value() + (dy < 0 ? -rows : rows));
     }
 }
 

@@ -77,6 +77,24 @@ TEST_F(ListView, TopItemScrollingAndDropTarget)
     EXPECT_EQ(View.DropTarget(), nullptr);
 }
 
+// Rows scroll whole: a vertical scroll goes to the nearest number of rows,
+// half a row counting as one.
+TEST_F(ListView, VerticalScrollingRoundsToRows)
+{
+    const TRect first = View.Items().Item(0)->DisplayRect(drBounds);
+    const int row = first.Bottom - first.Top;
+    struct Case {
+        int Dy;
+        int TopIndex;
+    };
+    const Case cases[] = {{row / 2 - 1 + (row % 2), 0}, {(row + 1) / 2, 1}, {row, 2}, {-(row + 1) / 2, 1},
+                          {-row / 2 + 1 - (row % 2), 1}, {3 * row - 1, 4}};
+    for (const Case& c : cases) {
+        View.Scroll(0, c.Dy);
+        EXPECT_EQ(View.TopItem()->Index(), c.TopIndex) << c.Dy;
+    }
+}
+
 // The mouse on the rows reaches the mouse steps in client coordinates,
 // the header included, as GetItemAt takes them.
 TEST_F(ListView, TheMouseOnTheRowsReachesTheEvents)
