@@ -54,11 +54,15 @@ private:
         C.MoveTo(A.X, A.Y);
         C.LineTo(B.X, B.Y);
     }
-    // A label beside a point at P.
+    // A label beside a point at P, on a transparent background. Straight
+    // through the context: the canvas's TextOut would also measure the text
+    // to move the pen, which nothing here uses.
     void Label(TPoint P, const std::string& Text, bool Bold)
     {
         C.Font.Style = Bold ? fsBold : 0;
-        C.TextOut(P.X + 5, P.Y, Text);
+        Hollow();
+        C.RequireBrush();
+        C.RequireFont().TextOut(P.X + 5, P.Y, Text);
     }
 
     void DrawTraverse(TFieldTraverse& T);
@@ -81,9 +85,7 @@ void TBookPainter::Draw()
     if (!current)
         return;
     const TDependentsScope dependents(D.Book);
-    const HDC dc = C.GetHandle();
-    SetBkMode(dc, TRANSPARENT);
-    SetTextAlign(dc, TA_LEFT | TA_TOP);
+    SetTextAlign(C.GetHandle(), TA_LEFT | TA_TOP);
     Pen(D.Colors.SurveyPoint, 1, psSolid);
     C.Font.Name = "Arial";
     C.Font.SetSize(8);

@@ -77,7 +77,21 @@ int TDeviceContext::Advance(const QString& Text)
     // per font.
     if (const char32_t character = SingleCharacter(Text))
         return CharacterAdvance(character);
-    return CurrentMetrics().horizontalAdvance(Text);
+    // A text drawn is measured to place it and again for its cell: the last
+    // longer text measured keeps its answer. The memo holds its face, so a
+    // face at the same address is the same face.
+    static struct {
+        std::shared_ptr<TFontFace> Face;
+        QString Text;
+        int Width = 0;
+    } last;
+    const QFontMetrics& metrics = CurrentMetrics();
+    if (last.Face != face_ || last.Text != Text) {
+        last.Face = face_;
+        last.Text = Text;
+        last.Width = metrics.horizontalAdvance(Text);
+    }
+    return last.Width;
 }
 
 int TDeviceContext::CharacterAdvance(char32_t Character)

@@ -149,6 +149,11 @@ TEST(BookDrawing, StationsHaveAWhiteCentreAndARingAndTheLastElementNone)
     EXPECT_EQ(s.At(158, 38), Blue);
     EXPECT_EQ(s.At(162, 42), Blue);
     EXPECT_EQ(s.At(160, 40), clWhite);
+    // The end point's label lies over that line and lets it show.
+    int dashes = 0;
+    for (int x = 136; x < 156; ++x)
+        dashes += s.At(x, 40) == Blue;
+    EXPECT_GT(dashes, 5);
     // The standing point of the current row: none chosen, so station "1"
     // keeps its white centre.
     EXPECT_EQ(s.At(40, 39), clWhite);
