@@ -86,8 +86,14 @@ TRect TImage::DestRect() const
 
 void TImage::Paint()
 {
+    // What the picture leaves uncovered (or transparent) shows the parent's
+    // background.
+    TCanvas& canvas = *Canvas();
+    canvas.Brush.Style = bsSolid;
+    canvas.Brush.Color = Parent() ? Parent()->Color() : Color();
+    canvas.FillRect(ClientRect());
     const TBitmap* bitmap = ImagePicture.Graphic();
     if (!bitmap || bitmap->Empty())
         return;
-    Canvas()->StretchDraw(DestRect(), *bitmap);
+    canvas.StretchDraw(DestRect(), *bitmap);
 }

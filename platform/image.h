@@ -21,8 +21,9 @@ public:
     void SetProportional(bool Value);
     bool Center() const { return Centered; }
     void SetCenter(bool Value);
-    // The bitmap's transparent colour lets the parent show through (the
-    // control sets the bitmap's Transparent whenever the picture changes).
+    // The bitmap's transparent colour lets the parent's background colour
+    // show through (the control sets the bitmap's Transparent whenever the
+    // picture changes).
     bool Transparent() const { return SeeThrough; }
     void SetTransparent(bool Value);
     // The control takes the picture's size whenever the picture changes.

@@ -36,6 +36,7 @@ TPage* TNotebook::AddPage(const std::string& name)
     page->SetCaption(name);
     page->Book = this;
     page->SetParent(this);
+    page->hide();
     PageList.push_back(page);
     if (Current < 0)
         SetPageIndex(0);

@@ -2,12 +2,14 @@
 #include "scripted_responder.h"
 
 #include "platform/controls.h"
+#include "platform/cursor_table.h"
 #include "platform/exceptions.h"
 #include "platform/forms.h"
 #include "platform/input_queue.h"
 #include "platform/timers.h"
 #include "platform/virtual_keys.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -175,6 +177,35 @@ TEST_F(DragLoop, DragAndDropBetweenControls)
     EXPECT_EQ(endedOn, Neighbour);
     EXPECT_FALSE(source->Dragging());
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// While the target accepts, the cursor is the source's DragCursor; where
+// nothing accepts, the no-drop cursor.
+TEST_F(DragLoop, TheSourcesDragCursorShowsOverAnAcceptingTarget)
+{
+    auto* source = new TCustomControl(Form);
+    source->SetParent(Form);
+    source->SetBounds(10, 150, 50, 50);
+    EXPECT_EQ(source->DragCursor, crDrag);
+    source->DragCursor = crHandPoint;
+    std::vector<Qt::CursorShape> shapes;
+    Neighbour->OnDragOver = [&](TObject*, TObject*, int x, int, TDragState state, bool& accept) {
+        accept = x >= 50;
+        if (state == dsDragMove)
+            shapes.push_back(QGuiApplication::overrideCursor()->shape());
+    };
+    Neighbour->OnDragDrop = [&](TObject*, TObject*, int, int) {
+        shapes.push_back(QGuiApplication::overrideCursor()->shape());
+    };
+    auto at = [&](int x, int y) { return source->ScreenToClient(Neighbour->ClientToScreen({x, y})); };
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, source, at(10, 10), MK_LBUTTON));
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, source, at(12, 10), MK_LBUTTON));
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, source, at(60, 10), MK_LBUTTON));
+    PushInputMessage(MouseMessage(WM_LBUTTONUP, source, at(60, 10)));
+    source->BeginDrag(true);
+    // Each move is seen under the cursor the move before left.
+    EXPECT_EQ(shapes, (std::vector<Qt::CursorShape>{CursorById(crNoDrop).shape(), CursorById(crNoDrop).shape(),
+                                                    CursorById(crHandPoint).shape()}));
 }
 
 TEST(InputQueue, PeekWithAndWithoutRemoval)
