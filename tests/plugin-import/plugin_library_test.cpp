@@ -15,6 +15,7 @@
 #include "plugin-import/import_params_dialog.h"
 #include "plugin-import/plugin_help.h"
 #include "typelib/additional_point_interfaces.h"
+#include "typelib/plugin_exports.h"
 
 #include "import_test_support.h"
 #include "scratch_folder.h"
@@ -28,10 +29,6 @@ namespace {
 namespace p = import_params_fields;
 namespace a = aiming_point_fields;
 
-using TInfo = void (*)(const char**, const char**, const char**, const char**, const char**, int32_t*, int32_t*);
-using TInit = int32_t (*)(IUnknown*);
-using TDone = void (*)();
-using TExecute = void (*)(int32_t, IUnknown*);
 
 std::string Hex(const std::string& Bytes)
 {
@@ -51,10 +48,10 @@ protected:
         ImportTest::SetUp();
         Library = LoadLibrary(KELVO_IMPORT_PLUGIN);
         ASSERT_NE(Library, 0u) << LibraryErrorText();
-        Info = reinterpret_cast<TInfo>(GetProcAddress(Library, "KelvoSoftPluginInfo"));
-        Init = reinterpret_cast<TInit>(GetProcAddress(Library, "KelvoSoftPluginInit"));
-        Done = reinterpret_cast<TDone>(GetProcAddress(Library, "KelvoSoftPluginDone"));
-        Execute = reinterpret_cast<TExecute>(GetProcAddress(Library, "ExecuteCommand"));
+        Info = reinterpret_cast<TPluginInfoProc>(GetProcAddress(Library, PluginInfoExport));
+        Init = reinterpret_cast<TPluginInitProc>(GetProcAddress(Library, PluginInitExport));
+        Done = reinterpret_cast<TPluginDoneProc>(GetProcAddress(Library, PluginDoneExport));
+        Execute = reinterpret_cast<TExecuteCommandProc>(GetProcAddress(Library, ExecuteCommandExport));
         ASSERT_TRUE(Info && Init && Done && Execute);
         Answers.AnswerForm("TEndAimingPointSelectForm", mrOk, {{a::StartIndex, "0"}, {a::EndIndex, "0"}});
     }
@@ -75,10 +72,10 @@ protected:
     }
 
     HMODULE Library = 0;
-    TInfo Info = nullptr;
-    TInit Init = nullptr;
-    TDone Done = nullptr;
-    TExecute Execute = nullptr;
+    TPluginInfoProc Info = nullptr;
+    TPluginInitProc Init = nullptr;
+    TPluginDoneProc Done = nullptr;
+    TExecuteCommandProc Execute = nullptr;
 };
 
 TEST_F(PluginLibrary, InfoGivesItsTextsInWindows1251WithoutInit)
