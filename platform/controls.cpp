@@ -742,7 +742,9 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner)
 
 TWinControl::~TWinControl()
 {
-    // Children go first, as windows free the controls they hold.
+    // Children go first, as windows free the controls they hold; those left
+    // are not laid out again meanwhile.
+    Aligning = true;
     while (!Children.empty())
         delete Children.back();
 }

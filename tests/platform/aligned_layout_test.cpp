@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 #include <functional>
 
 namespace {
@@ -68,6 +69,35 @@ TEST(AlignedLayout, ControlsOfOneEdgeKeepTheirOrder)
     lower->SetAlign(alTop);
     EXPECT_EQ(upper->BoundsRect(), (TRect{0, 0, 100, 30}));
     EXPECT_EQ(lower->BoundsRect(), (TRect{0, 30, 100, 50}));
+}
+
+// Freeing a child lays out the rest again, but not while the parent itself
+// is being freed: their handlers may use what has gone already.
+TEST(AlignedLayout, FreeingAChildReflowsUnlessTheParentGoes)
+{
+    TForm form(nullptr);
+    form.SetClientSize(100, 100);
+    int resized = 0;
+    auto build = [&] {
+        auto* parent = PlaceControl<TPanel>(&form, &form, "", 0, 0, 100, 100);
+        parent->SetBevelOuter(bvNone);
+        auto* client = PlaceControl<TPanel>(&form, parent, "", 0, 0, 10, 10);
+        client->SetAlign(alClient);
+        client->OnResize = [&](TObject*) { ++resized; };
+        auto* top = PlaceControl<TPanel>(&form, parent, "", 0, 0, 10, 30);
+        top->SetAlign(alTop);
+        return std::pair{parent, top};
+    };
+    form.Show();
+    auto [first, top] = build();
+    resized = 0;
+    delete top;
+    EXPECT_EQ(resized, 1);
+    auto second = build().first;
+    resized = 0;
+    delete second;
+    EXPECT_EQ(resized, 0);
+    delete first;
 }
 
 // A group box keeps its frame and the caption line free.
