@@ -192,6 +192,14 @@ void TApplication::HandleUnknownException()
     HandleException(Exception("Неизвестная ошибка"));
 }
 
+bool TApplication::InvokeHelp(TForm* form, uint16_t command, uint32_t data)
+{
+    bool callHelp = true;
+    if (form && form->OnHelp && form->OnHelp(command, data, callHelp))
+        return true;
+    return OnHelp && OnHelp(command, data, callHelp);
+}
+
 void TApplication::RepaintAllForms()
 {
     sendPostedEvents(nullptr, QEvent::UpdateRequest);

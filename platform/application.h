@@ -12,6 +12,7 @@
 #include "platform/components.h"
 #include "platform/drawing/system_metrics.h"
 #include "platform/hints.h"
+#include "platform/html_help.h"
 
 #include <QApplication>
 
@@ -104,6 +105,15 @@ public:
     // The program's compiled help file (.chm) as a full path; set at
     // start-up, empty until then.
     std::string HelpFile;
+
+    // The program's name as the user sees it.
+    std::string Title;
+
+    // Asks for help: Form's OnHelp first (when Form has one), then, unless
+    // that dealt with the request, OnHelp; true when one of them did. F1
+    // asks for HELP_CONTEXT with Data 0 on the form that has the key.
+    bool InvokeHelp(TForm* Form, uint16_t Command, uint32_t Data);
+    THelpEvent OnHelp;
 
 private:
     void RunIdle();

@@ -545,6 +545,12 @@ bool TControl::HandleKeyEvent(QKeyEvent& event)
         KeyDown(key, shift);
         if (key == 0 || !alive)
             return true;
+        // F1 that nothing used asks for the help of the form that has it.
+        if (key == VK_F1 && !(shift & (ssShift | ssCtrl | ssAlt))) {
+            if (TApplication* app = Application())
+                app->InvokeHelp(form, HELP_CONTEXT, 0);
+            return true;
+        }
     }
     char32_t ch = FirstCharacter(event.text());
     if (ch == 0)

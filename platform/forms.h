@@ -8,6 +8,7 @@
 // the controls of those names and returns the answer's result.
 
 #include "platform/controls.h"
+#include "platform/html_help.h"
 #include "platform/modal_results.h"
 #include "platform/shortcuts.h"
 
@@ -107,6 +108,9 @@ public:
     TNotifyEvent OnActivate;
     TNotifyEvent OnDeactivate;
     TShortCutEvent OnShortCut;
+    // Asked first for help while the form is active (F1 on it included);
+    // see TApplication::InvokeHelp.
+    THelpEvent OnHelp;
 
     TPoint ClientOffset() const override;
     TRect ClientRect() const override;

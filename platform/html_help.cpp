@@ -1,6 +1,7 @@
 #include "platform/html_help.h"
 
 #include "platform/exceptions.h"
+#include "platform/live_object_table.h"
 #include "platform/message_dialogs.h"
 
 #include <QProcess>
@@ -38,7 +39,36 @@ bool StartViewer(const std::string& File, const std::string& Page)
     return false;
 }
 
+TLiveObjectTable<std::string>& HelpTexts()
+{
+    static TLiveObjectTable<std::string> texts;
+    return texts;
+}
+
 } // namespace
+
+uint32_t AddHelpText(std::string text) { return HelpTexts().Add(std::make_unique<std::string>(std::move(text))); }
+
+std::string HelpText(uint32_t data)
+{
+    const std::string* text = HelpTexts().Find(data);
+    return text ? *text : std::string();
+}
+
+void RemoveHelpText(uint32_t id) { HelpTexts().Remove(id); }
+
+std::string FindHelpFile(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::string file;
+    for (const char* candidate : {"../Help/KelvoSurvey/KelvoSurvey.chm", "../Help/KelvoSurvey.chm", "KelvoSurvey.chm"}) {
+        file = fs::absolute(fs::path(folder) / candidate).lexically_normal().string();
+        std::error_code error;
+        if (fs::exists(file, error))
+            break;
+    }
+    return file;
+}
 
 std::string HelpTopicPage(const std::string& topic)
 {

@@ -47,10 +47,7 @@ TEndAimingPointSelectForm::TEndAimingPointSelectForm(TComponent* owner) : TForm(
     ComboBox1 = PlaceControl<TComboBox>(this, this, "ComboBox1", 8, 60, 177, 21);
     OKBtn = MakeDialogButton(this, "OKBtn", "OK", 29, 88, mrOk);
     CancelBtn = MakeDialogButton(this, "CancelBtn", "Отмена", 109, 88, mrCancel);
-    HookHelpKey(*this, [this] {
-        bool callHelp = true;
-        FormHelp(HELP_CONTEXT, {}, callHelp);
-    });
+    OnHelp = [this](uint16_t command, uint32_t data, bool& callHelp) { return FormHelp(command, data, callHelp); };
 }
 
 void TEndAimingPointSelectForm::LoadFields(const TFormFields& fields)
@@ -78,7 +75,7 @@ void TEndAimingPointSelectForm::StoreFields(TFormFields& fields) const
     SetFieldInt(fields, f::EndIndex, ComboBox1->ItemIndex());
 }
 
-bool TEndAimingPointSelectForm::FormHelp(unsigned command, const std::string& data, bool& callHelp)
+bool TEndAimingPointSelectForm::FormHelp(uint16_t command, uint32_t data, bool& callHelp)
 {
     return PluginFormHelp(command, data, "KelvoSurvey.chm::/Chapter3-3.htm#select_point", callHelp);
 }

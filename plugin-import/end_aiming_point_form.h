@@ -21,7 +21,7 @@ public:
     void LoadFields(const TFormFields& Fields);
     void StoreFields(TFormFields& Fields) const;
 
-    bool FormHelp(unsigned Command, const std::string& Data, bool& CallHelp);
+    bool FormHelp(uint16_t Command, uint32_t Data, bool& CallHelp);
 
     TLabel* Label2;
     TComboBox* ComboBox2;

@@ -1,7 +1,6 @@
 #include "plugin-import/import_form.h"
 
 #include "platform/buttons.h"
-#include "platform/virtual_keys.h"
 
 TButton* MakeDialogButton(TForm* form, const std::string& name, const std::string& caption, int left, int top,
                           TModalResult result)
@@ -13,15 +12,4 @@ TButton* MakeDialogButton(TForm* form, const std::string& name, const std::strin
     button->Cancel = result == mrCancel;
     button->SetAnchors(akRight | akBottom);
     return button;
-}
-
-void HookHelpKey(TForm& form, std::function<void()> help)
-{
-    form.KeyPreview = true;
-    form.OnKeyDown = [help = std::move(help)](TObject*, uint16_t& key, TShiftState) {
-        if (key != VK_F1)
-            return;
-        key = 0;
-        help();
-    };
 }

@@ -1,6 +1,5 @@
 #pragma once
-// What the import dialogs' windows share: making their controls, the F1
-// key that asks the form's help, and running a form over the dialog's
+// What the import dialogs' windows share: making their controls and running a form over the dialog's
 // state (form_fields.h): shown modally in front of the host's active
 // window, its controls' state written back only on OK.
 
@@ -10,7 +9,6 @@
 
 #include <QApplication>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,9 +17,6 @@ class TButton;
 // A 75 × 25 button of Form giving Result, anchored to the lower right.
 TButton* MakeDialogButton(TForm* Form, const std::string& Name, const std::string& Caption, int Left, int Top,
                           TModalResult Result);
-
-// F1 on Form calls Help with the context request.
-void HookHelpKey(TForm& Form, std::function<void()> Help);
 
 template <class TImportForm>
 TModalResult RunImportForm(TFormFields& Fields)

@@ -79,10 +79,7 @@ TImportParamsForm::TImportParamsForm(TComponent* owner) : TForm(owner)
 
     OKBtn = MakeDialogButton(this, "OKBtn", "OK", 216, 264, mrOk);
     CancelBtn = MakeDialogButton(this, "CancelBtn", "Отмена", 297, 264, mrCancel);
-    HookHelpKey(*this, [this] {
-        bool callHelp = true;
-        FormHelp(HELP_CONTEXT, {}, callHelp);
-    });
+    OnHelp = [this](uint16_t command, uint32_t data, bool& callHelp) { return FormHelp(command, data, callHelp); };
 }
 
 void TImportParamsForm::LoadFields(const TFormFields& fields)
@@ -123,7 +120,7 @@ void TImportParamsForm::ToolButton49Click(int)
     Label1->SetEnabled(enabled);
 }
 
-bool TImportParamsForm::FormHelp(unsigned command, const std::string& data, bool& callHelp)
+bool TImportParamsForm::FormHelp(uint16_t command, uint32_t data, bool& callHelp)
 {
     return PluginFormHelp(command, data, "KelvoSurvey.chm::/Chapter3-3.htm", callHelp);
 }

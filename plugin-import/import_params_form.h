@@ -27,7 +27,7 @@ public:
     // Every type button's click: a north target can be chosen unless the
     // traverse has no adjoining angles.
     void ToolButton49Click(int Index);
-    bool FormHelp(unsigned Command, const std::string& Data, bool& CallHelp);
+    bool FormHelp(uint16_t Command, uint32_t Data, bool& CallHelp);
 
     TRadioGroup* DirHorAnglesRadioGroup;
     TRadioGroup* PicketHorAnglesRadioGroup;

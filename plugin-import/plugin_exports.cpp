@@ -3,6 +3,7 @@
 
 #include "platform/ansi_codec.h"
 #include "platform/com/com_ptr.h"
+#include "platform/html_help.h"
 #include "platform/module_instances.h"
 #include "platform/system_info.h"
 #include "platform/wide_string.h"
@@ -61,7 +62,7 @@ int32_t KelvoSoftPluginInit(IUnknown* Host)
     for (const TImportCommand& command : ImportCommands)
         OleCall(editor, &ISurveyEditor::AddImportTask, Utf8ToWide(command.Caption), command.CommandID, instance);
     const std::filesystem::path library = ModuleFileNameOf(self);
-    SetPluginHelpFile(FindPluginHelpFile(library.parent_path().string()));
+    SetPluginHelpFile(FindHelpFile(library.parent_path().string()));
     return -1;
 }
 

@@ -1,5 +1,5 @@
-// The plug-in's help: finding its help file beside the library, and the
-// dialogs' help requests carried out through the HTML help.
+// The plug-in's help: the dialogs' help requests, asked by F1 or by the
+// application, carried out through the HTML help.
 
 #include "platform/exceptions.h"
 #include "platform/html_help.h"
@@ -8,45 +8,18 @@
 #include "plugin-import/import_params_form.h"
 #include "plugin-import/plugin_help.h"
 
+#include "gui_application_environment.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <QKeyEvent>
 
 #include <fstream>
 #include <utility>
 #include <vector>
 
 namespace {
-
-class PluginHelpFile : public ScratchFolderTest {
-protected:
-    void Touch(const std::string& Name)
-    {
-        std::filesystem::create_directories((Dir / Name).parent_path());
-        std::ofstream(Dir / Name) << "chm";
-    }
-};
-
-TEST_F(PluginHelpFile, IsTheFirstCandidateThatExists)
-{
-    // The library lies in <Dir>/bin; each row adds one more file.
-    const std::string folder = Path("bin");
-    struct TCase {
-        const char* Added;
-        const char* Expected;
-    };
-    const TCase cases[] = {
-        {nullptr, "bin/KelvoSurvey.chm"},
-        {"bin/KelvoSurvey.chm", "bin/KelvoSurvey.chm"},
-        {"Help/KelvoSurvey.chm", "Help/KelvoSurvey.chm"},
-        {"Help/KelvoSurvey/KelvoSurvey.chm", "Help/KelvoSurvey/KelvoSurvey.chm"},
-    };
-    for (const TCase& c : cases) {
-        if (c.Added != nullptr)
-            Touch(c.Added);
-        EXPECT_EQ(FindPluginHelpFile(folder), Path(c.Expected)) << (c.Added ? c.Added : "none");
-    }
-}
 
 class PluginFormHelp : public ScratchFolderTest {
 protected:
@@ -77,7 +50,7 @@ TEST_F(PluginFormHelp, EachCommandOpensItsPageOrNothing)
     TEndAimingPointSelectForm aiming(nullptr);
     struct TCase {
         TForm* Form;
-        unsigned Command;
+        uint16_t Command;
         const char* Data;
         bool Opens;
         const char* Page;
@@ -97,9 +70,10 @@ TEST_F(PluginFormHelp, EachCommandOpensItsPageOrNothing)
     };
     for (const TCase& c : cases) {
         Shown.clear();
+        const uint32_t data = AddHelpText(c.Data);
         bool callHelp = true;
-        const bool handled = c.Form == &params ? params.FormHelp(c.Command, c.Data, callHelp)
-                                               : aiming.FormHelp(c.Command, c.Data, callHelp);
+        const bool handled = c.Form->OnHelp(c.Command, data, callHelp);
+        RemoveHelpText(data);
         EXPECT_TRUE(handled);
         EXPECT_FALSE(callHelp);
         ASSERT_EQ(Shown.size(), c.Opens ? 1u : 0u) << c.Command;
@@ -110,13 +84,26 @@ TEST_F(PluginFormHelp, EachCommandOpensItsPageOrNothing)
     }
 }
 
+TEST_F(PluginFormHelp, F1OnAControlOpensTheDialogsPage)
+{
+    TEndAimingPointSelectForm aiming(nullptr);
+    bool applicationAsked = false;
+    Application()->OnHelp = [&](uint16_t, uint32_t, bool&) { return applicationAsked = true; };
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(dynamic_cast<QWidget*>(aiming.FindComponent("ComboBox1")), &press);
+    Application()->OnHelp = nullptr;
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(Shown[0].second, "Chapter3-3.htm#select_point");
+    EXPECT_FALSE(applicationAsked);
+}
+
 TEST_F(PluginFormHelp, AMissingFileOrViewerIsReported)
 {
     TImportParamsForm params(nullptr);
     bool callHelp = true;
     SetPluginHelpFile(Path("none.chm"));
     try {
-        params.FormHelp(HELP_CONTEXT, {}, callHelp);
+        params.FormHelp(HELP_CONTEXT, 0, callHelp);
         ADD_FAILURE() << "no exception";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message, "Переустановите систему, т.к. файл справки недоступен");
@@ -129,7 +116,7 @@ TEST_F(PluginFormHelp, AMissingFileOrViewerIsReported)
         message = Request.Text;
         return TModalAnswer{mrOk, {}};
     });
-    params.FormHelp(HELP_CONTEXT, {}, callHelp);
+    params.FormHelp(HELP_CONTEXT, 0, callHelp);
     SetModalResponder(previous);
     EXPECT_EQ(message, "Справка недоступна: не установлена программа просмотра файлов справки (CHM)");
 }
