@@ -1,8 +1,25 @@
 #include "platform/check_list_box.h"
 
 #include "platform/application.h"
+#include "platform/exceptions.h"
+#include "platform/item_view_geometry.h"
 
 #include <QListWidget>
+
+namespace {
+
+constexpr int ObjectRole = Qt::UserRole;
+
+QListWidgetItem* NewRow(const std::string& Text, void* Object)
+{
+    auto* item = new QListWidgetItem(QString::fromStdString(Text));
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    item->setData(ObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(Object)));
+    return item;
+}
+
+} // namespace
 
 TCheckListBox::TCheckListBox(TComponent* owner) : TWinControl(owner), List(new QListWidget)
 {
@@ -29,14 +46,72 @@ void TCheckListBox::SetItems(const std::vector<std::string>& value)
 {
     const QSignalBlocker quiet(List);
     List->clear();
-    for (const std::string& text : value) {
-        auto* item = new QListWidgetItem(QString::fromStdString(text), List);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    for (const std::string& text : value)
+        List->addItem(NewRow(text, nullptr));
 }
 
 int TCheckListBox::Count() const { return List->count(); }
+
+void TCheckListBox::CheckIndex(int index, int limit) const
+{
+    if (index < 0 || index >= limit)
+        RaiseListIndexError(index);
+}
+
+std::string TCheckListBox::Item(int index) const
+{
+    CheckIndex(index, Count());
+    return List->item(index)->text().toStdString();
+}
+
+void TCheckListBox::SetItem(int index, const std::string& value)
+{
+    CheckIndex(index, Count());
+    const QSignalBlocker quiet(List);
+    List->item(index)->setText(QString::fromStdString(value));
+}
+
+void* TCheckListBox::Objects(int index) const
+{
+    CheckIndex(index, Count());
+    return reinterpret_cast<void*>(List->item(index)->data(ObjectRole).value<quintptr>());
+}
+
+void TCheckListBox::SetObjects(int index, void* value)
+{
+    CheckIndex(index, Count());
+    const QSignalBlocker quiet(List);
+    List->item(index)->setData(ObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(value)));
+}
+
+void TCheckListBox::AddItem(const std::string& text, void* object) { Insert(Count(), text, object); }
+
+void TCheckListBox::Insert(int index, const std::string& text, void* object)
+{
+    CheckIndex(index, Count() + 1);
+    const QSignalBlocker quiet(List);
+    List->insertItem(index, NewRow(text, object));
+}
+
+void TCheckListBox::Delete(int index)
+{
+    CheckIndex(index, Count());
+    const QSignalBlocker quiet(List);
+    delete List->takeItem(index);
+}
+
+void TCheckListBox::Move(int curIndex, int newIndex)
+{
+    CheckIndex(curIndex, Count());
+    CheckIndex(newIndex, Count());
+    if (curIndex == newIndex)
+        return;
+    const QSignalBlocker quiet(List);
+    QListWidgetItem* current = List->currentItem();
+    QListWidgetItem* moved = List->takeItem(curIndex);
+    List->insertItem(newIndex, moved);
+    List->setCurrentItem(current);
+}
 
 bool TCheckListBox::Checked(int index) const
 {
@@ -56,3 +131,14 @@ void TCheckListBox::SetChecked(int index, bool value)
 int TCheckListBox::ItemIndex() const { return List->currentRow(); }
 
 void TCheckListBox::SetItemIndex(int value) { List->setCurrentRow(value); }
+
+int TCheckListBox::ItemAtPos(TPoint pos, bool existing) const
+{
+    const TRect client = ClientRect();
+    if (pos.X < client.Left || pos.X >= client.Right || pos.Y < client.Top || pos.Y >= client.Bottom)
+        return -1;
+    const QModelIndex found = List->indexAt(QPoint(pos.X, pos.Y) - ViewportOrigin(*this, *List));
+    if (found.isValid())
+        return found.row();
+    return existing ? -1 : Count();
+}

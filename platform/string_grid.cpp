@@ -2,6 +2,7 @@
 #include "platform/string_grid.h"
 
 #include "platform/exceptions.h"
+#include "platform/item_drawing.h"
 #include "platform/item_view_geometry.h"
 #include "platform/popup_window.h"
 #include "platform/virtual_keys.h"
@@ -12,6 +13,8 @@
 #include <QMouseEvent>
 #include <QListWidget>
 #include <QPointer>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -25,11 +28,11 @@ TRect RectOf(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.botto
 
 // ------------------------------------------------------------- TInplaceEdit
 
-TInplaceEdit::TInplaceEdit(TStringGrid& grid) : TCustomMaskEdit(&grid), OwnerGrid(grid) {}
+TInplaceEdit::TInplaceEdit(TCustomDrawGrid& grid) : TCustomMaskEdit(&grid), OwnerGrid(grid) {}
 
 void TInplaceEdit::UpdateContents()
 {
-    std::string text = OwnerGrid.Cells(OwnerGrid.Col(), OwnerGrid.Row());
+    std::string text = OwnerGrid.CellText(OwnerGrid.Col(), OwnerGrid.Row());
     if (OwnerGrid.OnGetEditText)
         OwnerGrid.OnGetEditText(&OwnerGrid, OwnerGrid.Col(), OwnerGrid.Row(), text);
     SetText(text);
@@ -57,7 +60,7 @@ void TInplaceEdit::KeyDown(uint16_t& key, TShiftState shift)
 
 // --------------------------------------------------------- TInplaceEditList
 
-TInplaceEditList::TInplaceEditList(TStringGrid& grid) : TInplaceEdit(grid), Button(new QToolButton(this))
+TInplaceEditList::TInplaceEditList(TCustomDrawGrid& grid) : TInplaceEdit(grid), Button(new QToolButton(this))
 {
     Button->hide();
     Button->setFocusPolicy(Qt::NoFocus);
@@ -196,14 +199,41 @@ void TInplaceEditList::KeyDown(uint16_t& key, TShiftState shift)
     TInplaceEdit::KeyDown(key, shift);
 }
 
-// -------------------------------------------------------------- TStringGrid
+// ---------------------------------------------------------- TCustomDrawGrid
 
-TStringGrid::TStringGrid(TComponent* owner) : TWinControl(owner), Native(new QTableWidget(5, 5))
+// Draws every cell of the native table through the grid: the default look
+// when the grid draws by default, then the owner's drawing.
+class TCustomDrawGrid::TCellPainter : public QStyledItemDelegate {
+public:
+    explicit TCellPainter(TCustomDrawGrid& Grid) : QStyledItemDelegate(Grid.Native), Grid(Grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (Grid.DefaultDrawing)
+            QStyledItemDelegate::paint(painter, option, index);
+        if (Grid.OnDrawCell)
+            Grid.DrawCell(*painter, option, index);
+    }
+
+private:
+    TCustomDrawGrid& Grid;
+};
+
+TCustomDrawGrid::TCustomDrawGrid(TComponent* owner)
+    : TWinControl(owner), Native(new QTableWidget(5, 5)), CellCanvas(std::make_unique<TItemViewCanvas>())
 {
     Native->horizontalHeader()->hide();
     Native->verticalHeader()->hide();
     Native->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Native->setSelectionMode(QAbstractItemView::SingleSelection);
+    Native->setItemDelegate(new TCellPainter(*this));
+    Native->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    Native->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    for (QScrollBar* bar : {Native->verticalScrollBar(), Native->horizontalScrollBar()}) {
+        // Without thumb tracking a dragged scroll box moves the view on release.
+        QObject::connect(bar, &QScrollBar::sliderPressed, [this, bar] { bar->setTracking(Options & goThumbTracking); });
+        QObject::connect(bar, &QScrollBar::valueChanged, [this] { RunGuarded([&] { ViewScrolled(); }); });
+    }
     Native->horizontalHeader()->setDefaultSectionSize(64);
     Native->verticalHeader()->setDefaultSectionSize(24);
     Native->verticalHeader()->setMinimumSectionSize(1);
@@ -225,35 +255,37 @@ TStringGrid::TStringGrid(TComponent* owner) : TWinControl(owner), Native(new QTa
     });
 }
 
-int TStringGrid::ColCount() const { return Native->columnCount(); }
+TCustomDrawGrid::~TCustomDrawGrid() = default;
 
-void TStringGrid::SetColCount(int value)
+int TCustomDrawGrid::ColCount() const { return Native->columnCount(); }
+
+void TCustomDrawGrid::SetColCount(int value)
 {
     Native->setColumnCount(std::max(value, 1));
     PaintFixed();
 }
 
-int TStringGrid::RowCount() const { return Native->rowCount(); }
+int TCustomDrawGrid::RowCount() const { return Native->rowCount(); }
 
-void TStringGrid::SetRowCount(int value)
+void TCustomDrawGrid::SetRowCount(int value)
 {
     Native->setRowCount(std::max(value, 1));
     PaintFixed();
 }
 
-void TStringGrid::SetFixedCols(int value)
+void TCustomDrawGrid::SetFixedCols(int value)
 {
     Fixed[0] = std::clamp(value, 0, ColCount() - 1);
     PaintFixed();
 }
 
-void TStringGrid::SetFixedRows(int value)
+void TCustomDrawGrid::SetFixedRows(int value)
 {
     Fixed[1] = std::clamp(value, 0, RowCount() - 1);
     PaintFixed();
 }
 
-void TStringGrid::PaintFixed()
+void TCustomDrawGrid::PaintFixed()
 {
     QBrush fixed = Native->palette().button();
     for (int r = 0; r < RowCount(); ++r)
@@ -269,29 +301,12 @@ void TStringGrid::PaintFixed()
         }
     CurrentCol = std::clamp(CurrentCol, Fixed[0], std::max(ColCount() - 1, Fixed[0]));
     CurrentRow = std::clamp(CurrentRow, Fixed[1], std::max(RowCount() - 1, Fixed[1]));
+    ViewScrolled();
 }
 
-std::string TStringGrid::Cells(int col, int row) const
-{
-    QTableWidgetItem* item = Native->item(row, col);
-    return item ? item->text().toStdString() : std::string();
-}
+int TCustomDrawGrid::ColWidths(int col) const { return Native->columnWidth(col); }
 
-void TStringGrid::SetCells(int col, int row, const std::string& value)
-{
-    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
-        RaiseListIndexError(col < 0 || col >= ColCount() ? col : row);
-    QTableWidgetItem* item = Native->item(row, col);
-    if (!item) {
-        item = new QTableWidgetItem;
-        Native->setItem(row, col, item);
-    }
-    item->setText(QString::fromStdString(value));
-}
-
-int TStringGrid::ColWidths(int col) const { return Native->columnWidth(col); }
-
-void TStringGrid::SetColWidths(int col, int value)
+void TCustomDrawGrid::SetColWidths(int col, int value)
 {
     if (value == Native->columnWidth(col))
         return;
@@ -299,9 +314,9 @@ void TStringGrid::SetColWidths(int col, int value)
     ColWidthsChanged();
 }
 
-void TStringGrid::ColWidthsChanged() {}
+void TCustomDrawGrid::ColWidthsChanged() {}
 
-bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
+bool TCustomDrawGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Native->viewport() && (Options & goColSizing)) {
         bool eaten = false;
@@ -311,7 +326,7 @@ bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
     return TWinControl::eventFilter(watched, event);
 }
 
-bool TStringGrid::SizingEvent(QEvent* event)
+bool TCustomDrawGrid::SizingEvent(QEvent* event)
 {
     // A border is caught within 3 pixels, in the fixed rows only.
     constexpr int Catch = 3;
@@ -345,11 +360,11 @@ bool TStringGrid::SizingEvent(QEvent* event)
     return true;
 }
 
-int TStringGrid::RowHeights(int row) const { return Native->rowHeight(row); }
+int TCustomDrawGrid::RowHeights(int row) const { return Native->rowHeight(row); }
 
-void TStringGrid::SetRowHeights(int row, int value) { Native->setRowHeight(row, value); }
+void TCustomDrawGrid::SetRowHeights(int row, int value) { Native->setRowHeight(row, value); }
 
-void TStringGrid::SetDefaultColWidth(int value)
+void TCustomDrawGrid::SetDefaultColWidth(int value)
 {
     Native->horizontalHeader()->setDefaultSectionSize(value);
     for (int c = 0; c < ColCount(); ++c)
@@ -357,14 +372,16 @@ void TStringGrid::SetDefaultColWidth(int value)
     ColWidthsChanged();
 }
 
-void TStringGrid::SetDefaultRowHeight(int value)
+int TCustomDrawGrid::DefaultRowHeight() const { return Native->verticalHeader()->defaultSectionSize(); }
+
+void TCustomDrawGrid::SetDefaultRowHeight(int value)
 {
     Native->verticalHeader()->setDefaultSectionSize(value);
     for (int r = 0; r < RowCount(); ++r)
         Native->setRowHeight(r, value);
 }
 
-bool TStringGrid::FocusCell(int col, int row)
+bool TCustomDrawGrid::FocusCell(int col, int row)
 {
     if (col < Fixed[0] || row < Fixed[1] || col >= ColCount() || row >= RowCount())
         return false;
@@ -387,7 +404,71 @@ bool TStringGrid::FocusCell(int col, int row)
     return true;
 }
 
-TRect TStringGrid::CellRect(int col, int row) const
+int TCustomDrawGrid::TopRow() const { return std::max(Native->verticalScrollBar()->value(), Fixed[1]); }
+
+void TCustomDrawGrid::SetTopRow(int value)
+{
+    // Rows scroll by whole rows; the fixed rows stay in view while the
+    // first row past them is the top one.
+    Native->verticalScrollBar()->setValue(value <= Fixed[1] ? 0 : value);
+}
+
+int TCustomDrawGrid::LeftCol() const { return std::max(Native->horizontalScrollBar()->value(), Fixed[0]); }
+
+void TCustomDrawGrid::SetLeftCol(int value)
+{
+    Native->horizontalScrollBar()->setValue(value <= Fixed[0] ? 0 : value);
+}
+
+void TCustomDrawGrid::ViewScrolled()
+{
+    const int top = TopRow();
+    const int left = LeftCol();
+    if (Editing)
+        Editor->SetBoundsRect(CellRect(CurrentCol, CurrentRow));
+    if (top == ShownTop && left == ShownLeft)
+        return;
+    ShownTop = top;
+    ShownLeft = left;
+    TopLeftChanged();
+}
+
+void TCustomDrawGrid::TopLeftChanged()
+{
+    if (OnTopLeftChanged)
+        OnTopLeftChanged(this);
+}
+
+TCanvas* TCustomDrawGrid::Canvas() const { return CellCanvas.get(); }
+
+void TCustomDrawGrid::DrawCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    const int col = index.column();
+    const int row = index.row();
+    TGridDrawState state = 0;
+    if (option.state & QStyle::State_Selected)
+        state |= gdSelected;
+    if (option.state & QStyle::State_HasFocus)
+        state |= gdFocused;
+    if (col < Fixed[0] || row < Fixed[1])
+        state |= gdFixed;
+    const QPoint origin = ViewportOrigin(*this, *Native);
+    const QRect area = option.rect.translated(origin);
+    TItemDrawScope scope(*CellCanvas, painter, area, origin, Font());
+    if (state & gdFixed) {
+        CellCanvas->Brush.Color = clBtnFace;
+    } else if (state & gdSelected) {
+        CellCanvas->Brush.Color = clHighlight;
+        CellCanvas->Font.Color = clHighlightText;
+    }
+    RunGuarded([&] { OnDrawCell(this, col, row, RectOf(area), state); });
+}
+
+std::string TCustomDrawGrid::CellText(int, int) const { return {}; }
+
+void TCustomDrawGrid::SetCellText(int, int, const std::string&) {}
+
+TRect TCustomDrawGrid::CellRect(int col, int row) const
 {
     QTableWidgetItem* item = Native->item(row, col);
     if (!item)
@@ -397,7 +478,7 @@ TRect TStringGrid::CellRect(int col, int row) const
     return RectOf(r);
 }
 
-void TStringGrid::MouseToCell(int x, int y, int& col, int& row) const
+void TCustomDrawGrid::MouseToCell(int x, int y, int& col, int& row) const
 {
     QPoint p = QPoint(x, y) - ViewportOrigin(*this, *Native);
     col = Native->columnAt(p.x());
@@ -406,9 +487,9 @@ void TStringGrid::MouseToCell(int x, int y, int& col, int& row) const
         col = row = -1;
 }
 
-bool TStringGrid::EditorMode() const { return Editing; }
+bool TCustomDrawGrid::EditorMode() const { return Editing; }
 
-void TStringGrid::SetEditorMode(bool value)
+void TCustomDrawGrid::SetEditorMode(bool value)
 {
     if (value)
         ShowEditor();
@@ -416,13 +497,13 @@ void TStringGrid::SetEditorMode(bool value)
         HideEditor(true);
 }
 
-void TStringGrid::CancelEdit() { HideEditor(false); }
+void TCustomDrawGrid::CancelEdit() { HideEditor(false); }
 
-TEditStyle TStringGrid::GetEditStyle(int, int) { return esSimple; }
+TEditStyle TCustomDrawGrid::GetEditStyle(int, int) { return esSimple; }
 
-TInplaceEdit* TStringGrid::CreateEditor() { return new TInplaceEdit(*this); }
+TInplaceEdit* TCustomDrawGrid::CreateEditor() { return new TInplaceEdit(*this); }
 
-void TStringGrid::ShowEditor()
+void TCustomDrawGrid::ShowEditor()
 {
     if (Editing || !(Options & goEditing))
         return;
@@ -440,7 +521,7 @@ void TStringGrid::ShowEditor()
     Editor->SelectAll();
 }
 
-void TStringGrid::HideEditor(bool accept)
+void TCustomDrawGrid::HideEditor(bool accept)
 {
     if (!Editing)
         return;
@@ -451,17 +532,17 @@ void TStringGrid::HideEditor(bool accept)
     Editor->Hide();
     if (!accept)
         return;
-    SetCells(CurrentCol, CurrentRow, text);
+    SetCellText(CurrentCol, CurrentRow, text);
     if (OnSetEditText)
         OnSetEditText(this, CurrentCol, CurrentRow, text);
 }
 
-uint32_t TStringGrid::GetDialogCode() const
+uint32_t TCustomDrawGrid::GetDialogCode() const
 {
     return DLGC_WANTARROWS | DLGC_WANTCHARS | ((Options & goTabs) ? DLGC_WANTTAB : 0);
 }
 
-void TStringGrid::KeyDown(uint16_t& key, TShiftState shift)
+void TCustomDrawGrid::KeyDown(uint16_t& key, TShiftState shift)
 {
     TWinControl::KeyDown(key, shift);
     switch (key) {
@@ -480,7 +561,7 @@ void TStringGrid::KeyDown(uint16_t& key, TShiftState shift)
     key = 0;
 }
 
-void TStringGrid::KeyPress(char32_t& key)
+void TCustomDrawGrid::KeyPress(char32_t& key)
 {
     TWinControl::KeyPress(key);
     if (key < U' ' || !(Options & goEditing))
@@ -496,8 +577,32 @@ void TStringGrid::KeyPress(char32_t& key)
     key = 0;
 }
 
-void TStringGrid::DblClick()
+void TCustomDrawGrid::DblClick()
 {
     TWinControl::DblClick();
     ShowEditor();
 }
+
+// -------------------------------------------------------------- TStringGrid
+
+std::string TStringGrid::Cells(int col, int row) const
+{
+    QTableWidgetItem* item = Table()->item(row, col);
+    return item ? item->text().toStdString() : std::string();
+}
+
+void TStringGrid::SetCells(int col, int row, const std::string& value)
+{
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+        RaiseListIndexError(col < 0 || col >= ColCount() ? col : row);
+    QTableWidgetItem* item = Table()->item(row, col);
+    if (!item) {
+        item = new QTableWidgetItem;
+        Table()->setItem(row, col, item);
+    }
+    item->setText(QString::fromStdString(value));
+}
+
+std::string TStringGrid::CellText(int col, int row) const { return Cells(col, row); }
+
+void TStringGrid::SetCellText(int col, int row, const std::string& value) { SetCells(col, row, value); }
