@@ -27,8 +27,10 @@ void TLabel::FitText()
 {
     if (!FitsText)
         return;
+    // Through SetBounds, so that the anchors keep the fitted size when the
+    // parent is resized.
     QFontMetrics metrics(ToQFont(Font()));
-    resize(std::max(TextWidth(Caption()), 1), metrics.height());
+    SetBounds(Left(), Top(), std::max(TextWidth(Caption()), 1), metrics.height());
 }
 
 void TLabel::TextChanged(const std::string&)

@@ -1,0 +1,131 @@
+// The progress window driven through the progress facility: its width and
+// bar place for the text, the Escape hint, and one window per operation.
+
+#include "gui_application_environment.h"
+
+#include "editor/progress_window.h"
+#include "foundation/progress.h"
+#include "platform/label.h"
+#include "platform/progress_bar.h"
+
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProgressWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Saved = ProgressHooks();
+        InstallProgressHooks();
+    }
+    void TearDown() override
+    {
+        while (GeodesyProgressForm)
+            EndProgress();
+        SetProgressAbortEnabled(false);
+        ProgressHooks() = Saved;
+    }
+
+    TProgressHooks Saved;
+};
+
+TEST_F(ProgressWindow, FitsTheTextAndShowsTheHintOnlyWhileEscapeMayInterrupt)
+{
+    struct TCase {
+        const char* Caption;
+        bool Abort;
+    };
+    const TCase cases[] = {
+        {"Импорт из файла...", true},
+        {"Импорт из файла...", false},
+        {"Экспорт точек съёмки в файл формата DXF, подождите немного...", true},
+    };
+    int shortWidth = 0;
+    for (const TCase& c : cases) {
+        SetProgressAbortEnabled(c.Abort);
+        BeginProgress(100, c.Caption, 0);
+        TGeodesyProgressForm* form = GeodesyProgressForm;
+        ASSERT_NE(form, nullptr);
+        const int text = form->Label1->Width();
+        // The hint adds its width (70 in the designed font) and one more
+        // margin.
+        const int hint = c.Abort ? form->Label2->Width() + 8 : 0;
+        EXPECT_EQ(form->Label2->Width(), form->Label2->TextWidth("(Esc - отмена)"));
+        EXPECT_EQ(form->Label1->Caption(), c.Caption);
+        EXPECT_GT(text, 50);
+        // 8 + text + 8 + bar 329 + 8, and the hint with its margin.
+        EXPECT_EQ(form->ClientWidth(), 353 + text + hint) << c.Caption;
+        EXPECT_EQ(form->ProgressBar1->Left(), 16 + text);
+        EXPECT_EQ(form->Label2->Visible(), c.Abort);
+        // The hint keeps its 9 pixels to the right edge.
+        if (c.Abort) {
+            EXPECT_EQ(form->Label2->Left() + form->Label2->Width(), form->ClientWidth() - 9);
+        }
+        if (c.Abort && shortWidth == 0) {
+            shortWidth = text;
+            form->grab().save("progress_window.png");
+        } else {
+            EXPECT_EQ(text > shortWidth, c.Abort);
+        }
+        EndProgress();
+    }
+}
+
+TEST_F(ProgressWindow, TheBarFollowsTheOperationsPositions)
+{
+    BeginProgress(200, "Пересчёт", 0);
+    SetProgress(50);
+    EXPECT_EQ(GeodesyProgressForm->ProgressBar1->Max(), 200);
+    EXPECT_EQ(GeodesyProgressForm->ProgressBar1->Position(), 50);
+    // A nested operation keeps the outer one's window.
+    TGeodesyProgressForm* outer = GeodesyProgressForm;
+    BeginProgress(10, "Шаг", 0);
+    EXPECT_EQ(GeodesyProgressForm, outer);
+    EndProgress();
+    EXPECT_EQ(GeodesyProgressForm, outer);
+    EndProgress();
+    EXPECT_EQ(GeodesyProgressForm, nullptr);
+}
+
+TEST_F(ProgressWindow, EachOperationHasAWindowOfItsOwn)
+{
+    BeginProgress(10, "Первая", 0);
+    QPointer<TGeodesyProgressForm> first = GeodesyProgressForm;
+    ASSERT_FALSE(first.isNull());
+    EXPECT_TRUE(first->isVisible());
+    EndProgress();
+    EXPECT_EQ(GeodesyProgressForm, nullptr);
+    EXPECT_TRUE(first.isNull());
+
+    BeginProgress(10, "Вторая", 0);
+    QPointer<TGeodesyProgressForm> second = GeodesyProgressForm;
+    ASSERT_FALSE(second.isNull());
+    EXPECT_EQ(second->Label1->Caption(), "Вторая");
+    EndProgress();
+    EXPECT_EQ(GeodesyProgressForm, nullptr);
+    EXPECT_TRUE(second.isNull());
+}
+
+TEST_F(ProgressWindow, CallsWithoutAWindowDoNothing)
+{
+    SetProgressWindowPosition(5);
+    SetProgressCaption("Нет окна");
+    EndProgressWindow();
+    EXPECT_EQ(GeodesyProgressForm, nullptr);
+}
+
+TEST_F(ProgressWindow, LeavesTheEscapeQuestionAlone)
+{
+    ProgressHooks() = Saved;
+    bool asked = false;
+    ProgressHooks().OnAbortQuery = [&] { asked = true; };
+    InstallProgressHooks();
+    ProgressHooks().OnAbortQuery();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(ProgressHooks().OnAbortEnabledChange && ProgressHooks().OnIdle && ProgressHooks().OnCaption);
+}
+
+} // namespace
