@@ -124,4 +124,17 @@ TEST(DrawGrid, ScrollingChangesTheTopRowOnceAStep)
     EXPECT_EQ(grid.Table()->columnAt(0), 3);
 }
 
+TEST(DrawGrid, ADraggedScrollBoxMovesTheViewAtOnceOnlyWithThumbTracking)
+{
+    TDrawGrid grid(nullptr);
+    grid.SetRowCount(30);
+    QScrollBar& rows = *grid.Table()->verticalScrollBar();
+    for (const bool tracking : {false, true}) {
+        grid.Options = tracking ? TGridOptions(goThumbTracking) : 0;
+        rows.setSliderDown(true);
+        EXPECT_EQ(rows.hasTracking(), tracking);
+        rows.setSliderDown(false);
+    }
+}
+
 } // namespace
