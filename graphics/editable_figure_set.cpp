@@ -58,7 +58,7 @@ void TEditableFigureSet::BeginUpdate(const std::string& Caption)
     CheckNotReadOnly();
     if (TUndoManager* undo = GetUndoManager())
         undo->Start(Caption, [this] { EndUpdate(0); });
-    if (FUpdateCount == 0 && State() == fsNormal)
+    if (FUpdateCount == 0 && State() == TFigureSetState::fsNormal)
         FPendingMask = 0;
     ++FUpdateCount;
 }
@@ -70,7 +70,7 @@ void TEditableFigureSet::EndUpdate(uint8_t Mode)
     --FUpdateCount;
     // The undo level closes even when the hook raises.
     std::exception_ptr failure;
-    if (FUpdateCount == 0 && State() == fsNormal && FPendingMask != 0) {
+    if (FUpdateCount == 0 && State() == TFigureSetState::fsNormal && FPendingMask != 0) {
         try {
             DoModified(FPendingMask);
         } catch (...) {
@@ -229,7 +229,7 @@ void TEditableFigureSet::SetModified(bool Value)
     if (FModified == Value)
         return;
     FModified = Value;
-    if (State() == fsNormal)
+    if (State() == TFigureSetState::fsNormal)
         MarkModified();
 }
 
@@ -290,7 +290,7 @@ void TEditableFigureSet::RecordDeletedFigure(TUndoManager& Undo, const TFigure& 
 
 void TEditableFigureSet::FreeDeletedFigure(TFigure* Figure)
 {
-    TStateScope freeing(*this, fsDestroying);
+    TStateScope freeing(*this, TFigureSetState::fsDestroying);
     delete Figure;
 }
 
@@ -305,7 +305,7 @@ void TEditableFigureSet::Delete(TFigure* Figure)
     BeginUpdate(DeleteFigureCaption);
     try {
         TUndoManager* undo = GetUndoManager();
-        if (State() == fsNormal && undo != nullptr)
+        if (State() == TFigureSetState::fsNormal && undo != nullptr)
             RecordDeletedFigure(*undo, *Figure, DeleteFigureCaption);
         FiguresDeleted(Figure, fpBefore);
         DoDelete(index);
@@ -359,11 +359,11 @@ void TEditableFigureSet::Clear()
     try {
         // Recorded last first, so that a rollback makes them again in order.
         TUndoManager* undo = GetUndoManager();
-        if (State() == fsNormal && undo != nullptr)
+        if (State() == TFigureSetState::fsNormal && undo != nullptr)
             for (int i = GetCount() - 1; i >= 0; --i)
                 RecordDeletedFigure(*undo, *GetFigure(i), ClearFiguresCaption);
         {
-            TStateScope clearing(*this, fsDestroying);
+            TStateScope clearing(*this, TFigureSetState::fsDestroying);
             DoClear();
         }
         FPendingMask |= FiguresDeletedMask;

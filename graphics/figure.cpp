@@ -65,7 +65,7 @@ void TFigure::operator delete(TFigure* Figure, std::destroying_delete_t)
 
 bool TFigure::IsOwnedBySet() const
 {
-    return FSet != nullptr && FSet->State() == fsNormal && FIndex >= 0 && FIndex < FSet->GetCount() &&
+    return FSet != nullptr && FSet->State() == TFigureSetState::fsNormal && FIndex >= 0 && FIndex < FSet->GetCount() &&
            FSet->GetFigure(FIndex) == this;
 }
 
@@ -163,7 +163,7 @@ void TFigure::Release()
 
 bool TFigure::IsOutermostIn() const
 {
-    return UpdateCount() == 0 && FSet != nullptr && FSet->State() == fsNormal;
+    return UpdateCount() == 0 && FSet != nullptr && FSet->State() == TFigureSetState::fsNormal;
 }
 
 void TFigure::RecordUpdateEntry(TUndoManager& Undo, const std::string& Caption, bool Closing, bool XY, bool Z,

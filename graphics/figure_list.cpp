@@ -7,7 +7,7 @@ TFigureList::TFigureList(TFigureBase* Base) : TEditableFigureSet(Base) {}
 
 TFigureList::~TFigureList()
 {
-    TStateScope destroying(*this, fsDestroying);
+    TStateScope destroying(*this, TFigureSetState::fsDestroying);
     DoClear();
 }
 
@@ -24,7 +24,7 @@ TFigure* TFigureList::GetFigure(int Index) const
 
 void TFigureList::DoClear()
 {
-    TStateScope clearing(*this, fsDestroying);
+    TStateScope clearing(*this, TFigureSetState::fsDestroying);
     std::vector<TFigure*> figures;
     figures.swap(FList);
     for (TFigure* figure : figures)

@@ -14,7 +14,7 @@ TFigureSet::TFigureSet(TFigureBase* Base) : FBase(Base) {}
 // own destructor; by now only the index and the pointers are left.
 TFigureSet::~TFigureSet()
 {
-    FState = fsDestroying;
+    FState = TFigureSetState::fsDestroying;
 }
 
 std::string TFigureSet::GetCaption() const

@@ -22,7 +22,7 @@ class TFigureBase;
 // The set's state: figures of a set that is not in the normal state only
 // count their updates, and a figure freed then does not try to leave it. A
 // set is in the normal state from the end of its base constructor on.
-enum TFigureSetState : uint8_t {
+enum class TFigureSetState : uint8_t {
     fsNormal = 0,
     fsDestroying = 2,  // also while the set clears or frees a deleted figure
 };
@@ -119,7 +119,7 @@ protected:
     std::unique_ptr<std::vector<void*>>& FigureDataList() { return FData; }
 
 private:
-    TFigureSetState FState = fsNormal;
+    TFigureSetState FState = TFigureSetState::fsNormal;
     TFigureBase* FBase;
     bool FTreeBuilt = false;
     TFiguresRectTree FTree;

@@ -139,7 +139,7 @@ void TShapeSet::Clear()
 void TShapeSet::Delete(TFigure* Figure)
 {
     TUndoManager* undo = GetUndoManager();
-    if (Figure == nullptr || undo == nullptr || State() != fsNormal || !FImage || RowLength() == 0 ||
+    if (Figure == nullptr || undo == nullptr || State() != TFigureSetState::fsNormal || !FImage || RowLength() == 0 ||
         Figure->Set() != this) {
         TFigureList::Delete(Figure);
         return;
@@ -371,7 +371,7 @@ void TShapeFile::SetShapeType(TShapeType ShapeType)
 {
     if (!IsKnownShapeType(ShapeType))
         throw Exception(ShapeFileTypeText);
-    if (ShapeType != FShapeType && FSet->State() == fsNormal)
+    if (ShapeType != FShapeType && FSet->State() == TFigureSetState::fsNormal)
         Close();
     FShapeType = ShapeType;
     FSet->SetFigureClass(CreateShapeFigure(ShapeType)->ClassType());

@@ -31,6 +31,12 @@ TCheckListBox::TCheckListBox(TComponent* owner) : TWinControl(owner), List(new Q
                 OnClickCheck(this);
         });
     });
+    QObject::connect(List, &QListWidget::currentRowChanged, [this](int) {
+        RunGuarded([this] {
+            if (OnClick)
+                OnClick(this);
+        });
+    });
     resize(121, 97);
 }
 
@@ -100,6 +106,12 @@ void TCheckListBox::Delete(int index)
     delete List->takeItem(index);
 }
 
+void TCheckListBox::Clear()
+{
+    const QSignalBlocker quiet(List);
+    List->clear();
+}
+
 void TCheckListBox::Move(int curIndex, int newIndex)
 {
     CheckIndex(curIndex, Count());
@@ -130,7 +142,11 @@ void TCheckListBox::SetChecked(int index, bool value)
 
 int TCheckListBox::ItemIndex() const { return List->currentRow(); }
 
-void TCheckListBox::SetItemIndex(int value) { List->setCurrentRow(value); }
+void TCheckListBox::SetItemIndex(int value)
+{
+    const QSignalBlocker quiet(List);
+    List->setCurrentRow(value);
+}
 
 int TCheckListBox::ItemAtPos(TPoint pos, bool existing) const
 {

@@ -1,7 +1,9 @@
 #pragma once
 // TCheckListBox: a list of text rows, each with a check box and an object
 // of its owner's, over Qt's list widget. Clicking a row's box (or Space on
-// the current row) toggles it and fires OnClickCheck. Rows keep their
+// the current row) toggles it and fires OnClickCheck; the user making
+// another row current (mouse or keys) fires OnClick, a change from code
+// does not. Rows keep their
 // checks and objects when they are inserted, deleted or moved; with
 // DragMode dmAutomatic a row dragged within the list reaches the list's
 // OnDragOver and OnDragDrop, which find the row under the mouse with
@@ -33,6 +35,8 @@ public:
     void AddItem(const std::string& Text, void* Object);
     void Insert(int Index, const std::string& Text, void* Object = nullptr);
     void Delete(int Index);
+    // Removes every row.
+    void Clear();
     // Moves row CurIndex to NewIndex with its check and object; the current
     // row stays the current row.
     void Move(int CurIndex, int NewIndex);
@@ -49,6 +53,7 @@ public:
     int ItemAtPos(TPoint Pos, bool Existing) const;
 
     TNotifyEvent OnClickCheck;
+    TNotifyEvent OnClick;
 
 private:
     // Raises EListError unless 0 <= Index < Limit.

@@ -50,7 +50,14 @@ void TListColumn::SetCaption(const std::string& value)
 
 int TListColumn::Width() const { return View.Native->columnWidth(DataIndex); }
 
-void TListColumn::SetWidth(int value) { View.Native->setColumnWidth(DataIndex, std::max(value, 0)); }
+void TListColumn::SetWidth(int value) { View.Native->setColumnWidth(DataIndex, std::max({value, ColumnMinWidth, 0})); }
+
+void TListColumn::SetMinWidth(int value)
+{
+    ColumnMinWidth = std::max(value, 0);
+    if (Width() < ColumnMinWidth)
+        SetWidth(ColumnMinWidth);
+}
 
 void TListColumn::SetAlignment(TAlignment value)
 {
@@ -336,6 +343,8 @@ TCustomListView::TCustomListView(TComponent* owner) : TWinControl(owner), Native
     Native->setHeaderLabels({QString()});
     Native->header()->setStretchLastSection(false);
     Native->header()->setSectionsMovable(false);
+    // A column may be as narrow as its own minimum width says.
+    Native->header()->setMinimumSectionSize(0);
     Native->header()->viewport()->installEventFilter(this);
     SetTabStop(true);
     SetNativeWidget(Native);
@@ -381,8 +390,12 @@ TCustomListView::TCustomListView(TComponent* owner) : TWinControl(owner), Native
                 OnColumnClick(this, column);
         });
     });
-    QObject::connect(Native->header(), &QHeaderView::sectionResized, [this](int logical, int, int) {
+    QObject::connect(Native->header(), &QHeaderView::sectionResized, [this](int logical, int, int size) {
         RunGuarded([&] {
+        if (TListColumn* column = ColumnList.FindByID(logical); column && size < column->MinWidth()) {
+            column->SetWidth(column->MinWidth());
+            return;
+        }
         if (!Tracking && (QApplication::mouseButtons() & Qt::LeftButton)) {
             Tracking = true;
             if (OnBeginTrack)

@@ -52,7 +52,11 @@ public:
     const std::string& Caption() const { return ColumnCaption; }
     void SetCaption(const std::string& Value);
     int Width() const;
+    // Never below MinWidth, neither from code nor when the user drags the
+    // header; raising MinWidth widens a narrower column.
     void SetWidth(int Value);
+    int MinWidth() const { return ColumnMinWidth; }
+    void SetMinWidth(int Value);
     TAlignment Alignment() const { return ColumnAlignment; }
     void SetAlignment(TAlignment Value);
     // The place on screen (left to right) / the data index fixed when the
@@ -73,6 +77,7 @@ private:
     int DataIndex;
     std::string ColumnCaption;
     TAlignment ColumnAlignment = taLeftJustify;
+    int ColumnMinWidth = 0;
 };
 
 class TListColumns {

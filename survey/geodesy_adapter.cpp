@@ -1,6 +1,6 @@
 #include "survey/geodesy_adapter.h"
 
-TGeodesyAdapter::~TGeodesyAdapter() = default;
+TGeodesyAdapterBase::~TGeodesyAdapterBase() = default;
 
 TGeodesyAdapterFactory& GeodesyAdapterFactory()
 {

@@ -1,5 +1,5 @@
 #pragma once
-// TGeodesyAdapter: the object through which the survey-book window meets a
+// TGeodesyAdapterBase: the object through which the survey-book window meets a
 // host map. It belongs to the editor, which derives the real adapter (in the
 // stand-alone program one whose host operations do nothing) and sets the
 // factory hook at start-up; the survey model only declares what the book's
@@ -17,9 +17,9 @@
 class ISurveyEditor;
 class TGeodesyBook;
 
-class TGeodesyAdapter : public std::enable_shared_from_this<TGeodesyAdapter> {
+class TGeodesyAdapterBase : public std::enable_shared_from_this<TGeodesyAdapterBase> {
 public:
-    virtual ~TGeodesyAdapter();
+    virtual ~TGeodesyAdapterBase();
 
     // Shows Book in the survey-book window, made first when there is none
     // (without OwnMenu a sizeable tool window without a main menu). The
@@ -34,7 +34,7 @@ public:
 };
 
 // Makes a new adapter.
-using TGeodesyAdapterFactory = std::function<std::shared_ptr<TGeodesyAdapter>()>;
+using TGeodesyAdapterFactory = std::function<std::shared_ptr<TGeodesyAdapterBase>()>;
 
 // The hook that makes adapters; empty until the program sets it.
 TGeodesyAdapterFactory& GeodesyAdapterFactory();

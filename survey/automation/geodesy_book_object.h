@@ -20,7 +20,7 @@
 
 #include <memory>
 
-class TGeodesyAdapter;
+class TGeodesyAdapterBase;
 
 class TCGeodesyBook final : public TModelAutoObject<IGeodesyBook, TGeodesyBook> {
 public:
@@ -75,7 +75,7 @@ public:
 
 private:
     std::unique_ptr<TGeodesyBook> FOwnBook;  // a client's book not yet taken over
-    std::shared_ptr<TGeodesyAdapter> FAdapter;
+    std::shared_ptr<TGeodesyAdapterBase> FAdapter;
 };
 
 // How the editor window takes over a book that a client created: the book,

@@ -14,7 +14,7 @@ public:
     TViewSet() : TFigureSet(nullptr) {}
     ~TViewSet() override
     {
-        TStateScope destroying(*this, fsDestroying);
+        TStateScope destroying(*this, TFigureSetState::fsDestroying);
         for (TFigure* figure : Figures)
             delete figure;
     }

@@ -5,6 +5,8 @@
 #include "platform/forms.h"
 #include "platform/input_queue.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 
 #include <gtest/gtest.h>
@@ -158,6 +160,30 @@ TEST_F(CheckListOnForm, ARowDraggedWithinTheListMovesWhereItIsDropped)
     List.BeginDrag(true);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Ход 2 1 +", "Ход 3 2 -", "Ход 1 0 -", "Ход 4 3 +"}));
     EXPECT_EQ(List.ItemIndex(), 2);
+}
+
+// The user moving the current row fires OnClick, code setting it does not;
+// Clear empties the list quietly.
+TEST(CheckListBox, TheUsersRowChangesAreReported)
+{
+    TCheckListBox box(nullptr);
+    int clicks = 0, checks = 0;
+    box.OnClick = [&](TObject*) { ++clicks; };
+    box.OnClickCheck = [&](TObject*) { ++checks; };
+    box.SetItems({"Ход № 1", "Ход № 2"});
+    box.SetItemIndex(0);
+    EXPECT_EQ(clicks, 0);
+    box.show();
+    QListWidget* list = box.findChild<QListWidget*>();
+    list->setFocus();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(list, &down);
+    EXPECT_EQ(box.ItemIndex(), 1);
+    EXPECT_EQ(clicks, 1);
+    box.Clear();
+    EXPECT_EQ(box.Count(), 0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(checks, 0);
 }
 
 } // namespace

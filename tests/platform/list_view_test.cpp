@@ -3,6 +3,7 @@
 #include "platform/list_view.h"
 #include "platform/tree_view.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTreeWidget>
@@ -43,6 +44,24 @@ TEST_F(ListView, ItemsSubItemsAndColumns)
     EXPECT_EQ(View.Columns().Items(1)->Width(), 80);
     View.Items().Delete(0);
     EXPECT_EQ(View.Items().Item(0)->Caption(), "Т2");
+}
+
+// A column never gets narrower than its minimum: not from code, not when the
+// header section is dragged, and raising the minimum widens it.
+TEST_F(ListView, ColumnsKeepTheirMinimumWidth)
+{
+    TListColumn* column = View.Columns().Items(1);
+    column->SetMinWidth(10);
+    column->SetWidth(4);
+    EXPECT_EQ(column->Width(), 10);
+    column->SetWidth(-1);
+    EXPECT_EQ(column->Width(), 10);
+    View.findChild<QTreeWidget*>()->header()->resizeSection(1, 3);
+    EXPECT_EQ(column->Width(), 10);
+    column->SetMinWidth(25);
+    EXPECT_EQ(column->Width(), 25);
+    column->SetWidth(40);
+    EXPECT_EQ(column->Width(), 40);
 }
 
 TEST_F(ListView, HitTestsAndRectanglesAgree)

@@ -46,7 +46,7 @@ class TFakeSurveyEditor final : public TUnimplementedSurveyEditor {};
 // The editor window as the adapter reaches it: it takes over the book it is
 // shown (a client's book through TakeOverClientBook) and frees it when it
 // closes or takes another.
-class TFakeWindow final : public TGeodesyAdapter {
+class TFakeWindow final : public TGeodesyAdapterBase {
 public:
     struct TOpening {
         TGeodesyBook* Book;
