@@ -19,5 +19,12 @@ enum TKelvoImageIndex : int {
     kiAxesXup_Yleft = 1745,
     kiAxesXleft_Ydown = 1746,
     kiAxesXdown_Yleft = 1747,
+    // The traverse types, in type order: opened, locked (a loop), closed
+    // onto known points, without adjoining angles, hanging.
+    kiTraverseOpened = 3009,
+    kiTraverseLocked = 3010,
+    kiTraverseClosed = 3011,
+    kiTraverseWithoutAdjoining = 3012,
+    kiTraverseHanging = 3013,
     KelvoImageCount
 };

@@ -4,6 +4,7 @@
 #include "platform/drawing/bitmap.h"
 
 #include <array>
+#include <initializer_list>
 
 namespace {
 
@@ -86,6 +87,32 @@ void DrawAxes(TCanvas& canvas, int x, int xx, int xy, int yx, int yy)
     DrawArrow(canvas, originX, originY, yx, yy, RGB(0, 0, 200));
 }
 
+// A traverse: its course through the points (X, Y pairs, -1 ends), a known
+// point as a triangle at each end that has one.
+void DrawTraverse(TCanvas& canvas, int x, std::initializer_list<TPoint> course, bool knownStart, bool knownEnd)
+{
+    canvas.Pen.Color = RGB(0, 0, 200);
+    bool first = true;
+    for (const TPoint& p : course) {
+        if (first)
+            canvas.MoveTo(x + p.X, p.Y);
+        else
+            canvas.LineTo(x + p.X, p.Y);
+        first = false;
+    }
+    canvas.Pen.Color = RGB(128, 0, 0);
+    canvas.Brush.Color = RGB(230, 40, 40);
+    auto known = [&](const TPoint& p) {
+        const std::array<TPoint, 3> triangle{TPoint{x + p.X, p.Y - 3}, TPoint{x + p.X + 3, p.Y + 2},
+                                             TPoint{x + p.X - 3, p.Y + 2}};
+        canvas.Polygon(triangle);
+    };
+    if (knownStart)
+        known(*course.begin());
+    if (knownEnd)
+        known(*(course.end() - 1));
+}
+
 // The icons side by side on magenta, which the list takes as transparent.
 HIMAGELIST BuildIcons()
 {
@@ -108,6 +135,13 @@ HIMAGELIST BuildIcons()
                                TAxesIcon{kiAxesXleft_Yup, -1, 0, 0, -1}, TAxesIcon{kiAxesXup_Yleft, 0, -1, -1, 0},
                                TAxesIcon{kiAxesXleft_Ydown, -1, 0, 0, 1}, TAxesIcon{kiAxesXdown_Yleft, 0, 1, -1, 0}})
         DrawAxes(canvas, a.Index * IconSize, a.XX, a.XY, a.YX, a.YY);
+    DrawTraverse(canvas, kiTraverseOpened * IconSize, {{2, 12}, {6, 5}, {10, 10}, {13, 3}}, true, true);
+    DrawTraverse(canvas, kiTraverseLocked * IconSize, {{3, 12}, {2, 5}, {8, 2}, {14, 6}, {12, 13}, {3, 12}}, true,
+                 false);
+    DrawTraverse(canvas, kiTraverseClosed * IconSize, {{3, 13}, {4, 6}, {9, 2}, {14, 7}, {10, 12}, {3, 13}}, true,
+                 true);
+    DrawTraverse(canvas, kiTraverseWithoutAdjoining * IconSize, {{2, 12}, {6, 5}, {10, 10}, {14, 3}}, false, false);
+    DrawTraverse(canvas, kiTraverseHanging * IconSize, {{2, 12}, {6, 5}, {10, 10}, {14, 3}}, true, false);
     TCustomImageList list(IconSize, IconSize);
     list.AddMasked(strip, clFuchsia);
     // The store outlives this list: it belongs to the shared source now.

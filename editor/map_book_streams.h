@@ -13,13 +13,13 @@
 class TGeodesyBook;
 
 // A book kept in the map: its name and its stream, which the list owns.
-struct TMapStream {
+struct TMapBookStream {
     std::string Name;
     std::unique_ptr<TStream> Stream;
 };
 
 // The host map's books, in the host's order.
-using TMapStreamList = std::vector<TMapStream>;
+using TMapStreamList = std::vector<TMapBookStream>;
 
 // The index of the entry called Name, letters compared without regard to
 // case, as the host's list compares its names; -1 when there is none.

@@ -27,7 +27,7 @@ TButton* MakeButton(TForm* Form, const std::string& Name, const std::string& Cap
 // The entry of Books called exactly Name.
 TMapStreamList::iterator FindBook(TMapStreamList& Books, const std::string& Name)
 {
-    return std::find_if(Books.begin(), Books.end(), [&Name](const TMapStream& book) { return book.Name == Name; });
+    return std::find_if(Books.begin(), Books.end(), [&Name](const TMapBookStream& book) { return book.Name == Name; });
 }
 
 } // namespace
@@ -103,7 +103,7 @@ std::string TGeoBooksFromStreamForm::SelectedName() const
 void TGeoBooksFromStreamForm::ShowNames(const std::string& name)
 {
     std::vector<std::string> names;
-    for (const TMapStream& book : *Books)
+    for (const TMapBookStream& book : *Books)
         names.push_back(book.Name);
     // Sorted as the list box sorts: letters without regard to case.
     std::stable_sort(names.begin(), names.end(),

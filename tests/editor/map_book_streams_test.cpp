@@ -32,7 +32,7 @@ std::vector<uint8_t> StreamBytes(TStream& Stream)
     return bytes;
 }
 
-TMapStream Entry(const std::string& Name, const std::string& Bytes)
+TMapBookStream Entry(const std::string& Name, const std::string& Bytes)
 {
     auto stream = std::make_unique<TMemoryStream>();
     stream->WriteBuffer(Bytes.data(), int32_t(Bytes.size()));

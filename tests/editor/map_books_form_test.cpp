@@ -30,7 +30,7 @@ TMapStreamList Books(const std::vector<std::string>& Names)
 std::vector<std::string> Names(const TMapStreamList& Books)
 {
     std::vector<std::string> names;
-    for (const TMapStream& book : Books)
+    for (const TMapBookStream& book : Books)
         names.push_back(book.Name);
     return names;
 }

@@ -1,0 +1,120 @@
+// The book window's frame: the traverse list on the left, the status line
+// below and the six pages; the controls of the stations, surveys and plan
+// pages.
+
+#include "editor/geodesy_book_form.h"
+
+#include "containers/container.h"
+#include "controls/rich_grid.h"
+#include "platform/check_list_box.h"
+#include "platform/label.h"
+#include "platform/list_view.h"
+#include "platform/page_control.h"
+#include "platform/panel.h"
+#include "platform/status_bar.h"
+
+namespace {
+
+TTabSheet* AddSheet(TComponent* Owner, TPageControl* Pages, const std::string& Name, const std::string& Caption)
+{
+    auto* sheet = new TTabSheet(Owner);
+    sheet->SetName(Name);
+    sheet->SetPageControl(Pages);
+    sheet->SetCaption(Caption);
+    return sheet;
+}
+
+template <class T>
+T* AlignedControl(TComponent* Owner, TWinControl* Parent, const std::string& Name, TAlign Align, int Size = 0)
+{
+    auto* control = new T(Owner);
+    control->SetName(Name);
+    control->SetParent(Parent);
+    if (Size > 0) {
+        if (Align == alLeft || Align == alRight)
+            control->SetWidth(Size);
+        else
+            control->SetHeight(Size);
+    }
+    control->SetAlign(Align);
+    control->Show();
+    return control;
+}
+
+// The point grids' columns until the user's widths are restored.
+constexpr int InitialColumnWidth = 80;
+
+// The start and end grids show two points each in six columns.
+constexpr const char* EndsCaptions[6] = {"Точка", "X", "Y", "H", "Дир. угол", "Ссылка"};
+
+void SetupEndsGrid(TRichGrid& Grid)
+{
+    Grid.SetColumnCount(6);
+    for (int i = 0; i < 6; ++i) {
+        TListColumn* column = Grid.Columns().FindByID(i);
+        column->SetCaption(EndsCaptions[i]);
+        column->SetAlignment(i == 0 || i == 5 ? taLeftJustify : taRightJustify);
+        column->SetWidth(i == 0 ? 90 : 70);
+    }
+    Grid.SetRowCount(2);
+}
+
+} // namespace
+
+void TGeodesyBookForm::CreateTraverseList()
+{
+    StatusBar = AlignedControl<TStatusBar>(this, this, "StatusBar", alBottom);
+    PanelTraverses = AlignedControl<TPanel>(this, this, "PanelTraverses", alLeft, 180);
+    PanelTraverses->SetBevelOuter(bvNone);
+    PanelTraverses->SetBorderWidth(2);
+    LabelTraverses = new TLabel(this);
+    LabelTraverses->SetName("LabelTraverses");
+    LabelTraverses->SetParent(PanelTraverses);
+    LabelTraverses->SetCaption("Список ходов:");
+    LabelTraverses->SetHeight(18);
+    LabelTraverses->SetAlign(alTop);
+    FieldTraverseList = AlignedControl<TCheckListBox>(this, PanelTraverses, "FieldTraverseList", alClient);
+    FieldTraverseList->OnClick = [this](TObject* s) { FieldTraverseListClick(s); };
+}
+
+void TGeodesyBookForm::CreatePages()
+{
+    PageControl = AlignedControl<TPageControl>(this, this, "PageControl", alClient);
+    FieldTraverseTabSheet = AddSheet(this, PageControl, "FieldTraverseTabSheet", "Параметры хода");
+    TraversePointsTabSheet = AddSheet(this, PageControl, "TraversePointsTabSheet", "Станции хода");
+    SurveysTabSheet = AddSheet(this, PageControl, "SurveysTabSheet", "Съемки");
+    AddPointsTabSheet = AddSheet(this, PageControl, "AddPointsTabSheet", "Засечки");
+    PlanTabSheet = AddSheet(this, PageControl, "PlanTabSheet", "План");
+    ProfileTabSheet = AddSheet(this, PageControl, "ProfileTabSheet", "Профиль");
+    PageControl->SetActivePage(FieldTraverseTabSheet);
+}
+
+void TGeodesyBookForm::CreateStationsPage()
+{
+    PanelStartEnd = AlignedControl<TPanel>(this, TraversePointsTabSheet, "PanelStartEnd", alTop, 64);
+    PanelStartEnd->SetBevelOuter(bvNone);
+    StartPointsGrid = AlignedControl<TRichGrid>(this, PanelStartEnd, "StartPointsGrid", alLeft, 446);
+    EndPointsGrid = AlignedControl<TRichGrid>(this, PanelStartEnd, "EndPointsGrid", alClient);
+    for (TRichGrid* grid : {StartPointsGrid, EndPointsGrid})
+        SetupEndsGrid(*grid);
+    StartPointsGrid->OnColumnResized = [this](TObject* s, int column) { StartPointsGridColumnResized(s, column); };
+    PointsRichGrid = AlignedControl<TRichGrid>(this, TraversePointsTabSheet, "PointsRichGrid", alClient);
+    SetupGridColumns(StationColumnLayouts, *PointsRichGrid, StationColumns);
+    PointsRichGrid->SetColumnsWidth(InitialColumnWidth);
+}
+
+void TGeodesyBookForm::CreateSurveysPage()
+{
+    SurveysListView = AlignedControl<TCustomListView>(this, SurveysTabSheet, "SurveysListView", alLeft, 200);
+    SurveysListView->Columns().Add()->SetCaption("Съемка");
+    SurveysListView->SetRowSelect(true);
+    SurveyPointRichGrid = AlignedControl<TRichGrid>(this, SurveysTabSheet, "SurveyPointRichGrid", alClient);
+    SetupGridColumns(SurveyPointColumnLayouts, *SurveyPointRichGrid, SurveyPointColumns);
+    SurveyPointRichGrid->SetColumnsWidth(InitialColumnWidth);
+}
+
+void TGeodesyBookForm::CreatePlanPage()
+{
+    SelfContainer = AlignedControl<TContainer>(this, PlanTabSheet, "SelfContainer", alClient);
+    SelfContainer->OnAfterContentDraw = [this](TObject*) { DrawOnContainer(nullptr); };
+}

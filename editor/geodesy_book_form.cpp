@@ -1,0 +1,82 @@
+// The book window's construction and destruction.
+
+#include "editor/geodesy_book_form.h"
+
+#include "controls/rich_grid.h"
+#include "editor/geodesy_adapter.h"
+#include "foundation/storage.h"
+#include "foundation/storage_manager.h"
+#include "platform/menus.h"
+#include "platform/page_control.h"
+#include "platform/timers.h"
+#include "survey/geodesy_book.h"
+
+TGeodesyBookForm* GeodesyBookForm = nullptr;
+
+TGeodesyBookForm::TGeodesyBookForm(TComponent* AOwner) : TDockingForm(AOwner)
+{
+    GeodesyBookForm = this;
+    SetCaption("Геодезический редактор");
+    SetConstraints({612, 216, 0, 0});
+    SetClientSize(920, 620);
+    SetFormStyle(fsStayOnTop);
+
+    StorageManager = new TStorageManager(this);
+    StorageManager->SetManagerName("StorageManager");
+    StorageManager->SetCompany("KelvoSoft");
+    StorageManager->SetProduct("KelvoSurvey");
+    StorageManager->SetVersion("2");
+    Storage = new TStorage(this);
+    Storage->SetName("Storage");
+    Storage->SetManagerName("StorageManager");
+    // ShowEditor places the window from its own values.
+    Storage->Options = 0;
+    Storage->OnSave = [this](TObject* sender) { StorageSave(sender); };
+    Storage->OnRestore = [this](TObject* sender) { StorageRestore(sender); };
+
+    Timer = new TTimer(this);
+    Timer->SetName("Timer");
+    Timer->SetEnabled(false);
+    Timer->SetInterval(500);
+    Timer->OnTimer = [this](TObject* sender) { TimerTimer(sender); };
+
+    CreateMenusAndActions();
+    CreateTraverseList();
+    CreatePages();
+    CreateParametersPage();
+    CreateStationsPage();
+    CreateSurveysPage();
+    CreatePlanPage();
+
+    OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
+    FormCreate();
+}
+
+TGeodesyBookForm::~TGeodesyBookForm()
+{
+    // The settings are saved while every part of the window still lives.
+    Storage->Save();
+    Storage->OnSave = nullptr;
+    Storage->OnRestore = nullptr;
+    FormDestroy();
+    GeodesyBookForm = nullptr;
+}
+
+void TGeodesyBookForm::FormCreate()
+{
+    PageControl->SetActivePage(FieldTraverseTabSheet);
+}
+
+void TGeodesyBookForm::FormDestroy()
+{
+    if (Adapter) {
+        if (TMenuItem* item = Adapter->GetHostMenuItem())
+            delete item;
+        // The adapter may outlive the window (a book's automation object
+        // shares it): it lets go of the window here.
+        Adapter->SetForm(nullptr);
+        Adapter.reset();
+    }
+    UnloadPlugins();
+    GeodesyBook.reset();
+}

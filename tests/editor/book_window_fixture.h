@@ -1,0 +1,64 @@
+#pragma once
+// The book window as the program opens it, for tests: both registry hives
+// in a scratch folder, a fixed clock (today is day 45000, 18:00), every
+// dialog answered by a script, and the window made by the program's
+// adapter with a new book. The window and the adapter go after each test.
+
+#include "gui_application_environment.h"
+#include "scratch_folder.h"
+#include "scripted_responder.h"
+
+#include "editor/geodesy_adapter.h"
+#include "editor/geodesy_book_form.h"
+#include "platform/registry.h"
+#include "platform/system_info.h"
+#include "survey/geodesy_book.h"
+
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+inline constexpr TDateTime FixedNow = 45000.75;
+
+class BookWindowTest : public ScratchFolderTest {
+protected:
+    void SetUp() override
+    {
+        ScratchFolderTest::SetUp();
+        SetRegistryFileOverride(TRegistryHive::CurrentUser, Path("user/registry.ini"));
+        SetRegistryFileOverride(TRegistryHive::LocalMachine, Path("machine/registry.ini"));
+        SetNowOverride([] { return FixedNow; });
+    }
+    void TearDown() override
+    {
+        CloseWindow();
+        SetNowOverride(nullptr);
+        SetRegistryFileOverride(TRegistryHive::CurrentUser, std::nullopt);
+        SetRegistryFileOverride(TRegistryHive::LocalMachine, std::nullopt);
+        ScratchFolderTest::TearDown();
+    }
+
+    // Opens the window as the program does, on a new book.
+    TGeodesyBookForm& OpenWindow()
+    {
+        GeodesyAdapter = std::make_shared<TGeodesyAdapter>();
+        GeodesyAdapter->OpenEditor(std::make_unique<TGeodesyBook>(), false, true, true);
+        return *GeodesyBookForm;
+    }
+    void CloseWindow()
+    {
+        delete GeodesyBookForm;
+        GeodesyAdapter.reset();
+    }
+
+    TGeodesyBookForm& Window() { return *GeodesyBookForm; }
+    TGeodesyBook& Book() { return *GeodesyBookForm->GeodesyBook; }
+
+    // The window as it looks now, saved into the build folder.
+    void SavePicture(const std::string& Name) { GeodesyBookForm->grab().save(QString::fromStdString(Name)); }
+
+    TScriptedResponder Responder;
+};

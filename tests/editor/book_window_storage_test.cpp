@@ -1,0 +1,289 @@
+#include "book_window_fixture.h"
+
+#include "controls/rich_grid.h"
+#include "editor/book_window_settings.h"
+#include "exchange/report_columns.h"
+#include "foundation/angles.h"
+#include "foundation/number_format.h"
+#include "foundation/storage.h"
+#include "platform/drawing/system_metrics.h"
+#include "platform/registry.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Every setting the window stores, to compare and to reset.
+struct TSettings {
+    TColumnLayout Stations, SurveyPoints;
+    uint16_t XY;
+    uint8_t H;
+    uint16_t Pick;
+    TColor Colors[4];
+    uint8_t Precision;
+    int8_t AngleMode;
+    uint8_t Labels;
+    bool GotoNext;
+
+    static TSettings Current()
+    {
+        return {StationColumnLayouts, SurveyPointColumnLayouts, XYReportColumns, HReportColumns, PickReportColumns,
+                {SurveyPointColor, SurveyLinesColor, TraverseColor, CorrectTraverseColor}, DefaultNumberPrecision,
+                DefaultAngleMode, LabelParams, GotoNextCellByVKReturn};
+    }
+    void Apply() const
+    {
+        StationColumnLayouts = Stations;
+        SurveyPointColumnLayouts = SurveyPoints;
+        XYReportColumns = XY;
+        HReportColumns = H;
+        PickReportColumns = Pick;
+        SurveyPointColor = Colors[0];
+        SurveyLinesColor = Colors[1];
+        TraverseColor = Colors[2];
+        CorrectTraverseColor = Colors[3];
+        DefaultNumberPrecision = Precision;
+        DefaultAngleMode = AngleMode;
+        LabelParams = Labels;
+        GotoNextCellByVKReturn = GotoNext;
+    }
+};
+
+const TSettings Defaults = {DefaultStationColumnLayouts,
+                            DefaultSurveyPointColumnLayouts,
+                            0xFFFF,
+                            0xFF,
+                            0x01FF,
+                            {0x0000FF, 0x808080, 0xFF0000, 0x00FF00},
+                            2,
+                            6,
+                            1,
+                            true};
+
+std::string Bytes(const TColumnLayout& Layout)
+{
+    const TColumnLayoutBytes bytes = ColumnLayoutToBytes(Layout);
+    return {bytes.begin(), bytes.end()};
+}
+
+std::vector<int> Widths(TRichGrid& Grid)
+{
+    std::vector<int> widths;
+    for (int i = 0; i < Grid.GetColumnCount(); ++i)
+        widths.push_back(Grid.Columns().FindByID(i)->Width());
+    return widths;
+}
+
+class BookWindowStorage : public BookWindowTest {
+protected:
+    void SetUp() override
+    {
+        BookWindowTest::SetUp();
+        Defaults.Apply();
+        OpenWindow();
+    }
+    void TearDown() override
+    {
+        BookWindowTest::TearDown();
+        Defaults.Apply();
+    }
+    TStorage& Storage() { return *Window().Storage; }
+};
+
+TEST_F(BookWindowStorage, EveryValueComesBack)
+{
+    TSettings changed = Defaults;
+    changed.Stations[ckDx] = {1, 0, -1, 0};
+    changed.Stations[ckNumber].Order = 40;
+    changed.SurveyPoints[ckType] = {1, 0, -1, 2};
+    changed.XY = 0x1234;
+    changed.H = 0x56;
+    changed.Pick = 0x0107;
+    changed.Colors[0] = 0x010203;
+    changed.Colors[1] = 0x80000005;
+    changed.Colors[2] = 0x0A0B0C;
+    changed.Colors[3] = 0;
+    changed.Precision = 4;
+    changed.AngleMode = 8;
+    changed.Labels = 6;
+    changed.GotoNext = false;
+    changed.Apply();
+    SetupGridColumns(StationColumnLayouts, *Window().PointsRichGrid, Window().StationColumns);
+    Window().PointsRichGrid->Columns().FindByID(0)->SetWidth(77);
+    Window().StartPointsGrid->Columns().FindByID(2)->SetWidth(55);
+    Window().EndPointsGrid->Columns().FindByID(5)->SetWidth(66);
+    Window().StorageSave(nullptr);
+    // The shown columns' widths went into the layouts.
+    const TSettings saved = TSettings::Current();
+    EXPECT_EQ(saved.Stations[ckDx].Width, 77);
+
+    Defaults.Apply();
+    Window().StartPointsGrid->Columns().FindByID(2)->SetWidth(20);
+    Window().StorageRestore(nullptr);
+    const TSettings restored = TSettings::Current();
+    EXPECT_EQ(Bytes(restored.Stations), Bytes(saved.Stations));
+    EXPECT_EQ(Bytes(restored.SurveyPoints), Bytes(saved.SurveyPoints));
+    EXPECT_EQ(restored.XY, changed.XY);
+    EXPECT_EQ(restored.H, changed.H);
+    EXPECT_EQ(restored.Pick, changed.Pick);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(restored.Colors[i], changed.Colors[i]);
+    EXPECT_EQ(restored.Precision, 4);
+    EXPECT_EQ(restored.AngleMode, 8);
+    EXPECT_EQ(restored.Labels, 6);
+    EXPECT_FALSE(restored.GotoNext);
+    EXPECT_EQ(Window().StationColumns.front(), ckDx);
+    EXPECT_EQ(Window().StartPointsGrid->Columns().FindByID(2)->Width(), 55);
+    EXPECT_EQ(Window().EndPointsGrid->Columns().FindByID(2)->Width(), 55);
+}
+
+// What a restore makes of stored values that are missing, of the wrong
+// size or out of range. Values are stored over the defaults, then the
+// settings in use are changed before the restore.
+TEST_F(BookWindowStorage, BadValuesFollowTheRules)
+{
+    TColumnLayout stored{};
+    for (auto& record : stored)
+        record = {1, 1, 42, 9};
+    const TColumnLayoutBytes storedBytes = ColumnLayoutToBytes(stored);
+    TSettings current = Defaults;
+    current.Colors[0] = 0x111111;
+    current.Colors[2] = 0x222222;
+    current.Precision = 3;
+    current.AngleMode = 7;
+    current.Labels = 2;
+    current.Stations[ckX].Width = 123;
+
+    struct TCase {
+        const char* Name;
+        std::function<void(TStorage&)> Store;
+        std::function<void(const TSettings&)> Check;
+    };
+    const std::vector<TCase> cases = {
+        {"nothing stored",
+         [](TStorage&) {},
+         [&](const TSettings& s) {
+             EXPECT_EQ(Bytes(s.Stations), Bytes(current.Stations));
+             EXPECT_EQ(s.Colors[0], 0x0000FFu);  // a missing integer gives its default
+             EXPECT_EQ(s.Precision, 3);
+             EXPECT_EQ(s.Labels, 2);
+         }},
+        {"a layout of 100 bytes overwrites its first 100",
+         [&](TStorage& st) { st.WriteBinary("TraversePointsColumns", storedBytes.data(), 100); },
+         [&](const TSettings& s) {
+             const std::string bytes = Bytes(s.Stations);
+             EXPECT_EQ(bytes.substr(0, 100), Bytes(stored).substr(0, 100));
+             EXPECT_EQ(bytes.substr(100), Bytes(current.Stations).substr(100));
+         }},
+        {"a layout of 218 bytes is ignored",
+         [&](TStorage& st) {
+             std::vector<uint8_t> longer(storedBytes.begin(), storedBytes.end());
+             longer.push_back(0);
+             st.WriteBinary("SurveyPointsColumns", longer.data(), int32_t(longer.size()));
+             st.WriteInteger("SurveyPointColor", 0x333333);
+         },
+         [&](const TSettings& s) {
+             EXPECT_EQ(Bytes(s.SurveyPoints), Bytes(current.SurveyPoints));
+             EXPECT_EQ(s.Colors[0], 0x333333u);
+         }},
+        {"a start grid block of 25 bytes ends the restore",
+         [&](TStorage& st) {
+             const std::vector<uint8_t> block(25, 0);
+             st.WriteBinary("TraversePointsColumns", storedBytes.data(), ColumnLayoutSize);
+             st.WriteBinary("StartPointsGrid", block.data(), 25);
+             st.WriteInteger("SurveyPointColor", 0x333333);
+         },
+         [&](const TSettings& s) {
+             EXPECT_EQ(Bytes(s.Stations), Bytes(stored));
+             EXPECT_EQ(s.Colors[0], 0x111111u);
+             EXPECT_EQ(s.Precision, 3);
+         }},
+        {"integers out of range keep the current values",
+         [](TStorage& st) {
+             st.WriteInteger("RoundLengthDigits", 16);
+             st.WriteInteger("RoundAngleMode", 10);
+             const uint8_t labels = 0xFF;
+             st.WriteBinary("LabelParams", &labels, 1);
+         },
+         [](const TSettings& s) {
+             EXPECT_EQ(s.Precision, 3);
+             EXPECT_EQ(s.AngleMode, 7);
+             EXPECT_EQ(s.Labels, 7);
+         }},
+        {"negative rounding values keep the current values",
+         [](TStorage& st) {
+             st.WriteInteger("RoundLengthDigits", -1);
+             st.WriteInteger("RoundAngleMode", -1);
+         },
+         [](const TSettings& s) {
+             EXPECT_EQ(s.Precision, 3);
+             EXPECT_EQ(s.AngleMode, 7);
+         }},
+        {"rounding values in range are taken",
+         [](TStorage& st) {
+             st.WriteInteger("RoundLengthDigits", 15);
+             st.WriteInteger("RoundAngleMode", 0);
+         },
+         [](const TSettings& s) {
+             EXPECT_EQ(s.Precision, 15);
+             EXPECT_EQ(s.AngleMode, 0);
+         }},
+    };
+    int index = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // A window of its own over an empty registry.
+        CloseWindow();
+        const std::string hive = Path("user" + std::to_string(++index) + ".ini");
+        SetRegistryFileOverride(TRegistryHive::CurrentUser, hive);
+        Defaults.Apply();
+        OpenWindow();
+        c.Store(Storage());
+        current.Apply();
+        Window().StorageRestore(nullptr);
+        c.Check(TSettings::Current());
+    }
+}
+
+// Without a stored end grid the end grid repeats the start grid's widths.
+TEST_F(BookWindowStorage, AMissingEndGridRepeatsTheStartGrid)
+{
+    const std::array<int32_t, 6> widths = {100, 90, 0, -1, 80, 70};
+    std::array<uint8_t, 24> block{};
+    for (size_t i = 0; i < 6; ++i)
+        for (size_t b = 0; b < 4; ++b)
+            block[4 * i + b] = uint8_t(uint32_t(widths[i]) >> (8 * b));
+    Storage().WriteBinary("StartPointsGrid", block.data(), 24);
+    for (TRichGrid* grid : {Window().StartPointsGrid, Window().EndPointsGrid})
+        for (int i = 0; i < 6; ++i)
+            grid->Columns().FindByID(i)->SetWidth(50);
+    Window().StorageRestore(nullptr);
+    // A stored 0 is a width; -1 leaves the column as it was.
+    EXPECT_EQ(Widths(*Window().StartPointsGrid), (std::vector<int>{100, 90, 0, 50, 80, 70}));
+    EXPECT_EQ(Widths(*Window().EndPointsGrid), (std::vector<int>{100, 90, 0, 50, 80, 70}));
+    EXPECT_EQ(StartEndGridWidths, widths);
+}
+
+// A window never placed before goes to the right edge, 100 pixels down,
+// in its own size; a stored dock mode keeps its two low bits.
+TEST_F(BookWindowStorage, PlacementDefaults)
+{
+    SetScreenRectOverride(TRect{0, 0, 1600, 1000}, TRect{0, 0, 1600, 960});
+    CloseWindow();
+    SetRegistryFileOverride(TRegistryHive::CurrentUser, Path("placement.ini"));
+    GeodesyAdapter = std::make_shared<TGeodesyAdapter>();
+    GeodesyAdapter->CreateEditor(std::make_unique<TGeodesyBook>(), true, true);
+    Window().SetBounds(0, 0, 700, 500);
+    EXPECT_EQ(Window().StoredBounds(), (TRect{900, 100, 1600, 600}));
+    EXPECT_EQ(Window().StoredDockMode(), 0);
+    Storage().WriteInteger("DockMode", 7);
+    Storage().WriteInteger("FloatLeft", 20);
+    Storage().WriteInteger("FloatHeight", 400);
+    EXPECT_EQ(Window().StoredBounds(), (TRect{20, 100, 720, 500}));
+    EXPECT_EQ(Window().StoredDockMode(), 3);
+    SetScreenRectOverride(std::nullopt, std::nullopt);
+}
+
+} // namespace
