@@ -4,13 +4,6 @@
 
 #include "platform/timers.h"
 
-void TGeodesyBookForm::DataChanged()
-{
-    UpdateMisclosureStatus();
-}
-
-void TGeodesyBookForm::DrawOnContainer(TCustomContainer*) {}
-
 void TGeodesyBookForm::TimerTimer(TObject*)
 {
     Timer->SetEnabled(false);

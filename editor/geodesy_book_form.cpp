@@ -3,6 +3,7 @@
 #include "editor/geodesy_book_form.h"
 
 #include "controls/rich_grid.h"
+#include "editor/geo_point_tree.h"
 #include "editor/geodesy_adapter.h"
 #include "foundation/storage.h"
 #include "foundation/storage_manager.h"
@@ -47,6 +48,8 @@ TGeodesyBookForm::TGeodesyBookForm(TComponent* AOwner) : TDockingForm(AOwner)
     CreateStationsPage();
     CreateSurveysPage();
     CreatePlanPage();
+    CreateDrawSwitches();
+    CreateStationCommands();
 
     OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
     FormCreate();

@@ -9,29 +9,41 @@
 // file of its own (book_window_<area>.cpp) and builds its controls in its
 // Create... step of the constructor.
 
+#include "containers/container_types.h"
 #include "controls/docking_form.h"
+#include "editor/cell_rules.h"
 #include "editor/column_layouts.h"
+#include "editor/drawn_points.h"
+#include "foundation/geometry_records.h"
 #include "platform/com/com_ptr.h"
+#include "platform/point_rect.h"
 
+#include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ISurveyEditor;
 class TAction;
 class TActionList;
+class TAdditionalPoint;
 class TAngleEdit;
 class TCheckBox;
 class TCheckListBox;
 class TColorSelector;
+class TCanvas;
 class TContainer;
 class TCustomContainer;
+class TCustomGeoPoint;
 class TCustomListView;
 class TEdit;
 class TFieldTraverse;
 class TFloatEdit;
 class TGeodesyAdapter;
 class TGeodesyBook;
+class TGeoPointTree;
 class TGroupBox;
 class TIntegerEdit;
 class TLabel;
@@ -164,6 +176,87 @@ public:
     void UnloadPlugins();
     void CreatePluginMenus();
 
+    // ----------------------- drawing the book, snapping to book points
+    // (book_window_drawing.cpp, book_window_snapping.cpp)
+    // The draw switches (checked at start) and the button of AutoDrawAction.
+    TAction* DrawFieldTraverseAction;
+    TAction* DrawAllFieldTraversiesAction;
+    TAction* DrawSurveyPointsAction;
+    TAction* DrawAllSurveyPointsAction;
+    TAction* DrawLabelsAction;
+    TAction* DrawLinesAction;
+    TAction* AutoDrawAction;
+    TToolButton* ToolButton26;
+    // The drawn points for snapping, by their corrected positions; emptied
+    // by every change and filled again by the next search.
+    std::unique_ptr<TGeoPointTree> PointTree;
+    TCustomGeoPoint* SnappedPoint = nullptr;  // what the last tracking step snapped to
+    TPoint SnapMarker{INT_MAX, 0};            // the snap mark's device point; X = INT_MAX: none
+    TTrackedPosEvent SavedHostTracked;        // the host view's own OnTracked during a host track
+    // The label of a point with the user's label contents and precision.
+    std::string GetPointLabel(TCustomGeoPoint* Point);
+    TDrawSwitches GetDrawSwitches() const;
+    // Calls Proc for every point the plan draws (drawn_points.h).
+    void ForEachDrawnPoint(const std::function<void(TCustomGeoPoint*)>& Proc, bool AllStations);
+    // Fills PointTree with the drawn points but each traverse's last
+    // element.
+    void RebuildPointTree();
+    // The book point nearest to the plan point Q within the square +-Radius
+    // (a traverse point closer than Radius first); nullptr for none.
+    TCustomGeoPoint* FindNearestPoint(const TModelPoint& Q, double Radius);
+    // Moves the flat point P of the view Host onto the nearest book point
+    // closer than Radius and returns that point; nullptr and P unchanged
+    // when there is none.
+    TCustomGeoPoint* SnapToBookPoint(TFlatPoint& P, TCustomContainer& Host, double Radius);
+    // Bracket a pick: the plan page is shown (and the page before it
+    // afterwards), or a floating window hides from the host view.
+    void BeginPlanPick();
+    void EndPlanPick();
+    // The tracking and tracked handlers of the view a track runs on: the
+    // point snaps to book points within the view's pick tolerance; while
+    // the pointer moves, the snap mark follows it.
+    void SnapTracking(TObject* Sender, const TFlatPoint& PreviousPos, TFlatPoint& P);
+    void SnapTracked(TObject* Sender, TFlatPoint& P, bool& Continue);
+    // Draws the snap mark, when there is one, in not-xor on Canvas (a
+    // second drawing takes it away); views draw it again after each paint.
+    void DrawSnapMarker(TCanvas& Canvas);
+
+    // ---------- station grids' cell rules, row selection, station commands
+    // (book_window_station_rules.cpp, book_window_station_commands.cpp)
+    TToolButton* EditModeButton;         // "Режим выделения строк"
+    TCustomListView* AddPointsListView;  // the additional points of the current traverse
+    std::vector<int> SelectedStationRows;      // row pairs of the selected station rows
+    std::vector<int> SelectedSurveyPointRows;  // selected rows of the survey-point grid
+    TAction* AddTraversePoint;
+    TAction* DelTraversePoint;
+    // Whether a cell of one of the four point grids holds a value, and
+    // whether it may not be edited (cell_rules.h).
+    bool IsCellUsed(TRichGrid* Grid, TGridCell Cell) const;
+    bool IsCellReadOnly(TRichGrid* Grid, TGridCell Cell) const;
+    // The element of the station list of PointsRichGrid's current row (the
+    // aiming end point on the end side's rows), and moving the grid to an
+    // element's standing row.
+    TCustomGeoPoint* GetActiveStation() const;
+    void SetActiveStation(TCustomGeoPoint* Station);
+    TAdditionalPoint* GetActiveAdditionalPoint() const;
+    // The active control, or the grid whose in-place editor it is.
+    TWinControl* GetFocusedGrid() const;
+    // The linked point's name and traverse; empty without a link.
+    std::string GetLinkCaption(TCustomGeoPoint* Point) const;
+    TCustomGeoPoint* GetLinkedOrSelf(TCustomGeoPoint* Point) const;
+    // ToggleRowSelection (row_selection.h) with the Shift and Ctrl keys as
+    // they are now.
+    void ToggleRowSelection(int Row, std::vector<int>& List);
+    void StartPointsGridSelectCell(TObject* Sender, int Row, int Column, bool& CanSelect);
+    void StartPointsGridEnter(TObject* Sender);
+    void StartPointsGridExit(TObject* Sender);
+    void PointsRichGridExit(TObject* Sender);
+    void PointsRichGridKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    void AddTraversePointExecute(TObject* Sender);
+    void AddTraversePointUpdate(TObject* Sender);
+    void DelTraversePointExecute(TObject* Sender);
+    void DelTraversePointUpdate(TObject* Sender);
+
     // ------------------------------------------------------ window frame
     TMainMenu* MainMenu;
     TMenuItem* MenuItemFile;   // "Файл"
@@ -255,6 +348,18 @@ private:
     void CreateStationsPage();
     void CreateSurveysPage();
     void CreatePlanPage();
+    void CreateDrawSwitches();
+    void CreateStationCommands();
+    // What the cell rules read besides the cell; the rules' cell, whose
+    // column is a kind in the stations and survey-point grids.
+    TCellRuleState GetCellRuleState(TRichGrid* Grid, int Kind) const;
+    TGridCell RuleCell(TRichGrid* Grid, TGridCell Cell) const;
+    // Runs the grid's select-cell handler on its current cell; when that
+    // raises, the grid gets the focus back on that cell and the error goes
+    // on.
+    void LeaveGridCell(TRichGrid& Grid);
+    // Refills the page and the results after stations went.
+    void StationsDeleted(TFieldTraverse& Traverse);
     void FormCreate();
     void FormDestroy();
 };

@@ -1,0 +1,126 @@
+// The book on the plan and on a host view: the labels of its points, the
+// drawing after a view's content, and the redraw scheduled after every
+// edit.
+
+#include "editor/geodesy_book_form.h"
+
+#include "containers/container.h"
+#include "controls/rich_grid.h"
+#include "editor/book_drawing.h"
+#include "editor/book_window_settings.h"
+#include "editor/geo_point_tree.h"
+#include "editor/geodesy_adapter.h"
+#include "editor/point_label.h"
+#include "foundation/number_format.h"
+#include "platform/actions.h"
+#include "platform/drawing/canvas.h"
+#include "platform/timers.h"
+#include "platform/tool_bar.h"
+#include "platform/tool_button.h"
+#include "survey/field_traverse.h"
+#include "survey/geodesy_book.h"
+
+void TGeodesyBookForm::CreateDrawSwitches()
+{
+    struct TSwitch {
+        TAction*& Action;
+        const char* Name;
+        const char* Caption;
+    };
+    const TSwitch switches[] = {
+        {DrawFieldTraverseAction, "DrawFieldTraverseAction", "Рисовать ходы"},
+        {DrawAllFieldTraversiesAction, "DrawAllFieldTraversiesAction", "Рисовать все ходы"},
+        {DrawSurveyPointsAction, "DrawSurveyPointsAction", "Рисовать съемочные точки"},
+        {DrawAllSurveyPointsAction, "DrawAllSurveyPointsAction", "Рисовать все съемочные точки"},
+        {DrawLabelsAction, "DrawLabelsAction", "Подписывать имена точек"},
+        {DrawLinesAction, "DrawLinesAction", "Рисовать проложения"},
+        {AutoDrawAction, "AutoDrawAction", "Автоматически обновлять"},
+    };
+    for (const TSwitch& s : switches) {
+        s.Action = AddAction(s.Name, s.Caption);
+        s.Action->AutoCheck = true;
+        s.Action->SetChecked(true);
+    }
+    ToolButton26 = new TToolButton(this);
+    ToolButton26->SetName("ToolButton26");
+    ToolButton26->SetParent(ToolBar1);
+    ToolButton26->SetStyle(tbsCheck);
+    ToolButton26->SetAction(AutoDrawAction);
+    PointTree = std::make_unique<TGeoPointTree>();
+}
+
+std::string TGeodesyBookForm::GetPointLabel(TCustomGeoPoint* Point)
+{
+    return FormatPointLabel(*Point, LabelParams, DefaultNumberPrecision);
+}
+
+TDrawSwitches TGeodesyBookForm::GetDrawSwitches() const
+{
+    return {.Traverses = DrawFieldTraverseAction->Checked(),
+            .AllTraverses = DrawAllFieldTraversiesAction->Checked(),
+            .SurveyPoints = DrawSurveyPointsAction->Checked(),
+            .AllSurveyPoints = DrawAllSurveyPointsAction->Checked(),
+            .Labels = DrawLabelsAction->Checked(),
+            .Lines = DrawLinesAction->Checked()};
+}
+
+void TGeodesyBookForm::DrawOnContainer(TCustomContainer* Sender)
+{
+    TFieldTraverse* traverse = GetActiveFieldTraverse();
+    if (!Adapter || !traverse)
+        return;
+    TCustomContainer* host = Sender ? GetHostContainer() : nullptr;
+    if (Sender && !host)
+        return;
+    TCustomContainer& target = host ? *host : static_cast<TCustomContainer&>(*SelfContainer);
+
+    TBookDrawing drawing;
+    drawing.Book = GeodesyBook.get();
+    drawing.Switches = GetDrawSwitches();
+    drawing.CurrentTraverse = traverse;
+    drawing.CurrentSurvey = GetActiveSurvey();
+    drawing.ActiveStation = GetActiveStation();
+    drawing.SurveyPointRow = SurveyPointRichGrid->Row();
+    drawing.SelectedAdditionalPoint = GetActiveAdditionalPoint();
+    drawing.Colors = {SurveyPointColor, SurveyLinesColor, TraverseColor, CorrectTraverseColor};
+    drawing.Label = [this](TCustomGeoPoint& P) { return GetPointLabel(&P); };
+    if (host) {
+        drawing.ToDevice = [this, host](const TModelPoint& P, TPoint& D) {
+            TModelPoint q;
+            PlanPointToHost(*SelfContainer, *host, P, q);
+            Adapter->ModelToScreen(q, D);
+            return true;
+        };
+    } else {
+        TContainerTransformator& transformator = SelfContainer->GetTransformator(0);
+        drawing.ToDevice = [&transformator](const TModelPoint& P, TPoint& D) {
+            D = transformator.ModelPointToDevice(P);
+            return true;
+        };
+    }
+    drawing.StubLength = target.DeviceToFlatLength(40);
+    DrawBook(target.GetContentBitmap().Canvas(), drawing);
+}
+
+void TGeodesyBookForm::DataChanged()
+{
+    // Restarted, so the redraw comes 500 ms after the last of a series of
+    // edits.
+    Timer->SetEnabled(false);
+    if (ToolButton26->Down())
+        Timer->SetEnabled(true);
+    UpdateMisclosureStatus();
+    PointTree->Clear();
+}
+
+void TGeodesyBookForm::DrawSnapMarker(TCanvas& Canvas)
+{
+    if (SnapMarker.X == INT_MAX)
+        return;
+    Canvas.Pen.Style = psSolid;
+    Canvas.Pen.Width = 1;
+    Canvas.Pen.Color = clBlack;
+    Canvas.Pen.Mode = pmNotXor;
+    Canvas.Brush.Style = bsClear;
+    Canvas.Ellipse(SnapMarker.X - 6, SnapMarker.Y - 6, SnapMarker.X + 7, SnapMarker.Y + 7);
+}

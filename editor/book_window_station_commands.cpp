@@ -1,0 +1,128 @@
+// "Добавить станцию" and "Удалить станцию" of the stations page.
+
+#include "editor/geodesy_book_form.h"
+
+#include "controls/rich_grid.h"
+#include "editor/station_editing.h"
+#include "platform/actions.h"
+#include "platform/list_view.h"
+#include "platform/page_control.h"
+#include "platform/tool_bar.h"
+#include "platform/tool_button.h"
+#include "survey/field_traverse.h"
+#include "survey/geodesy_book.h"
+
+namespace {
+
+// Sets a grid's Tag while the window moves it itself; 0 again also on an
+// exception.
+class TGridMoveScope {
+public:
+    explicit TGridMoveScope(TRichGrid& Grid) : grid_(Grid) { grid_.Tag = 1; }
+    ~TGridMoveScope() { grid_.Tag = 0; }
+    TGridMoveScope(const TGridMoveScope&) = delete;
+    TGridMoveScope& operator=(const TGridMoveScope&) = delete;
+
+private:
+    TRichGrid& grid_;
+};
+
+} // namespace
+
+void TGeodesyBookForm::CreateStationCommands()
+{
+    AddTraversePoint = AddAction("AddTraversePoint", "Добавить станцию", [this](TObject* s) { AddTraversePointExecute(s); },
+                                 [this](TObject* s) { AddTraversePointUpdate(s); });
+    DelTraversePoint = AddAction("DelTraversePoint", "Удалить станцию", [this](TObject* s) { DelTraversePointExecute(s); },
+                                 [this](TObject* s) { DelTraversePointUpdate(s); });
+    EditModeButton = new TToolButton(this);
+    EditModeButton->SetName("EditModeButton");
+    EditModeButton->SetParent(ToolBar1);
+    EditModeButton->SetStyle(tbsCheck);
+    EditModeButton->SetHint("Режим выделения строк");
+
+    AddPointsListView = new TCustomListView(this);
+    AddPointsListView->SetName("AddPointsListView");
+    AddPointsListView->SetParent(AddPointsTabSheet);
+    AddPointsListView->SetAlign(alLeft);
+    AddPointsListView->SetRowSelect(true);
+
+    for (TRichGrid* grid : {StartPointsGrid, EndPointsGrid}) {
+        grid->OnSelectCell = [this](TObject* s, int row, int column, bool& can) {
+            StartPointsGridSelectCell(s, row, column, can);
+        };
+        grid->OnEnter = [this](TObject* s) { StartPointsGridEnter(s); };
+        grid->OnExit = [this](TObject* s) { StartPointsGridExit(s); };
+    }
+    PointsRichGrid->OnExit = [this](TObject* s) { PointsRichGridExit(s); };
+    PointsRichGrid->OnKeyDown = [this](TObject* s, uint16_t& key, TShiftState shift) { PointsRichGridKeyDown(s, key, shift); };
+}
+
+void TGeodesyBookForm::AddTraversePointExecute(TObject* Sender)
+{
+    PageControl->SetActivePageIndex(1);
+    PointsRichGrid->StopEdit(true);
+    TFieldTraverse* traverse = GetActiveFieldTraverse();
+    if (!traverse)
+        return;
+    AppendTraverseStation(*traverse);
+    if (Sender)
+        UpdateStationGrids(traverse, false, false);
+    {
+        const TGridMoveScope moving(*PointsRichGrid);
+        if (PointsRichGrid->RowCount() > 3)
+            PointsRichGrid->SetRow(PointsRichGrid->RowCount() - 3);
+        PointsRichGrid->SetColumn(0);
+    }
+    SetModified(true);
+    FocusGrid(PointsRichGrid);
+}
+
+void TGeodesyBookForm::AddTraversePointUpdate(TObject*)
+{
+    AddTraversePoint->SetEnabled(GetActiveFieldTraverse() != nullptr);
+}
+
+void TGeodesyBookForm::DelTraversePointUpdate(TObject*)
+{
+    const TFieldTraverse* traverse = GetActiveFieldTraverse();
+    DelTraversePoint->SetEnabled(PageControl->ActivePageIndex() == 1 && traverse && traverse->GetStationCount() > 1);
+}
+
+void TGeodesyBookForm::DelTraversePointExecute(TObject*)
+{
+    PointsRichGrid->StopEdit(false);
+    TFieldTraverse* traverse = GetActiveFieldTraverse();
+    if (!traverse || traverse->GetStationCount() < 2)
+        return;
+    ReferencesYesToAll = false;
+    const int count = traverse->GetStationCount();
+    try {
+        if (EditModeButton->Down()) {
+            std::vector<int> pairs;
+            pairs.swap(SelectedStationRows);
+            DeleteSelectedTraverseStations(*traverse, std::move(pairs));
+        } else {
+            DeleteTraverseStationStep(*traverse, StationOfRow(PointsRichGrid->Row()));
+        }
+    } catch (...) {
+        // A Cancel after some rows of the selection went leaves the book with
+        // those deletions: the page and the results follow them before the
+        // command ends.
+        if (traverse->GetStationCount() != count)
+            StationsDeleted(*traverse);
+        throw;
+    }
+    StationsDeleted(*traverse);
+}
+
+void TGeodesyBookForm::StationsDeleted(TFieldTraverse& Traverse)
+{
+    ShowFieldTraverse(GeodesyBook->IndexOfFieldTraverse(&Traverse));
+    if (Traverse.GetSurveyCount() > 0)
+        SetActiveSurvey(Traverse.GetSurvey(0));
+    Traverse.Recalculate(Traverse.BeginPoint.get());
+    DataChanged();
+    SetModified(true);
+    FocusGrid(PointsRichGrid);
+}

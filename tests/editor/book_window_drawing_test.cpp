@@ -1,0 +1,141 @@
+// The book window's drawing of the book on its plan, the redraw scheduled
+// by DataChanged, snapping to book points on the plan and the pick bracket.
+
+#include "book_window_fixture.h"
+
+#include "containers/container.h"
+#include "editor/geo_point_tree.h"
+#include "platform/actions.h"
+#include "platform/drawing/bitmap.h"
+#include "platform/drawing/canvas.h"
+#include "platform/page_control.h"
+#include "platform/timers.h"
+#include "platform/tool_button.h"
+#include "survey/field_traverse.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// A traverse with the begin point at model (250, 20), station "1" at
+// (250, 50) and the last element at (250, 100), on a plan at one pixel per
+// unit.
+class BookWindowDrawing : public BookWindowTest {
+protected:
+    void SetUp() override
+    {
+        BookWindowTest::SetUp();
+        OpenWindow();
+        T = Book().GetFieldTraverse(0);
+        T->AddStation();
+        T->BeginPoint->Position = {250, 20};
+        T->GetStation(0)->Position = {250, 50};
+        T->GetStation(0)->SetNumber("1");
+        T->GetStation(1)->Position = {250, 100};
+        Window().RefreshBook();
+        Window().PageControl->SetActivePage(Window().PlanTabSheet);
+        QCoreApplication::processEvents();
+        Plan().SetViewScale(1);
+        Plan().SetViewOrigin({0, 300});
+    }
+
+    TContainer& Plan() { return *Window().SelfContainer; }
+    TFlatPoint Flat(const TModelPoint& P) { return Plan().GetTransformator(0).ModelPointToFlat(P); }
+    TPoint Device(const TModelPoint& P) { return Plan().GetTransformator(0).ModelPointToDevice(P); }
+
+    TFieldTraverse* T = nullptr;
+};
+
+TEST_F(BookWindowDrawing, ThePlansContentPassDrawsTheBook)
+{
+    Plan().RedrawAll(true, false);
+    Plan().DrawContentNow();
+    TBitmap& content = Plan().GetContentBitmap();
+    content.Image().save("book_window_plan.png");
+    const TPoint station = Device({250, 50});
+    EXPECT_EQ(content.Canvas().GetPixels(station.X, station.Y - 3), T->Color);
+    EXPECT_EQ(content.Canvas().GetPixels(station.X, station.Y - 1), clWhite);
+    // The grid's current row is on the begin point's rows: the standing
+    // point, the begin point, is marked filled in the traverse colour.
+    const TPoint begin = Device({250, 20});
+    EXPECT_EQ(content.Canvas().GetPixels(begin.X + 2, begin.Y - 2), T->Color);
+}
+
+TEST_F(BookWindowDrawing, DataChangedRestartsTheTimerWhileAutomaticRedrawIsOn)
+{
+    Window().FindNearestPoint({250, 50}, 1);
+    EXPECT_FALSE(Window().PointTree->IsEmpty());
+    Window().DataChanged();
+    EXPECT_TRUE(Window().Timer->Enabled());
+    EXPECT_TRUE(Window().PointTree->IsEmpty());
+
+    Window().Timer->SetEnabled(false);
+    Window().AutoDrawAction->Execute();
+    EXPECT_FALSE(Window().ToolButton26->Down());
+    Window().DataChanged();
+    EXPECT_FALSE(Window().Timer->Enabled());
+}
+
+TEST_F(BookWindowDrawing, ThePlanSnapsToBookPointsWithoutAHostView)
+{
+    ASSERT_EQ(Window().GetHostContainer(), nullptr);
+    const double r = Plan().GetPickTolerance();
+    EXPECT_DOUBLE_EQ(r, 7);
+    const TFlatPoint station = Flat({250, 50});
+    struct SnapCase {
+        TFlatPoint From;
+        TFlatPoint Expected;
+    };
+    const SnapCase cases[] = {
+        {{station.X + 0.99 * r, station.Y}, station},
+        {{station.X, station.Y - 0.5 * r}, station},
+        {{station.X + 1.01 * r, station.Y}, {station.X + 1.01 * r, station.Y}},
+        // The last element of the list is not in the tree.
+        {Flat({250, 101}), Flat({250, 101})},
+    };
+    for (const SnapCase& c : cases) {
+        TFlatPoint p = c.From;
+        bool go = true;
+        Window().SnapTracked(&Plan(), p, go);
+        EXPECT_EQ(p.X, c.Expected.X);
+        EXPECT_EQ(p.Y, c.Expected.Y);
+    }
+}
+
+TEST_F(BookWindowDrawing, NothingOfAHiddenTraverseSnaps)
+{
+    T->Visible = false;
+    Window().DataChanged();
+    TFlatPoint p = Flat({250, 51});
+    EXPECT_EQ(Window().SnapToBookPoint(p, Plan(), 7), nullptr);
+    EXPECT_EQ(p.Y, Flat({250, 51}).Y);
+    EXPECT_EQ(Window().FindNearestPoint({250, 50}, 7), nullptr);
+}
+
+TEST_F(BookWindowDrawing, TrackingMovesTheSnapMarkWithThePointer)
+{
+    TFlatPoint p = Flat({250, 52});
+    Window().SnapTracking(&Plan(), p, p);
+    EXPECT_EQ(Window().SnappedPoint, T->GetStation(0));
+    EXPECT_EQ(p.X, Flat({250, 50}).X);
+    const TPoint mark = Window().SnapMarker;
+    EXPECT_EQ(mark.X, Device({250, 50}).X);
+    EXPECT_EQ(mark.Y, Device({250, 50}).Y);
+
+    TFlatPoint away = Flat({200, 200});
+    Window().SnapTracking(&Plan(), away, away);
+    EXPECT_EQ(Window().SnappedPoint, nullptr);
+    EXPECT_EQ(Window().SnapMarker.X, INT_MAX);
+}
+
+TEST_F(BookWindowDrawing, APickShowsThePlanAndGoesBackToThePage)
+{
+    Window().PageControl->SetActivePageIndex(1);
+    Window().BeginPlanPick();
+    EXPECT_EQ(Window().PageControl->ActivePage(), Window().PlanTabSheet);
+    EXPECT_EQ(Window().PageControl->Tag, 1);
+    Window().EndPlanPick();
+    EXPECT_EQ(Window().PageControl->ActivePageIndex(), 1);
+}
+
+} // namespace
