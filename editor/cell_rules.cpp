@@ -1,18 +1,10 @@
 #include "editor/cell_rules.h"
 
+#include "editor/column_layouts.h"
 #include "survey/field_traverse.h"
 #include "survey/survey.h"
 
 namespace {
-
-// The column kinds the rules name.
-constexpr int KindNumber = 0;
-constexpr int KindHorzAngle = 1;
-constexpr int KindX = 24;
-constexpr int KindY = 25;
-constexpr int KindH = 26;
-constexpr int KindType = 30;
-constexpr int KindCount = 31;
 
 // An end-grid row as the start-grid row of the same meaning: 0 the aiming
 // row, 1 the standing row; -1 for rows that hold nothing.
@@ -45,11 +37,18 @@ bool EndsCellUsed(const TCellRuleState& State, TBookGrid Grid, TGridCell Cell)
 
 // The kinds shown on leg rows: lengths, vertical angles, vane heights,
 // direction angles and horizontal lengths.
-bool IsLegKind(int Kind) { return (Kind >= 2 && Kind <= 5) || Kind == 7 || Kind == 8 || (Kind >= 11 && Kind <= 14); }
+bool IsLegKind(int Kind)
+{
+    return (Kind >= ckLength && Kind <= ckBackVertAngle) || Kind == ckVaneHeight || Kind == ckBackVaneHeight ||
+           (Kind >= ckDirAngle && Kind <= ckBackDl);
+}
 
 // The kinds shown on standing rows but row 0: Fa, the increments with their
-// corrections and the adjusted coordinates.
-bool IsAdjustmentKind(int Kind) { return Kind == 9 || (Kind >= 15 && Kind <= 23) || (Kind >= 27 && Kind <= 29); }
+// corrections and the linked point's coordinates.
+bool IsAdjustmentKind(int Kind)
+{
+    return Kind == ckFa || (Kind >= ckDx && Kind <= ckCorrectedDh) || (Kind >= ckLinkX && Kind <= ckLinkH);
+}
 
 // The last row of the stations grid: the end side's standing row, or for a
 // hanging traverse (whose grid ends one row pair earlier) the last
@@ -64,10 +63,10 @@ bool StationCellUsed(const TFieldTraverse& Traverse, TGridCell Cell)
 {
     const int row = Cell.Row;
     const int kind = Cell.Column;
-    if (row < 0 || row > LastStationRow(Traverse) || kind < 0 || kind >= KindCount)
+    if (row < 0 || row > LastStationRow(Traverse) || kind < 0 || kind >= ColumnKindCount)
         return false;
     const bool standing = row % 2 == 0;
-    if (kind == KindHorzAngle) {
+    if (kind == ckAngle) {
         if (!standing)
             return false;
         switch (Traverse.GetFieldTraverseType()) {
@@ -94,7 +93,7 @@ const TTraversePoint* EndsPointOf(const TFieldTraverse& Traverse, TBookGrid Grid
 // The kinds that stay editable while the coordinates are fixed.
 bool IsFixedXYZKind(int Kind)
 {
-    return Kind == KindNumber || Kind == KindX || Kind == KindY || Kind == KindH || Kind == KindType;
+    return Kind == ckNumber || Kind == ckX || Kind == ckY || Kind == ckH || Kind == ckType;
 }
 
 } // namespace
@@ -130,7 +129,7 @@ bool IsCellReadOnly(const TCellRuleState& State, TBookGrid Grid, TGridCell Cell)
         const int kind = Cell.Column;
         if (State.Traverse && State.Traverse->FixedXYZ && !IsFixedXYZKind(kind))
             return true;
-        return Cell.Row == 0 && (kind == KindX || kind == KindY || kind == KindH);
+        return Cell.Row == 0 && (kind == ckX || kind == ckY || kind == ckH);
     }
     case TBookGrid::SurveyPoints:
         return !State.KindEditable || (State.Survey && State.Survey->FixedXYZ && !IsFixedXYZKind(Cell.Column));
