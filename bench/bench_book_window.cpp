@@ -3,23 +3,50 @@
 // one survey of 90 pickets) up to the shown window, against loading and
 // recalculating the same file alone, which is the least the start can do.
 // The start should stay within 1.5 times that floor.
+//
+// The book drawn, each against the least such work can do, in one run:
+// - the start up to the plan page's first complete content pass, against
+//   loading and recalculating plus one content pass of the plan, measured
+//   alone (within 1.5 times their sum);
+// - 100,000 survey points with labels drawn on a 1000 x 1000 plan, against
+//   a painter drawing the same circles and texts (within 3 times);
+// - one page of the stations grid of a 50,000-station traverse whose cells
+//   each ask the cell rules, against a table view over the same texts
+//   (within 2 times);
+// - filling the snapping tree of the large book and 1,000 nearest-point
+//   searches, against a point tree of the same positions and the same
+//   square searches (within 3 times).
 
 #include <benchmark/benchmark.h>
 
+#include "containers/container.h"
+#include "controls/rich_grid.h"
+#include "editor/geo_point_tree.h"
 #include "editor/geodesy_adapter.h"
 #include "editor/geodesy_book_form.h"
 #include "editor/program.h"
+#include "foundation/point_tree.h"
 #include "platform/application.h"
+#include "platform/drawing/bitmap.h"
+#include "platform/page_control.h"
 #include "platform/registry.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
+
+#include <QAbstractTableModel>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QTableView>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <malloc.h>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -142,6 +169,267 @@ void BM_StartProgram(benchmark::State& state)
 }
 // Argument 0 starts on a new book (the window alone), 1 on the large book.
 BENCHMARK(BM_StartProgram)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The window of StartProgram on the large book, its plan page showing the
+// whole book.
+TGeodesyBookForm& OpenLargeBook()
+{
+    EnsureApplication();
+    StartProgram({BookFile().Name});
+    TGeodesyBookForm& form = *GeodesyBookForm;
+    form.PageControl->SetActivePage(form.PlanTabSheet);
+    Application()->ProcessMessages();
+    TContainer& plan = *form.SelfContainer;
+    TContainerTransformator& t = plan.GetTransformator(0);
+    const TFlatPoint a = t.ModelPointToFlat({-Leg, 0});
+    const TFlatPoint b = t.ModelPointToFlat({(StationElements + 1) * Leg + 50, 1000.0 * Traverses});
+    plan.ZoomToRect({std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)}, 0);
+    return form;
+}
+
+void CloseWindow()
+{
+    delete GeodesyBookForm;
+    GeodesyAdapter.reset();
+    Application()->ProcessMessages();
+}
+
+void BM_StartProgramToDrawnPlan(benchmark::State& state)
+{
+    BookFile();
+    for (auto _ : state) {
+        TGeodesyBookForm& form = OpenLargeBook();
+        form.SelfContainer->RedrawAll(true, false);
+        form.SelfContainer->DrawContentNow();
+        benchmark::DoNotOptimize(form.SelfContainer->ContentComplete());
+        state.PauseTiming();
+        CloseWindow();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartProgramToDrawnPlan)->Unit(benchmark::kMillisecond);
+
+void BM_PlanContentPass(benchmark::State& state)
+{
+    TGeodesyBookForm& form = OpenLargeBook();
+    for (auto _ : state) {
+        form.SelfContainer->RedrawAll(true, false);
+        form.SelfContainer->DrawContentNow();
+        benchmark::DoNotOptimize(form.SelfContainer->ContentComplete());
+    }
+    CloseWindow();
+}
+BENCHMARK(BM_PlanContentPass)->Unit(benchmark::kMillisecond);
+
+// 100,000 survey points scattered over a 1000 x 1000 plan at one pixel per
+// metre, numbered from 1.
+constexpr int SurveyPoints = 100000;
+constexpr int PlanSide = 1000;
+
+std::vector<TModelPoint> ScatteredPoints(int Count, double Side, unsigned Seed)
+{
+    std::mt19937 random(Seed);
+    std::uniform_real_distribution<double> coord(0, Side);
+    std::vector<TModelPoint> points(Count);
+    for (auto& p : points)
+        p = {coord(random), coord(random)};
+    return points;
+}
+
+void BM_DrawSurveyPoints(benchmark::State& state)
+{
+    EnsureApplication();
+    StartProgram({});
+    TGeodesyBookForm& form = *GeodesyBookForm;
+    TFieldTraverse* traverse = form.GeodesyBook->GetFieldTraverse(0);
+    TSurvey* survey = traverse->AddSurvey();
+    int number = 0;
+    for (const TModelPoint& p : ScatteredPoints(SurveyPoints, PlanSide, 7)) {
+        TSurveyPoint* point = survey->AddSurveyPoint();
+        point->Position = p;
+        point->Number = std::to_string(++number);
+    }
+    form.RefreshBook();
+    TContainer& plan = *form.SelfContainer;
+    plan.SetAlign(alNone);
+    plan.SetBounds(0, 0, PlanSide, PlanSide);
+    plan.UpdateBufferSize();
+    plan.SetViewScale(1);
+    plan.SetViewOrigin(plan.GetTransformator(0).ModelPointToFlat({PlanSide, 0}));
+    for (auto _ : state) {
+        form.DrawOnContainer(nullptr);
+        benchmark::DoNotOptimize(plan.GetContentBitmap().Image().constBits());
+    }
+    CloseWindow();
+}
+BENCHMARK(BM_DrawSurveyPoints)->Unit(benchmark::kMillisecond);
+
+void BM_PainterSurveyPoints(benchmark::State& state)
+{
+    EnsureApplication();
+    const std::vector<TModelPoint> points = ScatteredPoints(SurveyPoints, PlanSide, 7);
+    std::vector<QString> numbers;
+    for (int i = 0; i < SurveyPoints; ++i)
+        numbers.push_back(QString::number(i + 1));
+    QImage image(1024, 1024, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QFont font("Arial");
+    font.setPointSize(8);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setFont(font);
+        for (int i = 0; i < SurveyPoints; ++i) {
+            const int x = int(std::lround(points[i].Y));
+            const int y = int(std::lround(PlanSide - points[i].X));
+            painter.setPen(QColor(255, 0, 0));
+            painter.drawText(x + 5, y + 10, numbers[i]);
+            painter.setBrush(Qt::white);
+            painter.drawEllipse(x - 3, y - 3, 6, 6);
+        }
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PainterSurveyPoints)->Unit(benchmark::kMillisecond);
+
+// A traverse of 50,000 stations: the stations grid has 100,001 rows; one
+// page of 1000 x 600 pixels is painted, each cell looking up the cell rules
+// as the grid's look handler does.
+constexpr int GridStations = 50000;
+constexpr int PageWidth = 1000;
+constexpr int PageHeight = 600;
+
+std::string GridCellText(int Row, int Column) { return std::to_string(Row) + "." + std::to_string(Column); }
+
+void BM_StationsGridPage(benchmark::State& state)
+{
+    EnsureApplication();
+    StartProgram({});
+    TGeodesyBookForm& form = *GeodesyBookForm;
+    TFieldTraverse* traverse = form.GeodesyBook->GetFieldTraverse(0);
+    while (traverse->GetStationCount() < GridStations)
+        traverse->AddStation();
+    form.RefreshBook();
+    TRichGrid& grid = *form.PointsRichGrid;
+    grid.OnGetCellText = [](TObject*, int row, int column, std::string& text) { text = GridCellText(row, column); };
+    grid.OnGetCellLook = [&form, &grid](TObject*, int row, int column, bool, TFont& font, TColor& background) {
+        if (!form.IsCellUsed(&grid, {.Row = row, .Column = column}))
+            background = clBtnFace;
+        else if (form.IsCellReadOnly(&grid, {.Row = row, .Column = column}))
+            font.Color = clNavy;
+    };
+    form.PageControl->SetActivePage(form.TraversePointsTabSheet);
+    grid.SetAlign(alNone);
+    grid.SetBounds(0, 0, PageWidth, PageHeight);
+    Application()->ProcessMessages();
+    QImage image(PageWidth, PageHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        grid.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    CloseWindow();
+}
+BENCHMARK(BM_StationsGridPage)->Unit(benchmark::kMillisecond);
+
+class TGridTextModel : public QAbstractTableModel {
+public:
+    explicit TGridTextModel(int Columns) : columns_(Columns) {}
+    int rowCount(const QModelIndex&) const override { return 2 * GridStations + 1; }
+    int columnCount(const QModelIndex&) const override { return columns_; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        return QString::fromStdString(GridCellText(index.row(), index.column()));
+    }
+
+private:
+    int columns_;
+};
+
+void BM_TableViewPage(benchmark::State& state)
+{
+    EnsureApplication();
+    StartProgram({});
+    const int columns = int(GeodesyBookForm->StationColumns.size());
+    const int width = 80;
+    CloseWindow();
+    TGridTextModel model(columns);
+    QTableView view;
+    view.resize(PageWidth, PageHeight);
+    view.setModel(&model);
+    for (int column = 0; column < columns; ++column)
+        view.setColumnWidth(column, width);
+    view.show();
+    QImage image(PageWidth, PageHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        view.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_TableViewPage)->Unit(benchmark::kMillisecond);
+
+// 1,000 searches with the pick tolerance of 7 m spread over the large
+// book's area.
+std::vector<TModelPoint> SnapQueries()
+{
+    std::mt19937 random(13);
+    std::uniform_real_distribution<double> x(0, StationElements * Leg);
+    std::uniform_real_distribution<double> y(0, 1000.0 * Traverses);
+    std::vector<TModelPoint> queries(1000);
+    for (auto& q : queries)
+        q = {x(random), y(random)};
+    return queries;
+}
+constexpr double SnapRadius = 7;
+
+void BM_RebuildPointTreeAndFind(benchmark::State& state)
+{
+    TGeodesyBookForm& form = OpenLargeBook();
+    const std::vector<TModelPoint> queries = SnapQueries();
+    for (auto _ : state) {
+        form.PointTree->Clear();
+        form.RebuildPointTree();
+        for (const TModelPoint& q : queries)
+            benchmark::DoNotOptimize(form.FindNearestPoint(q, SnapRadius));
+    }
+    CloseWindow();
+}
+BENCHMARK(BM_RebuildPointTreeAndFind)->Unit(benchmark::kMillisecond);
+
+class TPositionTree : public TPointTree {
+public:
+    TPositionTree() : TPointTree(TItemBounds::PointAtStart) {}
+
+protected:
+    void GetItemPoint(void* Item, TModelPoint& Point) const override { Point = *static_cast<TModelPoint*>(Item); }
+};
+
+void BM_PlainPointTreeAndSearch(benchmark::State& state)
+{
+    TGeodesyBookForm& form = OpenLargeBook();
+    std::vector<TModelPoint> positions;
+    form.ForEachDrawnPoint(
+        [&](TCustomGeoPoint* p) {
+            const TModelPoint c = p->GetCorrectedPosition();
+            if (!std::isnan(c.X) && !std::isnan(c.Y))
+                positions.push_back(c);
+        },
+        false);
+    CloseWindow();
+    const std::vector<TModelPoint> queries = SnapQueries();
+    std::vector<void*> found;
+    for (auto _ : state) {
+        TPositionTree tree;
+        for (TModelPoint& p : positions)
+            tree.Add(&p);
+        for (const TModelPoint& q : queries) {
+            tree.Search({q.X - SnapRadius, q.Y + SnapRadius, q.X + SnapRadius, q.Y - SnapRadius}, found);
+            benchmark::DoNotOptimize(found.data());
+        }
+    }
+}
+BENCHMARK(BM_PlainPointTreeAndSearch)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
