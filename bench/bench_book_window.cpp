@@ -170,20 +170,19 @@ void BM_StartProgram(benchmark::State& state)
 // Argument 0 starts on a new book (the window alone), 1 on the large book.
 BENCHMARK(BM_StartProgram)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The window of StartProgram on the large book, its plan page showing the
-// whole book.
+// The window of StartProgram on the large book, its plan (not drawn yet)
+// showing the whole book.
 TGeodesyBookForm& OpenLargeBook()
 {
     EnsureApplication();
     StartProgram({BookFile().Name});
     TGeodesyBookForm& form = *GeodesyBookForm;
-    form.PageControl->SetActivePage(form.PlanTabSheet);
-    Application()->ProcessMessages();
     TContainer& plan = *form.SelfContainer;
     TContainerTransformator& t = plan.GetTransformator(0);
     const TFlatPoint a = t.ModelPointToFlat({-Leg, 0});
     const TFlatPoint b = t.ModelPointToFlat({(StationElements + 1) * Leg + 50, 1000.0 * Traverses});
     plan.ZoomToRect({std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)}, 0);
+    form.PageControl->SetActivePage(form.PlanTabSheet);
     return form;
 }
 
@@ -199,7 +198,6 @@ void BM_StartProgramToDrawnPlan(benchmark::State& state)
     BookFile();
     for (auto _ : state) {
         TGeodesyBookForm& form = OpenLargeBook();
-        form.SelfContainer->RedrawAll(true, false);
         form.SelfContainer->DrawContentNow();
         benchmark::DoNotOptimize(form.SelfContainer->ContentComplete());
         state.PauseTiming();
