@@ -5,6 +5,7 @@
 
 #include "containers/container.h"
 #include "editor/geo_point_tree.h"
+#include "editor/geodesy_adapter.h"
 #include "platform/actions.h"
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/canvas.h"
@@ -126,6 +127,39 @@ TEST_F(BookWindowDrawing, TrackingMovesTheSnapMarkWithThePointer)
     Window().SnapTracking(&Plan(), away, away);
     EXPECT_EQ(Window().SnappedPoint, nullptr);
     EXPECT_EQ(Window().SnapMarker.X, INT_MAX);
+}
+
+// On a host view at two pixels per unit the book is drawn through the
+// adapter, and a point tracked there snaps within the host's own tolerance.
+TEST_F(BookWindowDrawing, AHostViewShowsTheBookAndSnapsThroughItsOwnView)
+{
+    TContainer host(nullptr);
+    host.SetBounds(0, 0, 600, 400);
+    host.Show();
+    QCoreApplication::processEvents();
+    host.SetViewScale(2);
+    TModelPoint onHost;  // station "1" in the host's model coordinates
+    PlanPointToHost(Plan(), host, {250, 50}, onHost);
+    const TFlatPoint seen = host.GetTransformator(0).ModelPointToFlat(onHost);
+    host.SetViewOrigin({seen.X - 100, seen.Y + 100});
+    Window().Adapter->SetHostContainer(&host);
+    host.DrawContentNow();
+    host.GetContentBitmap().Image().save("book_window_host.png");
+    TPoint d;
+    Window().Adapter->ModelToScreen(onHost, d);
+    EXPECT_EQ(d.X, 200);
+    EXPECT_EQ(d.Y, 200);
+    EXPECT_EQ(host.GetContentBitmap().Canvas().GetPixels(d.X, d.Y - 3), T->Color);
+
+    const TFlatPoint station = host.GetTransformator(0).ModelPointToFlat(onHost);
+    const double r = host.GetPickTolerance();
+    EXPECT_DOUBLE_EQ(r, 3.5);
+    TFlatPoint p{station.X + 0.9 * r, station.Y};
+    bool go = true;
+    Window().SnapTracked(&host, p, go);
+    EXPECT_NEAR(p.X, station.X, 1e-9);
+    EXPECT_NEAR(p.Y, station.Y, 1e-9);
+    Window().Adapter->SetHostContainer(nullptr);
 }
 
 TEST_F(BookWindowDrawing, APickShowsThePlanAndGoesBackToThePage)
