@@ -3,7 +3,7 @@
 #include "containers/custom_container.h"
 #include "controls/color_selector.h"
 #include "controls/integer_edit.h"
-#include "editor/window_settings.h"
+#include "editor/book_window_settings.h"
 #include "foundation/angles.h"
 #include "foundation/number_format.h"
 #include "platform/buttons.h"
@@ -27,7 +27,7 @@ namespace {
 constexpr int FirstAngleMode = 4;
 
 // The room RadioGroup1 takes at the bottom of the form, gap included.
-constexpr int RadioGroupRoom = 38;
+constexpr int RadioGroupRoom = 40;
 
 } // namespace
 
@@ -38,26 +38,26 @@ TGeoOptionForm::TGeoOptionForm(TComponent* AOwner) : TForm(AOwner)
     SetPosition(poScreenCenter);
     SetClientSize(394, 288);
 
-    GroupBox1 = PlaceControl<TCustomGroupBox>(this, this, "GroupBox1", 8, 6, 378, 70);
+    GroupBox1 = PlaceControl<TCustomGroupBox>(this, this, "GroupBox1", 8, 4, 378, 86);
     GroupBox1->SetCaption("Точность измерений");
-    Label1 = PlaceControl<TLabel>(this, GroupBox1, "Label1", 10, 20, 190, 13);
+    Label1 = PlaceControl<TLabel>(this, GroupBox1, "Label1", 10, 20, 280, 13);
     Label1->SetCaption("Число знаков после запятой:");
-    EditPrecision = PlaceControl<TIntegerEdit>(this, GroupBox1, "EditPrecision", 206, 16, 60, 21);
+    EditPrecision = PlaceControl<TIntegerEdit>(this, GroupBox1, "EditPrecision", 300, 16, 68, 21);
     EditPrecision->SetMinValue(0);
     EditPrecision->SetMaxValue(15);
-    Label2 = PlaceControl<TLabel>(this, GroupBox1, "Label2", 10, 45, 190, 13);
+    Label2 = PlaceControl<TLabel>(this, GroupBox1, "Label2", 10, 42, 358, 13);
     Label2->SetCaption("Округление и точность задания углов:");
-    ComboBoxAngleDigits = PlaceControl<TComboBox>(this, GroupBox1, "ComboBoxAngleDigits", 206, 41, 164, 21);
+    ComboBoxAngleDigits = PlaceControl<TComboBox>(this, GroupBox1, "ComboBoxAngleDigits", 10, 58, 220, 21);
     ComboBoxAngleDigits->SetStyle(csDropDownList);
     ComboBoxAngleDigits->SetItems({AngleDigitsItems.begin(), AngleDigitsItems.end()});
 
-    GroupBox2 = PlaceControl<TCustomGroupBox>(this, this, "GroupBox2", 8, 80, 240, 118);
+    GroupBox2 = PlaceControl<TCustomGroupBox>(this, this, "GroupBox2", 8, 94, 240, 104);
     GroupBox2->SetCaption("Цвета на плане");
     const char* colorCaptions[] = {"Ход:", "Увязанный ход:", "Точки пикетов:", "Проложения пикетов:"};
     std::array<TColorSelector*, 4> selectors{};
     for (int i = 0; i < 4; ++i) {
         const std::string number = std::to_string(i + 1);
-        const int top = 18 + 24 * i;
+        const int top = 16 + 21 * i;
         ColorLabels[size_t(i)] = PlaceControl<TLabel>(this, GroupBox2, "ColorLabel" + number, 10, top + 4, 130, 13);
         ColorLabels[size_t(i)]->SetCaption(colorCaptions[i]);
         selectors[size_t(i)] = PlaceControl<TColorSelector>(this, GroupBox2, "ColorSelector" + number, 146, top, 84, 21);
@@ -67,7 +67,7 @@ TGeoOptionForm::TGeoOptionForm(TComponent* AOwner) : TForm(AOwner)
     ColorSelector3 = selectors[2];
     ColorSelector4 = selectors[3];
 
-    GroupBox3 = PlaceControl<TCustomGroupBox>(this, this, "GroupBox3", 256, 80, 130, 118);
+    GroupBox3 = PlaceControl<TCustomGroupBox>(this, this, "GroupBox3", 256, 94, 130, 104);
     GroupBox3->SetCaption("Подписи точек");
     CheckBox1 = PlaceControl<TCheckBox>(this, GroupBox3, "CheckBox1", 10, 20, 112, 17);
     CheckBox1->SetCaption("Номер");
@@ -77,10 +77,10 @@ TGeoOptionForm::TGeoOptionForm(TComponent* AOwner) : TForm(AOwner)
     CheckBox3->SetCaption("Высота");
 
     GotoNextCellByVKReturnCheckBox =
-        PlaceControl<TCheckBox>(this, this, "GotoNextCellByVKReturnCheckBox", 8, 204, 378, 17);
+        PlaceControl<TCheckBox>(this, this, "GotoNextCellByVKReturnCheckBox", 8, 202, 378, 17);
     GotoNextCellByVKReturnCheckBox->SetCaption("Перемещаться к следующей ячейке при нажатии клавиши \"Enter\"");
 
-    RadioGroup1 = PlaceControl<TRadioGroup>(this, this, "RadioGroup1", 8, 224, 378, 36);
+    RadioGroup1 = PlaceControl<TRadioGroup>(this, this, "RadioGroup1", 8, 222, 378, 36);
     RadioGroup1->SetCaption("При вводе фигур показывать меню");
     RadioGroup1->SetItems({"По правой кнопке мыши", "По правой кнопке мыши + Shift"});
     RadioGroup1->SetColumns(2);
@@ -109,9 +109,9 @@ void TGeoOptionForm::LoadSettings()
     ColorSelector2->SetColor(CorrectTraverseColor);
     ColorSelector3->SetColor(SurveyPointColor);
     ColorSelector4->SetColor(SurveyLinesColor);
-    CheckBox1->SetChecked(LabelParams & 1);
-    CheckBox2->SetChecked(LabelParams & 2);
-    CheckBox3->SetChecked(LabelParams & 4);
+    CheckBox1->SetChecked(LabelParams & LabelNumber);
+    CheckBox2->SetChecked(LabelParams & LabelCoordinates);
+    CheckBox3->SetChecked(LabelParams & LabelHeight);
     GotoNextCellByVKReturnCheckBox->SetChecked(GotoNextCellByVKReturn);
 }
 
@@ -132,13 +132,8 @@ void TGeoOptionForm::OKBtnClick(TObject*)
     CorrectTraverseColor = ColorSelector2->Color();
     SurveyPointColor = ColorSelector3->Color();
     SurveyLinesColor = ColorSelector4->Color();
-    LabelParams = 0;
-    if (CheckBox1->Checked())
-        LabelParams |= 1;
-    if (CheckBox2->Checked())
-        LabelParams |= 2;
-    if (CheckBox3->Checked())
-        LabelParams |= 4;
+    LabelParams = uint8_t((CheckBox1->Checked() ? LabelNumber : 0) | (CheckBox2->Checked() ? LabelCoordinates : 0) |
+                          (CheckBox3->Checked() ? LabelHeight : 0));
     GotoNextCellByVKReturn = GotoNextCellByVKReturnCheckBox->Checked();
     SetModalResult(mrOk);
 }

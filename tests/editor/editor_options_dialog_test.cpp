@@ -8,7 +8,7 @@
 #include "controls/color_selector.h"
 #include "controls/integer_edit.h"
 #include "editor/editor_options_dialog.h"
-#include "editor/window_settings.h"
+#include "editor/book_window_settings.h"
 #include "foundation/angles.h"
 #include "foundation/number_format.h"
 #include "platform/buttons.h"
@@ -180,23 +180,25 @@ TEST_F(EditorOptions, TheMenuChoiceIsHiddenForTheProgram)
         Run(hide,
             [hide](TGeoOptionForm& f) {
                 EXPECT_EQ(f.RadioGroup1->Visible(), !hide);
-                EXPECT_EQ(f.ClientHeight(), hide ? 250 : 288);
-                EXPECT_EQ(f.OKBtn->Top(), hide ? 224 : 262);
-                EXPECT_EQ(f.CancelBtn->Top(), f.OKBtn->Top());
+                EXPECT_EQ(f.ClientHeight(), hide ? 248 : 288);
             },
             mrCancel);
     }
 }
 
+// The buttons keep to the bottom edge of the shown form.
 TEST_F(EditorOptions, LooksAsDesigned)
 {
     for (const bool hide : {false, true}) {
+        SCOPED_TRACE(hide);
         TGeoOptionForm form(nullptr);
         form.LoadSettings();
         if (hide)
             form.HideConstructionMenuOption();
         form.Show();
         QCoreApplication::processEvents();
+        EXPECT_EQ(form.OKBtn->Top(), hide ? 222 : 262);
+        EXPECT_EQ(form.CancelBtn->Top(), form.OKBtn->Top());
         EXPECT_TRUE(form.grab().save(hide ? "editor_options_dialog_hidden.png" : "editor_options_dialog.png"));
     }
 }
