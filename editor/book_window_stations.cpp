@@ -3,11 +3,18 @@
 #include "editor/geodesy_book_form.h"
 
 #include "controls/rich_grid.h"
+#include "editor/column_layout_dialog.h"
+#include "platform/check_list_box.h"
 #include "survey/field_traverse.h"
 
 void TGeodesyBookForm::ParamsTraverseExecute(TObject*)
 {
     PointsRichGrid->StopEdit(true);
+    if (!EditColumnLayout(StationColumnLayouts, DefaultStationColumnLayouts, true))
+        return;
+    ShowFieldTraverse(FieldTraverseList->ItemIndex());
+    // The current cell may now lie in another column: its check runs again.
+    PointsRichGrid->SelectCell(PointsRichGrid->Column(), PointsRichGrid->Row());
 }
 
 void TGeodesyBookForm::UpdateStationGrids(TFieldTraverse* Traverse, bool, bool)
