@@ -155,7 +155,8 @@ TEST_F(CanvasText, CharactersInsideOrAcrossTheirClipMatchThePainter)
 
 // A row of characters drawn in one call gives the pixels of the same
 // characters drawn one by one with TextRect: overlapping glyphs,
-// a character the font lacks, lined faces, a clip through the glyphs, other
+// a character the font lacks, lined faces, a clip through the glyphs (deep
+// enough to cut the ink of whichever fixed-pitch face is installed), other
 // text alignments and an opaque brush.
 TEST_F(CanvasText, CharacterRowsMatchCharactersDrawnOneByOne)
 {
@@ -170,10 +171,10 @@ TEST_F(CanvasText, CharacterRowsMatchCharactersDrawnOneByOne)
     const TCase cases[] = {
         {text, 0, TA_LEFT | TA_TOP, bsClear, Rect(5, 5, 195, 75)},
         {text, fsItalic, TA_LEFT | TA_TOP, bsClear, Rect(5, 5, 195, 75)},
-        {text, fsBold | fsItalic, TA_LEFT | TA_TOP, bsClear, Rect(31, 12, 60, 24)},
+        {text, fsBold | fsItalic, TA_LEFT | TA_TOP, bsClear, Rect(31, 12, 60, 30)},
         {text + U"\u4E01", fsItalic, TA_LEFT | TA_TOP, bsClear, Rect(5, 5, 195, 75)},
         {text, fsUnderline, TA_LEFT | TA_TOP, bsClear, Rect(5, 5, 195, 75)},
-        {text, fsStrikeOut | fsItalic, TA_LEFT | TA_TOP, bsClear, Rect(31, 12, 60, 24)},
+        {text, fsStrikeOut | fsItalic, TA_LEFT | TA_TOP, bsClear, Rect(31, 12, 60, 30)},
         {text, fsItalic, TA_CENTER | TA_BASELINE, bsClear, Rect(5, 5, 195, 75)},
         {text, fsItalic, TA_RIGHT | TA_BOTTOM, bsClear, Rect(5, 5, 195, 75)},
         {text, 0, TA_LEFT | TA_TOP, bsSolid, Rect(20, 10, 90, 40)},
