@@ -6,8 +6,4 @@
 
 ComPtr<ISurveyEditor> TGeodesyBookForm::GetSurveyEditor() { return nullptr; }
 
-void TGeodesyBookForm::LoadPlugins() {}
-
-void TGeodesyBookForm::UnloadPlugins() {}
-
 void TGeodesyBookForm::CreatePluginMenus() {}

@@ -3,6 +3,7 @@
 #include "containers/composition.h"
 #include "containers/container.h"
 #include "editor/geodesy_book_form.h"
+#include "editor/plugin_manager.h"
 #include "platform/actions.h"
 #include "platform/application.h"
 #include "platform/check_list_box.h"
@@ -56,6 +57,19 @@ void FitWindowIntoHost(TGeodesyBookForm& Form, TMenuItem* HostItem)
     delete Form.MainMenu;
     Form.MainMenu = nullptr;
     Form.MenuItemFile = Form.MenuItemBook = Form.MenuItemHelp = nullptr;
+}
+
+// Scans the program's folder for the window's plug-ins, started with its
+// editor, and frees (last first) those the scan did not find.
+void LoadPlugins(TGeodesyBookForm& Form)
+{
+    TPluginManager& manager = *Form.PluginManager;
+    manager.HostEditor = Form.GetSurveyEditor();
+    manager.Extension = "pls";
+    manager.LoadPlugins();
+    for (size_t i = manager.Plugins.size(); i-- > 0;)
+        if (!manager.Plugins[i]->FoundInFolder)
+            manager.Plugins.erase(manager.Plugins.begin() + std::ptrdiff_t(i));
 }
 
 } // namespace
@@ -137,7 +151,7 @@ void TGeodesyAdapter::BindEditor(TGeodesyBook* Book, std::unique_ptr<TGeodesyBoo
             FitWindowIntoHost(*form, GetHostMenuItem());
     }
     TGeodesyBookForm& form = *GeodesyBookForm;
-    form.LoadPlugins();
+    LoadPlugins(form);
 
     if (Book != nullptr) {
         if (Book != form.GeodesyBook.get()) {

@@ -5,6 +5,7 @@
 #include "controls/rich_grid.h"
 #include "editor/geo_point_tree.h"
 #include "editor/geodesy_adapter.h"
+#include "editor/plugin_manager.h"
 #include "foundation/storage.h"
 #include "foundation/storage_manager.h"
 #include "platform/menus.h"
@@ -68,6 +69,7 @@ TGeodesyBookForm::~TGeodesyBookForm()
 void TGeodesyBookForm::FormCreate()
 {
     PageControl->SetActivePage(FieldTraverseTabSheet);
+    PluginManager = std::make_unique<TPluginManager>();
 }
 
 void TGeodesyBookForm::FormDestroy()
@@ -80,6 +82,9 @@ void TGeodesyBookForm::FormDestroy()
         Adapter->SetForm(nullptr);
         Adapter.reset();
     }
-    UnloadPlugins();
+    // Every plug-in gets its done call while the book it may have touched
+    // is still there.
+    PluginManager->UnloadAll();
+    PluginManager.reset();
     GeodesyBook.reset();
 }

@@ -51,6 +51,7 @@ class TMainMenu;
 class TMenuItem;
 class TPageControl;
 class TPanel;
+class TPluginManager;
 class TRadioGroup;
 class TRichGrid;
 class TScrollBox;
@@ -170,10 +171,9 @@ public:
     // (book_window_plugins.cpp)
     // The window's automation interface.
     ComPtr<ISurveyEditor> GetSurveyEditor();
-    // The plug-ins of the program's folder, loaded for CreateEditor /
-    // unloaded when the window goes.
-    void LoadPlugins();
-    void UnloadPlugins();
+    // The plug-ins of the program's folder: made with the window, scanned
+    // by the adapter's CreateEditor, ended when the window goes.
+    std::unique_ptr<TPluginManager> PluginManager;
     void CreatePluginMenus();
 
     // ----------------------- drawing the book, snapping to book points

@@ -1,8 +1,9 @@
 #pragma once
 // The book window as the program opens it, for tests: both registry hives
-// in a scratch folder, a fixed clock (today is day 45000, 18:00), every
-// dialog answered by a script, and the window made by the program's
-// adapter with a new book. The window and the adapter go after each test.
+// and the program's folder (empty, so no plug-in is found) in a scratch
+// folder, a fixed clock (today is day 45000, 18:00), every dialog answered
+// by a script, and the window made by the program's adapter with a new
+// book. The window and the adapter go after each test.
 
 #include "gui_application_environment.h"
 #include "scratch_folder.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -30,12 +32,15 @@ protected:
         ScratchFolderTest::SetUp();
         SetRegistryFileOverride(TRegistryHive::CurrentUser, Path("user/registry.ini"));
         SetRegistryFileOverride(TRegistryHive::LocalMachine, Path("machine/registry.ini"));
+        std::filesystem::create_directory(Dir / "program");
+        SetModuleFileNameOverride(Path("program/KelvoSurvey"));
         SetNowOverride([] { return FixedNow; });
     }
     void TearDown() override
     {
         CloseWindow();
         SetNowOverride(nullptr);
+        SetModuleFileNameOverride(std::nullopt);
         SetRegistryFileOverride(TRegistryHive::CurrentUser, std::nullopt);
         SetRegistryFileOverride(TRegistryHive::LocalMachine, std::nullopt);
         ScratchFolderTest::TearDown();
