@@ -127,20 +127,33 @@ void EnsureApplication()
     }();
 }
 
-// Frees what an iteration made outside the timing. The allocator then
-// gives the freed memory back at once, instead of during the next
-// iteration's first large request.
+// Frees what an iteration made outside the timing, and merges the freed
+// pieces there (a large request does), so that the next iteration does not
+// pay for it.
 template <class F>
 void FreeUntimed(benchmark::State& state, F&& Free)
 {
     state.PauseTiming();
     Free();
-    ::malloc_trim(0);
+    void* large = std::malloc(1 << 20);
+    benchmark::DoNotOptimize(large);
+    std::free(large);
     state.ResumeTiming();
+}
+
+// The allocator keeps the memory it was given instead of handing it back to
+// the system after every book, so neither side pays for faulting the same
+// pages in again.
+void KeepFreedMemory()
+{
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    ::mallopt(M_TOP_PAD, 256 << 20);
+    ::mallopt(M_MMAP_THRESHOLD, 256 << 20);
 }
 
 void BM_LoadAndRecalculate(benchmark::State& state)
 {
+    KeepFreedMemory();
     const std::string& file = BookFile().Name;
     for (auto _ : state) {
         auto book = std::make_unique<TGeodesyBook>();
@@ -155,6 +168,7 @@ BENCHMARK(BM_LoadAndRecalculate)->Unit(benchmark::kMillisecond);
 
 void BM_StartProgram(benchmark::State& state)
 {
+    KeepFreedMemory();
     EnsureApplication();
     const std::string file = state.range(0) ? BookFile().Name : "";
     for (auto _ : state) {
