@@ -272,13 +272,13 @@ void TGeodesyBookForm::CreateParametersPage()
     ToolButton52 = typeButtons[3];
     ToolButton53 = typeButtons[4];
 
-    GroupBoxDrawing = PlaceControl<TGroupBox>(this, box, "GroupBoxDrawing", 316, 238, 260, 56);
+    GroupBoxDrawing = PlaceControl<TGroupBox>(this, box, "GroupBoxDrawing", 316, 238, 272, 56);
     GroupBoxDrawing->SetCaption("Изображение на плане");
-    PlaceLabel(this, GroupBoxDrawing, "LabelColor", "Цвет хода:", 10, 24)->SetWidth(64);
-    ColorSelector = PlaceControl<TColorSelector>(this, GroupBoxDrawing, "ColorSelector", 76, 21, 56, 22);
+    PlaceLabel(this, GroupBoxDrawing, "LabelColor", "Цвет хода:", 10, 24)->SetWidth(62);
+    ColorSelector = PlaceControl<TColorSelector>(this, GroupBoxDrawing, "ColorSelector", 74, 21, 50, 22);
     ColorSelector->SetColor(clBlue);
-    PlaceLabel(this, GroupBoxDrawing, "LabelLineWidth", "Толщина линии:", 138, 24)->SetWidth(84);
-    LineWidthEdit = PlaceControl<TIntegerEdit>(this, GroupBoxDrawing, "LineWidthEdit", 222, 21, 34, 21);
+    PlaceLabel(this, GroupBoxDrawing, "LabelLineWidth", "Толщина линии:", 130, 24)->SetWidth(96);
+    LineWidthEdit = PlaceControl<TIntegerEdit>(this, GroupBoxDrawing, "LineWidthEdit", 228, 21, 36, 21);
     LineWidthEdit->SetMinValue(1);
     LineWidthEdit->SetMaxValue(10);
     LineWidthEdit->SetValue(1);

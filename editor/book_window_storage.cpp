@@ -117,10 +117,17 @@ void RestoreGridWidths(TStorage& Storage, TRichGrid& Grid)
 
 TRect TGeodesyBookForm::StoredBounds() const
 {
-    const int left = Storage->ReadInteger("FloatLeft", ::ScreenRect().Width() - Width());
-    const int top = Storage->ReadInteger("FloatTop", 100);
-    return Bounds(left, top, Storage->ReadInteger("FloatWidth", Width()),
-                  Storage->ReadInteger("FloatHeight", Height()));
+    const TRect placed = Bounds(::ScreenRect().Width() - Width(), 100, Width(), Height());
+    const TRect stored = Bounds(Storage->ReadInteger("FloatLeft", placed.Left), Storage->ReadInteger("FloatTop", placed.Top),
+                                Storage->ReadInteger("FloatWidth", placed.Width()),
+                                Storage->ReadInteger("FloatHeight", placed.Height()));
+    // A place stored on a larger or another screen would leave the window's
+    // title out of reach: it goes where a new one goes unless its top edge
+    // lies on the work area.
+    const TRect area = WorkAreaRect();
+    const bool reachable =
+        stored.Right > area.Left && stored.Left < area.Right && stored.Top >= area.Top && stored.Top < area.Bottom;
+    return reachable ? stored : placed;
 }
 
 uint8_t TGeodesyBookForm::StoredDockMode() const { return uint8_t(Storage->ReadInteger("DockMode", 0) & 3); }

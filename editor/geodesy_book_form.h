@@ -116,9 +116,9 @@ public:
     uint8_t DockMode = 0;     // 0 floating, 1 left, 2 right, 3 bottom
     // Shows the window with its stored placement (modally when Modal).
     void ShowEditor(bool Modal);
-    // The stored placement: the floating bounds (never stored: at the
-    // screen's right edge, 100 pixels down, in the current size) and the
-    // dock mode.
+    // The stored placement: the floating bounds (never stored, or stored
+    // with the top edge off the work area: at the screen's right edge, 100
+    // pixels down, in the current size) and the dock mode.
     TRect StoredBounds() const;
     uint8_t StoredDockMode() const;
     // The Storage's OnSave and OnRestore.

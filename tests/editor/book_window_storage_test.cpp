@@ -283,6 +283,16 @@ TEST_F(BookWindowStorage, PlacementDefaults)
     Storage().WriteInteger("FloatHeight", 400);
     EXPECT_EQ(Window().StoredBounds(), (TRect{20, 100, 720, 500}));
     EXPECT_EQ(Window().StoredDockMode(), 3);
+    // A place whose top edge the work area does not reach gives way to the
+    // default one; one partly on the screen below its top is kept.
+    Storage().WriteInteger("FloatLeft", -748);
+    Storage().WriteInteger("FloatTop", -530);
+    EXPECT_EQ(Window().StoredBounds(), (TRect{900, 100, 1600, 600}));
+    Storage().WriteInteger("FloatLeft", -600);
+    Storage().WriteInteger("FloatTop", 50);
+    EXPECT_EQ(Window().StoredBounds(), (TRect{-600, 50, 100, 450}));
+    Storage().WriteInteger("FloatTop", 960);
+    EXPECT_EQ(Window().StoredBounds(), (TRect{900, 100, 1600, 600}));
     SetScreenRectOverride(std::nullopt, std::nullopt);
 }
 
