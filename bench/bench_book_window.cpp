@@ -214,9 +214,7 @@ void BM_StartProgramToDrawnPlan(benchmark::State& state)
         TGeodesyBookForm& form = OpenLargeBook();
         form.SelfContainer->DrawContentNow();
         benchmark::DoNotOptimize(form.SelfContainer->ContentComplete());
-        state.PauseTiming();
-        CloseWindow();
-        state.ResumeTiming();
+        FreeUntimed(state, CloseWindow);
     }
 }
 BENCHMARK(BM_StartProgramToDrawnPlan)->Unit(benchmark::kMillisecond);
