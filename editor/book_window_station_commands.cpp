@@ -3,6 +3,7 @@
 #include "editor/geodesy_book_form.h"
 
 #include "controls/rich_grid.h"
+#include "editor/grid_move_scope.h"
 #include "editor/station_editing.h"
 #include "platform/actions.h"
 #include "platform/list_view.h"
@@ -11,23 +12,6 @@
 #include "platform/tool_button.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
-
-namespace {
-
-// Sets a grid's Tag while the window moves it itself; 0 again also on an
-// exception.
-class TGridMoveScope {
-public:
-    explicit TGridMoveScope(TRichGrid& Grid) : grid_(Grid) { grid_.Tag = 1; }
-    ~TGridMoveScope() { grid_.Tag = 0; }
-    TGridMoveScope(const TGridMoveScope&) = delete;
-    TGridMoveScope& operator=(const TGridMoveScope&) = delete;
-
-private:
-    TRichGrid& grid_;
-};
-
-} // namespace
 
 void TGeodesyBookForm::CreateStationCommands()
 {

@@ -6,10 +6,11 @@
 
 #include "controls/rich_grid.h"
 #include "editor/column_layouts.h"
+#include "editor/grid_move_scope.h"
 #include "editor/row_selection.h"
+#include "platform/actions.h"
 #include "platform/key_state.h"
 #include "platform/list_view.h"
-#include "platform/actions.h"
 #include "platform/tool_bar.h"
 #include "platform/tool_button.h"
 #include "platform/virtual_keys.h"
@@ -22,38 +23,7 @@ namespace {
 // The modifier keys of a shift state (without the mouse buttons).
 constexpr TShiftState Modifiers = ssShift | ssAlt | ssCtrl;
 
-// Sets a grid's Tag while the window moves it itself; 0 again also on an
-// exception.
-class TGridMoveScope {
-public:
-    explicit TGridMoveScope(TRichGrid& Grid) : grid_(Grid) { grid_.Tag = 1; }
-    ~TGridMoveScope() { grid_.Tag = 0; }
-    TGridMoveScope(const TGridMoveScope&) = delete;
-    TGridMoveScope& operator=(const TGridMoveScope&) = delete;
-
-private:
-    TRichGrid& grid_;
-};
-
-} // namespace
-
-TCellRuleState TGeodesyBookForm::GetCellRuleState(TRichGrid* Grid, int Column) const
-{
-    TFieldTraverse* traverse = GetActiveFieldTraverse();
-    TCellRuleState state;
-    state.Traverse = traverse;
-    state.FirstTraverse = traverse && GeodesyBook->IndexOfFieldTraverse(traverse) == 0;
-    state.Survey = GetActiveSurvey();
-    state.RowSelectionMode = EditModeButton->Down();
-    if (Grid == PointsRichGrid)
-        state.KindEditable = StationColumnLayouts[Column].Editable != 0;
-    else if (Grid == SurveyPointRichGrid)
-        state.KindEditable = SurveyPointColumnLayouts[Column].Editable != 0;
-    return state;
-}
-
-namespace {
-
+// Which of the four point grids Grid is.
 TBookGrid BookGridOf(const TGeodesyBookForm& Form, const TRichGrid* Grid)
 {
     if (Grid == Form.StartPointsGrid)
@@ -67,7 +37,21 @@ TBookGrid BookGridOf(const TGeodesyBookForm& Form, const TRichGrid* Grid)
 
 } // namespace
 
-// The stations and survey-point grids' rules speak of column kinds.
+TCellRuleState TGeodesyBookForm::GetCellRuleState(TRichGrid* Grid, int Kind) const
+{
+    TFieldTraverse* traverse = GetActiveFieldTraverse();
+    TCellRuleState state;
+    state.Traverse = traverse;
+    state.FirstTraverse = traverse && GeodesyBook->IndexOfFieldTraverse(traverse) == 0;
+    state.Survey = GetActiveSurvey();
+    state.RowSelectionMode = EditModeButton->Down();
+    if (Grid == PointsRichGrid)
+        state.KindEditable = StationColumnLayouts[Kind].Editable != 0;
+    else if (Grid == SurveyPointRichGrid)
+        state.KindEditable = SurveyPointColumnLayouts[Kind].Editable != 0;
+    return state;
+}
+
 TGridCell TGeodesyBookForm::RuleCell(TRichGrid* Grid, TGridCell Cell) const
 {
     if (Grid == PointsRichGrid)

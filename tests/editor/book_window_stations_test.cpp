@@ -84,6 +84,14 @@ TEST_F(BookWindowStations, TheCurrentRowGivesTheStation)
     EXPECT_EQ(Grid().Row(), 6);
 }
 
+TEST_F(BookWindowStations, TheFocusedGridIsTheActiveControl)
+{
+    Window().FocusGrid(Window().EndPointsGrid);
+    EXPECT_EQ(Window().GetFocusedGrid(), Window().EndPointsGrid);
+    Window().FocusGrid(&Grid());
+    EXPECT_EQ(Window().GetFocusedGrid(), &Grid());
+}
+
 TEST_F(BookWindowStations, LinkCaptionNamesThePointAndItsTraverse)
 {
     EXPECT_EQ(Window().GetLinkCaption(T->BeginPoint.get()), "");
