@@ -67,6 +67,8 @@ void TGeodesyBookForm::CreateMenusAndActions()
                                  [this](TObject* s) { DelFieldTraverseUpdate(s); });
     ParamsTraverse =
         AddAction("ParamsTraverse", "Настройка параметров...", [this](TObject* s) { ParamsTraverseExecute(s); });
+    CloseGeoBook = AddAction("CloseGeoBook", "", [this](TObject* s) { CloseGeoBookExecute(s); });
+    CloseGeoBook->SetShortCut(ShortCut('G', ssCtrl));
     // Books kept in a host map; shown only when the host has map storage.
     SaveToStream = AddAction("SaveToStream", "Сохранить журнал в карте...");
     OpenFromStream = AddAction("OpenFromStream", "Открыть журнал из карты...");

@@ -2,12 +2,14 @@
 
 #include "editor/geodesy_book_form.h"
 
+#include "controls/color_arithmetic.h"
 #include "controls/rich_grid.h"
 #include "editor/geo_point_tree.h"
 #include "editor/geodesy_adapter.h"
 #include "editor/plugin_manager.h"
 #include "foundation/storage.h"
 #include "foundation/storage_manager.h"
+#include "platform/application.h"
 #include "platform/menus.h"
 #include "platform/page_control.h"
 #include "platform/timers.h"
@@ -53,6 +55,9 @@ TGeodesyBookForm::TGeodesyBookForm(TComponent* AOwner) : TDockingForm(AOwner)
     CreateStationCommands();
 
     OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
+    OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
+    OnShow = [this](TObject* sender) { FormShow(sender); };
+    PageControl->OnChanging = [this](TObject* sender, bool& allow) { PageControlChanging(sender, allow); };
     FormCreate();
 }
 
@@ -69,7 +74,15 @@ TGeodesyBookForm::~TGeodesyBookForm()
 void TGeodesyBookForm::FormCreate()
 {
     PageControl->SetActivePage(FieldTraverseTabSheet);
+    // The point grids are tinted halfway between the button face and the
+    // window colour.
+    const TColor gridColor = MixColors(clBtnFace, clWindow, 1, 1);
+    SurveyPointRichGrid->SetColor(gridColor);
+    PointsRichGrid->SetColor(gridColor);
     PluginManager = std::make_unique<TPluginManager>();
+    Application()->OnHelp = [this](uint16_t command, uint32_t data, bool& callHelp) {
+        return ApplicationHelp(command, data, callHelp);
+    };
 }
 
 void TGeodesyBookForm::FormDestroy()
@@ -87,4 +100,6 @@ void TGeodesyBookForm::FormDestroy()
     PluginManager->UnloadAll();
     PluginManager.reset();
     GeodesyBook.reset();
+    // The application's help handler is this window's: it goes with it.
+    Application()->OnHelp = nullptr;
 }

@@ -256,6 +256,32 @@ public:
     void AddTraversePointUpdate(TObject* Sender);
     void DelTraversePointExecute(TObject* Sender);
     void DelTraversePointUpdate(TObject* Sender);
+    // ------------------------------------------- life cycle and help
+    // (book_window_lifecycle.cpp, book_window_help.cpp)
+    // The control that had the focus when the stations page was left.
+    TWinControl* StationsPageFocus = nullptr;
+    // Set by a dialog key while GotoNextCellByVKReturn is on; the grids'
+    // stop-edit handlers move to the next cell and clear it.
+    bool GotoNextCellPending = false;
+    // Rebuilds the caption.
+    void FormShow(TObject* Sender);
+    // Closes the help windows the program opened; the window is freed.
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    // Leaving the stations page remembers its focused control
+    // (GetFocusedGrid: a grid, not the grid's in-place editor); the change
+    // is never refused.
+    void PageControlChanging(TObject* Sender, bool& AllowChange);
+    // "Закрыть журнал" (Ctrl+G): closes the window, only when it has an
+    // adapter.
+    void CloseGeoBookExecute(TObject* Sender);
+    // Every dialog key (Return, Tab, arrows...) marks GotoNextCellPending
+    // while GotoNextCellByVKReturn is on.
+    void HandleDialogKey();
+    bool DialogKey(uint16_t Key, TShiftState Shift) override;
+    // The application's help handler (Application()->OnHelp).
+    bool ApplicationHelp(uint16_t Command, uint32_t Data, bool& CallHelp);
+    // The topic of the active form, page and additional point, or empty.
+    std::string GetContextHelpTopic() const;
 
     // ------------------------------------------------------ window frame
     TMainMenu* MainMenu;
@@ -268,6 +294,7 @@ public:
     TAction* AddFieldTraverse;
     TAction* DelFieldTraverse;
     TAction* ParamsTraverse;
+    TAction* CloseGeoBook;
     TAction* SaveToStream;
     TAction* OpenFromStream;
     TAction* SavedToStreamPrp;
@@ -366,3 +393,6 @@ private:
 
 // The single book window; nullptr while there is none.
 extern TGeodesyBookForm* GeodesyBookForm;
+
+// The class name of the screen's active form; empty without one.
+std::string GetActiveFormClassName();

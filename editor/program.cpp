@@ -1,9 +1,22 @@
 #include "editor/program.h"
 
 #include "containers/container.h"
+#include "controls/flat_menus.h"
+#include "controls/form_centring.h"
+#include "controls/kelvo_image_list.h"
+#include "controls/progress_abort_form.h"
+#include "foundation/automation/automation_factories.h"
+#include "foundation/cursors.h"
 #include "editor/book_window_hooks.h"
 #include "editor/geodesy_adapter.h"
 #include "editor/geodesy_book_form.h"
+#include "editor/html_help_access.h"
+#include "editor/progress_window.h"
+#include "platform/html_help.h"
+#include "platform/menus.h"
+#include "platform/system_info.h"
+#include "platform/timers.h"
+#include "survey/automation/geodesy_factories.h"
 #include "platform/application.h"
 #include "platform/text_case.h"
 #include "survey/field_traverse.h"
@@ -42,6 +55,28 @@ void LoadBookArgument(TGeodesyBookForm& Form, const std::string& FileName)
     Form.RefreshBook();
 }
 
+// The controls that only a host map can serve; a window without a host
+// has no use for them. Those a window lacks are skipped.
+constexpr const char* HostOnlyControls[] = {
+    "ToolButtonWindowDocking", "ToolButtonPlaceSeparator", "ToolButtonPlaceSurveyPoints", "ToolButtonTrackLine",
+    "ToolButtonTrackPolyline", "ToolButtonTrackLines",     "ToolButtonTrackPolygon",      "ToolButtonFromFeatures",
+    "MenuItemPlaceSeparator",  "MenuItemPlaceSurveyPoints", "MenuItemTrackLine",          "MenuItemTrackPolyline",
+    "MenuItemTrackLines",      "MenuItemTrackPolygon",      "MenuItemFromMap",            "MenuItemFromFeatures",
+    "MenuItemPlaceSeparator_", "MenuItemPlaceSurveyPoints_", "MenuItemTrackLine_",        "MenuItemTrackPolyline_",
+    "MenuItemTrackLines_",     "MenuItemTrackPolygon_",     "MenuItemFromMap_",           "MenuItemFromFeatures_",
+};
+
+void HideHostOnlyControls(TGeodesyBookForm& Form)
+{
+    for (const char* name : HostOnlyControls) {
+        TComponent* component = Form.FindComponent(name);
+        if (auto* control = dynamic_cast<TControl*>(component))
+            control->SetVisible(false);
+        else if (auto* item = dynamic_cast<TMenuItem*>(component))
+            item->SetVisible(false);
+    }
+}
+
 bool HasDisplay()
 {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -54,14 +89,38 @@ bool HasDisplay()
 
 void StartProgram(const std::vector<std::string>& Arguments)
 {
+    // What the program's parts set up before anything else: cursors before
+    // any window, the automation classes, the grids' column layouts, and
+    // the hooks through which the lower layers reach menus, form placement,
+    // the Escape question and the book window.
+    RegisterProgramCursors();
+    RegisterGeometryFactories();
+    RegisterGeodesyFactories();
+    StationColumnLayouts = DefaultStationColumnLayouts;
+    SurveyPointColumnLayouts = DefaultSurveyPointColumnLayouts;
+    InstallFlatMenus();
+    InstallFormCentring();
+    InstallProgressAbortForm();
     InstallSurveyEditorHooks(&BookWindowHooks());
+
+    TApplication& application = *Application();
+    application.Title = "KelvoSurvey 2";
+    application.HelpFile = FindHelpFile(ProgramFolder());
     GeodesyAdapterFactory() = CreateGeodesyAdapter;
+    // The automation server's command-line switches have no counterpart
+    // here: automation clients live in this process only.
+    ImageResources();
     GeodesyAdapter = std::make_shared<TGeodesyAdapter>();
     if (GeodesyBookForm == nullptr)
-        Application()->CreateForm<TGeodesyBookForm>();
+        application.CreateForm<TGeodesyBookForm>();
+    GeodesyBookForm->SetCaption(application.Title);
+    HideHostOnlyControls(*GeodesyBookForm);
     // The stand-alone window is an ordinary top-level window.
     GeodesyBookForm->SetFormStyle(fsNormal);
     GeodesyBookForm->DockSite = false;
+    GeodesyBookForm->DragKind = dkDrag;
+    GeodesyBookForm->DragMode = dmManual;
+    InstallProgressHooks();
     GeodesyAdapter->OpenEditor(std::make_unique<TGeodesyBook>(), false, true, true);
     for (const std::string& argument : Arguments)
         if (IsBookFile(argument)) {
@@ -80,8 +139,21 @@ int ProgramMain(int argc, char** argv)
     }
     TApplication application(argc, argv);
     StartProgram(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    // For tests of the built program: KELVO_QUIT_AFTER_MS closes the main
+    // window that many milliseconds after start.
+    TTimer quitTimer(nullptr);
+    if (const char* after = std::getenv("KELVO_QUIT_AFTER_MS")) {
+        quitTimer.SetInterval(std::max(std::atoi(after), 1));
+        quitTimer.OnTimer = [&quitTimer](TObject*) {
+            quitTimer.SetEnabled(false);
+            if (GeodesyBookForm)
+                GeodesyBookForm->Close();
+        };
+        quitTimer.SetEnabled(true);
+    }
     application.Run();
     GeodesyAdapter.reset();
     InstallSurveyEditorHooks(nullptr);
+    HtmlHelpUnload();
     return 0;
 }
