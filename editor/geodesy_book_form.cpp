@@ -87,9 +87,11 @@ void TGeodesyBookForm::FormCreate()
 
 void TGeodesyBookForm::FormDestroy()
 {
-    if (Adapter) {
+    if (Adapter)
         if (TMenuItem* item = Adapter->GetHostMenuItem())
             delete item;
+    PointTree.reset();
+    if (Adapter) {
         // The adapter may outlive the window (a book's automation object
         // shares it): it lets go of the window here.
         Adapter->SetForm(nullptr);

@@ -220,3 +220,16 @@ TEST_F(ProgramStartUp, DialogKeysMarkTheNextCellOnlyWhileTheSettingIsOn)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProgramStartUp, TheWindowGoesWithItsHelpHandler)
+{
+    StartProgram({});
+    EXPECT_TRUE(Application()->OnHelp);
+    delete GeodesyBookForm;
+    EXPECT_EQ(GeodesyBookForm, nullptr);
+    EXPECT_FALSE(Application()->OnHelp);
+}
+
+} // namespace
