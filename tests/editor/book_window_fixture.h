@@ -9,6 +9,7 @@
 #include "scratch_folder.h"
 #include "scripted_responder.h"
 
+#include "editor/column_layouts.h"
 #include "editor/geodesy_adapter.h"
 #include "editor/geodesy_book_form.h"
 #include "platform/registry.h"
@@ -39,6 +40,10 @@ protected:
     void TearDown() override
     {
         CloseWindow();
+        // A window keeps its grids' column widths in the layouts in use:
+        // the next test starts from the defaults again.
+        StationColumnLayouts = DefaultStationColumnLayouts;
+        SurveyPointColumnLayouts = DefaultSurveyPointColumnLayouts;
         SetNowOverride(nullptr);
         SetModuleFileNameOverride(std::nullopt);
         SetRegistryFileOverride(TRegistryHive::CurrentUser, std::nullopt);

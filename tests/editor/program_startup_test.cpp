@@ -43,8 +43,6 @@ protected:
     void TearDown() override
     {
         BookWindowTest::TearDown();
-        StationColumnLayouts = DefaultStationColumnLayouts;
-        SurveyPointColumnLayouts = DefaultSurveyPointColumnLayouts;
         InstallSurveyEditorHooks(nullptr);
         GeodesyAdapterFactory() = nullptr;
         ProgressHooks() = SavedHooks;
