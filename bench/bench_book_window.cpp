@@ -170,9 +170,11 @@ void BM_StartProgram(benchmark::State& state)
 {
     KeepFreedMemory();
     EnsureApplication();
-    const std::string file = state.range(0) ? BookFile().Name : "";
+    // The book file also puts the settings into its scratch folder.
+    const std::string& file = BookFile().Name;
+    const std::vector<std::string> arguments = state.range(0) ? std::vector<std::string>{file} : std::vector<std::string>{};
     for (auto _ : state) {
-        StartProgram({file});
+        StartProgram(arguments);
         benchmark::DoNotOptimize(GeodesyBookForm->GeodesyBook->LastId);
         FreeUntimed(state, [] {
             delete GeodesyBookForm;
