@@ -162,7 +162,9 @@ void TDeviceContext::TextAt(int Left, int Top, const QString& Text, const QRect*
     if (!BeginGdi(R2_COPYPEN))
         return;
     UpdateFont();
-    const QRect cell(Left, Top, Advance(Text), LineHeight());
+    // The cell is filled when opaque and marked as touched when the target
+    // tracks that; text drawn otherwise need not be measured.
+    const QRect cell(Left, Top, Opaque || trackTouched_ ? Advance(Text) : 0, LineHeight());
     painter_.save();
     if (Clip)
         painter_.setClipRect(*Clip, Qt::IntersectClip);
@@ -205,7 +207,8 @@ QPoint TDeviceContext::CellOrigin(int X, int Y, int Width) const
 void TDeviceContext::DrawTextRun(int X, int Y, const QString& Text, const QRect* Clip, bool Opaque)
 {
     UpdateFont();
-    const QPoint origin = CellOrigin(X, Y, Advance(Text));
+    // Only centred and right-aligned text needs its width to be placed.
+    const QPoint origin = CellOrigin(X, Y, state_.TextAlign & TA_RIGHT ? Advance(Text) : 0);
     TextAt(origin.x(), origin.y(), Text, Clip, Opaque, QPoint(X, Y));
 }
 
