@@ -20,7 +20,11 @@
 #include "platform/page_control.h"
 #include "platform/tool_button.h"
 #include "controls/rich_grid.h"
+#include "platform/list_view.h"
+#include "survey/additional_point.h"
+#include "survey/additional_point_kinds.h"
 #include "survey/editor_hooks.h"
+#include "survey/field_traverse.h"
 
 #include <QKeyEvent>
 
@@ -228,6 +232,26 @@ TEST_F(ProgramStartUp, TheWindowGoesWithItsHelpHandler)
     delete GeodesyBookForm;
     EXPECT_EQ(GeodesyBookForm, nullptr);
     EXPECT_FALSE(Application()->OnHelp);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgramStartUp, HelpOnASelectedIntersectionNamesItsKind)
+{
+    StartProgram({});
+    TGeodesyBookForm& window = Window();
+    TFieldTraverse* traverse = window.GetActiveFieldTraverse();
+    ASSERT_NE(traverse, nullptr);
+    AppendAdditionalPoint(CreateAdditionalPoint(IntersectionInverseAngular, traverse, &Book()));
+    window.PageControl->SetActivePage(window.AddPointsTabSheet);
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    EXPECT_EQ(window.GetContextHelpTopic(), "KelvoSurvey.chm::/Chapter2-8.htm");
+    TListItem* item = window.AddPointsListView->Items().Add();
+    window.AddPointsListView->SetSelected(item);
+    EXPECT_EQ(window.GetContextHelpTopic(), "KelvoSurvey.chm::/Chapter2-8.htm#inverse_angle_mark");
 }
 
 } // namespace
