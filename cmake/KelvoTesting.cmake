@@ -6,6 +6,7 @@
 # spread over every core. <name> stays the file's own label: run one file with
 #   <folder>_tests --gtest_filter='<Suite>.*'
 set(KELVO_TEST_SHARDS 4 CACHE STRING "CTest shards per folder test program")
+set(KELVO_TEST_CONFIG ${CMAKE_BINARY_DIR}/test-config)
 
 function(kelvo_test name source)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
@@ -32,8 +33,12 @@ function(kelvo_folder_test_program)
   math(EXPR last "${KELVO_TEST_SHARDS} - 1")
   foreach(shard RANGE ${last})
     set(test ${program}_${shard})
+    # Each shard keeps its registry hives and other settings in a folder of
+    # its own, emptied before the run, never in the user's or the system's.
+    set(config ${KELVO_TEST_CONFIG}/${test})
     add_test(NAME ${test} COMMAND ${program})
     set_tests_properties(${test} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVO_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;ASAN_OPTIONS=detect_leaks=1;GTEST_TOTAL_SHARDS=${KELVO_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+      FIXTURES_REQUIRED kelvo_test_config
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVO_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;ASAN_OPTIONS=detect_leaks=1;GTEST_TOTAL_SHARDS=${KELVO_TEST_SHARDS};GTEST_SHARD_INDEX=${shard};XDG_CONFIG_HOME=${config}/user;XDG_CONFIG_DIRS=${config}/system")
   endforeach()
 endfunction()
