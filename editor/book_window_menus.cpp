@@ -5,43 +5,12 @@
 #include "containers/container.h"
 #include "containers/coordinate_system_form.h"
 #include "controls/kelvo_image_list.h"
+#include "editor/menu_building.h"
 #include "platform/actions.h"
 #include "platform/menus.h"
 #include "platform/shortcuts.h"
 #include "platform/tool_bar.h"
 #include "platform/tool_button.h"
-
-namespace {
-
-TMenuItem* AddMenuItem(TComponent* Owner, TMenuItem* Parent, const std::string& Name, const std::string& Caption)
-{
-    auto* item = new TMenuItem(Owner);
-    item->SetName(Name);
-    item->SetCaption(Caption);
-    Parent->Add(item);
-    return item;
-}
-
-TMenuItem* AddActionItem(TComponent* Owner, TMenuItem* Parent, const std::string& Name, TAction* Action)
-{
-    TMenuItem* item = AddMenuItem(Owner, Parent, Name, Action->Caption());
-    item->SetAction(Action);
-    return item;
-}
-
-TToolButton* AddToolButton(TComponent* Owner, TToolBar* Bar, const std::string& Name, TAction* Action)
-{
-    auto* button = new TToolButton(Owner);
-    button->SetName(Name);
-    button->SetParent(Bar);
-    if (Action != nullptr)
-        button->SetAction(Action);
-    else
-        button->SetStyle(tbsSeparator);
-    return button;
-}
-
-} // namespace
 
 TAction* TGeodesyBookForm::AddAction(const std::string& Name, const std::string& Caption, TNotifyEvent Execute,
                                      TNotifyEvent Update)

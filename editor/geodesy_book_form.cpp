@@ -45,6 +45,7 @@ TGeodesyBookForm::TGeodesyBookForm(TComponent* AOwner) : TDockingForm(AOwner)
     Timer->OnTimer = [this](TObject* sender) { TimerTimer(sender); };
 
     CreateMenusAndActions();
+    CreateFileCommands();
     CreateTraverseList();
     CreatePages();
     CreateParametersPage();
@@ -73,6 +74,7 @@ TGeodesyBookForm::~TGeodesyBookForm()
 
 void TGeodesyBookForm::FormCreate()
 {
+    LoadRecentBooks();
     PageControl->SetActivePage(FieldTraverseTabSheet);
     // The point grids are tinted halfway between the button face and the
     // window colour.

@@ -16,8 +16,10 @@
 #include "editor/drawn_points.h"
 #include "foundation/geometry_records.h"
 #include "platform/com/com_ptr.h"
+#include "platform/file_dialogs.h"
 #include "platform/point_rect.h"
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -52,6 +54,7 @@ class TMenuItem;
 class TPageControl;
 class TPanel;
 class TPluginManager;
+class TPopupMenu;
 class TRadioGroup;
 class TRichGrid;
 class TScrollBox;
@@ -65,6 +68,7 @@ class TTimer;
 class TToolBar;
 class TToolButton;
 enum TModifyReason : uint8_t;
+struct TMapBookStream;
 
 class TGeodesyBookForm : public TDockingForm {
 public:
@@ -164,8 +168,69 @@ public:
     void UpdateMisclosureStatus();
 
     // ----------------------------------------------- book files, caption
-    // (book_window_files.cpp)
+    // (book_window_files.cpp; the recent books in
+    // book_window_recent_books.cpp, books kept in a host map in
+    // book_window_map_books.cpp)
+    std::vector<std::string> RecentBooks;  // recently used book paths, newest first
+    TFileDialogOptions OpenDialog;         // "Файл геодезического журнала", *.vgb
+
+    // Reads a book from the file FileName (Streams nullptr) or from the
+    // host map's stream FileName, and shows it in place of the current book
+    // or, with Merge, appends its traverses to the current book. A failed
+    // read leaves the book, the recent list and the window as they were.
+    void LoadBook(const std::string& FileName, std::vector<TMapBookStream>* Streams, bool Merge);
+    // "Открыть журнал..." (Ctrl+O): asks to save a modified book, then for
+    // the file.
+    void OpenExecute(TObject* Sender);
+    // "Добавить ходы из файла...": the traverses of a book file join the
+    // current book.
+    void AddFieldTraverseFromFileExecute(TObject* Sender);
+    // "Сохранить журнал" (Ctrl+S): into the host map for a book from there,
+    // else to its file (asked for when it has none).
+    void SaveExecute(TObject* Sender);
+    // "Сохранить журнал как..." (Ctrl+Alt+S): to a file asked for; the book
+    // keeps its name when the save fails.
+    void SaveAsExecute(TObject* Sender);
+    // "Настройка редактора..." (Ctrl+Alt+R).
+    void ToolButton42Click(TObject* Sender);
+    // The caption naming the book; nothing while UpdateLock is above 0.
     void UpdateCaption();
+
+    // The recent list: an opened or saved book goes first (at most 10
+    // entries stay), and the registry keeps a copy.
+    void AddRecentBook(const std::string& FileName);
+    void LoadRecentBooks();
+    void SaveRecentBooks();
+    // Fill ItemOldFile1..10, respectively ItemOld1..10, with the recent
+    // books but the current one.
+    void MenuFileClick(TObject* Sender);
+    void PopupMenuOldFilesPopup(TObject* Sender);
+    // A recent-book item: asks to save a modified book, then opens the book
+    // its Tag names.
+    void ItemOldClick(TObject* Sender);
+
+    // Whether the window's host can keep books in its map.
+    bool HasMapStorage() const;
+    // "Сохранить журнал в карте..." (Sender nullptr: Save's storing under
+    // the book's own name, without the dialog).
+    void SaveToStreamExecute(TObject* Sender);
+    void SaveToStreamUpdate(TObject* Sender);
+    void OpenFromStreamExecute(TObject* Sender);
+    void OpenFromStreamUpdate(TObject* Sender);
+    void SavedToStreamPrpExecute(TObject* Sender);
+    void SavedToStreamPrpUpdate(TObject* Sender);
+
+    static constexpr int RecentBookItemCount = 10;
+    TAction* Open;
+    TAction* Save;
+    TAction* SaveAs;
+    TAction* AddFieldTraverseFromFile;
+    TAction* OptionsEditor;
+    TToolButton* ToolButtonOpen;  // its drop-down offers the recent books
+    TToolButton* ToolButtonSave;
+    TPopupMenu* PopupMenuOldFiles;
+    std::array<TMenuItem*, RecentBookItemCount> ItemOldFile{};  // in the "Файл" menu
+    std::array<TMenuItem*, RecentBookItemCount> ItemOld{};      // in PopupMenuOldFiles
 
     // ------------------------------------- plug-ins and automation object
     // (book_window_plugins.cpp)
@@ -387,6 +452,9 @@ private:
     void LeaveGridCell(TRichGrid& Grid);
     // Refills the page and the results after stations went.
     void StationsDeleted(TFieldTraverse& Traverse);
+    void CreateFileCommands();
+    // Sets Items up as the lines of a recent-books menu.
+    void FillRecentBookItems(const std::array<TMenuItem*, RecentBookItemCount>& Items);
     void FormCreate();
     void FormDestroy();
 };

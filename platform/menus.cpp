@@ -383,8 +383,13 @@ void TMenuItem::FillQtMenu(QWidget& menu)
         TMenuItem* item = Children[i];
         item->UpdateQtAction(captions[i]);
         if (item->Count() > 0) {
-            if (!item->SubMenu)
+            if (!item->SubMenu) {
                 item->SubMenu = std::make_unique<QMenu>();
+                // Opening an item's submenu clicks the item first, so that
+                // its OnClick can set up the entries shown.
+                QObject::connect(item->SubMenu.get(), &QMenu::aboutToShow,
+                                 [item] { RunGuarded([item] { item->Click(); }); });
+            }
             item->FillQtMenu(*item->SubMenu);
             item->Act->setMenu(item->SubMenu.get());
         } else {

@@ -81,6 +81,7 @@ public:
     TMenuItem* FindItemByShortCut(TShortCut Value);
 
     // What choosing the item does: AutoCheck, then the action or OnClick.
+    // An item with a submenu is clicked as its submenu opens.
     virtual void Click();
     TNotifyEvent OnClick;
 

@@ -1,0 +1,38 @@
+#include "editor/menu_building.h"
+
+#include "platform/actions.h"
+#include "platform/menus.h"
+#include "platform/tool_bar.h"
+#include "platform/tool_button.h"
+
+TMenuItem* AddMenuItem(TComponent* Owner, TMenuItem* Parent, const std::string& Name, const std::string& Caption,
+                       int Index)
+{
+    auto* item = new TMenuItem(Owner);
+    item->SetName(Name);
+    item->SetCaption(Caption);
+    if (Index < 0)
+        Parent->Add(item);
+    else
+        Parent->Insert(Index, item);
+    return item;
+}
+
+TMenuItem* AddActionItem(TComponent* Owner, TMenuItem* Parent, const std::string& Name, TAction* Action, int Index)
+{
+    TMenuItem* item = AddMenuItem(Owner, Parent, Name, Action->Caption(), Index);
+    item->SetAction(Action);
+    return item;
+}
+
+TToolButton* AddToolButton(TComponent* Owner, TToolBar* Bar, const std::string& Name, TAction* Action)
+{
+    auto* button = new TToolButton(Owner);
+    button->SetName(Name);
+    button->SetParent(Bar);
+    if (Action != nullptr)
+        button->SetAction(Action);
+    else
+        button->SetStyle(tbsSeparator);
+    return button;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Building the book window's menus and tool bars in code: items and tool
+// buttons made, named and placed in one call.
+
+#include <string>
+
+class TAction;
+class TComponent;
+class TMenuItem;
+class TToolBar;
+class TToolButton;
+
+// A new item of Parent named Name, owned by Owner: appended, or placed at
+// Index when that is 0 or more. The caption "-" makes a separator.
+TMenuItem* AddMenuItem(TComponent* Owner, TMenuItem* Parent, const std::string& Name, const std::string& Caption,
+                       int Index = -1);
+// The same for an item that shows and runs Action.
+TMenuItem* AddActionItem(TComponent* Owner, TMenuItem* Parent, const std::string& Name, TAction* Action,
+                         int Index = -1);
+// A new button at the end of Bar, running Action; a separator without one.
+TToolButton* AddToolButton(TComponent* Owner, TToolBar* Bar, const std::string& Name, TAction* Action);

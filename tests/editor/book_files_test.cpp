@@ -1,0 +1,354 @@
+#include "book_window_fixture.h"
+
+#include "editor/book_window_hooks.h"
+#include "editor/map_book_streams.h"
+#include "editor/recent_books.h"
+#include "foundation/recent_files.h"
+#include "platform/actions.h"
+#include "platform/application.h"
+#include "platform/check_list_box.h"
+#include "platform/exceptions.h"
+#include "platform/memory_stream.h"
+#include "platform/menus.h"
+#include "platform/registry_ini_file.h"
+#include "survey/field_traverse.h"
+#include "survey/known_add_point.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<uint8_t> BookBytes(const TGeodesyBook& Book)
+{
+    TMemoryStream stream;
+    Book.SaveToStream(stream);
+    return {stream.Memory(), stream.Memory() + stream.GetSize()};
+}
+
+// A host whose map keeps books: the stand-alone program has none.
+class TMapHostAdapter : public TGeodesyAdapter {
+public:
+    bool HasMapStorage() override { return true; }
+    TMapStreamList* GetMapStreams() override { return HasStreams ? &Streams : nullptr; }
+    void GetMapName(std::string& S) override { S = "Карта"; }
+
+    TMapStreamList Streams;
+    bool HasStreams = true;
+};
+
+class BookFiles : public BookWindowTest {
+protected:
+    // The book's own saves and loads rebuild the caption through the hooks
+    // the program installs.
+    void SetUp() override
+    {
+        BookWindowTest::SetUp();
+        InstallSurveyEditorHooks(&BookWindowHooks());
+    }
+    void TearDown() override
+    {
+        InstallSurveyEditorHooks(nullptr);
+        BookWindowTest::TearDown();
+    }
+
+    // Saves a book of Count traverses named "Name 1" ... in the scratch
+    // folder and returns its path.
+    std::string SaveBook(const std::string& Name, int Count)
+    {
+        TGeodesyBook book;
+        for (int i = 1; i <= Count; ++i)
+            book.AddFieldTraverse()->Name = Name + " " + std::to_string(i);
+        book.SaveToFile(Path(Name + ".vgb"));
+        return Path(Name + ".vgb");
+    }
+    void AnswerFile(const std::string& FileName) { Responder.Answers.push_back({mrOk, {{"FileName", FileName}}}); }
+    void Answer(TModalResult Result) { Responder.Answers.push_back({Result, {}}); }
+    // Runs Command behind the application's exception barrier, as a click
+    // does: errors are shown through the responder, an abort is silent.
+    void Click(TAction* Action) { Application()->CallGuarded([Action] { Action->Execute(); }); }
+};
+
+TEST_F(BookFiles, OpeningAFileShowsItsBookAndPutsItFirstInTheRecentList)
+{
+    const std::string north = SaveBook("Север", 2);
+    OpenWindow();
+    AnswerFile(north);
+    Click(Window().Open);
+
+    ASSERT_EQ(Responder.Requests.size(), 1u);
+    EXPECT_EQ(Responder.Requests[0].Kind, TModalKind::FileOpenDialog);
+    EXPECT_EQ(Responder.Requests[0].Caption, "Файл геодезического журнала");
+    EXPECT_EQ(Responder.Requests[0].Text, "Геодезический журнал (*.vgb)|*.vgb");
+    EXPECT_EQ(Book().Filename, north);
+    EXPECT_FALSE(Book().Modified);
+    EXPECT_EQ(Window().FieldTraverseList->Items(), (std::vector<std::string>{"Север 1", "Север 2"}));
+    EXPECT_EQ(Window().RecentBooks, std::vector<std::string>{north});
+    EXPECT_EQ(Window().Caption(), "Геодезический редактор [" + ShortenFileName(north, 50) + "]");
+    Window().resize(900, 600);
+    SavePicture("book_files_opened.png");
+
+    // The same file by a relative path, then by a name in other letters (a
+    // second book on Linux).
+    const std::string relative = std::filesystem::relative(north).string();
+    AnswerFile(relative);
+    Click(Window().Open);
+    EXPECT_EQ(Window().RecentBooks, std::vector<std::string>{north});
+    std::filesystem::copy_file(north, Path("СЕВЕР.vgb"));
+    AnswerFile(Path("СЕВЕР.vgb"));
+    Click(Window().Open);
+    EXPECT_EQ(Window().RecentBooks, (std::vector<std::string>{Path("СЕВЕР.vgb"), north}));
+    EXPECT_EQ(ReadRecentBooks(), Window().RecentBooks);
+}
+
+TEST_F(BookFiles, TheRecentMenusOfferTheFirstTenBooksButTheCurrentOne)
+{
+    std::vector<std::string> books;
+    for (int n = 1; n <= 11; ++n)
+        books.push_back(Path("b" + std::to_string(n) + ".vgb"));
+    {
+        TRegIniFile ini("\\Software\\KelvoSoft\\KelvoSurvey\\2");
+        ini.WriteInteger("Geodesy", "Journal count", 11);
+        for (size_t i = 0; i < books.size(); ++i)
+            ini.WriteString("Geodesy", "Old journal #" + std::to_string(i + 1), books[i]);
+    }
+    OpenWindow();
+    EXPECT_EQ(Window().RecentBooks, books);
+    Book().Filename = books[1];
+
+    for (const auto& items : {Window().ItemOldFile, Window().ItemOld}) {
+        if (items[0] == Window().ItemOldFile[0])
+            Window().MenuFileClick(Window().MenuItemFile);
+        else
+            Window().PopupMenuOldFilesPopup(Window().PopupMenuOldFiles);
+        const int tags[] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        for (int k = 0; k < 10; ++k) {
+            const std::string digit = std::to_string((k + 1) % 10);
+            EXPECT_TRUE(items[size_t(k)]->Visible());
+            EXPECT_EQ(items[size_t(k)]->Tag, tags[k]);
+            EXPECT_EQ(items[size_t(k)]->Caption(), "&" + digit + " " + ShortenFileName(books[size_t(tags[k])], 50));
+            EXPECT_FALSE(items[size_t(k)]->Enabled());  // none of the files exists
+        }
+    }
+}
+
+TEST_F(BookFiles, ARecentBookClickedOverAModifiedBookAsksFirst)
+{
+    const std::string north = SaveBook("Север", 2);
+    OpenWindow();
+    Window().AddRecentBook(north);
+    Window().MenuFileClick(Window().MenuItemFile);
+    Book().GetFieldTraverse(0)->Name = "Правка";
+    Window().SetModified(true);
+
+    Answer(mrCancel);
+    Window().ItemOldClick(Window().ItemOldFile[0]);
+    ASSERT_EQ(Responder.Requests.size(), 1u);
+    EXPECT_EQ(Responder.Requests[0].Text, "Журнал был изменен, сохранить изменения?");
+    EXPECT_EQ(Book().GetFieldTraverse(0)->Name, "Правка");
+    EXPECT_TRUE(Book().Modified);
+
+    Answer(mrNo);
+    Window().ItemOldClick(Window().ItemOldFile[0]);
+    EXPECT_EQ(Book().Filename, north);
+    EXPECT_EQ(Book().GetFieldTraverse(0)->Name, "Север 1");
+}
+
+// The current book's LastId is 12, the merged book's 7: the merged points'
+// identifiers grow by 12 and the book's LastId becomes 12 + 7 + 1 = 20.
+TEST_F(BookFiles, MergingAddsTheTraversesOfAFileWithShiftedIdentifiers)
+{
+    TGeodesyBook merged;
+    TFieldTraverse* traverse = merged.AddFieldTraverse();  // identifiers 1 to 5
+    traverse->Name = "Добавленный";
+    AppendAdditionalPoint(std::make_unique<TKnownAddPoint>(traverse, &merged));  // 6
+    merged.NextId();                                                              // 7, unused
+    merged.SaveToFile(Path("merged.vgb"));
+    std::vector<int32_t> ids;
+    traverse->ForEachPoint([&ids](TCustomGeoPoint* point) { ids.push_back(point->Id); });
+
+    OpenWindow();
+    Book().LastId = 12;
+    Book().Filename = "/data/current.vgb";
+    const std::vector<std::string> recent = Window().RecentBooks;
+    AnswerFile(Path("merged.vgb"));
+    Click(Window().AddFieldTraverseFromFile);
+
+    ASSERT_EQ(Book().GetFieldTraverseCount(), 2);
+    TFieldTraverse* added = Book().GetFieldTraverse(1);
+    EXPECT_EQ(added->Name, "Добавленный");
+    std::vector<int32_t> shifted;
+    added->ForEachPoint([&shifted](TCustomGeoPoint* point) { shifted.push_back(point->Id); });
+    ASSERT_EQ(shifted.size(), ids.size());
+    for (size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(shifted[i], ids[i] + 12);
+    EXPECT_EQ(Book().LastId, 20);
+    EXPECT_TRUE(Book().Modified);
+    EXPECT_EQ(Book().Filename, "/data/current.vgb");
+    EXPECT_EQ(Window().RecentBooks, recent);
+    EXPECT_EQ(Window().FieldTraverseList->Count(), 2);
+
+    // The merged point belongs to this book now (AddressSanitizer watches).
+    auto* point = static_cast<TKnownAddPoint*>(added->GetAdditionalPoint(0));
+    EXPECT_EQ(point->Book, &Book());
+    point->SetPosition({10, 20});
+    EXPECT_EQ(point->GetPosition().X, 10);
+}
+
+TEST_F(BookFiles, ABrokenFileLeavesTheWindowAsItWas)
+{
+    const std::string north = SaveBook("Север", 3);
+    std::filesystem::resize_file(north, std::filesystem::file_size(north) / 2);
+    OpenWindow();
+    Window().AddRecentBook(Path("other.vgb"));
+    Book().GetFieldTraverse(0)->Name = "Правка";
+    Window().SetModified(true);
+    const std::vector<uint8_t> before = BookBytes(Book());
+    const std::string caption = Window().Caption();
+
+    Answer(mrNo);  // not saved
+    AnswerFile(north);
+    Click(Window().Open);
+
+    ASSERT_EQ(Responder.Requests.size(), 3u);
+    EXPECT_EQ(Responder.Requests[2].Kind, TModalKind::MessageBox);
+    EXPECT_EQ(Responder.Requests[2].DialogType, mtError);
+    EXPECT_EQ(BookBytes(Book()), before);
+    EXPECT_TRUE(Book().Modified);
+    EXPECT_EQ(Window().RecentBooks, std::vector<std::string>{Path("other.vgb")});
+    EXPECT_EQ(Window().Caption(), caption);
+}
+
+TEST_F(BookFiles, SaveAsKeepsTheOldNameWhenTheSaveFails)
+{
+    OpenWindow();
+    Book().Filename = Path("old.vgb");
+    Window().SetModified(true);
+    std::filesystem::create_directory(Path("taken.vgb"));  // a folder where the file should go
+
+    AnswerFile(Path("taken.vgb"));
+    Click(Window().SaveAs);
+    EXPECT_EQ(Book().Filename, Path("old.vgb"));
+    EXPECT_TRUE(Book().Modified);
+    EXPECT_EQ(Responder.Requests.back().DialogType, mtError);
+
+    Answer(mrCancel);  // the save dialog
+    Click(Window().SaveAs);
+    EXPECT_EQ(Book().Filename, Path("old.vgb"));
+
+    AnswerFile(Path("new.vgb"));
+    Click(Window().SaveAs);
+    EXPECT_EQ(Book().Filename, Path("new.vgb"));
+    EXPECT_FALSE(Book().Modified);
+    EXPECT_EQ(Window().RecentBooks.front(), Path("new.vgb"));
+    EXPECT_EQ(Window().Caption(), "Геодезический редактор [" + ShortenFileName(Path("new.vgb"), 50) + "]");
+}
+
+class MapBooks : public BookFiles {
+protected:
+    TMapHostAdapter& OpenHostedWindow()
+    {
+        auto adapter = std::make_shared<TMapHostAdapter>();
+        GeodesyAdapter = adapter;
+        adapter->OpenEditor(std::make_unique<TGeodesyBook>(), false, true, true);
+        return *adapter;
+    }
+    // Answers the map books dialog with the name typed or chosen.
+    void AnswerName(const std::string& Name) { Responder.Answers.push_back({mrOk, {{"Edit", Name}}}); }
+};
+
+TEST_F(MapBooks, OnlyAHostWithMapStorageOffersTheCommands)
+{
+    OpenWindow();
+    for (TAction* action : {Window().SaveToStream, Window().OpenFromStream, Window().SavedToStreamPrp}) {
+        action->Update();
+        EXPECT_FALSE(action->Enabled());
+        EXPECT_FALSE(action->Visible());
+    }
+    CloseWindow();
+    OpenHostedWindow();
+    for (TAction* action : {Window().SaveToStream, Window().OpenFromStream, Window().SavedToStreamPrp}) {
+        action->Update();
+        EXPECT_TRUE(action->Enabled());
+        EXPECT_TRUE(action->Visible());
+    }
+}
+
+TEST_F(MapBooks, ABookStoredInTheMapOpensAgain)
+{
+    TMapHostAdapter& host = OpenHostedWindow();
+    Book().GetFieldTraverse(0)->Name = "В карте";
+    Window().SetModified(true);
+    AnswerName("Участок");
+    Click(Window().SaveToStream);
+    ASSERT_EQ(host.Streams.size(), 1u);
+    EXPECT_EQ(host.Streams[0].Name, "Участок");
+    EXPECT_EQ(Book().MapName, "Карта");
+    EXPECT_EQ(Book().Filename, "Участок");
+    EXPECT_FALSE(Book().Modified);
+    EXPECT_EQ(Window().Caption(), "Геодезический редактор [Участок]");
+    const std::vector<uint8_t> stored = BookBytes(Book());
+
+    Click(Window().New);
+    AnswerName("участок");  // picks the stored book of that name
+    Click(Window().OpenFromStream);
+    EXPECT_EQ(BookBytes(Book()), stored);
+    EXPECT_EQ(Book().MapName, "Карта");
+    EXPECT_EQ(Book().Filename, "Участок");
+    EXPECT_FALSE(Book().Modified);
+    EXPECT_TRUE(Window().RecentBooks.empty());  // map books are no files
+    EXPECT_EQ(Window().Caption(), "Геодезический редактор [Участок]");
+}
+
+TEST_F(MapBooks, CancelledConfirmationsLeaveTheMapUntouched)
+{
+    TMapHostAdapter& host = OpenHostedWindow();
+    AnswerName("Север");
+    Click(Window().SaveToStream);
+    AnswerName("Юг");
+    Click(Window().SaveToStream);
+    const int64_t northSize = host.Streams[0].Stream->GetSize();
+
+    // Storing under another stored name asks before it is replaced.
+    Book().GetFieldTraverse(0)->Name = "Правка";
+    Window().SetModified(true);
+    Responder.Requests.clear();
+    AnswerName("Север");
+    Answer(mrCancel);
+    Click(Window().SaveToStream);
+    ASSERT_EQ(Responder.Requests.size(), 2u);
+    EXPECT_EQ(Responder.Requests[1].Text, "Журнал \"Север\" уже был сохранен ранее. Переписать его новым?");
+    EXPECT_EQ(host.Streams[0].Stream->GetSize(), northSize);
+    EXPECT_TRUE(Book().Modified);
+
+    // A book from another map asks before it is stored in this one.
+    Book().MapName = "Другая карта";
+    Responder.Requests.clear();
+    Answer(mrCancel);
+    Click(Window().Save);
+    ASSERT_EQ(Responder.Requests.size(), 1u);
+    EXPECT_EQ(Responder.Requests[0].Text,
+              "Журнал \"Юг\" был открыт из другой карты. Сохранить его в текущей карте?");
+    EXPECT_EQ(host.Streams.size(), 2u);
+    EXPECT_TRUE(Book().Modified);
+}
+
+TEST_F(MapBooks, ASaveThatWritesNothingLeavesTheBookModified)
+{
+    TMapHostAdapter& host = OpenHostedWindow();
+    AnswerName("Север");
+    Click(Window().SaveToStream);
+    Window().SetModified(true);
+    host.HasStreams = false;
+    Click(Window().Save);
+    EXPECT_TRUE(Book().Modified);
+    host.HasStreams = true;
+    Click(Window().Save);  // into the map, under the book's name
+    EXPECT_FALSE(Book().Modified);
+    EXPECT_EQ(host.Streams.size(), 1u);
+}
+
+} // namespace
