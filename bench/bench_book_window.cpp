@@ -15,17 +15,27 @@
 //   (within 2 times);
 // - filling the snapping tree of the large book and 1,000 nearest-point
 //   searches, against a point tree of the same positions and the same
-//   square searches (within 3 times).
+//   square searches (within 3 times);
+// - LoadBook of the book of large_book.h (1,000 traverses, 114,000 points)
+//   into the window at 1280 x 800 up to one content pass of its plan,
+//   against reading that file, recalculating it and one content pass of a
+//   bare plan view with the book drawing installed (within 1.5 times).
 
 #include <benchmark/benchmark.h>
 
 #include "containers/container.h"
 #include "controls/rich_grid.h"
+#include "editor/book_drawing.h"
+#include "editor/book_window_settings.h"
 #include "editor/geo_point_tree.h"
 #include "editor/geodesy_adapter.h"
 #include "editor/geodesy_book_form.h"
+#include "editor/point_label.h"
+#include "foundation/number_format.h"
 #include "editor/program.h"
 #include "foundation/point_tree.h"
+#include "large_book.h"
+#include "platform/actions.h"
 #include "platform/application.h"
 #include "platform/drawing/bitmap.h"
 #include "platform/page_control.h"
@@ -442,6 +452,95 @@ void BM_PlainPointTreeAndSearch(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlainPointTreeAndSearch)->Unit(benchmark::kMillisecond);
+
+
+// ---- Opening a book in the window -----------------------------------------------
+
+constexpr int WindowWidth = 1280;
+constexpr int WindowHeight = 800;
+
+// The book of large_book.h, saved once beside the other book file.
+const std::string& LargeBookFile()
+{
+    static const std::string name = [] {
+        const std::string file = (BookFile().Folder / "large_book.vgb").string();
+        large_book::BuildBook(1000)->SaveToFile(file);
+        return file;
+    }();
+    return name;
+}
+
+// Shows the whole of that book on Plan, of the given size.
+void ShowLargeBook(TCustomContainer& Plan)
+{
+    TContainerTransformator& t = Plan.GetTransformator(0);
+    const double length = 1000.0 * large_book::StationElements * large_book::LegLength;
+    const TFlatPoint a = t.ModelPointToFlat({-200, -large_book::LegLength - 100});
+    const TFlatPoint b = t.ModelPointToFlat({200, length + large_book::LegLength + 100});
+    Plan.ZoomToRect({std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)}, 0);
+}
+
+void BM_LoadBookIntoWindow(benchmark::State& state)
+{
+    const std::string& file = LargeBookFile();
+    EnsureApplication();
+    StartProgram({});
+    TGeodesyBookForm& form = *GeodesyBookForm;
+    form.SetWindowState(wsNormal);
+    form.SetBounds(0, 0, WindowWidth, WindowHeight);
+    form.PageControl->SetActivePage(form.PlanTabSheet);
+    Application()->ProcessMessages();
+    ShowLargeBook(*form.SelfContainer);
+    for (auto _ : state) {
+        form.LoadBook(file, nullptr, false);
+        form.SelfContainer->DrawContentNow();
+        benchmark::DoNotOptimize(form.SelfContainer->ContentComplete());
+        FreeUntimed(state, [&form] { form.New->Execute(); });
+    }
+    CloseWindow();
+}
+BENCHMARK(BM_LoadBookIntoWindow)->Unit(benchmark::kMillisecond);
+
+// The same file read and recalculated, and drawn once on a bare plan view
+// of the window's size whose content is the book drawing alone.
+void BM_LoadRecalculateDrawBare(benchmark::State& state)
+{
+    const std::string& file = LargeBookFile();
+    EnsureApplication();
+    TContainer plan(nullptr);
+    plan.SetBounds(0, 0, WindowWidth, WindowHeight);
+    plan.Show();
+    Application()->ProcessMessages();
+    ShowLargeBook(plan);
+    std::unique_ptr<TGeodesyBook> book;
+    plan.OnAfterContentDraw = [&plan, &book](TObject*) {
+        TBookDrawing drawing;
+        drawing.Book = book.get();
+        drawing.CurrentTraverse = book->GetFieldTraverse(0);
+        drawing.Label = [](TCustomGeoPoint& point) {
+            return FormatPointLabel(point, LabelParams, DefaultNumberPrecision);
+        };
+        TContainerTransformator& t = plan.GetTransformator(0);
+        drawing.ToDevice = [&t](const TModelPoint& P, TPoint& D) {
+            D = t.ModelPointToDevice(P);
+            return true;
+        };
+        drawing.StubLength = plan.DeviceToFlatLength(40);
+        DrawBook(plan.GetContentBitmap().Canvas(), drawing);
+    };
+    for (auto _ : state) {
+        book = std::make_unique<TGeodesyBook>();
+        book->LoadFromFile(file);
+        TFieldTraverse* first = book->GetFieldTraverse(0);
+        first->Recalculate(first->BeginPoint.get());
+        plan.RedrawAll(true, false);
+        plan.DrawContentNow();
+        benchmark::DoNotOptimize(plan.ContentComplete());
+        FreeUntimed(state, [&book] { book.reset(); });
+    }
+    plan.OnAfterContentDraw = nullptr;
+}
+BENCHMARK(BM_LoadRecalculateDrawBare)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
