@@ -11,6 +11,7 @@
 #include "platform/memory_stream.h"
 #include "platform/menus.h"
 #include "platform/registry_ini_file.h"
+#include "platform/shortcuts.h"
 #include "survey/field_traverse.h"
 #include "survey/known_add_point.h"
 
@@ -245,6 +246,17 @@ TEST_F(BookFiles, SaveAsKeepsTheOldNameWhenTheSaveFails)
     EXPECT_FALSE(Book().Modified);
     EXPECT_EQ(Window().RecentBooks.front(), Path("new.vgb"));
     EXPECT_EQ(Window().Caption(), "Геодезический редактор [" + ShortenFileName(Path("new.vgb"), 50) + "]");
+}
+
+TEST_F(BookFiles, TheEditorOptionsCommandRunsItsDialog)
+{
+    OpenWindow();
+    EXPECT_EQ(Window().OptionsEditor->ShortCut(), ShortCut('R', ssCtrl | ssAlt));
+    Answer(mrOk);
+    Click(Window().OptionsEditor);
+    ASSERT_EQ(Responder.Requests.size(), 1u);
+    EXPECT_EQ(Responder.Requests[0].Text, "TGeoOptionForm");
+    EXPECT_EQ(Window().GetActiveFieldTraverse(), Book().GetFieldTraverse(0));
 }
 
 class MapBooks : public BookFiles {
