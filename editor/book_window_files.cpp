@@ -9,6 +9,7 @@
 #include "controls/rich_grid.h"
 #include "editor/book_caption.h"
 #include "editor/editor_options_dialog.h"
+#include "editor/geo_point_tree.h"
 #include "editor/geodesy_adapter.h"
 #include "editor/map_book_streams.h"
 #include "editor/menu_building.h"
@@ -103,6 +104,9 @@ void TGeodesyBookForm::LoadBook(const std::string& FileName, std::vector<TMapBoo
         if (Streams == nullptr)
             AddRecentBook(FileName);
         GeodesyBook = std::move(book);
+        // The snapping tree held points of the book just freed; a book
+        // without traverses selects none, so nothing else would empty it.
+        PointTree->Clear();
         SelfContainer->SetSystemAxes(GeodesyBook->SystemAxes);
         SelfContainer->SetSystemAxesRotation(GeodesyBook->SystemAxesRotation);
         SetModified(false);

@@ -223,6 +223,22 @@ TEST_F(BookFiles, ABrokenFileLeavesTheWindowAsItWas)
     EXPECT_EQ(Window().Caption(), caption);
 }
 
+// The snapping tree held points of the book that went; a book without
+// traverses selects none, so nothing else empties it.
+TEST_F(BookFiles, AnOpenedBookIsSnappedToAndNotTheOneBefore)
+{
+    TGeodesyBook empty;
+    empty.SaveToFile(Path("empty.vgb"));
+    OpenWindow();
+    Book().GetFieldTraverse(0)->BeginPoint->Position = {100, 200};
+    ASSERT_EQ(Window().FindNearestPoint({100, 200}, 1), Book().GetFieldTraverse(0)->BeginPoint.get());
+
+    AnswerFile(Path("empty.vgb"));
+    Click(Window().Open);
+    ASSERT_EQ(Book().GetFieldTraverseCount(), 0);
+    EXPECT_EQ(Window().FindNearestPoint({100, 200}, 1), nullptr);
+}
+
 TEST_F(BookFiles, SaveAsKeepsTheOldNameWhenTheSaveFails)
 {
     OpenWindow();
