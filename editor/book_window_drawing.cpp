@@ -37,7 +37,7 @@ void TGeodesyBookForm::CreateDrawSwitches()
         {AutoDrawAction, "AutoDrawAction", "Автоматически обновлять"},
     };
     for (const TSwitch& s : switches) {
-        s.Action = AddAction(s.Name, s.Caption);
+        s.Action = AddAction(s.Name, s.Caption, [this](TObject* sender) { ToolButton23Click(sender); });
         s.Action->AutoCheck = true;
         s.Action->SetChecked(true);
     }

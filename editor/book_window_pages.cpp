@@ -117,4 +117,7 @@ void TGeodesyBookForm::CreatePlanPage()
 {
     SelfContainer = AlignedControl<TContainer>(this, PlanTabSheet, "SelfContainer", alClient);
     SelfContainer->OnAfterContentDraw = [this](TObject*) { DrawOnContainer(nullptr); };
+    SelfContainer->OnGetFullExtent = [this](TObject* sender, TFlatRect& extent) {
+        SelfContainerGetFullExtent(sender, extent);
+    };
 }

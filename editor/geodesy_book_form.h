@@ -164,6 +164,11 @@ public:
     // the host view.
     void DrawOnContainer(TCustomContainer* Sender);
     void TimerTimer(TObject* Sender);
+    // Execute of the draw switches: keeps each pair of switches consistent,
+    // redraws the host view and the plan, and empties the snapping tree.
+    void ToolButton23Click(TObject* Sender);
+    // The plan's full extent: the computed positions of the drawn points.
+    void SelfContainerGetFullExtent(TObject* Sender, TFlatRect& FullExtent);
     // The current traverse's misclosures in the status bar.
     void UpdateMisclosureStatus();
 

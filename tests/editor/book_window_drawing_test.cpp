@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 // A traverse with the begin point at model (250, 20), station "1" at
@@ -170,6 +172,57 @@ TEST_F(BookWindowDrawing, APickShowsThePlanAndGoesBackToThePage)
     EXPECT_EQ(Window().PageControl->Tag, 1);
     Window().EndPlanPick();
     EXPECT_EQ(Window().PageControl->ActivePageIndex(), 1);
+}
+
+TEST_F(BookWindowDrawing, TheFullExtentHoldsTheDrawnPointsButNoDirectionOnlyAiming)
+{
+    // The traverse runs from model (250, 20) to (250, 100); its aiming begin
+    // point far off at (1000, 1000) is a place until the traverse is
+    // oriented by direction angles.
+    T->AimingBeginPoint->Position = {1000, 1000};
+    const struct {
+        bool DirAngles;
+        TModelPoint Corner;
+    } cases[] = {{false, {1000, 1000}}, {true, {250, 100}}};
+    for (const auto& c : cases) {
+        T->IsAimingDirAngle = c.DirAngles;
+        TFlatRect extent;
+        Plan().GetFullExtent(extent);
+        const TFlatPoint low = Flat({250, 20});
+        const TFlatPoint high = Flat(c.Corner);
+        EXPECT_DOUBLE_EQ(extent.Left, std::min(low.X, high.X));
+        EXPECT_DOUBLE_EQ(extent.Right, std::max(low.X, high.X));
+        EXPECT_DOUBLE_EQ(extent.Bottom, std::min(low.Y, high.Y));
+        EXPECT_DOUBLE_EQ(extent.Top, std::max(low.Y, high.Y));
+    }
+}
+
+TEST_F(BookWindowDrawing, TheDrawSwitchesKeepTheirPairsConsistent)
+{
+    TGeodesyBookForm& w = Window();
+    w.DrawSurveyPointsAction->Execute();
+    EXPECT_FALSE(w.DrawAllSurveyPointsAction->Checked());
+    w.DrawAllSurveyPointsAction->Execute();
+    EXPECT_TRUE(w.DrawSurveyPointsAction->Checked());
+    w.DrawFieldTraverseAction->Execute();
+    EXPECT_FALSE(w.DrawAllFieldTraversiesAction->Checked());
+    w.DrawAllFieldTraversiesAction->Execute();
+    EXPECT_TRUE(w.DrawFieldTraverseAction->Checked());
+    // Turning "all" off leaves its switch on.
+    w.DrawAllFieldTraversiesAction->Execute();
+    EXPECT_TRUE(w.DrawFieldTraverseAction->Checked());
+}
+
+TEST_F(BookWindowDrawing, TheRedrawTimerRedrawsThePlanAndEmptiesTheSnappingTree)
+{
+    Plan().DrawContentNow();
+    ASSERT_TRUE(Plan().ContentComplete());
+    Window().FindNearestPoint({250, 50}, 1);
+    Window().DataChanged();
+    Window().Timer->OnTimer(Window().Timer);
+    EXPECT_FALSE(Window().Timer->Enabled());
+    EXPECT_FALSE(Plan().ContentComplete());
+    EXPECT_TRUE(Window().PointTree->IsEmpty());
 }
 
 } // namespace
