@@ -34,25 +34,21 @@ bool IsBookFile(const std::string& Argument)
     return AnsiLowerCase(std::filesystem::path(Argument).extension().string()) == ".vgb";
 }
 
-// Reads the book named on the command line into the window's book and
-// recalculates it from its first traverse on; a failed load leaves the
-// book as it was and is reported.
+// Opens the book named on the command line as the Open command does (the
+// plan zoomed to it, the recent list updated) and recalculates it from its
+// first traverse on; a failed load leaves the new book and is reported.
 void LoadBookArgument(TGeodesyBookForm& Form, const std::string& FileName)
 {
-    TGeodesyBook& book = *Form.GeodesyBook;
     try {
-        book.LoadFromFile(FileName);
+        Form.LoadBook(FileName, nullptr, false);
+        TGeodesyBook& book = *Form.GeodesyBook;
         if (book.GetFieldTraverseCount() > 0) {
             TFieldTraverse* first = book.GetFieldTraverse(0);
             first->Recalculate(first->GetStation(0));
         }
     } catch (const std::exception& e) {
         Application()->HandleException(e);
-        return;
     }
-    Form.SelfContainer->SetSystemAxes(book.SystemAxes);
-    Form.SelfContainer->SetSystemAxesRotation(book.SystemAxesRotation);
-    Form.RefreshBook();
 }
 
 // The controls that only a host map can serve; a window without a host

@@ -1,5 +1,6 @@
 #include "book_window_fixture.h"
 
+#include "containers/container.h"
 #include "editor/program.h"
 #include "graphics/figure_set.h"
 #include "platform/check_list_box.h"
@@ -69,11 +70,37 @@ TEST_F(Program, OpensTheBookNamedOnTheCommandLine)
     EXPECT_EQ(Book().Filename, file);
     EXPECT_FALSE(Window().GetModified());
     EXPECT_TRUE(Responder.Requests.empty());
-
     // A picture of every page, for the eye.
     for (int page = 0; page < Window().PageControl->PageCount(); ++page) {
         Window().PageControl->SetActivePageIndex(page);
         SavePicture("book_window_page" + std::to_string(page) + ".png");
+    }
+}
+
+// The command-line book is opened as the Open command opens one: it joins
+// the recent books and the plan shows it.
+TEST_F(Program, TheCommandLineBookIsOpenedAsTheOpenCommandOpensIt)
+{
+    const std::string file = Path("line.vgb");
+    {
+        TGeodesyBook book;
+        TFieldTraverse* traverse = book.AddFieldTraverse();
+        traverse->AddStation();
+        traverse->BeginPoint->Position = {6000000, 400000};
+        traverse->GetStation(0)->Position = {6000300, 400400};
+        traverse->GetStation(1)->Position = {6000600, 400000};
+        book.SaveToFile(file);
+    }
+    StartProgram({file});
+    ASSERT_FALSE(Window().RecentBooks.empty());
+    EXPECT_EQ(Window().RecentBooks.front(), file);
+    TContainer& plan = *Window().SelfContainer;
+    for (const TModelPoint& p : {TModelPoint{6000000, 400000}, TModelPoint{6000300, 400400}}) {
+        const TPoint d = plan.GetTransformator(0).ModelPointToDevice(p);
+        EXPECT_GE(d.X, 0);
+        EXPECT_LT(d.X, plan.Width());
+        EXPECT_GE(d.Y, 0);
+        EXPECT_LT(d.Y, plan.Height());
     }
 }
 
