@@ -1,11 +1,14 @@
-// The book window's own life: showing, closing, leaving the stations page,
+// The book window's own life: showing, closing, leaving and entering pages,
 // the close command and the dialog keys.
 
 #include "editor/geodesy_book_form.h"
 
 #include "editor/book_window_settings.h"
 #include "editor/html_help_access.h"
+#include "containers/container.h"
 #include "platform/page_control.h"
+
+#include <climits>
 
 void TGeodesyBookForm::FormShow(TObject*) { UpdateCaption(); }
 
@@ -19,6 +22,16 @@ void TGeodesyBookForm::PageControlChanging(TObject*, bool&)
 {
     if (PageControl->ActivePage() == TraversePointsTabSheet)
         StationsPageFocus = GetFocusedGrid();
+}
+
+void TGeodesyBookForm::PageControlChange(TObject*)
+{
+    TTabSheet* page = PageControl->ActivePage();
+    if (page == TraversePointsTabSheet && StationsPageFocus)
+        FocusGrid(StationsPageFocus);
+    else if (page == PlanTabSheet)
+        SelfContainer->RedrawAll(true, true);
+    SnapMarker.X = INT_MAX;
 }
 
 void TGeodesyBookForm::CloseGeoBookExecute(TObject*)

@@ -59,6 +59,7 @@ TGeodesyBookForm::TGeodesyBookForm(TComponent* AOwner) : TDockingForm(AOwner)
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
     OnShow = [this](TObject* sender) { FormShow(sender); };
     PageControl->OnChanging = [this](TObject* sender, bool& allow) { PageControlChanging(sender, allow); };
+    PageControl->OnChange = [this](TObject* sender) { PageControlChange(sender); };
     FormCreate();
 }
 

@@ -341,6 +341,9 @@ public:
     // (GetFocusedGrid: a grid, not the grid's in-place editor); the change
     // is never refused.
     void PageControlChanging(TObject* Sender, bool& AllowChange);
+    // Entering a page: the stations page gives the remembered control the
+    // focus again, the plan redraws everything; the snap mark goes.
+    void PageControlChange(TObject* Sender);
     // "Закрыть журнал" (Ctrl+G): closes the window, only when it has an
     // adapter.
     void CloseGeoBookExecute(TObject* Sender);

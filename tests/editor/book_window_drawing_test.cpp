@@ -225,4 +225,16 @@ TEST_F(BookWindowDrawing, TheRedrawTimerRedrawsThePlanAndEmptiesTheSnappingTree)
     EXPECT_TRUE(Window().PointTree->IsEmpty());
 }
 
+TEST_F(BookWindowDrawing, EnteringThePlanRedrawsItAndClearsTheSnapMark)
+{
+    Window().PageControl->SetActivePageIndex(Window().PlanTabSheet->PageIndex() - 1);
+    Plan().DrawContentNow();
+    ASSERT_TRUE(Plan().ContentComplete());
+    Window().SnapMarker = {5, 5};
+    Window().PageControl->SelectNextPage(true);
+    ASSERT_EQ(Window().PageControl->ActivePage(), Window().PlanTabSheet);
+    EXPECT_FALSE(Plan().ContentComplete());
+    EXPECT_EQ(Window().SnapMarker.X, INT_MAX);
+}
+
 } // namespace
