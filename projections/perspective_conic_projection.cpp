@@ -1,7 +1,7 @@
-// A cone touches the sphere of radius N0 (the prime-vertical radius of the
-// standard parallel) along that parallel. Each point of a meridian is carried
-// along the ray from a fixed point, D metres beyond the earth's axis, onto the
-// cone's generator; unrolled, the cone gives a negative image of the earth.
+// Perspective projection onto a tangent cone. The cone touches the sphere
+// of radius N0 (the prime-vertical radius at the standard parallel) along
+// that parallel; points are projected onto it from a centre D metres past
+// the earth's axis, so north and south come out mirrored.
 
 #include "projections/conic_projections.h"
 
@@ -22,9 +22,9 @@ constexpr double Radian = 0.017453292519943295;
 constexpr int ConicImageIndex = 1500;
 constexpr int32_t PerspectiveStreamVersion = 1;
 
-// Distance from the cone's apex to where the ray through latitude Phi meets
-// the generator (both latitudes in radians): the ray and the generator are
-// intersected in the meridian plane, q being the ray's run across the axis.
+// How far from the cone's apex the point of latitude Phi lands (latitudes in
+// radians), found in the plane of its meridian; q is the horizontal distance
+// from the projection centre to the point.
 double PerspectiveRadius(double Phi, double PhiR, double N0, double D)
 {
     const double q = N0 * std::cos(Phi) + D;
@@ -59,9 +59,8 @@ void TPerspectiveConicProjection::Forward(int Count, const TModelPoint* Src, TMo
     const double D = ProjectionPointDistance;
     const double rho0 = OrOnFault(N0, [&] { return PerspectiveRadius(phiR, phiR, N0, D); });
     const double alpha = OrOnFault(0, [&] { return checked::Divide(N0 * std::cos(phiR), rho0); });
-    // Ordinates are counted from the apex, placed at the polar radius. A
-    // southern cone turns the map upside down: the ordinate alone changes
-    // sign about the apex.
+    // The apex lies at the polar radius on the ordinate axis; for a cone
+    // around the south pole the ordinates run the other way from it.
     const bool facesNorth = phiC >= 0;
     ForEachPoint(Count, Src, Dst, [&](double L, double B) {
         const double rho = OrOnFault(N0, [&] { return PerspectiveRadius(B * Radian, phiR, N0, D); });
