@@ -35,6 +35,7 @@
 #include "editor/program.h"
 #include "foundation/point_tree.h"
 #include "large_book.h"
+#include "offscreen_application.h"
 #include "platform/actions.h"
 #include "platform/application.h"
 #include "platform/drawing/bitmap.h"
@@ -124,17 +125,6 @@ const TBookFile& BookFile()
 {
     static const TBookFile file;
     return file;
-}
-
-void EnsureApplication()
-{
-    static std::unique_ptr<TApplication> application = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<TApplication>(argc, argv);
-    }();
 }
 
 // Frees what an iteration made outside the timing, and merges the freed

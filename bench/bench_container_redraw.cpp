@@ -13,6 +13,7 @@
 #include "graphics/figure_list.h"
 #include "graphics/model_surface.h"
 #include "graphics/shape_point.h"
+#include "offscreen_application.h"
 #include "platform/application.h"
 
 #include <QCoreApplication>
@@ -30,17 +31,6 @@ constexpr int ViewWidth = 1920;
 constexpr int ViewHeight = 1080;
 constexpr double ExtentSide = 100000;  // metres
 constexpr TColor MarkColor = 0x800000;
-
-void EnsureApplication()
-{
-    static std::unique_ptr<TApplication> application = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<TApplication>(argc, argv);
-    }();
-}
 
 // Count point figures spread evenly over the extent, with their tree built.
 std::unique_ptr<TFigureList> MakeFigures(int Count)

@@ -1,0 +1,20 @@
+#pragma once
+// The application object the window benchmarks need, made once per run on
+// the offscreen platform.
+
+#include "platform/application.h"
+
+#include <QtGlobal>
+
+#include <memory>
+
+inline void EnsureApplication()
+{
+    static std::unique_ptr<TApplication> application = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "bench";
+        static char* argv[] = {name, nullptr};
+        return std::make_unique<TApplication>(argc, argv);
+    }();
+}
