@@ -14,6 +14,7 @@
 #include "editor/cell_rules.h"
 #include "editor/column_layouts.h"
 #include "editor/drawn_points.h"
+#include "exchange/exchange_host.h"
 #include "foundation/geometry_records.h"
 #include "platform/com/com_ptr.h"
 #include "platform/file_dialogs.h"
@@ -70,7 +71,7 @@ class TToolButton;
 enum TModifyReason : uint8_t;
 struct TMapBookStream;
 
-class TGeodesyBookForm : public TDockingForm {
+class TGeodesyBookForm : public TDockingForm, public TExchangeHost {
 public:
     // Builds the window with its controls; GeodesyBookForm points to it
     // until it is destroyed.
@@ -355,6 +356,15 @@ public:
     bool ApplicationHelp(uint16_t Command, uint32_t Data, bool& CallHelp);
     // The topic of the active form, page and additional point, or empty.
     std::string GetContextHelpTopic() const;
+
+    // ------------------------------------------- imports and exports
+    // (book_window_exchange.cpp). The window is the TExchangeHost of the
+    // imports and exports: the operations of the same names declared in
+    // the other areas and these complete it.
+    TGeodesyBook* GetGeodesyBook() const override;
+    TStorage* GetStorage() const override;
+    void FillSurveysList() override;
+    TFlatRect GetPlanFullExtent() override;
 
     // ------------------------------------------------------ window frame
     TMainMenu* MainMenu;

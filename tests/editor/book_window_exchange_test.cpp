@@ -1,0 +1,83 @@
+#include "book_window_fixture.h"
+
+#include "containers/container.h"
+#include "foundation/rect_operations.h"
+#include "platform/list_view.h"
+#include "survey/field_traverse.h"
+#include "survey/survey.h"
+
+namespace {
+
+using BookWindowExchange = BookWindowTest;
+
+// The list's lines and its current line through the host.
+std::vector<std::string> SurveyLines(TGeodesyBookForm& Form)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < Form.SurveysListView->Items().Count(); ++i)
+        lines.push_back(Form.SurveysListView->Items().Item(i)->Caption());
+    return lines;
+}
+
+TEST_F(BookWindowExchange, TheWindowServesAsTheHostOfItsBook)
+{
+    OpenWindow();
+    TExchangeHost& host = Window();
+    EXPECT_EQ(host.GetGeodesyBook(), &Book());
+    EXPECT_EQ(host.GetStorage(), Window().Storage);
+    EXPECT_EQ(host.GetActiveFieldTraverse(), Book().GetFieldTraverse(0));
+    EXPECT_EQ(host.ExportSaveDialog.Filter, "Текстовые файлы (*.txt)|*.txt");
+    EXPECT_EQ(host.ImportOpenDialog.Title, "Импорт из текстового файла");
+    host.SetModified(true);
+    EXPECT_TRUE(Window().GetModified());
+    host.AddFieldTraverseExecute(nullptr);
+    EXPECT_EQ(Book().GetFieldTraverseCount(), 2);
+    EXPECT_EQ(host.GetActiveFieldTraverse(), Book().GetFieldTraverse(1));
+    host.DelFieldTraverseExecute(nullptr);
+    EXPECT_EQ(Book().GetFieldTraverseCount(), 1);
+    EXPECT_TRUE(Responder.Requests.empty());
+}
+
+// The list keeps its line while that line is still there; otherwise, and
+// at first, the last line becomes current.
+TEST_F(BookWindowExchange, FillingTheSurveysListKeepsItsLineOrTakesTheLast)
+{
+    OpenWindow();
+    TExchangeHost& host = Window();
+    TFieldTraverse& traverse = *Book().GetFieldTraverse(0);
+    for (const char* name : {"A", "B", "C"})
+        traverse.AddSurvey()->Name = name;
+    host.FillSurveysList();
+    EXPECT_EQ(SurveyLines(Window()), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(host.GetActiveSurvey(), traverse.GetSurvey(2));
+    host.SetActiveSurvey(traverse.GetSurvey(1));
+    traverse.GetSurvey(1)->Name = "B2";
+    host.FillSurveysList();
+    EXPECT_EQ(SurveyLines(Window()), (std::vector<std::string>{"A", "B2", "C"}));
+    EXPECT_EQ(host.GetActiveSurvey(), traverse.GetSurvey(1));
+    traverse.Surveys.resize(1);
+    host.FillSurveysList();
+    EXPECT_EQ(host.GetActiveSurvey(), traverse.GetSurvey(0));
+    EXPECT_TRUE(Window().SurveysListView->Enabled());
+    traverse.Surveys.clear();
+    host.FillSurveysList();
+    EXPECT_EQ(host.GetActiveSurvey(), nullptr);
+    EXPECT_FALSE(Window().SurveysListView->Enabled());
+}
+
+// The plan's extent is what its view answers: empty for a book without
+// drawn points.
+TEST_F(BookWindowExchange, ThePlanExtentIsThePlanViewsFullExtent)
+{
+    OpenWindow();
+    TExchangeHost& host = Window();
+    EXPECT_TRUE(IsEmptyFlatRect(host.GetPlanFullExtent()));
+    Window().SelfContainer->OnGetFullExtent = [](TObject*, TFlatRect& R) { R = {1, 4, 3, 2}; };
+    const TFlatRect extent = host.GetPlanFullExtent();
+    EXPECT_EQ(extent.Left, 1);
+    EXPECT_EQ(extent.Top, 4);
+    EXPECT_EQ(extent.Right, 3);
+    EXPECT_EQ(extent.Bottom, 2);
+}
+
+} // namespace
