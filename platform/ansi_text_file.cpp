@@ -71,3 +71,31 @@ bool TAnsiTextFile::ReadLine(std::string& Line)
         return true;
     }
 }
+
+bool TAnsiTextFile::SkipBlanks()
+{
+    for (;;) {
+        if (FPos == FBuffer.size() && !Fill())
+            return false;
+        while (FPos < FBuffer.size() && static_cast<unsigned char>(FBuffer[FPos]) <= 32)
+            ++FPos;
+        if (FPos < FBuffer.size()) {
+            // A LF after a skipped CR is part of the skipped end already.
+            FSkipLF = false;
+            return true;
+        }
+    }
+}
+
+bool TAnsiTextFile::ReadNonBlankLine(std::string& Line)
+{
+    if (!FStream)
+        throw EStreamError("Файл " + FFileName + " не открыт");
+    Line.clear();
+    return SkipBlanks() && ReadLine(Line);
+}
+
+bool TAnsiTextFile::SeekEof()
+{
+    return !FStream || !SkipBlanks();
+}

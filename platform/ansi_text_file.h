@@ -28,12 +28,22 @@ public:
     // (a last line without an end still counts). Raises EStreamError when
     // the file is not open.
     bool ReadLine(std::string& Line);
+    // Skips every byte with a code up to 32 (blanks, control characters and
+    // line ends), then reads the rest of that line: blank lines and the
+    // indentation of lines vanish. False when nothing but such bytes was
+    // left. Raises EStreamError when the file is not open.
+    bool ReadNonBlankLine(std::string& Line);
+    // Skips bytes with codes up to 32 and tells whether the end of the file
+    // was reached (true also when the file is not open).
+    bool SeekEof();
     // Closes the file; nothing happens when it is closed already.
     void Close();
 
 private:
     // Refills the buffer; false at the end of the file.
     bool Fill();
+    // Moves past bytes with codes up to 32; false at the end of the file.
+    bool SkipBlanks();
 
     std::string FFileName;
     std::unique_ptr<TFileStream> FStream;

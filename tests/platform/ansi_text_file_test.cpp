@@ -40,6 +40,27 @@ TEST_F(AnsiTextFile, LinesEndAtCrLfOrCrLf)
     EXPECT_EQ(Lines(longLine + "\r\n" + longLine), (L{longLine, longLine}));
 }
 
+TEST_F(AnsiTextFile, NonBlankLinesSkipBlankLinesAndIndentation)
+{
+    const std::string name = Path("blank.txt");
+    const std::string bytes("\r\n  \t a b \r\n\r\n\x01\x00\tc\rd\n\n \t\r\n", 26);
+    std::ofstream(name, std::ios::binary) << bytes;
+    TAnsiTextFile file(name);
+    file.Reset();
+    std::vector<std::string> lines;
+    std::string line;
+    while (!file.SeekEof()) {
+        ASSERT_TRUE(file.ReadNonBlankLine(line));
+        lines.push_back(line);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"a b ", "c", "d"}));
+    EXPECT_FALSE(file.ReadNonBlankLine(line));
+    EXPECT_EQ(line, "");
+    file.Close();
+    EXPECT_TRUE(file.SeekEof());
+    EXPECT_THROW(file.ReadNonBlankLine(line), EStreamError);
+}
+
 TEST_F(AnsiTextFile, AMissingFileCannotBeOpened)
 {
     TAnsiTextFile file(Path("missing.txt"));

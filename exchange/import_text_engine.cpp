@@ -1,0 +1,404 @@
+#include "exchange/import_text_engine.h"
+
+#include "foundation/progress.h"
+#include "platform/ansi_codec.h"
+#include "platform/exceptions.h"
+#include "platform/file_operations.h"
+#include "platform/format.h"
+#include "platform/trim.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsControl(unsigned char c) { return c < 32; }
+
+// Control characters to blanks, then trimmed (codes up to 32 at both ends).
+std::string CleanField(std::string_view Text)
+{
+    std::string s(Text);
+    for (char& c : s)
+        if (IsControl(static_cast<unsigned char>(c)))
+            c = ' ';
+    return Trim(s);
+}
+
+} // namespace
+
+TImportTextEngine::TImportTextEngine(std::string FileName) : fileName_(std::move(FileName))
+{
+    for (const unsigned char c : {'\t', '\n', '\r', ' '})
+        delimiters_.set(c);
+    typeCaptions_.push_back("Не задан");
+    LoadPreview();
+}
+
+TImportTextEngine::~TImportTextEngine()
+{
+    CloseImportFile();
+}
+
+void TImportTextEngine::LoadPreview()
+{
+    TAnsiTextFile file(fileName_);
+    try {
+        file.Reset();
+        std::string line;
+        while (static_cast<int>(PreviewLines.size()) < PreviewLimit && !file.SeekEof()) {
+            file.ReadNonBlankLine(line);
+            std::replace(line.begin(), line.end(), '\0', ' ');
+            line = Trim(line);
+            if (!line.empty())
+                PreviewLines.push_back(line);
+        }
+    } catch (const std::exception&) {
+        // A file that cannot be read leaves an empty sample: the wizard then
+        // says "Файл пуст!" and cannot go on.
+    }
+}
+
+// --- Column data types and columns ---
+
+TColumnType TImportTextEngine::AddColumnType(const std::string& Caption, bool AssignToNewColumn)
+{
+    typeCaptions_.push_back(Caption);
+    const TColumnType type = static_cast<TColumnType>(typeCaptions_.size()) - 1;
+    SetColCount(GetColCount() + 1);
+    if (AssignToNewColumn)
+        SetColType(type - 1, type);
+    return type;
+}
+
+void TImportTextEngine::SetColCount(int Value)
+{
+    Value = std::max(Value, 0);
+    ColTypes.resize(Value, 0);
+    ColWidths.resize(Value, NewColumnWidth);
+}
+
+TColumnType TImportTextEngine::GetColType(int Index) const
+{
+    return Index >= 0 && Index < GetColCount() ? ColTypes[Index] : 0;
+}
+
+void TImportTextEngine::SetColType(int Index, TColumnType Type)
+{
+    if (Index < 0 || Index >= GetColCount())
+        return;
+    if (Type != 0)
+        std::replace(ColTypes.begin(), ColTypes.end(), Type, TColumnType(0));
+    ColTypes[Index] = Type;
+}
+
+int TImportTextEngine::GetColWidth(int Index) const
+{
+    return Index >= 0 && Index < GetColCount() ? ColWidths[Index] : 0;
+}
+
+void TImportTextEngine::SetColWidth(int Index, int Width)
+{
+    if (Index >= 0 && Index < GetColCount())
+        ColWidths[Index] = Width;
+}
+
+// --- Format ---
+
+void TImportTextEngine::SetFirstLine(int Value)
+{
+    firstLine_ = std::clamp(Value, 1, std::max(1, SampleLineCount()));
+}
+
+void TImportTextEngine::CheckDelimiter(unsigned char Byte, bool On)
+{
+    if (Byte == '\n' || Byte == '\r' || delimiters_[Byte] == On)
+        return;
+    delimiters_.set(Byte, On);
+    CutSampleByDelimiters();
+}
+
+void TImportTextEngine::TakeOtherDelimiter()
+{
+    const std::string ansi = Utf8ToAnsi(otherText_);
+    otherDelimiter_ = otherChecked_ && !ansi.empty() ? static_cast<unsigned char>(ansi[0]) : 0;
+}
+
+void TImportTextEngine::CheckOther(bool On)
+{
+    if (otherChecked_ == On)
+        return;
+    otherChecked_ = On;
+    TakeOtherDelimiter();
+    CutSampleByDelimiters();
+}
+
+void TImportTextEngine::SetOtherText(const std::string& Text)
+{
+    if (otherText_ == Text)
+        return;
+    otherText_ = Text;
+    TakeOtherDelimiter();
+    CutSampleByDelimiters();
+}
+
+// --- Cutting ---
+
+void TImportTextEngine::CutByDelimiters(const std::string& Line, std::vector<std::string>& Fields,
+                                        bool Convert) const
+{
+    Fields.clear();
+    const auto isDelimiter = [&](unsigned char c) {
+        return delimiters_[c] || (otherDelimiter_ != 0 && c == otherDelimiter_);
+    };
+    const size_t n = Line.size();
+    size_t i = 0;
+    for (;;) {
+        while (i < n && isDelimiter(static_cast<unsigned char>(Line[i])))
+            ++i;
+        if (i == n)
+            return;
+        const size_t start = i;
+        while (i < n && !isDelimiter(static_cast<unsigned char>(Line[i])))
+            ++i;
+        const std::string_view field(Line.data() + start, i - start);
+        Fields.push_back(Convert ? AnsiToUtf8(field) : std::string(field));
+    }
+}
+
+void TImportTextEngine::CutFixedWidth(const std::string& Line, std::vector<std::string>& Fields) const
+{
+    Fields.clear();
+    size_t start = 0;
+    for (const int width : ColWidths) {
+        const std::string_view part =
+            start < Line.size() ? std::string_view(Line).substr(start, std::max(width, 0)) : std::string_view();
+        Fields.push_back(AnsiToUtf8(CleanField(part)));
+        start += std::max(width, 0);
+    }
+}
+
+void TImportTextEngine::CutLine(const std::string& Line, std::vector<std::string>& Fields) const
+{
+    if (DataType == 1)
+        CutByDelimiters(Line, Fields);
+    else
+        CutFixedWidth(Line, Fields);
+}
+
+// --- Sample ---
+
+std::string TImportTextEngine::SampleLine(int Index) const
+{
+    return Index >= 0 && Index < SampleLineCount() ? AnsiToUtf8(PreviewLines[Index]) : std::string();
+}
+
+int TImportTextEngine::SampleRowsFromFirstLine() const
+{
+    return std::max(0, SampleLineCount() - firstLine_ + 1);
+}
+
+void TImportTextEngine::CutSampleByDelimiters()
+{
+    DelimitedCells.clear();
+    RowStarts.assign(1, 0);
+    size_t widest = 0;
+    std::vector<std::string> fields;
+    for (int line = firstLine_ - 1; line < SampleLineCount(); ++line) {
+        CutByDelimiters(PreviewLines[line], fields);
+        widest = std::max(widest, fields.size());
+        DelimitedCells.insert(DelimitedCells.end(), fields.begin(), fields.end());
+        RowStarts.push_back(static_cast<int>(DelimitedCells.size()));
+    }
+    previewRowCount_ = static_cast<int>(RowStarts.size());
+    SetColCount(static_cast<int>(widest));
+}
+
+std::string TImportTextEngine::DelimitedCell(int Row, int Col) const
+{
+    if (Row < 0 || Row + 1 >= static_cast<int>(RowStarts.size()) || Col < 0)
+        return {};
+    const int index = RowStarts[Row] + Col;
+    return index < RowStarts[Row + 1] ? DelimitedCells[index] : std::string();
+}
+
+bool TImportTextEngine::FitStep(int MaxLen, bool ExtendLast)
+{
+    const int last = GetColCount() - 1;
+    int sum = 0;
+    for (int k = 0; k < last; ++k) {
+        sum += ColWidths[k];
+        if (sum >= MaxLen) {
+            SetColCount(k + 1);
+            return true;
+        }
+    }
+    const int rest = MaxLen - sum;
+    if (ExtendLast && ColWidths[last] < rest) {
+        SetColCount(last + 2);
+        ColWidths[last + 1] = rest - ColWidths[last];
+        return true;
+    }
+    if (ColWidths[last] == rest)
+        return false;
+    ColWidths[last] = rest;
+    return true;
+}
+
+void TImportTextEngine::RefitFixedWidths(bool ExtendLast)
+{
+    previewRowCount_ = SampleLineCount() - firstLine_ + 2;
+    int maxLen = 0;
+    for (int line = firstLine_ - 1; line < SampleLineCount(); ++line)
+        maxLen = std::max(maxLen, SampleLineLength(line));
+    // The fitting needs a column to stretch.
+    if (GetColCount() == 0)
+        SetColCount(1);
+    while (FitStep(maxLen, ExtendLast)) {
+    }
+}
+
+std::string TImportTextEngine::FixedWidthSampleText(int Row, int Col) const
+{
+    const int line = firstLine_ - 1 + Row;
+    if (line < 0 || line >= SampleLineCount() || Col < 0 || Col >= GetColCount())
+        return {};
+    size_t start = 0;
+    for (int k = 0; k < Col; ++k)
+        start += std::max(ColWidths[k], 0);
+    const std::string& text = PreviewLines[line];
+    return start < text.size() ? AnsiToUtf8(std::string_view(text).substr(start, std::max(ColWidths[Col], 0)))
+                               : std::string();
+}
+
+int TImportTextEngine::AddColumnSplit()
+{
+    if (GetColCount() == 0)
+        SetColCount(1);
+    const int last = GetColCount() - 1;
+    const int w = ColWidths[last];
+    ColWidths[last] = w / 2;
+    SetColCount(last + 2);
+    ColWidths[last + 1] = w - w / 2;
+    RefitFixedWidths(false);
+    return std::min(last + 1, GetColCount() - 1);
+}
+
+void TImportTextEngine::DeleteLastColumn()
+{
+    SetColCount(GetColCount() - 1);
+    RefitFixedWidths(false);
+}
+
+int TImportTextEngine::ChangeColumnWidth(int Index, int Width)
+{
+    if (Index < 0 || Index >= GetColCount())
+        return 0;
+    ColWidths[Index] = Width;
+    RefitFixedWidths(Index == GetColCount() - 1);
+    return GetColWidth(Index);
+}
+
+void TImportTextEngine::BuildPreviewCells()
+{
+    const int rows = std::max(0, previewRowCount_ - 1);
+    PreviewCells.assign(rows, std::vector<std::string>(GetColCount()));
+    std::vector<std::string> fields;
+    for (int r = 0; r < rows; ++r) {
+        if (DataType == 1) {
+            for (int c = 0; c < GetColCount(); ++c)
+                PreviewCells[r][c] = DelimitedCell(r, c);
+        } else {
+            const int line = firstLine_ - 1 + r;
+            CutFixedWidth(line < SampleLineCount() ? PreviewLines[line] : std::string(), fields);
+            for (int c = 0; c < GetColCount(); ++c)
+                PreviewCells[r][c] = fields[c];
+        }
+    }
+}
+
+std::string TImportTextEngine::GetPreviewCell(int Col, int Row) const
+{
+    const int r = Row - 1;
+    if (r < 0 || r >= static_cast<int>(PreviewCells.size()) || Col < 0 ||
+        Col >= static_cast<int>(PreviewCells[r].size()))
+        return {};
+    return PreviewCells[r][Col];
+}
+
+// --- Line reader ---
+
+int TImportTextEngine::OpenImportFile()
+{
+    if (fileName_.empty())
+        throw Exception("Файл для импорта не задан");
+    if (!FileExists(fileName_))
+        throw Exception(Format("Файл для импорта %s не найден", {fileName_}));
+    CloseImportFile();
+    ImportFile.Assign(fileName_);
+    const auto reset = [&] {
+        try {
+            ImportFile.Reset();
+        } catch (const std::exception&) {
+            throw Exception(Format("Файл для импорта %s не удалось открыть", {fileName_}));
+        }
+    };
+    reset();
+    int count = 0;
+    std::string line;
+    while (ImportFile.ReadNonBlankLine(line))
+        ++count;
+    ImportFile.Close();
+
+    BeginProgress(count, Format("Импорт %d строк...", {count - firstLine_}), 50);
+    try {
+        reset();
+    } catch (...) {
+        EndProgress();
+        throw;
+    }
+    importOpen_ = true;
+    CurrentFields.clear();
+    CurrentLine.clear();
+    if (count < firstLine_) {
+        // The first data line lies past the end: deliver nothing, and leave
+        // the reader at its end.
+        ImportFile.Close();
+        return 0;
+    }
+    for (int read = 0; read < firstLine_ && ImportFile.ReadNonBlankLine(CurrentLine); ++read) {
+    }
+    CutLine(CurrentLine, CurrentFields);
+    return count;
+}
+
+bool TImportTextEngine::ImportEof()
+{
+    return !importOpen_ || ImportFile.SeekEof();
+}
+
+void TImportTextEngine::ReadNextLine()
+{
+    if (!importOpen_)
+        throw Exception("Файл не открыт");
+    ImportFile.ReadNonBlankLine(CurrentLine);
+    CutLine(CurrentLine, CurrentFields);
+    StepProgress(1);
+}
+
+std::string TImportTextEngine::GetFieldText(TColumnType ColType) const
+{
+    const auto it = std::find(ColTypes.begin(), ColTypes.end(), ColType);
+    if (it == ColTypes.end())
+        return {};
+    const size_t index = it - ColTypes.begin();
+    return index < CurrentFields.size() ? CurrentFields[index] : std::string();
+}
+
+void TImportTextEngine::CloseImportFile()
+{
+    if (!importOpen_)
+        return;
+    importOpen_ = false;
+    CurrentFields.clear();
+    EndProgress();
+    ImportFile.Close();
+}
