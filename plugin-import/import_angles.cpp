@@ -2,6 +2,8 @@
 
 #include "platform/trim.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -49,6 +51,8 @@ double VectorDirectionXY(bool Normalize, double DX, double DY)
 
 double DegreesToRadians(double Value) { return static_cast<double>(Value / 180.0L * Pi); }
 
+double GonToRadians(double Value) { return static_cast<double>(Value / 200.0L * Pi); }
+
 double ParseDDDMMSS(std::string_view Text)
 {
     const std::string text = Trim(Text);
@@ -62,9 +66,29 @@ double ParseDDDMMSS(std::string_view Text)
     int seconds = 0;
     const std::string_view view(text);
     if (!ReadWhole(view.substr(0, point), degrees) || !ReadTwoDigits(view.substr(point + 1, 2), minutes) ||
-        !ReadTwoDigits(view.substr(point + 3, 2), seconds))
+        !ReadTwoDigits(view.substr(point + 3, 2), seconds) || minutes >= 60 || seconds >= 60)
         return UndefinedValue;
     const long double sign = text.front() == '-' ? -1 : 1;
     const long double value = std::abs(static_cast<long double>(degrees)) + minutes / 60.0L + seconds / 3600.0L;
     return static_cast<double>(value * sign / 180 * Pi);
+}
+
+std::optional<TAngleUnit> AngleUnitNamed(std::string_view Name)
+{
+    struct TName {
+        const char* Name;
+        TAngleUnit Unit;
+    };
+    static constexpr TName Names[] = {
+        {"DDDMMSS", TAngleUnit::DDDMMSS}, {"DDD.MMSS", TAngleUnit::DDDMMSS}, {"DMS", TAngleUnit::DDDMMSS},
+        {"GON", TAngleUnit::Gon},         {"GONS", TAngleUnit::Gon},         {"GRD", TAngleUnit::Gon},
+        {"GRADS", TAngleUnit::Gon},       {"DEG", TAngleUnit::Degrees},      {"DEGREES", TAngleUnit::Degrees},
+    };
+    const auto sameLetters = [](char a, char b) {
+        return std::toupper(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
+    };
+    for (const TName& n : Names)
+        if (std::ranges::equal(Name, std::string_view(n.Name), sameLetters))
+            return n.Unit;
+    return std::nullopt;
 }

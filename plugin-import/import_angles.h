@@ -5,6 +5,7 @@
 
 #include "foundation/values.h"
 
+#include <optional>
 #include <string_view>
 
 // Direction angle of the vector (DX, DY), X north and Y east: ArcTan2(DY, DX)
@@ -15,8 +16,25 @@ double VectorDirectionXY(bool Normalize, double DX, double DY);
 // Value degrees in radians, worked in extended precision.
 double DegreesToRadians(double Value);
 
+// Value gon (400 to the circle) in radians, worked in extended precision.
+double GonToRadians(double Value);
+
 // An angle written DDD.MMSS (degrees, a point, two digits of minutes and two
 // of seconds; anything after those is ignored; "-" in front makes it
 // negative), in radians. Blanks around it are cut; an empty or unreadable
-// text gives UndefinedValue. Never raises.
+// text gives UndefinedValue, and so do minutes or seconds of 60 and more (a
+// value in gon or decimal degrees, which no DDD.MMSS reading may take for
+// one). Never raises.
 double ParseDDDMMSS(std::string_view Text);
+
+// The units a raw file may state for its angles.
+enum class TAngleUnit {
+    DDDMMSS,  // degrees, minutes and seconds as DDD.MMSS: what the readers assume
+    Gon,      // 400 to the circle
+    Degrees,  // decimal degrees
+};
+
+// The unit of a unit name as the instruments write it, letter case aside:
+// "DDDMMSS", "DDD.MMSS" and "DMS"; "GON", "GONS", "GRD" and "GRADS";
+// "DEG" and "DEGREES". None for any other name.
+std::optional<TAngleUnit> AngleUnitNamed(std::string_view Name);

@@ -1,6 +1,7 @@
 // The Nikon RAW reader. Each line is cut, upper-cased and split; field 0 is
 // the record kind. The head of the file (comments, "CO") is split at commas
-// and colons, everything after it at commas only. Angles are DDD.MMSS.
+// and colons, everything after it at commas only. Angles are DDD.MMSS unless
+// a comment of the head names another unit ("CO,Angle Units: Gons").
 
 #include "plugin-import/nikon_raw_survey_imports.h"
 
@@ -46,15 +47,26 @@ double Reversed(double Angle) { return IsUndefined(Angle) ? Angle : TwoPi - Angl
 void TNikonRawSurveyImports::PreScan(TAnsiTextFile& F)
 {
     int records = 0;
+    // The head is split as the main pass splits it, so that both read the
+    // same angle unit.
+    bool head = true;
+    TAngleUnit unit = TAngleUnit::DDDMMSS;
     ReadLines(F, [&](std::string_view Bytes) {
-        const std::vector<std::string> f = RecordFields(AnsiUpperCase(AnsiToUtf8(Trim(Bytes))), ",");
+        const std::string line = AnsiUpperCase(AnsiToUtf8(Trim(Bytes)));
+        std::vector<std::string> f = RecordFields(line, head ? ",:" : ",");
+        if (head && f[0] != "CO") {
+            head = false;
+            f = RecordFields(line, ",");
+        }
         const std::string& kind = f[0];
         records += Kinds.count(kind) > 0;
-        if (kind == "ST") {
+        if (kind == "CO" && f[1] == "ANGLE UNITS") {
+            unit = AngleUnitField(f[2]);
+        } else if (kind == "ST") {
             Stations.AddUnique(f[1]);
         } else if (kind == "SS" || kind == "CP") {
             Targets.Add(f[1], Stations.Count() - 1);
-            ZenithVote += Vote(AngleField(f[kind == "SS" ? 5 : 6]));
+            ZenithVote += Vote(AngleField(f[kind == "SS" ? 5 : 6], unit));
         } else if (IsKnownPointRecord(kind)) {
             KnownPoints.push_back({NumberField(f[3]), NumberField(f[4]), NumberField(f[5]), f[1]});
         }
@@ -77,6 +89,8 @@ void TNikonRawSurveyImports::Execute()
     int traverseType = -1;
     bool head = true;
     bool cancelled = false;
+    // The unit the head names for the angles.
+    TAngleUnit unit = TAngleUnit::DDDMMSS;
     ComPtr<IFieldTraversePoint> station;
 
     const auto writeHorzAngle = [&](ICustomSurveyPoint* Point, double Angle) {
@@ -93,9 +107,9 @@ void TNikonRawSurveyImports::Execute()
         SetNumber(point.Get(), f[1]);
         OleCall(point, &ICustomSurveyPoint::Set_VaneHeight, NumberField(f[2]));
         OleCall(point, &ICustomSurveyPoint::Set_Length, NumberField(f[3]));
-        const double angle = AngleField(f[4]);
+        const double angle = AngleField(f[4], unit);
         writeHorzAngle(point.Get(), Reverse ? Reversed(angle) : angle);
-        SetRadians(OleGet(point, &ICustomSurveyPoint::Get_VertAngle).Get(), AngleField(f[5]));
+        SetRadians(OleGet(point, &ICustomSurveyPoint::Get_VertAngle).Get(), AngleField(f[5], unit));
         OleCall(point, &IGeoPoint::Set_KindDescription, Utf8ToWide(f[7]));
         TakeBackObservation();
     };
@@ -130,6 +144,8 @@ void TNikonRawSurveyImports::Execute()
                 vertFromZenith = f[2] == "ZENITH";
             else if (f[1] == "HA RAW DATA")
                 horzKind = f[2] == "AZIMUTH" ? 0 : 1;
+            else if (f[1] == "ANGLE UNITS")
+                unit = AngleUnitField(f[2]);
         } else if (IsKnownPointRecord(kind)) {
             const ComPtr<IAdditionalPoint> point =
                 OleGet(CurrentTraverse, &IFieldTraverse::AddAdditionalPoint, IntersectionKnownPoint);
@@ -153,11 +169,11 @@ void TNikonRawSurveyImports::Execute()
                 const double height = OleGet(station, &IGeoPoint::Get_Height);
                 OleCall(station, &ICustomSurveyPoint::Set_VaneHeight, NumberField(f[2]));
                 OleCall(station, &ICustomSurveyPoint::Set_Length, NumberField(f[3]));
-                const double angle = AngleField(f[4]);
+                const double angle = AngleField(f[4], unit);
                 const auto member =
                     horzKind == 0 ? &ICustomSurveyPoint::Get_DirAngle : &ICustomSurveyPoint::Get_HorzAngle;
                 SetRadians(OleGet(station, member).Get(), reverse ? Reversed(angle) : angle);
-                SetRadians(OleGet(station, &ICustomSurveyPoint::Get_VertAngle).Get(), AngleField(f[5]));
+                SetRadians(OleGet(station, &ICustomSurveyPoint::Get_VertAngle).Get(), AngleField(f[5], unit));
                 if (!std::isnan(position.X))
                     SetX(station.Get(), position.X);
                 if (!std::isnan(position.Y))
@@ -174,8 +190,8 @@ void TNikonRawSurveyImports::Execute()
             SetNumber(point.Get(), f[1]);
             OleCall(point, &ICustomSurveyPoint::Set_VaneHeight, NumberField(f[3]));
             OleCall(point, &ICustomSurveyPoint::Set_Length, NumberField(f[4]));
-            writeHorzAngle(point.Get(), AngleField(f[5]));
-            SetRadians(OleGet(point, &ICustomSurveyPoint::Get_VertAngle).Get(), AngleField(f[6]));
+            writeHorzAngle(point.Get(), AngleField(f[5], unit));
+            SetRadians(OleGet(point, &ICustomSurveyPoint::Get_VertAngle).Get(), AngleField(f[6], unit));
             OleCall(point, &IGeoPoint::Set_KindDescription, Utf8ToWide(f[8]));
             TakeBackObservation();
         }

@@ -15,6 +15,17 @@
 #include <filesystem>
 #include <system_error>
 
+namespace {
+
+// A line that begins with a control character other than the tab holds no
+// record: a transmission's trailer (ETX and a checksum) looks like one.
+bool IsRecordLine(std::string_view Line)
+{
+    return Line.empty() || Line.front() == '\t' || static_cast<unsigned char>(Line.front()) >= 0x20;
+}
+
+} // namespace
+
 bool TSurveyImports::ChooseFile(const std::string& Filter, int FilterIndex)
 {
     OpenDialog.Filter = Filter;
@@ -36,7 +47,8 @@ void TSurveyImports::ReadLines(TAnsiTextFile& F, const std::function<void(std::s
         size_t start = 0;
         for (const size_t end : kept.Ends) {
             ++LineNumber;
-            Line(bytes.substr(start, end - start));
+            if (const std::string_view line = bytes.substr(start, end - start); IsRecordLine(line))
+                Line(line);
             start = end;
         }
         return;
@@ -52,7 +64,8 @@ void TSurveyImports::ReadLines(TAnsiTextFile& F, const std::function<void(std::s
             read.Bytes += line;
             read.Ends.push_back(read.Bytes.size());
             ++LineNumber;
-            Line(line);
+            if (IsRecordLine(line))
+                Line(line);
         }
     } catch (...) {
         F.Close();
@@ -62,8 +75,9 @@ void TSurveyImports::ReadLines(TAnsiTextFile& F, const std::function<void(std::s
     KeptLines = std::move(read);
 }
 
-void TSurveyImports::CheckFormatFound(int Records, const std::string& Format) const
+void TSurveyImports::CheckFormatFound(int Records, const std::string& Format)
 {
+    FormatName = Format;
     if (Records == 0)
         throw Exception("Файл " + FileName + " не содержит данных в формате " + Format);
 }
@@ -83,13 +97,37 @@ double TSurveyImports::NumberField(std::string_view Text) const
     return value;
 }
 
-double TSurveyImports::AngleField(std::string_view Text) const
+double TSurveyImports::AngleField(std::string_view Text, TAngleUnit Unit) const
 {
     const std::string text = Trim(Text);
-    const double value = ParseDDDMMSS(text);
-    if (value == UndefinedValue && !text.empty())
+    if (text.empty())
+        return UndefinedValue;
+    if (Unit == TAngleUnit::DDDMMSS) {
+        const double value = ParseDDDMMSS(text);
+        if (value != UndefinedValue)
+            return value;
+        // A number of another angle unit, read as DDD.MMSS, would be an
+        // angle silently wrong: it is named for what it is not.
+        if (std::isnan(ReadNumber(text)))
+            RaiseNotNumber(text);
+        throw Exception("Ошибка в строке " + std::to_string(LineNumber) + ": \"" + text +
+                        "\" не является углом в формате ГГГ.ММСС");
+    }
+    const double value = ReadNumber(text);
+    if (std::isnan(value))
         RaiseNotNumber(text);
-    return value;
+    return Unit == TAngleUnit::Gon ? GonToRadians(value) : DegreesToRadians(value);
+}
+
+TAngleUnit TSurveyImports::AngleUnitField(std::string_view Name) const
+{
+    const std::string_view name = TrimmedView(Name);
+    if (name.empty())
+        return TAngleUnit::DDDMMSS;
+    if (const std::optional<TAngleUnit> unit = AngleUnitNamed(name))
+        return *unit;
+    throw Exception("Ошибка в строке " + std::to_string(LineNumber) + ": единицы измерения \"" + std::string(name) +
+                    "\" не поддерживаются");
 }
 
 double TSurveyImports::DegreesField(std::string_view Text) const

@@ -4,6 +4,7 @@
 #include "platform/trim.h"
 #include "plugin-import/book_access.h"
 
+#include <algorithm>
 #include <cmath>
 
 TSurveyImports::TSurveyImports(ISurveyEditor* Editor, bool VertAnglesFromZenith, bool AnglesAreLeft)
@@ -83,12 +84,23 @@ ComPtr<IFieldTraverse> TSurveyImports::FirstImportedTraverse() const
     return OleGet(book, &IGeodesyBook::Get_FieldTraverses, TraverseCountBefore);
 }
 
+bool TSurveyImports::AddedOnlyEmptyTraverses() const
+{
+    const std::vector<ComPtr<IFieldTraverse>> traverses = ImportedTraverses();
+    return !traverses.empty() && std::ranges::all_of(traverses, [](const ComPtr<IFieldTraverse>& t) {
+        return StationCountOf(t.Get()) == 0 && OleGet(t, &IFieldTraverse::Get_SurveyCount) == 0 &&
+               OleGet(t, &IFieldTraverse::Get_AdditionalPointCount) == 0;
+    });
+}
+
 void TSurveyImports::RunGuarded(const std::function<void()>& Import)
 {
     const ComPtr<IGeodesyBook> book = GetGeodesyBook();
     const WordBool modified = OleGet(book, &IGeodesyBook::Get_Modified);
     try {
         Import();
+        if (AddedOnlyEmptyTraverses())
+            CheckFormatFound(0, FormatName);
     } catch (...) {
         // The first error is the one to report: a failure while the book is
         // put back (the host may be failing still) must not replace it.

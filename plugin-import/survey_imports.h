@@ -13,6 +13,7 @@
 #include "platform/com/com_ptr.h"
 #include "platform/file_dialogs.h"
 #include "platform/wide_string.h"
+#include "plugin-import/import_angles.h"
 #include "plugin-import/import_name_lists.h"
 #include "plugin-import/known_point.h"
 #include "plugin-import/station_index.h"
@@ -55,7 +56,10 @@ public:
     // traverses the import added are taken out again, last first, the book's
     // Modified flag is put back, the editor refreshed, and the error goes on
     // with its message: everything an import changes lies in its own
-    // traverses, so the book is as it was.
+    // traverses, so the book is as it was. An import that added traverses
+    // but put nothing into them (a file of another format whose records
+    // happen to share a tag with the reader's) is refused in the same way,
+    // with the message of a file without data of the reader's format.
     void RunGuarded(const std::function<void()>& Import);
 
     // The editor's book, asked afresh.
@@ -82,22 +86,33 @@ public:
     // false when it was cancelled, else FileName is the chosen file.
     bool ChooseFile(const std::string& Filter, int FilterIndex);
     // Opens F, hands each line's windows-1251 bytes to Line with LineNumber
-    // counting, and closes F whatever happens. The lines of a whole read are
-    // kept for the next read of the same F (the main pass after the
-    // pre-scan), which takes them from memory instead of the file.
+    // counting, and closes F whatever happens. A line that begins with a
+    // control character other than the tab (the trailer of a transmission,
+    // ETX and a checksum) is no record of any reader and is passed over as
+    // a blank line is, though it counts. The lines of a whole read are kept
+    // for the next read of the same F (the main pass after the pre-scan),
+    // which takes them from memory instead of the file.
     void ReadLines(TAnsiTextFile& F, const std::function<void(std::string_view)>& Line);
     // Stops a file in which the pre-scan found no record of Format:
-    // "Файл ... не содержит данных в формате ...".
-    void CheckFormatFound(int Records, const std::string& Format) const;
+    // "Файл ... не содержит данных в формате ...". Format is kept for the
+    // same message after an import that put nothing into the book.
+    void CheckFormatFound(int Records, const std::string& Format);
 
     // Fields a reader converts, blanks cut: a blank field is empty (NaN,
-    // UndefinedValue for DDD.MMSS), text that is no number ends the import
-    // with "Ошибка в строке N: "text" не является числом".
+    // UndefinedValue for an angle), text that is no number ends the import
+    // with "Ошибка в строке N: "text" не является числом", and a number that
+    // is no DDD.MMSS angle (minutes or seconds of 60 and more, too few
+    // digits) with "Ошибка в строке N: "text" не является углом в формате
+    // ГГГ.ММСС".
     double NumberField(std::string_view Text) const;       // times UnitFactor
-    double AngleField(std::string_view Text) const;        // DDD.MMSS in radians
+    double AngleField(std::string_view Text, TAngleUnit Unit = TAngleUnit::DDDMMSS) const;  // in radians
     double DegreesField(std::string_view Text) const;      // decimal degrees in radians
     int WholeField(std::string_view Text) const;           // a whole number; blank too is an error
     [[noreturn]] void RaiseNotNumber(std::string_view Text) const;
+    // The unit a file names for its angles, Name (blank: DDD.MMSS, as the
+    // readers assume); a name the readers do not know ends the import with
+    // "Ошибка в строке N: единицы измерения "Name" не поддерживаются".
+    TAngleUnit AngleUnitField(std::string_view Name) const;
 
     // Finds or makes the station called Name (SourceName, when given, must
     // name its source station); may change CurrentTraverse, starts surveys
@@ -192,6 +207,11 @@ private:
     // The imported traverses, the first one first.
     std::vector<ComPtr<IFieldTraverse>> ImportedTraverses() const;
     ComPtr<IFieldTraverse> FirstImportedTraverse() const;
+    // The import added traverses and every one of them is empty: no
+    // station, survey or additional point.
+    bool AddedOnlyEmptyTraverses() const;
+    // The format CheckFormatFound was last asked about.
+    std::string FormatName;
 };
 
 // Adds a traverse to Editor's book for readers that fix their conventions

@@ -42,10 +42,13 @@ bool LetterAt(const std::string& Line, int Column, char Letter, bool AnyCase)
     return c == Letter || (AnyCase && c == Letter - 'A' + 'a');
 }
 
-// Blocks 1, 2 and 3: their values.
+// Blocks 1, 2 and 3: their values, and the units written after them
+// ("grd" after an angle in gon; none for the reader's DDD.MMSS).
 std::string Value1(const std::string& Line) { return Columns(Line, 22, 32); }
 std::string Value2(const std::string& Line) { return Columns(Line, 42, 52); }
 std::string Value3(const std::string& Line) { return Columns(Line, 62, 72); }
+std::string Unit2(const std::string& Line) { return Columns(Line, 53, 58); }
+std::string Unit3(const std::string& Line) { return Columns(Line, 73, 78); }
 
 } // namespace
 
@@ -143,9 +146,11 @@ void TTrimbleSurveyImports::Execute()
                 if (code1 == "SD")
                     OleCall(point, &ICustomSurveyPoint::Set_Length, NumberField(Value1(line)));
                 if (code2 == "Hz")
-                    SetRadians(OleGet(point, &ICustomSurveyPoint::Get_HorzAngle).Get(), AngleField(Value2(line)));
+                    SetRadians(OleGet(point, &ICustomSurveyPoint::Get_HorzAngle).Get(),
+                               AngleField(Value2(line), AngleUnitField(Unit2(line))));
                 if (code3 == "V3")
-                    SetRadians(OleGet(point, &ICustomSurveyPoint::Get_VertAngle).Get(), AngleField(Value3(line)));
+                    SetRadians(OleGet(point, &ICustomSurveyPoint::Get_VertAngle).Get(),
+                               AngleField(Value3(line), AngleUnitField(Unit3(line))));
                 if (code1 == "HD")
                     OleCall(point, &ICustomSurveyPoint::Set_HorzLength, NumberField(Value1(line)));
                 if (LetterAt(line, 59, 'h', false))
@@ -170,7 +175,8 @@ void TTrimbleSurveyImports::Execute()
         } else if (kind == "TR") {
             const std::string code2 = Code(line, 39, 40);
             if (code2 == "Om" && !station)
-                SetRadians(OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginDirAngle).Get(), AngleField(Value2(line)));
+                SetRadians(OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginDirAngle).Get(),
+                           AngleField(Value2(line), AngleUnitField(Unit2(line))));
             if (Code(line, 19, 20) == "th")
                 targetHeight = NumberField(Value1(line));
             if (code2 == "ih") {

@@ -325,13 +325,18 @@ void TCustomSurveyPoint::SetDH(double dh)
         return;
     const double h = GetHorzLength();
     if (!std::isnan(h)) {
-        // Stored as a plain elevation: no correction, no zenith distance.
+        // Stored without the measuring's correction, but as the measuring
+        // reads its vertical angles: a zenith distance in a book of zenith
+        // distances, so that the lengths and the difference read back as
+        // given.
         Length = std::hypot(dh, h);
         if (Length == 0) {
             VertAngle = UndefinedValue;  // a leg of no length has no direction
+        } else if (const std::optional<double> a = CheckedArcCos(h / Length)) {
+            const double elevation = *a * ((dh > 0) - (dh < 0));
+            VertAngle = VertAnglesAreFromZenith() ? HalfPi - elevation : elevation;
         } else {
-            const std::optional<double> a = CheckedArcCos(h / Length);
-            VertAngle = a ? *a * ((dh > 0) - (dh < 0)) : UndefinedValue;
+            VertAngle = UndefinedValue;
         }
     }
     TCustomGeoPoint* source = GetSourceStation();

@@ -105,6 +105,50 @@ TEST_F(EltaReader, SettingsLinesAfterAStationApplyAtOnce)
     EXPECT_NEAR(RadiansOf(OleGet(t, &IFieldTraverse::Get_BeginDirAngle).Get()), 30 * Deg, 1e-9);
 }
 
+// Line with Unit written over its columns from Column on, after the value
+// before it.
+std::string WithUnit(std::string Line, int Column, const std::string& Unit)
+{
+    Line.resize(std::max<size_t>(Line.size(), Column - 1 + Unit.size()), ' ');
+    return Line.replace(Column - 1, Unit.size(), Unit);
+}
+
+TEST_F(EltaReader, AnAngleIsReadInTheUnitWrittenAfterIt)
+{
+    struct TCase {
+        const char* Unit;  // after the orientation, horizontal and vertical angles
+        double BeginDirAngle;
+        double HorzAngle;
+        double VertAngle;
+    };
+    const TCase cases[] = {
+        {"grd", 21.3045 * 0.9 * Deg, 90 * Deg, 45 * Deg},
+        {"deg", 21.3045 * Deg, 100 * Deg, 50 * Deg},
+        {"", (21 + 30.0 / 60 + 45.0 / 3600) * Deg, 100 * Deg, 50 * Deg},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Unit);
+        const std::string shot = Line("KR", "T", "P001", "SD", "10.000", "Hz", "100.0000", "V3", "50.0000");
+        Import(WriteFile({WithUnit(Line("TR", "", "", "", "", "Om", "21.3045"), 54, c.Unit), Line("KR", "S", "ST01"),
+                          WithUnit(WithUnit(shot, 54, c.Unit), 74, c.Unit)}));
+        const ComPtr<IFieldTraverse> t = Traverse(TraverseCount() - 1);
+        EXPECT_NEAR(RadiansOf(OleGet(t, &IFieldTraverse::Get_BeginDirAngle).Get()), c.BeginDirAngle, 1e-12);
+        const ComPtr<ISurveyPoint> point = SurveyPoint(Survey(t.Get(), 0).Get(), 0);
+        EXPECT_NEAR(AngleOf(point.Get(), &ICustomSurveyPoint::Get_HorzAngle), c.HorzAngle, 1e-12);
+        EXPECT_NEAR(AngleOf(point.Get(), &ICustomSurveyPoint::Get_VertAngle), c.VertAngle, 1e-12);
+    }
+}
+
+TEST_F(EltaReader, AnglesOfAnotherUnitAndUnknownUnitsAreRefused)
+{
+    ExpectRefused({
+        {{Line("KR", "S", "ST01"), Line("KR", "T", "P001", "SD", "1.000", "Hz", "108.7690")},
+         "Ошибка в строке 2: \"108.7690\" не является углом в формате ГГГ.ММСС"},
+        {{Line("KR", "S", "ST01"), WithUnit(Line("KR", "T", "P001", "SD", "1.000", "Hz", "1.0000"), 54, "mil")},
+         "Ошибка в строке 2: единицы измерения \"mil\" не поддерживаются"},
+    });
+}
+
 TEST_F(EltaReader, BadInputStopsWithAMessageAndLeavesTheBookAsItWas)
 {
     ExpectRefused({

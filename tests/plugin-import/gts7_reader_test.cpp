@@ -108,6 +108,23 @@ TEST_F(Gts7Reader, TheVoteOnVerticalAnglesAndTheDate)
     EXPECT_EQ(OleGet(Traverse(TraverseCount() - 1), &IFieldTraverse::Get_Date).Value, before);
 }
 
+TEST_F(Gts7Reader, AReducedObservationReadsBackInEitherVerticalConvention)
+{
+    // Instrument and target at one height: the height difference between
+    // the points is the one the record gives.
+    for (const char* vertAngles : {"0", "1"}) {
+        SCOPED_TRACE(vertAngles);
+        Answers.AnswerForm("TImportParamsForm", mrOk, {{p::VertAngles, vertAngles}});
+        Import(WriteFile({"STN,A,1.5", "SS,P,1.5", "HD,45.3000,12.345,0.250"}));
+        const ComPtr<IFieldTraverse> t = Traverse(TraverseCount() - 1);
+        EXPECT_EQ(bool(OleGet(t, &IMeasuring::Get_VertAnglesAreFromZenith)), vertAngles[0] == '1');
+        const ComPtr<ISurveyPoint> point = SurveyPoint(Survey(t.Get(), 0).Get(), 0);
+        EXPECT_NEAR(AngleOf(point.Get(), &ICustomSurveyPoint::Get_HorzAngle), 45.5 * Deg, 1e-12);
+        EXPECT_NEAR(OleGet(point, &ICustomSurveyPoint::Get_HorzLength), 12.345, 1e-9);
+        EXPECT_NEAR(OleGet(point, &ICustomSurveyPoint::Get_DH), 0.25, 1e-9);
+    }
+}
+
 TEST_F(Gts7Reader, FeetScaleDistancesAndHeights)
 {
     Import(WriteFile({"UNITS,F,D", "STN,A,5.0", "SS,P,2", "SD,10.0000,90.0000,10"}));

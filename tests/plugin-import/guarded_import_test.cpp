@@ -1,12 +1,18 @@
 // An import that ends with an error leaves the book as it was.
 
 #include "platform/wide_string.h"
+#include "plugin-import/gts7_survey_imports.h"
+#include "plugin-import/nikon_raw_survey_imports.h"
+#include "plugin-import/sdr_survey_imports.h"
+#include "plugin-import/trimble_survey_imports.h"
 
 #include "import_test_support.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -79,6 +85,38 @@ TEST_F(GuardedImport, AnImportThatSucceedsKeepsItsTraverses)
     EXPECT_EQ(TraverseCount(), 2);
     EXPECT_EQ(StationNames(Traverse(1).Get()), std::vector<std::string>{"B"});
     EXPECT_EQ(Editor->Calls("Update"), 0);
+}
+
+TEST_F(GuardedImport, AFileOfAnotherFormatLeavesTheBookAsItWas)
+{
+    // A Carlson RW5 job: its side shots share the tag "SS" with the GTS-7
+    // and Nikon records.
+    Answers.FileName = Path("job.rw5");
+    std::ofstream(Answers.FileName, std::ios::binary) << "JB,NMsample\r\nSS,OP1,FP2,AR0.0000,ZE90.0000,SD10.000\r\n";
+    using TMake = std::function<std::unique_ptr<TSurveyImports>(ISurveyEditor*)>;
+    const std::pair<TMake, const char*> readers[] = {
+        {[](ISurveyEditor* e) { return std::make_unique<TSDRSurveyImports>(e, false, false); },
+         "не содержит данных в формате SDR"},
+        {[](ISurveyEditor* e) { return std::make_unique<TGTS7SurveyImports>(e, false, false); },
+         "не содержит данных в формате GTS-7"},
+        {[](ISurveyEditor* e) { return std::make_unique<TNikonRawSurveyImports>(e, true, false); },
+         "Ошибка в строке 2: \"SD10.000\" не является числом"},
+        {[](ISurveyEditor* e) { return std::make_unique<TTrimbleSurveyImports>(e, false, false); },
+         "не содержит данных в формате Elta"},
+    };
+    for (const auto& [make, message] : readers) {
+        SCOPED_TRACE(message);
+        const std::unique_ptr<TSurveyImports> importer = make(Editor.Get());
+        try {
+            RunImport(*importer, Book.Get());
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Message.find(message), std::string::npos) << e.Message;
+        }
+        EXPECT_EQ(TraverseCount(), 1);
+        OleCall(Book, &IGeodesyBook::SaveToFile, Utf8ToWide(Path("after.vgb")));
+        EXPECT_EQ(WithoutLastId(FileBytes(Path("before.vgb"))), WithoutLastId(FileBytes(Path("after.vgb"))));
+    }
 }
 
 } // namespace

@@ -112,6 +112,42 @@ TEST_F(NikonReader, CancelOrCommentsOnlyLeaveTheBookAlone)
     EXPECT_EQ(TraverseCount(), 0);
 }
 
+TEST_F(NikonReader, TheHeadNamesTheAngleUnit)
+{
+    struct TCase {
+        const char* Head;  // none: no unit named
+        const char* Shot;
+        double HorzAngle;
+        double VertAngle;
+    };
+    const TCase cases[] = {
+        {"CO,Angle Units: Gons", "SS,P,1.5,10,100.0000,50.0000", 90 * Deg, 45 * Deg},
+        {"CO,Angle Units: Degrees", "SS,P,1.5,10,90.5,45.25", 90.5 * Deg, 45.25 * Deg},
+        {"CO,Angle Units: DDDMMSS", "SS,P,1.5,10,100.0000,50.0000", 100 * Deg, 50 * Deg},
+        {nullptr, "SS,P,1.5,10,100.0000,50.0000", 100 * Deg, 50 * Deg},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Shot);
+        std::vector<std::string> lines{"CO,Nikon RAW data format V2.00"};
+        if (c.Head != nullptr)
+            lines.push_back(c.Head);
+        lines.push_back(c.Shot);
+        Import(WriteFile(lines));
+        const ComPtr<ISurveyPoint> point = SurveyPoint(Survey(Traverse(TraverseCount() - 1).Get(), 0).Get(), 0);
+        EXPECT_NEAR(AngleOf(point.Get(), &ICustomSurveyPoint::Get_HorzAngle), c.HorzAngle, 1e-12);
+        EXPECT_NEAR(AngleOf(point.Get(), &ICustomSurveyPoint::Get_VertAngle), c.VertAngle, 1e-12);
+    }
+}
+
+TEST_F(NikonReader, AnglesOfAnotherUnitAndUnknownUnitsAreRefused)
+{
+    ExpectRefused({
+        {{"SS,P,1.5,10,108.7690,50.0000"}, "Ошибка в строке 1: \"108.7690\" не является углом в формате ГГГ.ММСС"},
+        {{"CO,Angle Units: Mils", "SS,P,1.5,10,1.0000,0.0000"},
+         "Ошибка в строке 1: единицы измерения \"MILS\" не поддерживаются"},
+    });
+}
+
 TEST_F(NikonReader, BadInputStopsWithAMessageAndLeavesTheBookAsItWas)
 {
     ExpectRefused({

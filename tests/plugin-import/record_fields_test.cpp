@@ -111,6 +111,71 @@ TEST(ParseDDDMMSS, ReadsDegreesMinutesAndSeconds)
         EXPECT_NEAR(ParseDDDMMSS(c.Text), c.Expected, 1e-15) << c.Text;
 }
 
+TEST(ParseDDDMMSS, MinutesOrSecondsOfSixtyAndMoreAreNoAngle)
+{
+    EXPECT_NEAR(ParseDDDMMSS("123.4530"), Dms(123, 45, 30), 1e-15);
+    for (const char* text : {"10.5960", "0.0060", "108.7690", "10.6000", "-1.0060"})
+        EXPECT_EQ(ParseDDDMMSS(text), UndefinedValue) << text;
+}
+
+TEST_F(FieldValues, AnglesAreReadInTheirUnitAndANumberOfAnotherUnitIsNamedForIt)
+{
+    const auto importer = NewImporter();
+    importer->LineNumber = 7;
+    struct TCase {
+        const char* Text;
+        TAngleUnit Unit;
+        double Expected;
+    };
+    const TCase cases[] = {
+        {"123.4530", TAngleUnit::DDDMMSS, Dms(123, 45, 30)}, {"100.0000", TAngleUnit::Gon, Pi / 2},
+        {"-50", TAngleUnit::Gon, -Pi / 4},                   {"21.9645", TAngleUnit::Gon, 0.34501755919886506},
+        {"90.5", TAngleUnit::Degrees, Dms(90, 30, 0)},       {" ", TAngleUnit::Gon, UndefinedValue},
+    };
+    for (const TCase& c : cases)
+        EXPECT_NEAR(importer->AngleField(c.Text, c.Unit), c.Expected, 1e-15) << c.Text;
+
+    struct TRefusal {
+        const char* Text;
+        TAngleUnit Unit;
+        const char* Message;
+    };
+    const TRefusal refusals[] = {
+        {"10.5960", TAngleUnit::DDDMMSS, "Ошибка в строке 7: \"10.5960\" не является углом в формате ГГГ.ММСС"},
+        {"0.0060", TAngleUnit::DDDMMSS, "Ошибка в строке 7: \"0.0060\" не является углом в формате ГГГ.ММСС"},
+        {"102.932", TAngleUnit::DDDMMSS, "Ошибка в строке 7: \"102.932\" не является углом в формате ГГГ.ММСС"},
+        {"north", TAngleUnit::DDDMMSS, "Ошибка в строке 7: \"north\" не является числом"},
+        {"north", TAngleUnit::Gon, "Ошибка в строке 7: \"north\" не является числом"},
+    };
+    for (const TRefusal& r : refusals) {
+        try {
+            importer->AngleField(r.Text, r.Unit);
+            ADD_FAILURE() << "no error for " << r.Text;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message, r.Message);
+        }
+    }
+}
+
+TEST_F(ImportTest, AngleUnitsAreKnownByTheirNamesInAnyCase)
+{
+    const auto importer = NewImporter();
+    importer->LineNumber = 3;
+    const std::pair<const char*, TAngleUnit> names[] = {
+        {"", TAngleUnit::DDDMMSS},     {"DDDMMSS", TAngleUnit::DDDMMSS}, {"dms", TAngleUnit::DDDMMSS},
+        {"grd", TAngleUnit::Gon},      {"GONS", TAngleUnit::Gon},        {"Gon", TAngleUnit::Gon},
+        {"deg", TAngleUnit::Degrees},  {"DEGREES", TAngleUnit::Degrees},
+    };
+    for (const auto& [name, unit] : names)
+        EXPECT_EQ(importer->AngleUnitField(name), unit) << name;
+    try {
+        importer->AngleUnitField(" mil ");
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, "Ошибка в строке 3: единицы измерения \"mil\" не поддерживаются");
+    }
+}
+
 TEST(DegreesToRadians, ConvertsDecimalDegrees)
 {
     EXPECT_DOUBLE_EQ(DegreesToRadians(180), Pi);

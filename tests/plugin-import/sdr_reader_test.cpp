@@ -83,6 +83,27 @@ TEST_F(SdrReader, ReadsTheWorkedFile)
     EXPECT_EQ(Editor->Calls("Update"), 1);
 }
 
+TEST_F(SdrReader, ATransmissionTrailerIsNoRecord)
+{
+    // The worked file as downloaded from a serial line: ending with ETX and
+    // a checksum, which read as a record would be a header ("00").
+    const std::string worked = FileBytes(TestData("sdr_worked.sdr"));
+    std::vector<std::string> books;
+    for (const std::string trailer : {"", "\x03" "0000\r\n", "\x03" "0123"}) {
+        Book = CreateOleObject("KelvoSurvey.GeodesyBook").As<IGeodesyBook>();
+        Editor = MakeComObject<TTestSurveyEditor>(Book);
+        Written = (std::filesystem::temp_directory_path() / ("kelvo-trailer-" + std::to_string(::getpid()))).string();
+        std::ofstream(Written, std::ios::binary) << worked << trailer;
+        Import(Written);
+        const std::string saved = Written + ".vgb";
+        OleCall(Book, &IGeodesyBook::SaveToFile, Utf8ToWide(saved));
+        books.push_back(FileBytes(saved));
+        std::filesystem::remove(saved);
+    }
+    EXPECT_EQ(books[1], books[0]);
+    EXPECT_EQ(books[2], books[0]);
+}
+
 TEST_F(SdrReader, AFileInFeetScalesLengthsButNotAngles)
 {
     Import(TestData("sdr_feet.sdr"));

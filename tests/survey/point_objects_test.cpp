@@ -335,6 +335,42 @@ TEST_F(PointObjects, LengthsAndHeightsRecomputeThePoint)
     EXPECT_NEAR(Get(p, &ICustomSurveyPoint::Get_HorzLength), 60, 1e-9);
 }
 
+TEST_F(PointObjects, AReducedObservationReadsBackAsWrittenFromTheHorizonOrTheZenith)
+{
+    // A horizontal length of 12.345 m and a height difference of 0.25 m:
+    // the slope length is their hypotenuse, 12.347531129744116 m.
+    for (const bool zenith : {false, true}) {
+        for (const bool automation : {false, true}) {
+            SCOPED_TRACE(std::string(zenith ? "zenith" : "horizon") + (automation ? ", automation" : ", model"));
+            TGeodesyBook caseBook;
+            TFieldTraverse* traverse = caseBook.AddFieldTraverse();
+            traverse->SetVertAnglesAreFromZenith(zenith);
+            traverse->BeginPoint->Position = {0, 0};
+            traverse->BeginPoint->Height = 100;
+            TSurvey* survey = traverse->AddSurvey();
+            survey->SetFromStation(traverse->BeginPoint.get());
+            survey->InstrumentHeight = 1.5;
+            TSurveyPoint* point = survey->AddSurveyPoint();
+            point->VaneHeight = 1.5;
+            const ComPtr<ICustomSurveyPoint> p = ObjectOf<ICustomSurveyPoint>(point);
+            if (automation) {
+                ASSERT_EQ(p->Set_HorzLength(12.345), S_OK);
+                ASSERT_EQ(p->Set_DH(0.25), S_OK);
+            } else {
+                point->SetHorzLength(12.345);
+                point->SetDH(0.25);
+            }
+            // The height worked out afresh from the stored angle and length.
+            survey->Recalculate();
+            EXPECT_NEAR(point->GetHorzLength(), 12.345, 1e-9);
+            EXPECT_NEAR(point->GetDH(), 0.25, 1e-9);
+            EXPECT_NEAR(Get(p, &ICustomSurveyPoint::Get_HorzLength), 12.345, 1e-9);
+            EXPECT_NEAR(Get(p, &ICustomSurveyPoint::Get_DH), 0.25, 1e-9);
+            EXPECT_NEAR(Get(p, &ICustomSurveyPoint::Get_Length), 12.347531129744116, 1e-9);
+        }
+    }
+}
+
 TEST_F(PointObjects, SourceStationFollowsTheChain)
 {
     TSurveyPoint* picket = NewSurveyPoint();
