@@ -31,6 +31,7 @@ std::string HResultMessage(HRESULT hr)
     case CLASS_E_NOAGGREGATION: return "Class does not support aggregation (or class object is remote)";
     case CLASS_E_CLASSNOTAVAILABLE: return "ClassFactory cannot supply requested class";
     case REGDB_E_CLASSNOTREG: return "Class not registered";
+    case MK_E_UNAVAILABLE: return "Operation unavailable";
     case CO_E_CLASSSTRING: return "Invalid class string";
     }
     char text[32];

@@ -40,6 +40,7 @@ inline constexpr HRESULT DISP_E_PARAMNOTOPTIONAL = MakeHResult(0x8002000F);
 inline constexpr HRESULT CLASS_E_NOAGGREGATION = MakeHResult(0x80040110);
 inline constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = MakeHResult(0x80040111);
 inline constexpr HRESULT REGDB_E_CLASSNOTREG = MakeHResult(0x80040154);
+inline constexpr HRESULT MK_E_UNAVAILABLE = MakeHResult(0x800401E3);
 inline constexpr HRESULT CO_E_CLASSSTRING = MakeHResult(0x800401F3);
 
 constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
