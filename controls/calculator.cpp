@@ -21,6 +21,23 @@ bool IsOneOf(const TCalcScanner& scanner, std::initializer_list<std::string_view
     return false;
 }
 
+// One level of nesting, a parenthesis or a call, held while it is read.
+class TNestingLevel {
+public:
+    explicit TNestingLevel(int& nesting) : nesting_(nesting)
+    {
+        if (nesting_ >= TCalculator::MaxNesting)
+            throw ECalcError(m::TooDeeplyNested);
+        ++nesting_;
+    }
+    ~TNestingLevel() { --nesting_; }
+    TNestingLevel(const TNestingLevel&) = delete;
+    TNestingLevel& operator=(const TNestingLevel&) = delete;
+
+private:
+    int& nesting_;
+};
+
 } // namespace
 
 TExpResult TCalculator::Evaluate(const std::string& Text)
@@ -40,6 +57,7 @@ TExpResult TCalculator::Pass(const std::string& text)
 {
     TCalcScanner scanner(text, decimalSeparator_, listSeparator_);
     scanner_ = &scanner;
+    nesting_ = 0;
     TExpResult result;
     try {
         scanner.Next();
@@ -153,14 +171,16 @@ TExpResult TCalculator::Primary()
         if (value.Kind != erkError)
             return value;
         return Call(AsciiUpperCase(token.Text));
-    default:
+    default: {
         if (!scanner_->IsOperator("("))
             throw ECalcError(m::BadExpression);
+        const TNestingLevel level(nesting_);
         scanner_->Next();
         value = Comparison();
         if (!scanner_->IsOperator(")"))
             throw ECalcError(m::NoClosingParenthesis);
         break;
+    }
     }
     scanner_->Next();
     return value;
@@ -170,6 +190,7 @@ TExpResult TCalculator::Call(const std::string& name)
 {
     if (!scanner_->IsOperator("("))
         throw ECalcError(m::OpeningParenthesisExpected);
+    const TNestingLevel level(nesting_);
     TArgumentDynArray arguments;
     do {
         scanner_->Next();

@@ -22,6 +22,12 @@ public:
     using TGetFunctionValueEvent = std::function<void(
         TCalculator* Sender, const std::string& FunctionName, const TArgumentDynArray& Arguments, TExpResult& Result)>;
 
+    // Parentheses and function calls open at once that a formula may hold,
+    // far above any real formula and far below what the stack holds (each
+    // level is a descent through every operator level): a deeper one stops
+    // with an error result like any other syntax error.
+    static constexpr int MaxNesting = 256;
+
     TCalculator() = default;
     virtual ~TCalculator() = default;
 
@@ -63,5 +69,6 @@ private:
     char32_t decimalSeparator_ = U'.';
     char32_t listSeparator_ = U',';
     TCalcScanner* scanner_ = nullptr; // the current pass's reader
+    int nesting_ = 0;                 // parentheses and calls open in the current pass
     TExpResult result_;
 };

@@ -36,6 +36,7 @@ inline constexpr const char* NotApplicable = "Неприменимая опер�
 inline constexpr const char* IntegerOverflow = "Целочисленное переполнение";
 inline constexpr const char* InvalidFloatOperation = "Недопустимая операция с плавающей точкой";
 inline constexpr const char* StringTooLong = "Слишком длинная строка";
+inline constexpr const char* TooDeeplyNested = "Слишком глубокая вложенность скобок и вызовов функций";
 inline constexpr const char* AggregateExpected = "Ожидалось выражение агрегации атрибута";
 inline constexpr const char* AggregateNotSupported = "Функция агрегации \"%s\"не поддерживается";
 inline constexpr const char* NoClosingParenthesisInAggregate = "Не хватает закрывающей скобки";

@@ -195,6 +195,9 @@ std::string WordCase(const std::string& text)
 
 TExpResult Repeated(const std::string& text, std::int32_t times)
 {
+    // Nothing repeated is nothing, however often.
+    if (text.empty())
+        return StringResult({});
     std::size_t count = times < 2 ? 1 : static_cast<std::size_t>(times);
     std::size_t length = Chars(text).size();
     if (length != 0 && count > MaxStringLength / length)

@@ -97,8 +97,8 @@ void TAnamorphousProjection::Forward(int Count, const TModelPoint* Src, TModelPo
             const double j = std::floor(v);
             const TNodePair cx = NodesAround(static_cast<int>(i), Weight(1 - u + i, LinearInterpolation), cellsX);
             const TNodePair cy = NodesAround(static_cast<int>(j), Weight(1 - v + j, LinearInterpolation), cellsY);
-            const auto& row0 = FVectors[cy.First];
-            const auto& row1 = FVectors[cy.Second];
+            const auto& row0 = (*FVectors)[cy.First];
+            const auto& row1 = (*FVectors)[cy.Second];
             const double dx = (row0[cx.First].X * cx.FirstWeight + row0[cx.Second].X * cx.SecondWeight) * cy.FirstWeight +
                               (row1[cx.First].X * cx.FirstWeight + row1[cx.Second].X * cx.SecondWeight) * cy.SecondWeight;
             const double dy = (row0[cx.First].Y * cx.FirstWeight + row0[cx.Second].Y * cx.SecondWeight) * cy.FirstWeight +
@@ -134,16 +134,23 @@ void TAnamorphousProjection::CalculateVectors(int Id)
         AnamorphousCalculator(*this, Id);
 }
 
+TAnamorphousProjection::TVectorGrid& TAnamorphousProjection::OwnVectors()
+{
+    if (FVectors.use_count() > 1)
+        FVectors = std::make_shared<TVectorGrid>(*FVectors);
+    return *FVectors;
+}
+
 void TAnamorphousProjection::SetCellsX(int N)
 {
     FCellsX = ClampCells(N);
-    for (auto& row : FVectors)
+    for (auto& row : OwnVectors())
         row.resize(FCellsX + 1, TModelPoint{0, 0});
 }
 
 void TAnamorphousProjection::SetCellsY(int N)
 {
-    FVectors.resize(ClampCells(N) + 1, std::vector<TModelPoint>(FCellsX + 1, TModelPoint{0, 0}));
+    OwnVectors().resize(ClampCells(N) + 1, std::vector<TModelPoint>(FCellsX + 1, TModelPoint{0, 0}));
 }
 
 void TAnamorphousProjection::CheckNode(int Column, int Row) const
@@ -155,13 +162,13 @@ void TAnamorphousProjection::CheckNode(int Column, int Row) const
 TModelPoint TAnamorphousProjection::GetVector(int Column, int Row) const
 {
     CheckNode(Column, Row);
-    return FVectors[Row][Column];
+    return (*FVectors)[Row][Column];
 }
 
 void TAnamorphousProjection::SetVector(int Column, int Row, const TModelPoint& Vector)
 {
     CheckNode(Column, Row);
-    FVectors[Row][Column] = Vector;
+    OwnVectors()[Row][Column] = Vector;
 }
 
 void TAnamorphousProjection::FillParameters(TPropertyList& List) const
@@ -171,7 +178,7 @@ void TAnamorphousProjection::FillParameters(TPropertyList& List) const
     const int cellsX = GetCellsX();
     const int cellsY = GetCellsY();
     int next = List.Count();
-    List.SetCount(next + 11 + (2 * cellsX + 3) * (cellsY + 1));
+    List.SetCount(next + 11);
     const auto row = [&]() -> TProperty& { return List.Items(next++); };
     row().InitHeader("Область анаморфирования");
     row().InitFloatRange("Xmin", piAreaXmin, area.Left, area.Right, UnboundedMinFloat);
@@ -195,19 +202,27 @@ void TAnamorphousProjection::FillParameters(TPropertyList& List) const
                 Row.Owner->CommandExecuted(Row);
         },
         const_cast<TAnamorphousProjection*>(this));
-    for (int j = 0; j <= cellsY; ++j) {
-        const double y = area.Bottom + (area.Top - area.Bottom) * j / cellsY;
-        row().InitSubHeader("Строка векторов " + std::to_string(j) + " (Y = " + FormatFloatLimited(15, y) + ")", 2);
-        for (int i = 0; i <= cellsX; ++i) {
-            const TModelPoint& v = FVectors[j][i];
-            TProperty& dx = row();
-            dx.InitFloat(Format("X[%d,%d]", {i, j}), piVectorX, v.X);
-            dx.Tag = j * TagRow + i;
-            TProperty& dy = row();
-            dy.InitFloat(Format("Y[%d,%d]", {i, j}), piVectorY, v.Y);
-            dy.Tag = j * TagRow + i;
+    // Grid row j: its header, then the X and Y rows of columns 0..CellsX,
+    // made from the vectors as they are now.
+    const int perGridRow = 2 * cellsX + 3;
+    const int first = next;
+    const std::shared_ptr<const TVectorGrid> vectors = FVectors;
+    List.AddRowsOnDemand(perGridRow * (cellsY + 1), [=](TProperty& Row) {
+        const int j = (Row.Index - first) / perGridRow;
+        const int k = (Row.Index - first) % perGridRow;
+        if (k == 0) {
+            const double y = area.Bottom + (area.Top - area.Bottom) * j / cellsY;
+            Row.InitSubHeader("Строка векторов " + std::to_string(j) + " (Y = " + FormatFloatLimited(15, y) + ")", 2);
+            return;
         }
-    }
+        const int i = (k - 1) / 2;
+        const TModelPoint& v = (*vectors)[j][i];
+        if (k % 2 == 1)
+            Row.InitFloat(Format("X[%d,%d]", {i, j}), piVectorX, v.X);
+        else
+            Row.InitFloat(Format("Y[%d,%d]", {i, j}), piVectorY, v.Y);
+        Row.Tag = j * TagRow + i;
+    });
 }
 
 void TAnamorphousProjection::ApplyParameter(const TProperty& Prop)
@@ -241,7 +256,7 @@ void TAnamorphousProjection::SaveToStream(TStream& Stream) const
         StreamWriteDouble(Stream, v);
     StreamWriteInteger(Stream, GetCellsX());
     StreamWriteInteger(Stream, GetCellsY());
-    for (const auto& row : FVectors)
+    for (const auto& row : *FVectors)
         for (const TModelPoint& v : row) {
             StreamWriteDouble(Stream, v.X);
             StreamWriteDouble(Stream, v.Y);
@@ -252,24 +267,30 @@ void TAnamorphousProjection::LoadFromStream(TStream& Stream)
 {
     int32_t version = 0;
     StreamReadVersion(Stream, version, AnamorphousStreamVersion, "анаморфическая проекция");
-    AnamorphosisArea.Left = StreamReadDouble(Stream);
-    AnamorphosisArea.Bottom = StreamReadDouble(Stream);
-    AnamorphosisArea.Right = StreamReadDouble(Stream);
-    AnamorphosisArea.Top = StreamReadDouble(Stream);
+    // The record is read into locals and taken over once it is whole.
+    TModelRect area;
+    area.Left = StreamReadDouble(Stream);
+    area.Bottom = StreamReadDouble(Stream);
+    area.Right = StreamReadDouble(Stream);
+    area.Top = StreamReadDouble(Stream);
     // The stored counts come from outside: the grid takes them clamped, and
     // the stored vectors are read one by one, in 64-bit counts, keeping
     // those inside the grid. Nothing is allocated by a stored count.
     const int64_t storedX = StreamReadInteger(Stream);
     const int64_t storedY = StreamReadInteger(Stream);
-    SetCellsX(static_cast<int>(storedX));
-    SetCellsY(static_cast<int>(storedY));
+    const int cellsX = ClampCells(static_cast<int>(storedX));
+    const int cellsY = ClampCells(static_cast<int>(storedY));
+    auto vectors = std::make_shared<TVectorGrid>(cellsY + 1, std::vector<TModelPoint>(cellsX + 1, TModelPoint{0, 0}));
     for (int64_t j = 0; j <= storedY; ++j)
         for (int64_t i = 0; i <= storedX; ++i) {
             const double x = StreamReadDouble(Stream);
             const double y = StreamReadDouble(Stream);
-            if (i <= GetCellsX() && j <= GetCellsY())
-                FVectors[j][i] = {x, y};
+            if (i <= cellsX && j <= cellsY)
+                (*vectors)[j][i] = {x, y};
         }
+    AnamorphosisArea = area;
+    FCellsX = cellsX;
+    FVectors = std::move(vectors);
 }
 
 void RegisterAnamorphousProjection()

@@ -11,6 +11,7 @@
 #include "projections/world_projection.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TAnamorphousProjection;
@@ -42,7 +43,7 @@ public:
     virtual void CalculateVectors(int Id);
 
     int GetCellsX() const { return FCellsX; }
-    int GetCellsY() const { return static_cast<int>(FVectors.size()) - 1; }
+    int GetCellsY() const { return static_cast<int>(FVectors->size()) - 1; }
     // Counts are clamped to 1..1000; vectors whose node still exists keep
     // their value, new ones are (0, 0).
     void SetCellsX(int N);
@@ -54,7 +55,9 @@ public:
 
     // The world base's rows, then the area, the interpolation, the cell
     // counts, the command row that calculates the vectors, and two rows per
-    // vector, grid row by grid row (Tag = row * 65536 + column).
+    // vector, grid row by grid row (Tag = row * 65536 + column). The grid's
+    // rows (up to two million of them) are made on demand, from the vectors
+    // as they were when the list was filled.
     void FillParameters(TPropertyList& List) const override;
     // The world base's first (it remembers the value), then ids 39 to 47.
     void ApplyParameter(const TProperty& Prop) override;
@@ -62,16 +65,23 @@ public:
     // record.
     void SaveToStream(TStream& Stream) const override;
     // Reads the counts as stored, clamps the grid, then reads the stored
-    // vectors one by one and keeps those inside it. A count no stream can
-    // hold ends in the stream's read error, with the grid still valid.
+    // vectors one by one and keeps those inside it. The projection takes
+    // the record over only once it is read whole: a record that ends early
+    // raises the stream's read error and leaves the projection as it was.
     void LoadFromStream(TStream& Stream) override;
 
 private:
+    // Rows 0..CellsY of columns 0..CellsX.
+    using TVectorGrid = std::vector<std::vector<TModelPoint>>;
+
     void CheckNode(int Column, int Row) const;
+    // The grid to change: copied first while a parameter list shares it.
+    TVectorGrid& OwnVectors();
 
     int FCellsX = 1;
-    // Rows 0..CellsY of columns 0..CellsX.
-    std::vector<std::vector<TModelPoint>> FVectors;
+    // Shared with the parameter lists filled from it, which make their rows
+    // from it later; never changed while shared.
+    std::shared_ptr<TVectorGrid> FVectors = std::make_shared<TVectorGrid>();
 };
 
 // Registers the class, the last of the list.

@@ -215,6 +215,42 @@ TEST(CalculatorExpression, TableOfCases)
     SetShortDateFormatOverride(std::nullopt);
 }
 
+TEST(CalculatorExpression, NestingBeyondItsLimitIsAnErrorResult)
+{
+    const auto repeated = [](const std::string& text, int times) {
+        std::string all;
+        for (int i = 0; i < times; ++i)
+            all += text;
+        return all;
+    };
+    const auto parentheses = [&](int n) { return repeated("(", n) + "1" + repeated(")", n); };
+    const auto calls = [&](int n) { return repeated("ABS(", n) + "-1" + repeated(")", n); };
+    TCalculator calc;
+    for (const int n : {10, TCalculator::MaxNesting}) {
+        ExpectResult(calc.Evaluate(parentheses(n)), Int(1), "parentheses " + std::to_string(n));
+        ExpectResult(calc.Evaluate(calls(n)), Int(1), "calls " + std::to_string(n));
+    }
+    // Groups side by side open one level at a time.
+    ExpectResult(calc.Evaluate(repeated("(1)+", 1000) + "0"), Int(1000), "groups side by side");
+    // Reading stops at the first opening too many.
+    const std::string tooDeep = "Слишком глубокая вложенность скобок и вызовов функций";
+    const int limit = TCalculator::MaxNesting;
+    ExpectResult(calc.Evaluate(parentheses(limit + 1)), Error(tooDeep, limit + 2), "one parenthesis too many");
+    ExpectResult(calc.Evaluate(parentheses(100000)), Error(tooDeep, limit + 2), "100000 parentheses");
+    ExpectResult(calc.Evaluate(calls(limit + 1)), Error(tooDeep, 4 * limit + 5), "one call too many");
+    ExpectResult(calc.Evaluate(repeated("ABS(", 100000)), Error(tooDeep, 4 * limit + 5), "100000 calls, unclosed");
+}
+
+TEST(CalculatorExpression, RepeatingAnEmptyTextGivesItAtOnce)
+{
+    TCalculator calc;
+    for (const char* text : {"STRING('', 2147483647)", "STRING('', 0)", "STRING('', -5)"})
+        ExpectResult(calc.Evaluate(text), Str(""), text);
+    ExpectResult(calc.Evaluate("STRING('ab', 3)"), Str("ababab"), "three times");
+    // A count below 2 gives the text once.
+    ExpectResult(calc.Evaluate("STRING('ab', -1)"), Str("ab"), "below 2");
+}
+
 TEST(CalculatorExpression, DateConstantAddsNineteenHundredToShortYears)
 {
     TCalculator calc;

@@ -159,6 +159,19 @@ TEST_F(CalcFormTest, ErrorsPlaceTheCaretAndStayOutOfTheHistory)
     EXPECT_EQ(form.History(), std::vector<std::string>{"'a'"}) << "a rejected kind is no error";
 }
 
+TEST_F(CalcFormTest, AFormulaNestedTooDeepIsShownAsAnError)
+{
+    TVisualCalcForm form(nullptr);
+    form.ResultMode = crmNumeric;
+    Open(form, "");
+    form.EditExpression->SetText(std::string(100000, '(') + "1" + std::string(100000, ')'));
+    form.ButtonCalc->Click();
+    EXPECT_EQ(form.EditResult->Text(), "Ошибка");
+    EXPECT_EQ(form.StatusBar->SimpleText(), "Слишком глубокая вложенность скобок и вызовов функций");
+    EXPECT_EQ(form.EditExpression->SelStart(), TCalculator::MaxNesting + 1);
+    EXPECT_FALSE(form.ButtonOk->Enabled());
+}
+
 TEST_F(CalcFormTest, KeypadAndListInsertAtTheCaret)
 {
     TVisualCalcForm form(nullptr);

@@ -48,6 +48,14 @@ void HostileRecord(TMemoryStream& S, int32_t CellsX, int32_t CellsY, int Vectors
     S.SetPosition(0);
 }
 
+// The bytes a projection saves.
+std::string SavedBytes(const TAnamorphousProjection& P)
+{
+    TMemoryStream s;
+    P.SaveToStream(s);
+    return {reinterpret_cast<const char*>(s.Memory()), static_cast<size_t>(s.GetSize())};
+}
+
 } // namespace
 
 using AnamorphousProjection = FreshDefaults;
@@ -315,4 +323,80 @@ TEST_F(AnamorphousProjection, StoredCountsAreOutsideInput)
         p.SetVector(p.GetCellsX(), p.GetCellsY(), {1, 1});
         EXPECT_NO_THROW(Project(p, 5, 5));
     }
+}
+
+TEST_F(AnamorphousProjection, ARefusedRecordLeavesTheProjectionAsItWas)
+{
+    // The record of a 5 x 5 grid: version, area and counts in 44 bytes, then
+    // 36 vectors of 16 bytes.
+    TAnamorphousProjection source;
+    SmallGrid(source);
+    source.SetVector(3, 4, {1.5, -2});
+    const std::string record = SavedBytes(source);
+    ASSERT_EQ(record.size(), 44u + 36 * 16);
+    std::string countFlipped = record;
+    countFlipped[41] = static_cast<char>(0xFF); // CellsY 5 becomes 65285
+    const std::pair<const char*, std::string> damaged[] = {
+        {"cut after the counts", record.substr(0, 44)},
+        {"cut inside the vectors", record.substr(0, 44 + 20 * 16 + 5)},
+        {"a stored count that the vectors do not fill", countFlipped},
+    };
+    for (const auto& [name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        TAnamorphousProjection p;
+        p.SetVector(64, 32, {7, 8});
+        p.LinearInterpolation = true;
+        const std::string before = SavedBytes(p);
+        TMemoryStream s;
+        s.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
+        s.SetPosition(0);
+        EXPECT_THROW(p.LoadFromStream(s), EStreamError);
+        EXPECT_EQ(SavedBytes(p), before);
+        EXPECT_EQ(p.GetVector(64, 32).Y, 8);
+    }
+}
+
+TEST_F(AnamorphousProjection, AThousandByAThousandCellsListAllTheirRows)
+{
+    TAnamorphousProjection p;
+    p.SetCellsX(1000);
+    p.SetCellsY(1000);
+    p.SetVector(999, 1000, {0.25, -0.5});
+    TWorldProjection world;
+    TPropertyList worldRows;
+    world.FillParameters(worldRows);
+    TPropertyList list;
+    p.FillParameters(list);
+    // 11 rows, then a header and 2 x 1001 vector rows for each of 1001 grid rows.
+    ASSERT_EQ(list.Count(), worldRows.Count() + 11 + 2003 * 1001);
+
+    // Near the end: the last grid row's header and its next-to-last vector.
+    const int lastGridRow = list.Count() - 2003;
+    EXPECT_EQ(list.Items(lastGridRow).Caption, "Строка векторов 1000 (Y = 90)");
+    TProperty& dx = list.Items(list.Count() - 4);
+    TProperty& dy = list.Items(list.Count() - 3);
+    EXPECT_EQ(dx.Caption, "X[999,1000]");
+    EXPECT_EQ(dx.Id, 46);
+    EXPECT_EQ(dx.GetFloat(), 0.25);
+    EXPECT_EQ(dy.Caption, "Y[999,1000]");
+    EXPECT_EQ(dy.Tag, 1000 * 65536 + 999);
+    EXPECT_EQ(dy.GetFloat(), -0.5);
+
+    // A changed row keeps its text and changes its vector.
+    dy.SetFloat(3.5);
+    EXPECT_EQ(&list.Items(list.Count() - 3), &dy);
+    p.ApplyParameter(dy);
+    EXPECT_EQ(p.GetVector(999, 1000).X, 0.25);
+    EXPECT_EQ(p.GetVector(999, 1000).Y, 3.5);
+    // The list shows the vectors as they were when it was filled.
+    EXPECT_EQ(list.Items(list.Count() - 1).Caption, "Y[1000,1000]");
+    p.SetVector(1000, 1000, {0, 9});
+    EXPECT_EQ(list.Items(list.Count() - 1).GetFloat(), 0);
+
+    // Filled again, the list is the list of a smaller grid.
+    p.SetCellsX(2);
+    p.SetCellsY(1);
+    p.FillParameters(list);
+    EXPECT_EQ(list.Count(), worldRows.Count() + 11 + 7 * 2);
+    EXPECT_EQ(list.Items(list.Count() - 1).Caption, "Y[2,1]");
 }

@@ -290,6 +290,42 @@ TEST(PropertyList, RowsComeFromTheRowClass)
     EXPECT_EQ(list.Items(2).Index, 2);
 }
 
+TEST(PropertyList, RowsOnDemandAreMadeOnFirstUseAndKept)
+{
+    TestOwner owner;
+    TPropertyList list;
+    list.Owner = &owner;
+    list.SetCount(2);
+    int made = 0;
+    list.AddRowsOnDemand(1000000, [&](TProperty& Row) {
+        ++made;
+        Row.InitInteger("Row", 0, 0, 0, Row.Index, 7);
+    });
+    ASSERT_EQ(list.Count(), 1000002);
+    EXPECT_EQ(made, 0);
+    TProperty& last = list.Items(1000001);
+    EXPECT_EQ(last.GetInteger(), 1000001);
+    EXPECT_EQ(last.Owner, &owner);
+    last.SetInteger(5);
+    EXPECT_EQ(&list.Items(1000001), &last);
+    EXPECT_EQ(list.Items(1000001).GetInteger(), 5);
+    EXPECT_EQ(made, 1);
+    EXPECT_THROW(list.Items(1000002), EListError);
+
+    // Shrunk into them: the rows that stay are made and kept, the others go.
+    TProperty& third = list.Items(2);
+    list.SetCount(4);
+    EXPECT_EQ(made, 3);
+    ASSERT_EQ(list.Count(), 4);
+    EXPECT_EQ(&list.Items(2), &third);
+    EXPECT_EQ(list.Items(3).GetInteger(), 3);
+    // Grown past them: plain rows follow.
+    list.SetCount(6);
+    EXPECT_EQ(list.Items(5).Index, 5);
+    EXPECT_EQ(list.Items(5).Caption, "Name");
+    EXPECT_EQ(made, 3);
+}
+
 TEST(PropertyListPictures, AllSeventeenLoadUnderTheirNames)
 {
     const char* names[] = {"PL_BOLD_OFF",     "PL_BOLD_ON",      "PL_ITALIC_OFF",    "PL_ITALIC_ON",
