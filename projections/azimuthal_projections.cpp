@@ -45,12 +45,12 @@ TAzimuthalProjection::TAzimuthalProjection()
     ImageRotation = ParameterDefault(piImageRotation);
 }
 
-void TAzimuthalProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TAzimuthalProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double theta = ImageRotation * Radian;
     const double e2 = EccentricitySquared(Semi(SemiMajorAxis), Semi(SemiMinorAxis));
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) {
+    return [=, this](double L, double B) {
         double Z = 0, Az = 0;
         PoleDistanceAzimuth(L, B, PoleLongitude, PoleLatitude, e2, Z, Az);
         // At most the hemisphere about the pole: farther points fall onto
@@ -58,8 +58,15 @@ void TAzimuthalProjection::Forward(int Count, const TModelPoint* Src, TModelPoin
         Z = std::min(Z, Pi / 2);
         const double rho = OrOnFault(0, [&] { return RadialDistance(Z); });
         return TModelPoint{rho * std::sin(Az + theta), rho * std::cos(Az + theta)};
-    });
+    };
 }
+
+void TAzimuthalProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TAzimuthalProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 double TAzimuthalProjection::RadialDistance(double Z) const
 {
@@ -70,11 +77,22 @@ double TAzimuthalProjection::RadialDistance(double Z) const
 
 TAzimuthal1Projection::TAzimuthal1Projection() { UsesStandardParallel = true; }
 
-void TAzimuthal1Projection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+void TAzimuthal1Projection::SetRadialFactor() const
 {
     const double Zs = (90 - StandardParallel) * Radian;
     RadialFactor = OrOnFault(1, [&] { return checked::Divide(std::sin(Zs), Zs); });
+}
+
+void TAzimuthal1Projection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    SetRadialFactor();
     TAzimuthalProjection::Forward(Count, Src, Dst);
+}
+
+TPointMap TAzimuthal1Projection::PointForward() const
+{
+    SetRadialFactor();
+    return TAzimuthalProjection::PointForward();
 }
 
 double TAzimuthal1Projection::RadialDistance(double Z) const { return Semi(SphereRadius) * Z * RadialFactor; }
@@ -83,7 +101,7 @@ double TAzimuthal1Projection::RadialDistance(double Z) const { return Semi(Spher
 
 TPoleConformalAzimuthalProjection::TPoleConformalAzimuthalProjection() { UsesStandardParallel = true; }
 
-void TPoleConformalAzimuthalProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+void TPoleConformalAzimuthalProjection::SetRadialConstant() const
 {
     const double a = Semi(SemiMajorAxis);
     const double b = Semi(SemiMinorAxis);
@@ -91,7 +109,18 @@ void TPoleConformalAzimuthalProjection::Forward(int Count, const TModelPoint* Sr
     EllipsoidEccentricity = Eccentricity(a, b);
     RadialConstant =
         ParallelRadius(a, b, StandardParallel) * PolarIsometricFactor(StandardParallel * Radian, EllipsoidEccentricity);
+}
+
+void TPoleConformalAzimuthalProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    SetRadialConstant();
     TAzimuthalProjection::Forward(Count, Src, Dst);
+}
+
+TPointMap TPoleConformalAzimuthalProjection::PointForward() const
+{
+    SetRadialConstant();
+    return TAzimuthalProjection::PointForward();
 }
 
 double TPoleConformalAzimuthalProjection::RadialDistance(double Z) const
@@ -105,7 +134,7 @@ TOvalConformalAzimuthalProjection::TOvalConformalAzimuthalProjection()
     UsesCentralMeridian = true;
 }
 
-void TOvalConformalAzimuthalProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TOvalConformalAzimuthalProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = Semi(SemiMajorAxis);
@@ -116,7 +145,7 @@ void TOvalConformalAzimuthalProjection::Forward(int Count, const TModelPoint* Sr
         1, [&] { return checked::Divide(checked::Tan(beta / 2 + Pi / 4), IsometricLatitudeFactor(a, b, phiC)); });
     const double secant = OrOnFault(1, [&] { return checked::Divide(1, std::cos(beta)) + 1; });
     const double m = ParallelRadius(a, b, phiC) * secant;
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) {
+    return [=, this](double L, double B) {
         // The conformal latitude chi and the longitude from the central
         // meridian on the conformal sphere.
         const double chi =
@@ -125,12 +154,19 @@ void TOvalConformalAzimuthalProjection::Forward(int Count, const TModelPoint* Sr
         const double d = 1 + std::cos(chi) * std::cos(delta);
         const double q = std::fabs(d) <= 1e-12 ? m : OrOnFault(m, [&] { return checked::Divide(m, d); });
         return TModelPoint{q * std::cos(chi) * std::sin(delta), q * std::sin(chi)};
-    });
+    };
 }
+
+void TOvalConformalAzimuthalProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TOvalConformalAzimuthalProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TEllipsoidConformalAzimuthalProjection::TEllipsoidConformalAzimuthalProjection() { UsesStandardParallel = true; }
 
-void TEllipsoidConformalAzimuthalProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+void TEllipsoidConformalAzimuthalProjection::SetRadialConstant() const
 {
     ValidateEllipsoid();
     // Scale 1 on the almucantar at the polar distance Zs of the standard
@@ -139,7 +175,18 @@ void TEllipsoidConformalAzimuthalProjection::Forward(int Count, const TModelPoin
     const double halfZs = (90 - StandardParallel) * Radian / 2;
     const double q = std::cos(halfZs) * std::cos(halfZs);
     RadialConstant = 2 * PrimeVerticalRadius(Semi(SemiMajorAxis), Semi(SemiMinorAxis), PoleLatitude) * q;
+}
+
+void TEllipsoidConformalAzimuthalProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    SetRadialConstant();
     TAzimuthalProjection::Forward(Count, Src, Dst);
+}
+
+TPointMap TEllipsoidConformalAzimuthalProjection::PointForward() const
+{
+    SetRadialConstant();
+    return TAzimuthalProjection::PointForward();
 }
 
 double TEllipsoidConformalAzimuthalProjection::RadialDistance(double Z) const
@@ -165,10 +212,21 @@ double TAuthalicAzimuthalProjection::RadialDistance(double Z) const
 
 TAuthalic1AzimuthalProjection::TAuthalic1AzimuthalProjection() { UsesStandardParallel = true; }
 
-void TAuthalic1AzimuthalProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+void TAuthalic1AzimuthalProjection::SetRadialFactor() const
 {
     RadialFactor = std::max(std::cos((90 - StandardParallel) * Pi / 360), 1e-5);
+}
+
+void TAuthalic1AzimuthalProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    SetRadialFactor();
     TAzimuthalProjection::Forward(Count, Src, Dst);
+}
+
+TPointMap TAuthalic1AzimuthalProjection::PointForward() const
+{
+    SetRadialFactor();
+    return TAzimuthalProjection::PointForward();
 }
 
 // --- Perspective ------------------------------------------------------------------------------

@@ -21,9 +21,13 @@ public:
     // Validates the ellipsoid, then converts point by point; a fault of
     // RadialDistance puts the point at the centre.
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
     // The distance from the centre (metres) of the polar distance Z
     // (radians, at most pi/2).
     virtual double RadialDistance(double Z) const;
+
+private:
+    auto PointMap() const;
 };
 
 // Postel's projection true along the standard parallel: rho = R Z k with
@@ -37,7 +41,11 @@ public:
 
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
     double RadialDistance(double Z) const override;
+
+private:
+    void SetRadialFactor() const;
 };
 
 // Conformal polar projection of the ellipsoid with scale 1 on the standard
@@ -52,7 +60,11 @@ public:
 
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
     double RadialDistance(double Z) const override;
+
+private:
+    void SetRadialConstant() const;
 };
 
 // Conformal projection of the ellipsoid for roundish territories about the
@@ -63,6 +75,10 @@ public:
     TOvalConformalAzimuthalProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Conformal projection in oblique polar coordinates about the new pole,
@@ -77,7 +93,11 @@ public:
 
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
     double RadialDistance(double Z) const override;
+
+private:
+    void SetRadialConstant() const;
 };
 
 // Conformal projection of the sphere: rho = 2R tan(Z / 2).
@@ -108,6 +128,10 @@ public:
     TAuthalic1AzimuthalProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    void SetRadialFactor() const;
 };
 
 // The gnomonic projection: rho = R tan Z up to Z = 45 degrees, R beyond.

@@ -126,7 +126,7 @@ TProjectionInfo TConformalConicProjection::GetInfo() const
     return {"Равноугольная", "Равноугольная коническая проекция.", ConicImageIndex};
 }
 
-void TConformalConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TConformalConicProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double phiC = StandardParallel <= 0 ? 45 : std::min(StandardParallel, 89.999);
@@ -135,15 +135,22 @@ void TConformalConicProjection::Forward(int Count, const TModelPoint* Src, TMode
                      std::cos(phiC * Radian);
     const double rhoMax = 4 * C;
     const double apex = ScaleFactor * PolarRadius;
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) {
+    return [=, this](double L, double B) {
         const double lat = std::clamp(B, -89.999, 89.999);
         const double rho = OrOnFault(B > 0 ? 0 : rhoMax, [&] {
             const double v = C * checked::Power(checked::Cot(Pi / 4 + lat * Pi / 360), alpha);
             return v > rhoMax ? rhoMax : v;
         });
         return ConicPoint(rho, (L - CentralMeridian) * alpha * Radian, apex);
-    });
+    };
 }
+
+void TConformalConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TConformalConicProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 // --- Lambert ---------------------------------------------------------------------------
 
@@ -158,7 +165,7 @@ TProjectionInfo TLambertConformalConicProjection::GetInfo() const
     return {"Ламберта", "Равноугольная коническая проекция Ламберта.", ConicImageIndex};
 }
 
-void TLambertConformalConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TLambertConformalConicProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = Semi(SemiMajorAxis);
@@ -173,11 +180,11 @@ void TLambertConformalConicProjection::Forward(int Count, const TModelPoint* Src
     const double rhoMax = OrOnFault(rho0, [&] {
         return rho0 * checked::Power(IsometricLatitudeFactor(a, b, LimitLatitude(facesNorth)), -alpha);
     });
-    const auto capped = [&](double v) { return facesNorth ? std::min(v, rhoMax) : std::max(v, rhoMax); };
+    const auto capped = [=](double v) { return facesNorth ? std::min(v, rhoMax) : std::max(v, rhoMax); };
     // U below 1e-8 is the limit radius, above 1e12 the apex.
     const double lnLow = std::log(1e-8), lnHigh = std::log(1e12);
     const TIsometricLatitude isometric(a, b);
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) {
+    return [=, this](double L, double B) {
         const double rho = OrOnFault(FaultRadius(B, facesNorth, rhoMax), [&] {
             // Between the poles rho0 U^-alpha is rho0 exp(-alpha ln U), with
             // ln U the isometric latitude: one exponential in place of the
@@ -199,8 +206,15 @@ void TLambertConformalConicProjection::Forward(int Count, const TModelPoint* Src
             return capped(rho0 * checked::Power(u, -alpha));
         });
         return ConicPoint(rho, (L - CentralMeridian) * alpha * Radian, rho0);
-    });
+    };
 }
+
+void TLambertConformalConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TLambertConformalConicProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 // --- Tangent cone ----------------------------------------------------------------------
 
@@ -219,7 +233,7 @@ TProjectionInfo TConeConformalConicProjection::GetInfo() const
             ConicImageIndex};
 }
 
-void TConeConformalConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TConeConformalConicProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = Semi(SemiMajorAxis);
@@ -235,13 +249,20 @@ void TConeConformalConicProjection::Forward(int Count, const TModelPoint* Src, T
     const double rhoMax = OrOnFault(0, [&] {
         return C * checked::Power(checked::Cot((LimitLatitude(facesNorth) / 2 + 45) * Radian), alpha);
     });
-    const auto cap = [&](double v) { return facesNorth ? std::min(v, rhoMax) : std::max(v, rhoMax); };
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) {
+    const auto cap = [=](double v) { return facesNorth ? std::min(v, rhoMax) : std::max(v, rhoMax); };
+    return [=, this](double L, double B) {
         const double rho = OrOnFault(FaultRadius(B, facesNorth, rhoMax),
                                      [&] { return TangentConeRadius(B, C, alpha, rhoMax, cap); });
         return ConicPoint(rho, (L - CentralMeridian) * alpha * Radian, PolarRadius);
-    });
+    };
 }
+
+void TConeConformalConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TConeConformalConicProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 // --- Equal distortions -----------------------------------------------------------------
 
@@ -260,7 +281,7 @@ TProjectionInfo TEquidistortionConformalConicProjection::GetInfo() const
             ConicImageIndex};
 }
 
-void TEquidistortionConformalConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TEquidistortionConformalConicProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = Semi(SemiMajorAxis);
@@ -270,9 +291,15 @@ void TEquidistortionConformalConicProjection::Forward(int Count, const TModelPoi
     const double phiK = checked::ArcSin(alpha) * 180 / Pi;
     const double C =
         OrOnFault(ParallelRadius(a, b, phiK), [&] { return EquidistortionConstant(a, b, alpha, phiK); });
-    ForEachPoint(Count, Src, Dst,
-                 TEquidistortionCone(alpha, C, (SouthParallel + NorthParallel) / 2, PolarRadius, CentralMeridian));
+    return TEquidistortionCone(alpha, C, (SouthParallel + NorthParallel) / 2, PolarRadius, CentralMeridian);
 }
+
+void TEquidistortionConformalConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TEquidistortionConformalConicProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TEquidistortion1ConformalConicProjection::TEquidistortion1ConformalConicProjection()
 {
@@ -290,7 +317,7 @@ TProjectionInfo TEquidistortion1ConformalConicProjection::GetInfo() const
             ConicImageIndex};
 }
 
-void TEquidistortion1ConformalConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TEquidistortion1ConformalConicProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = Semi(SemiMajorAxis);
@@ -298,9 +325,15 @@ void TEquidistortion1ConformalConicProjection::Forward(int Count, const TModelPo
     const double alpha = OrOnFault(1, [&] { return EquidistortionAlpha(a, b, SouthParallel, NorthParallel); });
     const double C = OrOnFault(ParallelRadius(a, b, StandardParallel),
                                [&] { return EquidistortionConstant(a, b, alpha, StandardParallel); });
-    ForEachPoint(Count, Src, Dst,
-                 TEquidistortionCone(alpha, C, (SouthParallel + NorthParallel) / 2, PolarRadius, CentralMeridian));
+    return TEquidistortionCone(alpha, C, (SouthParallel + NorthParallel) / 2, PolarRadius, CentralMeridian);
 }
+
+void TEquidistortion1ConformalConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TEquidistortion1ConformalConicProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 // --- Equal distortions on two principal parallels ------------------------------------
 
@@ -319,7 +352,7 @@ TProjectionInfo TEquidistortion2ConformalConicProjection::GetInfo() const
             ConicImageIndex};
 }
 
-void TEquidistortion2ConformalConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TEquidistortion2ConformalConicProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = Semi(SemiMajorAxis);
@@ -331,8 +364,15 @@ void TEquidistortion2ConformalConicProjection::Forward(int Count, const TModelPo
     const double phi2 = SouthParallel - (NorthParallel - SouthParallel) / CoefficientK;
     const double alpha = OrOnFault(0, [&] { return EquidistortionAlpha(a, b, phi1, phi2); });
     const double C = OrOnFault(0, [&] { return EquidistortionConstant(a, b, alpha, phi1); });
-    ForEachPoint(Count, Src, Dst, TEquidistortionCone(alpha, C, (phi1 + phi2) / 2, PolarRadius, CentralMeridian));
+    return TEquidistortionCone(alpha, C, (phi1 + phi2) / 2, PolarRadius, CentralMeridian);
 }
+
+void TEquidistortion2ConformalConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TEquidistortion2ConformalConicProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 void TEquidistortion2ConformalConicProjection::FillParameters(TPropertyList& List) const
 {

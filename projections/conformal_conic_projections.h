@@ -21,6 +21,10 @@ public:
     TConformalConicProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Lambert's conformal conic with one standard parallel; the equator on the
@@ -30,6 +34,10 @@ public:
     TLambertConformalConicProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Conformal conic on the cone tangent along the standard parallel.
@@ -38,6 +46,10 @@ public:
     TConeConformalConicProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Conformal conic with equal distortions on the south and north parallels.
@@ -47,6 +59,10 @@ public:
     TEquidistortionConformalConicProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // As the previous one, with its scale taken on the standard parallel.
@@ -55,6 +71,10 @@ public:
     TEquidistortion1ConformalConicProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Equal distortions on two principal parallels derived from the south and
@@ -70,6 +90,7 @@ public:
 
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
     // The world base's rows, then K (id 15) unless hidden.
     void FillParameters(TPropertyList& List) const override;
     // Id 15 sets K, also when hidden; every id then goes to the world base.
@@ -77,6 +98,9 @@ public:
     // Version 1, the world record, then K.
     void SaveToStream(TStream& Stream) const override;
     void LoadFromStream(TStream& Stream) override;
+
+private:
+    auto PointMap() const;
 };
 
 // The variants for a rectangular (K = 5), oval (4) and rhomboid (3)

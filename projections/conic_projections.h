@@ -21,6 +21,10 @@ public:
     TAuthalicConicProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Albers' equal-area conic with one standard parallel.
@@ -29,6 +33,10 @@ public:
     TAuthalic1ConicProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Albers' equal-area conic true along the south and north parallels.
@@ -37,6 +45,10 @@ public:
     TAuthalic2ConicProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Equal-area conic with equal distortions on the edge and middle parallels.
@@ -45,6 +57,10 @@ public:
     TAuthalic3ConicProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Equidistant conic with the control coefficients: K1 moves the equator,
@@ -54,6 +70,10 @@ public:
     TEquidistantConicProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Equidistant conic true along the standard parallel.
@@ -62,6 +82,10 @@ public:
     TEquidistant1ConicProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Equidistant conic with equal distortions on the edge parallels; its cone
@@ -71,6 +95,10 @@ public:
     TEquidistant2ConicProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Equidistant conic true along the south and north parallels.
@@ -79,6 +107,10 @@ public:
     TEquidistant3ConicProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Equidistant conic with equal distortions on the edge and middle parallels.
@@ -87,6 +119,10 @@ public:
     TEquidistant4ConicProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Equidistant conic keeping the area of the belt between the south and
@@ -96,6 +132,10 @@ public:
     TEquidistant5ConicProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Perspective conic on the cone tangent along the standard parallel, seen
@@ -109,6 +149,7 @@ public:
 
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
     // The world base's rows, then D.
     void FillParameters(TPropertyList& List) const override;
     // Id 31 sets D; every id then goes to the world base.
@@ -116,6 +157,9 @@ public:
     // Version 1, the world record, then D.
     void SaveToStream(TStream& Stream) const override;
     void LoadFromStream(TStream& Stream) override;
+
+private:
+    auto PointMap() const;
 };
 
 // Registers the eleven classes.

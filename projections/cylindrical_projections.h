@@ -18,6 +18,10 @@ public:
     TCassiniCylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Transverse Mercator on the sphere; |lon - lon0| clamped to 45 degrees.
@@ -26,6 +30,10 @@ public:
     TTransverseCylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Transverse Mercator on the ellipsoid by the Gauss-Krüger series to the
@@ -36,8 +44,12 @@ public:
     TGaussKrugerProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
     // Scale on the central meridian: 1.
     virtual double GetCentralScaleFactor() const;
+
+private:
+    auto PointMap() const;
 };
 
 // Transverse Mercator by Krüger's series in n to the third order, good for
@@ -46,6 +58,10 @@ class TWideGaussKrugerProjection : public TGaussKrugerProjection {
 public:
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Gauss-Krüger with the scale 0.9996 on the central meridian.
@@ -64,6 +80,10 @@ public:
     TConformalCylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Cylindrical equal-area with a standard parallel.
@@ -72,6 +92,10 @@ public:
     TAuthalicCylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Cylindrical equal-area, true to scale on the equator.
@@ -80,6 +104,10 @@ public:
     TIsoCylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Equidistant along the meridians, true to scale on the standard parallel.
@@ -88,6 +116,10 @@ public:
     TEquidistantCylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Plate carrée.
@@ -96,6 +128,10 @@ public:
     TSquareEquidistantCylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Urmaev's arbitrary cylindrical projection (scales 1, 1.5 and 2 along the
@@ -105,6 +141,10 @@ public:
     TUrmaevCylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Central cylindrical; latitude clamped to 89.9 degrees and y to 20 radii.
@@ -113,6 +153,10 @@ public:
     TWetchCylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Braun's stereographic cylindrical.
@@ -121,6 +165,10 @@ public:
     TBrownCylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Gall's stereographic cylindrical with a standard parallel.
@@ -129,6 +177,10 @@ public:
     THollCylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // A weighted mean of a positive and a negative perspective image, projected
@@ -145,11 +197,15 @@ public:
 
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
     void FillParameters(TPropertyList& List) const override;
     void ApplyParameter(const TProperty& Prop) override;
     // Version 1, the world record, then K1, K2, front and back point.
     void SaveToStream(TStream& Stream) const override;
     void LoadFromStream(TStream& Stream) override;
+
+private:
+    auto PointMap() const;
 };
 
 // Registers the fifteen classes, transverse ones first.

@@ -50,17 +50,24 @@ TProjectionInfo TAuthalicConicProjection::GetInfo() const
     return {"Равновеликая", "Равновеликая коническая проекция. Имеет два управляющих параметра.", ConicImageIndex};
 }
 
-void TAuthalicConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TAuthalicConicProjection::PointMap() const
 {
     ValidateSphere();
     const double R = Semi(SphereRadius);
     const double alpha = K1;
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) {
+    return [=, this](double L, double B) {
         const double rho = OrOnFault(
             0, [&] { return R * checked::Sqrt(checked::Divide((K2 - std::sin(B * Radian)) * 2, K1)); });
         return ConicPoint(rho, (L - CentralMeridian) * alpha * Radian, PolarRadius);
-    });
+    };
 }
+
+void TAuthalicConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TAuthalicConicProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TAuthalic1ConicProjection::TAuthalic1ConicProjection() { OfferConeParameters(*this, true, false); }
 
@@ -71,7 +78,7 @@ TProjectionInfo TAuthalic1ConicProjection::GetInfo() const
             ConicImageIndex};
 }
 
-void TAuthalic1ConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TAuthalic1ConicProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = Semi(SemiMajorAxis);
@@ -84,12 +91,19 @@ void TAuthalic1ConicProjection::Forward(int Count, const TModelPoint* Src, TMode
         return Ac + checked::Divide(r * r, 2 * std::sin(phiC * Radian));
     });
     const double sign = phiC < 0 ? -1 : 1;
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) {
+    return [=, this](double L, double B) {
         const double rho = OrOnFault(
             0, [&] { return checked::Sqrt(checked::Divide((C - AuthalicSeries(a, b, B)) * 2, alpha)); });
         return ConicPoint(sign * rho, (L - CentralMeridian) * alpha * Radian, PolarRadius);
-    });
+    };
 }
+
+void TAuthalic1ConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TAuthalic1ConicProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TAuthalic2ConicProjection::TAuthalic2ConicProjection() { OfferConeParameters(*this, false, true); }
 
@@ -99,7 +113,7 @@ TProjectionInfo TAuthalic2ConicProjection::GetInfo() const
             "Равновеликая коническая проекция, сохраняющая длины вдоль двух главных параллелей.", ConicImageIndex};
 }
 
-void TAuthalic2ConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TAuthalic2ConicProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = Semi(SemiMajorAxis);
@@ -108,12 +122,19 @@ void TAuthalic2ConicProjection::Forward(int Count, const TModelPoint* Src, TMode
     const double alpha = OrOnFault(0, [&] { return checked::Divide(z.r1 * z.r1 - z.r2 * z.r2, 2 * (z.A2 - z.A1)); });
     const double C = OrOnFault(z.A1, [&] { return checked::Divide(z.r1 * z.r1, 2 * alpha) + z.A1; });
     const double sign = z.Parallels.Mean < 0 ? -1 : 1;
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) {
+    return [=, this](double L, double B) {
         const double rho = OrOnFault(
             0, [&] { return checked::Sqrt(checked::Divide(2, alpha) * (C - AuthalicSeries(a, b, B))); });
         return ConicPoint(sign * rho, (L - CentralMeridian) * alpha * Radian, PolarRadius);
-    });
+    };
 }
+
+void TAuthalic2ConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TAuthalic2ConicProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TAuthalic3ConicProjection::TAuthalic3ConicProjection() { OfferConeParameters(*this, false, true); }
 
@@ -124,7 +145,7 @@ TProjectionInfo TAuthalic3ConicProjection::GetInfo() const
             ConicImageIndex};
 }
 
-void TAuthalic3ConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TAuthalic3ConicProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = Semi(SemiMajorAxis);
@@ -138,9 +159,16 @@ void TAuthalic3ConicProjection::Forward(int Count, const TModelPoint* Src, TMode
         1, [&] { return checked::Divide(qm * (q1 - q2), q2 * (Am - A1) + qm * (A2 - A1) + q1 * (A2 - Am)); });
     const double C = OrOnFault(A1, [&] { return checked::Divide(q1 * (A2 - A1), q1 - q2) + A1; });
     const double sign = z.Parallels.Mean < 0 ? -1 : 1;
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) {
+    return [=, this](double L, double B) {
         const double rho = OrOnFault(
             0, [&] { return checked::Sqrt(checked::Divide((C - AuthalicSeries(a, b, B)) * 2, alpha)); });
         return ConicPoint(sign * rho, (L - CentralMeridian) * alpha * Radian, PolarRadius);
-    });
+    };
 }
+
+void TAuthalic3ConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TAuthalic3ConicProjection::PointForward() const { return OffsetMap(PointMap()); }

@@ -83,13 +83,20 @@ TProjectionInfo TEquidistantConicProjection::GetInfo() const
             ConicImageIndex};
 }
 
-void TEquidistantConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TEquidistantConicProjection::PointMap() const
 {
     ValidateEllipsoid();
     const TArc s(Semi(SemiMajorAxis), Semi(SemiMinorAxis));
     const double C = s(90) + K1;
-    ForEachPoint(Count, Src, Dst, TEquidistantCone{s, K2 / 100, C, PolarRadius, CentralMeridian});
+    return TEquidistantCone{s, K2 / 100, C, PolarRadius, CentralMeridian};
 }
+
+void TEquidistantConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TEquidistantConicProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TEquidistant1ConicProjection::TEquidistant1ConicProjection() { OfferConeParameters(*this, true, false); }
 
@@ -101,7 +108,7 @@ TProjectionInfo TEquidistant1ConicProjection::GetInfo() const
             ConicImageIndex};
 }
 
-void TEquidistant1ConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TEquidistant1ConicProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = Semi(SemiMajorAxis);
@@ -110,9 +117,15 @@ void TEquidistant1ConicProjection::Forward(int Count, const TModelPoint* Src, TM
     const double phiC = AdjustedParallel(StandardParallel);
     const double C =
         OrOnFault(0, [&] { return s(phiC) + PrimeVerticalRadius(a, b, phiC) * checked::Cot(phiC * Radian); });
-    ForEachPoint(Count, Src, Dst,
-                 TEquidistantCone{s, std::sin(phiC * Radian), C, PolarRadius, CentralMeridian});
+    return TEquidistantCone{s, std::sin(phiC * Radian), C, PolarRadius, CentralMeridian};
 }
+
+void TEquidistant1ConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TEquidistant1ConicProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TEquidistant2ConicProjection::TEquidistant2ConicProjection() { OfferConeParameters(*this, true, true); }
 
@@ -124,7 +137,7 @@ TProjectionInfo TEquidistant2ConicProjection::GetInfo() const
             ConicImageIndex};
 }
 
-void TEquidistant2ConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TEquidistant2ConicProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = Semi(SemiMajorAxis);
@@ -135,9 +148,15 @@ void TEquidistant2ConicProjection::Forward(int Count, const TModelPoint* Src, TM
     // The cone constant is the sine of the standard parallel as entered,
     // not adjusted: a standard parallel of 0 collapses the map onto the
     // central meridian, as it always did.
-    ForEachPoint(Count, Src, Dst,
-                 TEquidistantCone{s, std::sin(StandardParallel * Radian), C, PolarRadius, CentralMeridian});
+    return TEquidistantCone{s, std::sin(StandardParallel * Radian), C, PolarRadius, CentralMeridian};
 }
+
+void TEquidistant2ConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TEquidistant2ConicProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TEquidistant3ConicProjection::TEquidistant3ConicProjection() { OfferConeParameters(*this, false, true); }
 
@@ -149,7 +168,7 @@ TProjectionInfo TEquidistant3ConicProjection::GetInfo() const
             ConicImageIndex};
 }
 
-void TEquidistant3ConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TEquidistant3ConicProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = Semi(SemiMajorAxis);
@@ -158,8 +177,15 @@ void TEquidistant3ConicProjection::Forward(int Count, const TModelPoint* Src, TM
     const TBelt z(a, b, s, SouthParallel, NorthParallel, MinHalfSpan);
     const double alpha = OrOnFault(1, [&] { return checked::Divide(z.r1 - z.r2, z.s2 - z.s1); });
     const double C = OrOnFault(0, [&] { return checked::Divide(z.r1, alpha) + z.s1; });
-    ForEachPoint(Count, Src, Dst, TEquidistantCone{s, alpha, C, PolarRadius, CentralMeridian});
+    return TEquidistantCone{s, alpha, C, PolarRadius, CentralMeridian};
 }
+
+void TEquidistant3ConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TEquidistant3ConicProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 namespace {
 
@@ -182,7 +208,7 @@ TProjectionInfo TEquidistant4ConicProjection::GetInfo() const
             ConicImageIndex};
 }
 
-void TEquidistant4ConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TEquidistant4ConicProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = Semi(SemiMajorAxis);
@@ -194,8 +220,15 @@ void TEquidistant4ConicProjection::Forward(int Count, const TModelPoint* Src, TM
     const double alpha = OrOnFault(0, [&] {
         return checked::Divide(2 * rm * (z.r1 - z.r2), (sm - z.s1) * z.r2 + (z.s2 - z.s1) * rm + (z.s2 - sm) * z.r1);
     });
-    ForEachPoint(Count, Src, Dst, TEquidistantCone{s, alpha, EdgeParallelsConstant(z), PolarRadius, CentralMeridian});
+    return TEquidistantCone{s, alpha, EdgeParallelsConstant(z), PolarRadius, CentralMeridian};
 }
+
+void TEquidistant4ConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TEquidistant4ConicProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TEquidistant5ConicProjection::TEquidistant5ConicProjection() { OfferConeParameters(*this, false, true); }
 
@@ -209,7 +242,7 @@ TProjectionInfo TEquidistant5ConicProjection::GetInfo() const
             ConicImageIndex};
 }
 
-void TEquidistant5ConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TEquidistant5ConicProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = Semi(SemiMajorAxis);
@@ -221,5 +254,12 @@ void TEquidistant5ConicProjection::Forward(int Count, const TModelPoint* Src, TM
     const double alpha = OrOnFault(0, [&] {
         return checked::Divide(2 * (A2 - A1) * (z.r1 - z.r2), (z.s2 - z.s1) * (z.s2 - z.s1) * (z.r1 + z.r2));
     });
-    ForEachPoint(Count, Src, Dst, TEquidistantCone{s, alpha, EdgeParallelsConstant(z), PolarRadius, CentralMeridian});
+    return TEquidistantCone{s, alpha, EdgeParallelsConstant(z), PolarRadius, CentralMeridian};
 }
+
+void TEquidistant5ConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TEquidistant5ConicProjection::PointForward() const { return OffsetMap(PointMap()); }

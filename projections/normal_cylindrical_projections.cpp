@@ -46,7 +46,8 @@ TProjectionInfo TConformalCylinderProjection::GetInfo() const
             ConformalImageIndex};
 }
 
-void TConformalCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+// Offsets included: y is clamped after they are added.
+auto TConformalCylinderProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = static_cast<double>(SemiMajorAxis);
@@ -55,9 +56,9 @@ void TConformalCylinderProjection::Forward(int Count, const TModelPoint* Src, TM
     const double e = Eccentricity(a, b);
     const double lower = OffsetY - MercatorLimit * r0;
     const double upper = OffsetY + MercatorLimit * r0;
-    for (int i = 0; i < Count; ++i) {
-        const double lambda = Src[i].X * Radian;
-        const double phi = Src[i].Y * Radian;
+    return [=, this](double Lon, double Lat) -> TModelPoint {
+        const double lambda = Lon * Radian;
+        const double phi = Lat * Radian;
         // The sphere's form stands in where the ellipsoid's faults, and the
         // lower limit where that faults too (the south pole).
         const auto spherical = [&] {
@@ -76,9 +77,16 @@ void TConformalCylinderProjection::Forward(int Count, const TModelPoint* Src, TM
                 y = spherical();
             }
         }
-        Dst[i] = {checked::Finite(r0 * lambda + OffsetX), std::clamp(y + OffsetY, lower, upper)};
-    }
+        return TModelPoint{checked::Finite(r0 * lambda + OffsetX), std::clamp(y + OffsetY, lower, upper)};
+    };
 }
+
+void TConformalCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    MapEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TConformalCylinderProjection::PointForward() const { return PointMap(); }
 
 // --- Equal-area -------------------------------------------------------------------------
 
@@ -91,7 +99,7 @@ TProjectionInfo TAuthalicCylinderProjection::GetInfo() const
             AuthalicImageIndex};
 }
 
-void TAuthalicCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TAuthalicCylinderProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = static_cast<double>(SemiMajorAxis);
@@ -108,10 +116,17 @@ void TAuthalicCylinderProjection::Forward(int Count, const TModelPoint* Src, TMo
     }
     // The spherical formulas with r0 for R, on the ellipsoid too: there the
     // map is not equal-area, as it has always been drawn.
-    ForEachPoint(Count, Src, Dst, [&](double Lon, double Lat) -> TModelPoint {
+    return [=, this](double Lon, double Lat) -> TModelPoint {
         return {r0 * c0 * Lon * Radian, k * std::sin(Lat * Radian)};
-    });
+    };
 }
+
+void TAuthalicCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TAuthalicCylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TIsoCylinderProjection::TIsoCylinderProjection() { IsSphere = true; }
 
@@ -123,14 +138,21 @@ TProjectionInfo TIsoCylinderProjection::GetInfo() const
             AuthalicImageIndex};
 }
 
-void TIsoCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TIsoCylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double R = static_cast<double>(SphereRadius);
-    ForEachPoint(Count, Src, Dst, [&](double Lon, double Lat) -> TModelPoint {
+    return [=, this](double Lon, double Lat) -> TModelPoint {
         return {R * Lon * Radian, R * std::sin(Lat * Radian)};
-    });
+    };
 }
+
+void TIsoCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TIsoCylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 // --- Equidistant ---------------------------------------------------------------------------
 
@@ -142,18 +164,25 @@ TProjectionInfo TEquidistantCylinderProjection::GetInfo() const
             ArbitraryImageIndex};
 }
 
-void TEquidistantCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TEquidistantCylinderProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = static_cast<double>(SemiMajorAxis);
     const double b = static_cast<double>(SemiMinorAxis);
     const double r0 = ParallelRadius(a, b, StandardParallel);
     const TMeridianArcSeries arc(a, b);
-    ForEachPoint(Count, Src, Dst, [&](double Lon, double Lat) -> TModelPoint {
+    return [=, this](double Lon, double Lat) -> TModelPoint {
         const double phi = Lat * Radian;
         return {r0 * Lon * Radian, arc.Arc(phi, std::sin(phi), std::cos(phi))};
-    });
+    };
 }
+
+void TEquidistantCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TEquidistantCylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TSquareEquidistantCylinderProjection::TSquareEquidistantCylinderProjection() { IsSphere = true; }
 
@@ -165,14 +194,21 @@ TProjectionInfo TSquareEquidistantCylinderProjection::GetInfo() const
             ArbitraryImageIndex};
 }
 
-void TSquareEquidistantCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TSquareEquidistantCylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double R = static_cast<double>(SphereRadius);
-    ForEachPoint(Count, Src, Dst, [&](double Lon, double Lat) -> TModelPoint {
+    return [=, this](double Lon, double Lat) -> TModelPoint {
         return {R * Lon * Radian, R * Lat * Radian};
-    });
+    };
 }
+
+void TSquareEquidistantCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TSquareEquidistantCylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 // --- Arbitrary and perspective ----------------------------------------------------------------
 
@@ -186,16 +222,23 @@ TProjectionInfo TUrmaevCylinderProjection::GetInfo() const
             ConformalImageIndex};
 }
 
-void TUrmaevCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TUrmaevCylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double R = static_cast<double>(SphereRadius);
-    ForEachPoint(Count, Src, Dst, [&](double Lon, double Lat) -> TModelPoint {
+    return [=, this](double Lon, double Lat) -> TModelPoint {
         const double phi = Lat * Radian;
         const double phi2 = phi * phi;
         return {R * Lon * Radian, R * phi * (1 + phi2 * (1175.0 / 3024 + phi2 * (125.0 / 1008)))};
-    });
+    };
 }
+
+void TUrmaevCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TUrmaevCylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TWetchCylinderProjection::TWetchCylinderProjection() { IsSphere = true; }
 
@@ -204,18 +247,26 @@ TProjectionInfo TWetchCylinderProjection::GetInfo() const
     return {"Уэтча", "Перспективно-цилиндрическая проекция Уэтча.", ConformalImageIndex};
 }
 
-void TWetchCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+// Offsets included: y is clamped after they are added.
+auto TWetchCylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double R = static_cast<double>(SphereRadius);
     const double lower = OffsetY - WetchLimit * R;
     const double upper = OffsetY + WetchLimit * R;
-    for (int i = 0; i < Count; ++i) {
-        const double x = R * Src[i].X * Radian;
-        const double phi = std::clamp(Src[i].Y, -WetchLatitudeLimit, WetchLatitudeLimit) * Radian;
-        Dst[i] = {checked::Finite(x + OffsetX), std::clamp(R * std::tan(phi) + OffsetY, lower, upper)};
-    }
+    return [=, this](double Lon, double Lat) {
+        const double x = R * Lon * Radian;
+        const double phi = std::clamp(Lat, -WetchLatitudeLimit, WetchLatitudeLimit) * Radian;
+        return TModelPoint{checked::Finite(x + OffsetX), std::clamp(R * std::tan(phi) + OffsetY, lower, upper)};
+    };
 }
+
+void TWetchCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    MapEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TWetchCylinderProjection::PointForward() const { return PointMap(); }
 
 TBrownCylinderProjection::TBrownCylinderProjection() { IsSphere = true; }
 
@@ -224,14 +275,21 @@ TProjectionInfo TBrownCylinderProjection::GetInfo() const
     return {"Брауна", "Перспективно-цилиндрическая проекция Брауна.", ArbitraryImageIndex};
 }
 
-void TBrownCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TBrownCylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double R = static_cast<double>(SphereRadius);
-    ForEachPoint(Count, Src, Dst, [&](double Lon, double Lat) -> TModelPoint {
+    return [=, this](double Lon, double Lat) -> TModelPoint {
         return {R * Lon * Radian, 2 * R * std::tan(Lat * Radian / 2)};
-    });
+    };
 }
+
+void TBrownCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TBrownCylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 THollCylinderProjection::THollCylinderProjection()
 {
@@ -247,15 +305,22 @@ TProjectionInfo THollCylinderProjection::GetInfo() const
             ArbitraryImageIndex};
 }
 
-void THollCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto THollCylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double R = static_cast<double>(SphereRadius);
     const double c0 = std::cos(StandardParallel * Radian);
-    ForEachPoint(Count, Src, Dst, [&](double Lon, double Lat) -> TModelPoint {
+    return [=, this](double Lon, double Lat) -> TModelPoint {
         return {R * c0 * Lon * Radian, R * (1 + c0) * std::tan(Lat * Radian / 2)};
-    });
+    };
 }
+
+void THollCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap THollCylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 // --- Combined perspective ----------------------------------------------------------------------
 
@@ -276,13 +341,13 @@ TProjectionInfo TComboPerspectiveCylinderProjection::GetInfo() const
             AuthalicImageIndex};
 }
 
-void TComboPerspectiveCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TComboPerspectiveCylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double k = static_cast<double>(SphereRadius) * std::cos(StandardParallel * Radian);
     const double F = FrontPoint;
     const double B = BackPoint;
-    ForEachPoint(Count, Src, Dst, [&](double Lon, double Lat) -> TModelPoint {
+    return [=, this](double Lon, double Lat) -> TModelPoint {
         const double phi = Lat * Radian;
         const double ks = k * std::sin(phi);
         const double kc = k * std::cos(phi);
@@ -290,8 +355,15 @@ void TComboPerspectiveCylinderProjection::Forward(int Count, const TModelPoint* 
         const double negative = checked::Divide(ks * (B - k), F - kc);
         return {k * Lon * Radian,
                 checked::Divide(PerspectiveK1 * positive + PerspectiveK2 * negative, PerspectiveK1 + PerspectiveK2)};
-    });
+    };
 }
+
+void TComboPerspectiveCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TComboPerspectiveCylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 void TComboPerspectiveCylinderProjection::FillParameters(TPropertyList& List) const
 {

@@ -50,7 +50,7 @@ TProjectionInfo TPerspectiveConicProjection::GetInfo() const
             ConicImageIndex};
 }
 
-void TPerspectiveConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TPerspectiveConicProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double phiC = AdjustedParallel(StandardParallel);
@@ -62,13 +62,20 @@ void TPerspectiveConicProjection::Forward(int Count, const TModelPoint* Src, TMo
     // The apex lies at the polar radius on the ordinate axis; for a cone
     // around the south pole the ordinates run the other way from it.
     const bool facesNorth = phiC >= 0;
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) {
+    return [=, this](double L, double B) {
         const double rho = OrOnFault(N0, [&] { return PerspectiveRadius(B * Radian, phiR, N0, D); });
         const double delta = (L - CentralMeridian) * alpha * Radian;
         const double dy = rho * std::cos(delta);
         return TModelPoint{rho * std::sin(delta), facesNorth ? PolarRadius - dy : PolarRadius + dy};
-    });
+    };
 }
+
+void TPerspectiveConicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TPerspectiveConicProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 void TPerspectiveConicProjection::FillParameters(TPropertyList& List) const
 {

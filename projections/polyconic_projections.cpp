@@ -45,19 +45,19 @@ TModelPoint PolyconicPoint(double a, double b, const TMeridianArcSeries& Arc, do
     return {n * std::sin(E), n * (1 - std::cos(E)) + Arc.Arc(phi, std::sin(phi), std::cos(phi))};
 }
 
-// Dst[i] = Convert(L, B) shifted by the offsets; a point whose computation
-// faults anywhere becomes (0, 0), without the offsets.
+// Convert(L, B) shifted by the offsets; a point whose computation faults
+// anywhere becomes (0, 0), without the offsets.
 template <class F>
-void ZeroOnFault(int Count, const TModelPoint* Src, TModelPoint* Dst, double OffsetX, double OffsetY, F&& Convert)
+auto ZeroOnFault(double OffsetX, double OffsetY, F Convert)
 {
-    for (int i = 0; i < Count; ++i) {
+    return [=](double L, double B) -> TModelPoint {
         try {
-            const TModelPoint p = Convert(Src[i].X, Src[i].Y);
-            Dst[i] = {checked::Finite(p.X + OffsetX), checked::Finite(p.Y + OffsetY)};
+            const TModelPoint p = Convert(L, B);
+            return {checked::Finite(p.X + OffsetX), checked::Finite(p.Y + OffsetY)};
         } catch (const EMathError&) {
-            Dst[i] = {0, 0};
+            return {0, 0};
         }
-    }
+    };
 }
 
 } // namespace
@@ -70,7 +70,7 @@ TLagrangePolyconicProjection::TLagrangePolyconicProjection()
     UsesCoefficients = true;
 }
 
-void TLagrangePolyconicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TLagrangePolyconicProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = Semi(SemiMajorAxis);
@@ -86,15 +86,22 @@ void TLagrangePolyconicProjection::Forward(int Count, const TModelPoint* Src, TM
     });
     const double h = OrOnFault(1, [&] { return (checked::Divide(1, std::cos(chi0)) + 1) / beta; });
     const double m = ParallelRadius(a, b, phiC) * h * k1;
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) {
+    return [=, this](double L, double B) {
         const double chi = OrOnFault(-Pi / 2, [&] {
             return 2 * (std::atan(checked::Power(IsometricLatitudeFactor(a, b, B), beta) * g) - Pi / 4);
         });
         const double delta = (L - CentralMeridian) * Radian * beta;
         const double q = OrOnFault(m, [&] { return checked::Divide(m, std::cos(chi) * std::cos(delta) + 1); });
         return TModelPoint{q * std::cos(chi) * std::sin(delta), q * std::sin(chi)};
-    });
+    };
 }
+
+void TLagrangePolyconicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TLagrangePolyconicProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TSimplePolyconicProjection::TSimplePolyconicProjection()
 {
@@ -102,19 +109,26 @@ TSimplePolyconicProjection::TSimplePolyconicProjection()
     UsesCentralMeridian = true;
 }
 
-void TSimplePolyconicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TSimplePolyconicProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = Semi(SemiMajorAxis);
     const double b = Semi(SemiMinorAxis);
     const TMeridianArcSeries arc(a, b);
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) {
+    return [=, this](double L, double B) {
         const double lat = OffTheEquator(OffThePoles(B), 1e-5);
         const double E = std::sin(lat * Radian) * (L - CentralMeridian) * Radian;
         const double c = OrOnFault(0, [&] { return checked::Cot(lat * Radian); });
         return PolyconicPoint(a, b, arc, lat, c, E);
-    });
+    };
 }
+
+void TSimplePolyconicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TSimplePolyconicProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TModifiedPolyconicProjection::TModifiedPolyconicProjection()
 {
@@ -124,7 +138,7 @@ TModifiedPolyconicProjection::TModifiedPolyconicProjection()
     UsesScaleFactor = true;
 }
 
-void TModifiedPolyconicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TModifiedPolyconicProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = Semi(SemiMajorAxis);
@@ -136,7 +150,7 @@ void TModifiedPolyconicProjection::Forward(int Count, const TModelPoint* Src, TM
     const double sN = MeridianArc(a, b, NorthParallel);
     const double pS = SouthParallel * Radian;
     const double pN = NorthParallel * Radian;
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) {
+    return [=, this](double L, double B) {
         const double l = (L - CentralMeridian) * Radian;
         const double l2 = l * l;
         const double l3 = l2 * l;
@@ -149,8 +163,15 @@ void TModifiedPolyconicProjection::Forward(int Count, const TModelPoint* Src, TM
         const double x = l * rS - pS * pS * rS * l3 / 6 + ((rN - rS) * l - (pN * pN * rN - pS * pS * rS) * l3 / 6) * w;
         const double y = k * ((l2 / 2) * rS * pS + ((sN - sS - t) + (pN * rN - pS * rS) * l2 / 2) * w);
         return TModelPoint{x, y};
-    });
+    };
 }
+
+void TModifiedPolyconicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TModifiedPolyconicProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TAuthalicPolyconicProjection::TAuthalicPolyconicProjection()
 {
@@ -158,14 +179,14 @@ TAuthalicPolyconicProjection::TAuthalicPolyconicProjection()
     UsesCentralMeridian = true;
 }
 
-void TAuthalicPolyconicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TAuthalicPolyconicProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = Semi(SemiMajorAxis);
     const double b = Semi(SemiMinorAxis);
     const double e2 = EccentricitySquared(a, b);
     const TMeridianArcSeries arc(a, b);
-    ZeroOnFault(Count, Src, Dst, OffsetX, OffsetY, [&](double L, double B) {
+    return ZeroOnFault(OffsetX, OffsetY, [=, this](double L, double B) {
         const double lat = OffTheEquator(OffThePoles(B), 0.0001);
         const double phi = lat * Radian;
         const double S = std::sin(phi);
@@ -192,19 +213,26 @@ void TAuthalicPolyconicProjection::Forward(int Count, const TModelPoint* Src, TM
     });
 }
 
+void TAuthalicPolyconicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    MapEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TAuthalicPolyconicProjection::PointForward() const { return PointMap(); }
+
 TOrthogonalPolyconicProjection::TOrthogonalPolyconicProjection()
 {
     SamplingMode = 3;
     UsesCentralMeridian = true;
 }
 
-void TOrthogonalPolyconicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TOrthogonalPolyconicProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = Semi(SemiMajorAxis);
     const double b = Semi(SemiMinorAxis);
     const TMeridianArcSeries arc(a, b);
-    ZeroOnFault(Count, Src, Dst, OffsetX, OffsetY, [&](double L, double B) {
+    return ZeroOnFault(OffsetX, OffsetY, [=, this](double L, double B) {
         const double l = std::clamp(L - CentralMeridian, -179.999, 179.999) * Radian;
         double lat = OffThePoles(B);
         // The equator itself is moved off to the other side, as it always
@@ -217,6 +245,13 @@ void TOrthogonalPolyconicProjection::Forward(int Count, const TModelPoint* Src, 
         return PolyconicPoint(a, b, arc, lat, c, E);
     });
 }
+
+void TOrthogonalPolyconicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    MapEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TOrthogonalPolyconicProjection::PointForward() const { return PointMap(); }
 
 TProjectionInfo TLagrangePolyconicProjection::GetInfo() const
 {

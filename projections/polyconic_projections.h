@@ -17,6 +17,10 @@ public:
     TBonnPseudoconicProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // The Stab-Werner (heart-shaped) projection of the sphere: Bonne's with
@@ -26,6 +30,10 @@ public:
     THeartPseudoconicProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Lagrange's conformal polyconic projection: parallels and meridians are
@@ -36,6 +44,10 @@ public:
     TLagrangePolyconicProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // The simple (American) polyconic projection, true along the central
@@ -45,6 +57,10 @@ public:
     TSimplePolyconicProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // The modified simple polyconic projection of a belt between the south
@@ -55,6 +71,10 @@ public:
     TModifiedPolyconicProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // The equal-area polyconic projection; a point whose computation faults
@@ -64,6 +84,10 @@ public:
     TAuthalicPolyconicProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // The orthogonal (rectangular) polyconic projection: meridians cross the
@@ -74,6 +98,10 @@ public:
     TOrthogonalPolyconicProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Registers the seven classes.

@@ -26,11 +26,11 @@ TVihelPseudoazimuthalProjection::TVihelPseudoazimuthalProjection()
     SamplingMode = 3;
 }
 
-void TVihelPseudoazimuthalProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TVihelPseudoazimuthalProjection::PointMap() const
 {
     ValidateSphere();
     const double R = Semi(SphereRadius);
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) {
+    return [=, this](double L, double B) {
         const double lambda = L * Radian;
         const double phi = B * Radian;
         // Wiechel's published form: the equator runs counter-clockwise about
@@ -38,8 +38,15 @@ void TVihelPseudoazimuthalProjection::Forward(int Count, const TModelPoint* Src,
         // with x and y exchanged draws the continents mirrored.
         return TModelPoint{R * (std::sin(lambda) * std::cos(phi) - (1 - std::sin(phi)) * std::cos(lambda)),
                            -R * (std::cos(lambda) * std::cos(phi) + (1 - std::sin(phi)) * std::sin(lambda))};
-    });
+    };
 }
+
+void TVihelPseudoazimuthalProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TVihelPseudoazimuthalProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TGinzburgPseudoazimuthalProjection::TGinzburgPseudoazimuthalProjection()
 {
@@ -48,20 +55,27 @@ TGinzburgPseudoazimuthalProjection::TGinzburgPseudoazimuthalProjection()
     SamplingMode = 3;
 }
 
-void TGinzburgPseudoazimuthalProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TGinzburgPseudoazimuthalProjection::PointMap() const
 {
     ValidateSphere();
     const double R = Semi(SphereRadius);
     // The pole transformation takes e^2 of the axes the sphere's rows hide.
     const double e2 = EccentricitySquared(Semi(SemiMajorAxis), Semi(SemiMinorAxis));
     const double n = 3 - Convex;
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) {
+    return [=, this](double L, double B) {
         double Z = 0, Az = 0;
         PoleDistanceAzimuth(L, B, PoleLongitude, PoleLatitude, e2, Z, Az);
         const double rho = n * R * std::sin(OrOnFault(0, [&] { return checked::Divide(Z, n); }));
         return TModelPoint{rho * std::sin(Az), rho * std::cos(Az)};
-    });
+    };
 }
+
+void TGinzburgPseudoazimuthalProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TGinzburgPseudoazimuthalProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TGinzburg1PseudoazimuthalProjection::TGinzburg1PseudoazimuthalProjection() { Convex = 1; }
 

@@ -15,6 +15,10 @@ public:
     TVihelPseudoazimuthalProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Ginzburg's projection about the new pole: rho = n R sin(Z / n) with
@@ -28,6 +32,10 @@ public:
 
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // The convex variant: n = 2, Lambert's azimuthal equal-area radius.

@@ -29,13 +29,13 @@ TBonnPseudoconicProjection::TBonnPseudoconicProjection()
     UsesPolarRadius = true;
 }
 
-void TBonnPseudoconicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TBonnPseudoconicProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = Semi(SemiMajorAxis);
     const double b = Semi(SemiMinorAxis);
     const TMeridianArcSeries arc(a, b);
-    const auto s = [&](double Lat) { return arc.Arc(Lat * Radian, std::sin(Lat * Radian), std::cos(Lat * Radian)); };
+    const auto s = [arc](double Lat) { return arc.Arc(Lat * Radian, std::sin(Lat * Radian), std::cos(Lat * Radian)); };
     // On the equator the parallels' arcs have no centre; a b (some 4e13 m
     // on the nominal sphere) stands in for their radius, which draws the
     // map as it always was: a huge arc, nearly a cylinder.
@@ -46,14 +46,21 @@ void TBonnPseudoconicProjection::Forward(int Count, const TModelPoint* Src, TMod
                                       PrimeVerticalRadius(a, b, StandardParallel) *
                                           checked::Cot(StandardParallel * Radian);
                            });
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) {
+    return [=, this](double L, double B) {
         const double rho = C - s(B);
         const double l = (L - CentralMeridian) * Radian;
         const double epsilon =
             std::fabs(rho) <= 1e-12 ? 0 : OrOnFault(0, [&] { return checked::Divide(ParallelRadius(a, b, B), rho) * l; });
         return TModelPoint{rho * std::sin(epsilon), PolarRadius - rho * std::cos(epsilon)};
-    });
+    };
 }
+
+void TBonnPseudoconicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TBonnPseudoconicProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 THeartPseudoconicProjection::THeartPseudoconicProjection()
 {
@@ -62,11 +69,11 @@ THeartPseudoconicProjection::THeartPseudoconicProjection()
     UsesCentralMeridian = true;
 }
 
-void THeartPseudoconicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto THeartPseudoconicProjection::PointMap() const
 {
     ValidateSphere();
     const double R = Semi(SphereRadius);
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) {
+    return [=, this](double L, double B) {
         // z is the distance from the north pole, radians.
         const double z = Pi / 2 - B * Radian;
         const double rho = R * z;
@@ -74,8 +81,15 @@ void THeartPseudoconicProjection::Forward(int Count, const TModelPoint* Src, TMo
         const double epsilon =
             std::fabs(z) <= 1e-12 ? 0 : OrOnFault(0, [&] { return checked::Divide(std::cos(B * Radian) * l, z); });
         return TModelPoint{rho * std::sin(epsilon), -rho * std::cos(epsilon)};
-    });
+    };
 }
+
+void THeartPseudoconicProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap THeartPseudoconicProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TProjectionInfo TBonnPseudoconicProjection::GetInfo() const
 {

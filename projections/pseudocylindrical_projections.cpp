@@ -90,16 +90,22 @@ TProjectionInfo TPointSinusoidalConformalPseudocylinderProjection::GetInfo() con
             SanssonImageIndex};
 }
 
-void TPointSinusoidalConformalPseudocylinderProjection::Forward(int Count, const TModelPoint* Src,
-                                                                 TModelPoint* Dst) const
+auto TPointSinusoidalConformalPseudocylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double R = static_cast<double>(SphereRadius);
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) -> TModelPoint {
+    return [=, this](double L, double B) -> TModelPoint {
         const double phi = B * Radian;
         return {R * L * Radian * std::cos(phi), R * phi};
-    });
+    };
 }
+
+void TPointSinusoidalConformalPseudocylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TPointSinusoidalConformalPseudocylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TLineSinusoidalConformalPseudocylinderProjection::TLineSinusoidalConformalPseudocylinderProjection()
 {
@@ -114,18 +120,24 @@ TProjectionInfo TLineSinusoidalConformalPseudocylinderProjection::GetInfo() cons
             PolarLineImageIndex};
 }
 
-void TLineSinusoidalConformalPseudocylinderProjection::Forward(int Count, const TModelPoint* Src,
-                                                                TModelPoint* Dst) const
+auto TLineSinusoidalConformalPseudocylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double c = 2 * static_cast<double>(SphereRadius) / std::sqrt(Pi + 2);
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) -> TModelPoint {
+    return [=, this](double L, double B) -> TModelPoint {
         // The series alone, without iteration.
         const double theta = PseudocylinderSeries((1 + Pi / 2) * std::sin(B * Radian));
         const double half = std::cos(theta / 2);
         return {c * L * Radian * half * half, c * theta};
-    });
+    };
 }
+
+void TLineSinusoidalConformalPseudocylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TLineSinusoidalConformalPseudocylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TKavraiSinusoidalConformalPseudocylinderProjection::TKavraiSinusoidalConformalPseudocylinderProjection()
 {
@@ -140,16 +152,22 @@ TProjectionInfo TKavraiSinusoidalConformalPseudocylinderProjection::GetInfo() co
             EqualAreaImageIndex};
 }
 
-void TKavraiSinusoidalConformalPseudocylinderProjection::Forward(int Count, const TModelPoint* Src,
-                                                                  TModelPoint* Dst) const
+auto TKavraiSinusoidalConformalPseudocylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double k = static_cast<double>(SphereRadius) * std::pow(3.0, 0.25);
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) -> TModelPoint {
+    return [=, this](double L, double B) -> TModelPoint {
         const double psi = checked::ArcSin(std::sqrt(3.0) / 2 * std::sin(B * Radian));
         return {2.0 / 3 * k * L * Radian * std::cos(psi), k * psi};
-    });
+    };
 }
+
+void TKavraiSinusoidalConformalPseudocylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TKavraiSinusoidalConformalPseudocylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 // --- Equal-area elliptic --------------------------------------------------------------------
 
@@ -164,12 +182,11 @@ TProjectionInfo TPointEllipticConformalPseudocylinderProjection::GetInfo() const
             EqualAreaImageIndex};
 }
 
-void TPointEllipticConformalPseudocylinderProjection::Forward(int Count, const TModelPoint* Src,
-                                                               TModelPoint* Dst) const
+auto TPointEllipticConformalPseudocylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double c = std::sqrt(2.0) * static_cast<double>(SphereRadius);
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) -> TModelPoint {
+    return [=, this](double L, double B) -> TModelPoint {
         const double q = Pi * std::sin(B * Radian);
         // theta + sin theta = pi sin phi. Ten steps only: at the poles the
         // equation has a triple root and theta stops short of pi, so a pole
@@ -179,8 +196,15 @@ void TPointEllipticConformalPseudocylinderProjection::Forward(int Count, const T
             [](double t) { return std::cos(t) + 1; });
         const double psi = theta / 2;
         return {2 / Pi * c * L * Radian * std::cos(psi), c * std::sin(psi)};
-    });
+    };
 }
+
+void TPointEllipticConformalPseudocylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TPointEllipticConformalPseudocylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TLineEllipticConformalPseudocylinderProjection::TLineEllipticConformalPseudocylinderProjection()
 {
@@ -193,16 +217,22 @@ TProjectionInfo TLineEllipticConformalPseudocylinderProjection::GetInfo() const
             EqualAreaImageIndex};
 }
 
-void TLineEllipticConformalPseudocylinderProjection::Forward(int Count, const TModelPoint* Src,
-                                                              TModelPoint* Dst) const
+auto TLineEllipticConformalPseudocylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double c = std::sqrt(2.0) * static_cast<double>(SphereRadius);
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) -> TModelPoint {
+    return [=, this](double L, double B) -> TModelPoint {
         const double theta = PseudocylinderSeries(Pi * std::sin(B * Radian)) / 3;
         return {2 / Pi * c * L * Radian * std::cos(theta), c * std::sin(theta)};
-    });
+    };
 }
+
+void TLineEllipticConformalPseudocylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TLineEllipticConformalPseudocylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TEkkertEllipticConformalPseudocylinderProjection::TEkkertEllipticConformalPseudocylinderProjection()
 {
@@ -215,14 +245,13 @@ TProjectionInfo TEkkertEllipticConformalPseudocylinderProjection::GetInfo() cons
             EqualAreaImageIndex};
 }
 
-void TEkkertEllipticConformalPseudocylinderProjection::Forward(int Count, const TModelPoint* Src,
-                                                                TModelPoint* Dst) const
+auto TEkkertEllipticConformalPseudocylinderProjection::PointMap() const
 {
     ValidateSphere();
     // pi / (4 + pi)
     constexpr double Ratio = 0.43990084648844263;
     const double c = 2 * static_cast<double>(SphereRadius) * std::sqrt(Ratio);
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) -> TModelPoint {
+    return [=, this](double L, double B) -> TModelPoint {
         const double sinPhi = std::sin(B * Radian);
         // 2 theta + 4 sin theta + sin 2 theta = (4 + pi) sin phi, ten steps
         // as for Mollweide's map (the poles are short lines).
@@ -231,8 +260,15 @@ void TEkkertEllipticConformalPseudocylinderProjection::Forward(int Count, const 
             [&](double t) { return 2 * t + 4 * std::sin(t) + std::sin(2 * t) - (4 + Pi) * sinPhi; },
             [](double t) { return 2 + 4 * std::cos(t) + 2 * std::cos(2 * t); });
         return {c * L * Radian * (1 + std::cos(theta)) / Pi, c * std::sin(theta)};
-    });
+    };
 }
+
+void TEkkertEllipticConformalPseudocylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TEkkertEllipticConformalPseudocylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 // --- Equal-area with control coefficients ------------------------------------------------------
 
@@ -249,20 +285,27 @@ TProjectionInfo THoyovekConformalPseudocylinderProjection::GetInfo() const
     return {"Хойовека", "Равновеликая псевдоцилиндрическая проекция В.Хойовека.", EqualAreaImageIndex};
 }
 
-void THoyovekConformalPseudocylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto THoyovekConformalPseudocylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double R = static_cast<double>(SphereRadius);
     const bool bothZero = std::fabs(K1) <= Zero && std::fabs(K2) <= Zero;
     const double k1 = bothZero ? 1 : K1;
     const double k2 = bothZero ? 1 : K2;
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) -> TModelPoint {
+    return [=, this](double L, double B) -> TModelPoint {
         const double phi = B * Radian;
         const double phi2 = phi * phi;
         const double f = ReciprocalOrOne(k1 + k2 * phi2);
         return {R * L * Radian * std::cos(phi) * f, R * phi * (k1 + k2 * phi2 / 3)};
-    });
+    };
 }
+
+void THoyovekConformalPseudocylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap THoyovekConformalPseudocylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TComboConformalPseudocylinderProjection::TComboConformalPseudocylinderProjection()
 {
@@ -281,18 +324,25 @@ TProjectionInfo TComboConformalPseudocylinderProjection::GetInfo() const
             EqualAreaImageIndex};
 }
 
-void TComboConformalPseudocylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TComboConformalPseudocylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double R = static_cast<double>(SphereRadius);
     const double c = 1 - K1 - K2;
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) -> TModelPoint {
+    return [=, this](double L, double B) -> TModelPoint {
         const double phi = B * Radian;
         const double f = ReciprocalOrOne(c * std::cos(phi) + K1 * std::cos(phi / 2) + K2);
         return {R * L * Radian * std::cos(phi) * f,
                 R * (c * std::sin(phi) + 2 * K1 * std::sin(phi / 2) + K2 * phi)};
-    });
+    };
 }
+
+void TComboConformalPseudocylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TComboConformalPseudocylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TCombo1ConformalPseudocylinderProjection::TCombo1ConformalPseudocylinderProjection()
 {
@@ -334,21 +384,28 @@ TProjectionInfo TKavraiEllipticPseudocylinderProjection::GetInfo() const
             EqualAreaImageIndex};
 }
 
-void TKavraiEllipticPseudocylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TKavraiEllipticPseudocylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double phi0 = StandardParallel * Radian;
     const double m = static_cast<double>(SphereRadius) * std::cos(phi0);
     const double w0 = checked::Sqrt((Pi * Pi - 3 * phi0 * phi0) / 3);
     const double d = checked::Divide(w0, std::cos(phi0));
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) -> TModelPoint {
+    return [=, this](double L, double B) -> TModelPoint {
         const double phi = B * Radian;
         const double x = OrOnFault(0, [&] {
             return checked::Divide(checked::Sqrt((Pi * Pi - 3 * phi * phi) / 3) * m * L * Radian, d);
         });
         return {x, m * phi};
-    });
+    };
 }
+
+void TKavraiEllipticPseudocylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TKavraiEllipticPseudocylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TGinzburgPseudocylinderProjection::TGinzburgPseudocylinderProjection() { IsSphere = true; }
 
@@ -358,11 +415,11 @@ TProjectionInfo TGinzburgPseudocylinderProjection::GetInfo() const
             EqualAreaImageIndex};
 }
 
-void TGinzburgPseudocylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TGinzburgPseudocylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double R = static_cast<double>(SphereRadius);
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) -> TModelPoint {
+    return [=, this](double L, double B) -> TModelPoint {
         const double lambda = L * Radian;
         const double phi = B * Radian;
         const double lambda2 = lambda * lambda;
@@ -370,8 +427,15 @@ void TGinzburgPseudocylinderProjection::Forward(int Count, const TModelPoint* Sr
         // the image is not symmetric about the central meridian.
         return {R * (1 - 0.16233766233766234 * phi * phi) * (0.87 * lambda - 0.000952517026241844 * lambda2 * lambda2),
                 R * phi * (1 + phi * phi / 12)};
-    });
+    };
 }
+
+void TGinzburgPseudocylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TGinzburgPseudocylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TUrmaevSinusoidalPseudocylinderProjection::TUrmaevSinusoidalPseudocylinderProjection() { IsSphere = true; }
 
@@ -383,17 +447,24 @@ TProjectionInfo TUrmaevSinusoidalPseudocylinderProjection::GetInfo() const
             UrmaevImageIndex};
 }
 
-void TUrmaevSinusoidalPseudocylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TUrmaevSinusoidalPseudocylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double R = static_cast<double>(SphereRadius);
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) -> TModelPoint {
+    return [=, this](double L, double B) -> TModelPoint {
         const double phi = B * Radian;
         const double psi = checked::ArcSin(0.8 * std::sin(phi));
         // cos phi rather than cos psi in x, as the map has always been drawn.
         return {0.877383 * R * L * Radian * std::cos(phi), 1.42469 * R * psi * (1 + 0.138175 * psi * psi)};
-    });
+    };
 }
+
+void TUrmaevSinusoidalPseudocylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TUrmaevSinusoidalPseudocylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TUrmaevPseudocylinderProjection::TUrmaevPseudocylinderProjection()
 {
@@ -411,11 +482,11 @@ TProjectionInfo TUrmaevPseudocylinderProjection::GetInfo() const
             UrmaevImageIndex};
 }
 
-void TUrmaevPseudocylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TUrmaevPseudocylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double R = static_cast<double>(SphereRadius);
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) -> TModelPoint {
+    return [=, this](double L, double B) -> TModelPoint {
         try {
             const double phi = B * Radian;
             const double psi = checked::ArcSin(K2 * std::sin(phi));
@@ -424,8 +495,15 @@ void TUrmaevPseudocylinderProjection::Forward(int Count, const TModelPoint* Src,
         } catch (const EMathError&) {
             return {0, 0};
         }
-    });
+    };
 }
+
+void TUrmaevPseudocylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TUrmaevPseudocylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TMichailovPseudocylinderProjection::TMichailovPseudocylinderProjection()
 {
@@ -445,20 +523,27 @@ TProjectionInfo TMichailovPseudocylinderProjection::GetInfo() const
             EqualAreaImageIndex};
 }
 
-void TMichailovPseudocylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TMichailovPseudocylinderProjection::PointMap() const
 {
     ValidateSphere();
     const auto effective = [](double k, double fallback) { return k <= 0 ? fallback : k <= 0.001 ? 0.001 : k; };
     const double k1 = effective(K1, 1);
     const double k2 = effective(K2, 2);
     const double m = static_cast<double>(SphereRadius) * std::cos(StandardParallel * Radian);
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) -> TModelPoint {
+    return [=, this](double L, double B) -> TModelPoint {
         const double phi = B * Radian;
         const double w = 0.003 * k2 * phi + k1;
         const double r = 2 * w * phi / (Pi * k2);
         return {std::sqrt(std::fabs(1 - r * r)) * m * L * Radian, 2 * m * w * phi};
-    });
+    };
 }
+
+void TMichailovPseudocylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TMichailovPseudocylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 // --- Trapezoidal ---------------------------------------------------------------------------------
 
@@ -477,7 +562,7 @@ TProjectionInfo TTrapezoidPseudocylinderProjection::GetInfo() const
             EqualAreaImageIndex};
 }
 
-void TTrapezoidPseudocylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TTrapezoidPseudocylinderProjection::PointMap() const
 {
     // A mean near zero is moved to +-0.001: with the default meridians
     // -45 and 45 the central meridian is -0.001, as it always was.
@@ -490,7 +575,7 @@ void TTrapezoidPseudocylinderProjection::Forward(int Count, const TModelPoint* S
     const double a = static_cast<double>(SemiMajorAxis);
     const double b = static_cast<double>(SemiMinorAxis);
     const TMeridianArcSeries arc(a, b);
-    const auto arcAt = [&](double Lat) {
+    const auto arcAt = [arc](double Lat) {
         const double phi = Lat * Radian;
         return arc.Arc(phi, std::sin(phi), std::cos(phi));
     };
@@ -512,11 +597,18 @@ void TTrapezoidPseudocylinderProjection::Forward(int Count, const TModelPoint* S
             m = 1, n = 1, p = 0;
         }
     }
-    ForEachPoint(Count, Src, Dst, [&](double L, double B) -> TModelPoint {
+    return [=, this](double L, double B) -> TModelPoint {
         const double s = arcAt(B);
         return {(p - m * s) * n * (L - Lm) * Radian, m * s};
-    });
+    };
 }
+
+void TTrapezoidPseudocylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TTrapezoidPseudocylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 void TTrapezoidPseudocylinderProjection::FillParameters(TPropertyList& List) const
 {

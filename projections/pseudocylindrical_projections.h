@@ -17,6 +17,10 @@ public:
     TPointSinusoidalConformalPseudocylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Sinusoidal with a polar line.
@@ -25,6 +29,10 @@ public:
     TLineSinusoidalConformalPseudocylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Kavraisky's sinusoidal projection (his fifth), with a polar line.
@@ -33,6 +41,10 @@ public:
     TKavraiSinusoidalConformalPseudocylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Mollweide's elliptic projection.
@@ -41,6 +53,10 @@ public:
     TPointEllipticConformalPseudocylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Elliptic with a polar line.
@@ -49,6 +65,10 @@ public:
     TLineEllipticConformalPseudocylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Eckert IV.
@@ -57,6 +77,10 @@ public:
     TEkkertEllipticConformalPseudocylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Hojovec's equal-area projection with the coefficients K1, K2.
@@ -65,6 +89,10 @@ public:
     THoyovekConformalPseudocylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // A combination of the cylindrical equal-area, a sinusoidal and an elliptic
@@ -74,6 +102,10 @@ public:
     TComboConformalPseudocylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // The combination with K1 = 0.5, K2 = 0.4, not listed.
@@ -96,6 +128,10 @@ public:
     TKavraiEllipticPseudocylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Ginzburg's arbitrary projection (TsNIIGAiK).
@@ -104,6 +140,10 @@ public:
     TGinzburgPseudocylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Urmaev's sinusoidal projection for maps of the oceans.
@@ -112,6 +152,10 @@ public:
     TUrmaevSinusoidalPseudocylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Urmaev's projection with the parameters K1, K2; a point it cannot
@@ -121,6 +165,10 @@ public:
     TUrmaevPseudocylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Mikhailov's projection with a standard parallel and the coefficients K1,
@@ -130,6 +178,10 @@ public:
     TMichailovPseudocylinderProjection();
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
+
+private:
+    auto PointMap() const;
 };
 
 // Müffling's trapezoidal projection on the ellipsoid, true along the south
@@ -143,11 +195,15 @@ public:
 
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
+    TPointMap PointForward() const override;
     void FillParameters(TPropertyList& List) const override;
     void ApplyParameter(const TProperty& Prop) override;
     // Version 1, the world record, then the left and right meridians.
     void SaveToStream(TStream& Stream) const override;
     void LoadFromStream(TStream& Stream) override;
+
+private:
+    auto PointMap() const;
 };
 
 // The series S(q) = q/2 + 7q^3/96 + q^5/1920 that starts the auxiliary

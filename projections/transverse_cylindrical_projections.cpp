@@ -44,17 +44,24 @@ TProjectionInfo TCassiniCylinderProjection::GetInfo() const
     return {"Кассини-Зольднера", "Поперечно-цилиндрическая проекция Кассини-Зольднера.", TransverseImageIndex};
 }
 
-void TCassiniCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TCassiniCylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double R = static_cast<double>(SphereRadius);
-    ForEachPoint(Count, Src, Dst, [&](double Lon, double Lat) -> TModelPoint {
+    return [=, this](double Lon, double Lat) -> TModelPoint {
         const double delta = ClampedDifference(Lon, CentralMeridian, NarrowZone);
         const double phi = ClampedLatitude(Lat);
         return {R * checked::ArcSin(std::cos(phi) * std::sin(delta)),
                 R * std::atan(checked::Divide(std::tan(phi), std::cos(delta)))};
-    });
+    };
 }
+
+void TCassiniCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TCassiniCylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 // --- Transverse Mercator on the sphere ---------------------------------------------
 
@@ -72,18 +79,25 @@ TProjectionInfo TTransverseCylinderProjection::GetInfo() const
             TransverseImageIndex};
 }
 
-void TTransverseCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TTransverseCylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double R = static_cast<double>(SphereRadius);
-    ForEachPoint(Count, Src, Dst, [&](double Lon, double Lat) -> TModelPoint {
+    return [=, this](double Lon, double Lat) -> TModelPoint {
         const double delta = ClampedDifference(Lon, CentralMeridian, NarrowZone);
         const double phi = ClampedLatitude(Lat);
         const double B = std::cos(phi) * std::sin(delta);
         return {R / 2 * checked::Ln(checked::Divide(1 + B, 1 - B)),
                 R * std::atan(checked::Divide(std::tan(phi), std::cos(delta)))};
-    });
+    };
 }
+
+void TTransverseCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TTransverseCylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 // --- Gauss-Krüger and UTM ------------------------------------------------------------
 
@@ -99,7 +113,7 @@ TProjectionInfo TGaussKrugerProjection::GetInfo() const
 
 double TGaussKrugerProjection::GetCentralScaleFactor() const { return 1; }
 
-void TGaussKrugerProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TGaussKrugerProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = static_cast<double>(SemiMajorAxis);
@@ -107,7 +121,7 @@ void TGaussKrugerProjection::Forward(int Count, const TModelPoint* Src, TModelPo
     const double k0 = GetCentralScaleFactor();
     const double e2 = EccentricitySquared(a, b);
     const TMeridianArcSeries arc(a, b);
-    ForEachPoint(Count, Src, Dst, [&](double Lon, double Lat) -> TModelPoint {
+    return [=, this](double Lon, double Lat) -> TModelPoint {
         const double l = ClampedDifference(Lon, CentralMeridian, NarrowZone);
         const double phi = ClampedLatitude(Lat);
         const double s = std::sin(phi);
@@ -127,8 +141,15 @@ void TGaussKrugerProjection::Forward(int Count, const TModelPoint* Src, TModelPo
         const double y = arc.Arc(phi, s, c) +
                          l2 * Nc * s / 2 * (1 + l2 * c2 * (5 - t2 + 9 * eta2 + 4 * eta2 * eta2) / 12);
         return {k0 * x, k0 * y};
-    });
+    };
 }
+
+void TGaussKrugerProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TGaussKrugerProjection::PointForward() const { return OffsetMap(PointMap()); }
 
 TProjectionInfo TUTMProjection::GetInfo() const
 {
@@ -150,7 +171,7 @@ TProjectionInfo TWideGaussKrugerProjection::GetInfo() const
             TransverseImageIndex};
 }
 
-void TWideGaussKrugerProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+auto TWideGaussKrugerProjection::PointMap() const
 {
     ValidateEllipsoid();
     const double a = static_cast<double>(SemiMajorAxis);
@@ -167,7 +188,7 @@ void TWideGaussKrugerProjection::Forward(int Count, const TModelPoint* Src, TMod
     const double alpha1 = n / 2 - 2 * n2 / 3 + 5 * n3 / 16;
     const double alpha2 = 13 * n2 / 48 - 3 * n3 / 5;
     const double alpha3 = 61 * n3 / 240;
-    ForEachPoint(Count, Src, Dst, [&](double Lon, double Lat) -> TModelPoint {
+    return [=, this](double Lon, double Lat) -> TModelPoint {
         const double l = ClampedDifference(Lon, CentralMeridian, WideZone);
         const double phi = ClampedLatitude(Lat);
         const double chi = phi + chi2 * std::sin(2 * phi) + chi4 * std::sin(4 * phi) + chi6 * std::sin(6 * phi);
@@ -185,5 +206,12 @@ void TWideGaussKrugerProjection::Forward(int Count, const TModelPoint* Src, TMod
                      alpha3 * std::cos(6 * xi) * sinh6),
                 A * (xi + alpha1 * std::sin(2 * xi) * cosh2 + alpha2 * std::sin(4 * xi) * cosh4 +
                      alpha3 * std::sin(6 * xi) * cosh6)};
-    });
+    };
 }
+
+void TWideGaussKrugerProjection::Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    ForEachPoint(Count, Src, Dst, PointMap());
+}
+
+TPointMap TWideGaussKrugerProjection::PointForward() const { return OffsetMap(PointMap()); }

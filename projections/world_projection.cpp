@@ -11,6 +11,8 @@
 #include "projections/world_map.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -21,9 +23,84 @@ constexpr TModelRect WholeGlobe = MakeModelRect(-180, -90, 180, 90);
 // Geographic values are kept within +-180 degrees while the inverse
 // searches (latitude too: the search may step past a pole).
 constexpr double SearchLimit = 180;
-// The search stops once a step moves the estimate by less than 1e-4 degrees.
-constexpr double SearchTolerance2 = 1e-8;
 constexpr int SearchSteps = 101;
+constexpr double Radian = 0.017453292519943295;
+// The search ends once a step moves the estimate by less than this
+// (degrees: 1e-11 radians, 0.06 micrometres on the earth). The steps
+// converge faster than linearly near the answer, so the error left after
+// such a step is far smaller than the step.
+constexpr double SearchTolerance = 1e-11 / Radian;
+// The secant differences span at least this much (degrees, about 0.1 m
+// on the earth): over shorter spans the rounding of the plane coordinates
+// would swamp the differences.
+constexpr double MinSpan = 1e-6;
+// The first trial's distance from the start (degrees).
+constexpr double FirstTrial = 0.1;
+
+// The next trial of a secant step from the trial (L1, B1), whose image is
+// P, given the images Pr of (La, B1) and Pe of (L1, Ba), for Target. With
+// both slopes of both coordinates known the step solves the linear model;
+// where the model is singular each coordinate moves by its own slope, and
+// one without a slope stays.
+TModelPoint SecantStep(const TModelPoint& Target, double L1, double B1, double La, double Ba, const TModelPoint& P,
+                       const TModelPoint& Pr, const TModelPoint& Pe)
+{
+    const double dL = L1 - La;
+    const double dB = B1 - Ba;
+    const double j11 = (P.X - Pr.X) / dL;
+    const double j21 = (P.Y - Pr.Y) / dL;
+    const double j12 = (P.X - Pe.X) / dB;
+    const double j22 = (P.Y - Pe.Y) / dB;
+    const double rx = Target.X - P.X;
+    const double ry = Target.Y - P.Y;
+    const double det = j11 * j22 - j12 * j21;
+    if (det != 0 && std::isfinite(det)) {
+        const double L = L1 + (j22 * rx - j12 * ry) / det;
+        const double B = B1 + (j11 * ry - j21 * rx) / det;
+        if (std::isfinite(L) && std::isfinite(B))
+            return {L, B};
+    }
+    const double L = j11 != 0 ? L1 + rx / j11 : L1;
+    const double B = j22 != 0 ? B1 + ry / j22 : B1;
+    return {std::isfinite(L) ? L : L1, std::isfinite(B) ? B : B1};
+}
+
+// The secant search for Target through Map: the first step from the trial
+// First with the other corners at Anchor, Best the point the search starts
+// from. Returns the estimate it ends on: the last trial once a step is
+// below the tolerance, else (after SearchSteps steps or an exception of
+// Map) the trial whose image came nearest to Target.
+TModelPoint SecantSearch(const TPointMap& Map, const TModelPoint& Target, TModelPoint Anchor, TModelPoint First,
+                         TModelPoint Best, double BestMiss)
+{
+    double L1 = First.X, B1 = First.Y;
+    double La = Anchor.X, Ba = Anchor.Y;
+    try {
+        for (int step = 0; step < SearchSteps; ++step) {
+            const TModelPoint P = Map(L1, B1);
+            const double miss = std::hypot(Target.X - P.X, Target.Y - P.Y);
+            if (!(miss >= BestMiss)) {
+                Best = {L1, B1};
+                BestMiss = miss;
+            }
+            const TModelPoint Pr = Map(La, B1);
+            const TModelPoint Pe = Map(L1, Ba);
+            const TModelPoint next = SecantStep(Target, L1, B1, La, Ba, P, Pr, Pe);
+            const double L = std::clamp(next.X, -SearchLimit, SearchLimit);
+            const double B = std::clamp(next.Y, -SearchLimit, SearchLimit);
+            if (std::fabs(L - L1) <= SearchTolerance && std::fabs(B - B1) <= SearchTolerance)
+                return {L, B};
+            La = std::fabs(L - L1) >= MinSpan ? L1 : L - MinSpan;
+            Ba = std::fabs(B - B1) >= MinSpan ? B1 : B - MinSpan;
+            L1 = L;
+            B1 = B;
+        }
+    } catch (...) {
+        // A trial Forward cannot convert ends the search with the nearest
+        // estimate, as the cap does.
+    }
+    return Best;
+}
 
 TProperty& AppendRow(TPropertyList& List)
 {
@@ -59,50 +136,63 @@ TWorldProjection::TWorldProjection()
 
 void TWorldProjection::Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const
 {
+    if (Count <= 0)
+        return;
+    TPointMap map;
+    try {
+        map = PointForward();
+    } catch (...) {
+        // No point converts: every search would stop at its start.
+        for (int i = 0; i < Count; ++i)
+            Dst[i] = {CentralMeridian, 0};
+        return;
+    }
     for (int i = 0; i < Count; ++i)
-        Dst[i] = InverseByIteration(Src[i]);
+        Dst[i] = Search(map, Src[i]);
 }
 
 TModelPoint TWorldProjection::InverseByIteration(const TModelPoint& Target) const
 {
-    const double X = Target.X;
-    const double Y = Target.Y;
-    const double lambda0 = CentralMeridian;
-    double L = lambda0;
-    double B = 0;
-    // Any exception ends the search with the estimate reached: the inverse
-    // of a point outside the image has no answer, and the caller gets the
-    // nearest the search came.
     try {
-        const TModelPoint centre = ForwardPoint(this, {lambda0, 0});
-        double L1 = centre.X < X ? lambda0 + 0.1 : lambda0 - 0.1;
-        double B1 = centre.Y < Y ? 0.1 : -0.1;
-        double d2 = 0;
-        int steps = 0;
-        do {
-            const TModelPoint trial = ForwardPoint(this, {L1, B1});
-            const double xr = ForwardPoint(this, {lambda0, B1}).X;
-            const double ye = ForwardPoint(this, {L1, 0}).Y;
-            const double nextL = trial.X == xr ? L1 : OrOnFault(L1, [&] {
-                return lambda0 + checked::Divide(checked::Finite((L1 - lambda0) * (X - xr)), trial.X - xr);
-            });
-            const double nextB = trial.Y == ye ? B1 : OrOnFault(B1, [&] {
-                return checked::Divide(checked::Finite(B1 * (Y - ye)), trial.Y - ye);
-            });
-            L = nextL;
-            B = nextB;
-            if (L == L1 && B == B1)
-                break;
-            L = std::clamp(L, -SearchLimit, SearchLimit);
-            B = std::clamp(B, -SearchLimit, SearchLimit);
-            d2 = (L - L1) * (L - L1) + (B - B1) * (B - B1);
-            L1 = L;
-            B1 = B;
-            ++steps;
-        } while (d2 >= SearchTolerance2 && steps < SearchSteps);
+        return Search(PointForward(), Target);
     } catch (...) {
+        return {CentralMeridian, 0};
     }
-    return {L, B};
+}
+
+TPointMap TWorldProjection::PointForward() const
+{
+    return [this](double Lon, double Lat) { return ForwardPoint(this, {Lon, Lat}); };
+}
+
+TModelPoint TWorldProjection::Search(const TPointMap& Map, const TModelPoint& Target) const
+{
+    // From the centre of the map (CentralMeridian, 0), the first trial a
+    // tenth of a degree towards the target in each coordinate.
+    const double lambda0 = CentralMeridian;
+    try {
+        const TModelPoint centre = Map(lambda0, 0);
+        const TModelPoint first{centre.X < Target.X ? lambda0 + FirstTrial : lambda0 - FirstTrial,
+                                centre.Y < Target.Y ? FirstTrial : -FirstTrial};
+        const double miss = std::hypot(Target.X - centre.X, Target.Y - centre.Y);
+        return SecantSearch(Map, Target, {lambda0, 0}, first, {lambda0, 0}, miss);
+    } catch (...) {
+        return {lambda0, 0};
+    }
+}
+
+TModelPoint TWorldProjection::SearchFrom(const TPointMap& Map, const TModelPoint& Target,
+                                         const TModelPoint& Start) const
+{
+    const TModelPoint start{std::clamp(Start.X, -SearchLimit, SearchLimit),
+                            std::clamp(Start.Y, -SearchLimit, SearchLimit)};
+    return SecantSearch(Map, Target, {start.X - MinSpan, start.Y - MinSpan}, start, start,
+                        std::numeric_limits<double>::infinity());
+}
+
+bool TWorldProjection::OnGlobe(const TModelPoint& P)
+{
+    return P.X >= -SearchLimit && P.X <= SearchLimit && P.Y >= -90 && P.Y <= 90;
 }
 
 TModelRect TWorldProjection::TransformRect(const TModelRect& Src) const

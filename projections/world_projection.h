@@ -13,6 +13,19 @@
 #include "projections/projection.h"
 
 #include <cstdint>
+#include <functional>
+
+// One geographic point (longitude, latitude in degrees) to the plane,
+// offsets included: what Forward does to each point of an array.
+using TPointMap = std::function<TModelPoint(double Lon, double Lat)>;
+
+// A closed-form inverse's answer for one plane point: the geographic point
+// and whether it is the exact inverse of Forward (else a close estimate
+// that the world base refines).
+struct TInverseEstimate {
+    TModelPoint Point;
+    bool Exact = false;
+};
 
 class TWorldProjection : public TProjection {
 public:
@@ -50,7 +63,8 @@ public:
     bool UsesNewPole = false;
     bool HidesNewPole = false;
 
-    // InverseByIteration of each point.
+    // The search of InverseByIteration for each point, with the figure
+    // validated and the constants of Forward worked out once per call.
     void Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
     // The bounds of the sampled image of Src; the empty rectangle stands for
     // the whole globe. An exception of Forward propagates.
@@ -90,16 +104,74 @@ public:
     int FindEllipsoidIndex() const;
     int FindSphereIndex() const;
 
+    // Forward of one point at a time: the figure validated and the
+    // constants of the call worked out when the map is made (raising as
+    // Forward does), not again for each point. The world base's map calls
+    // Forward for every point; the concrete classes give their own.
+    virtual TPointMap PointForward() const;
+
     // The geographic point whose Forward image is Target, found by a secant
-    // search from (CentralMeridian, 0) that treats longitude and latitude
-    // apart. It converges near the centre of the map only; farther out, or
-    // for a point no geographic point maps to, it stops after at most 101
-    // steps (or at the first exception of Forward) and returns the estimate
-    // it reached, which looks like any valid answer. Hosts that need to know
-    // should project the result forward again and compare. Never raises.
+    // search from (CentralMeridian, 0): each step projects the trial point
+    // and the two points that share one of its coordinates with the
+    // previous trial, and the differences give the next trial. The search
+    // ends once a step moves the estimate by less than 1e-11 radians
+    // (within 1e-9 radians of the answer, 0.1 mm in the plane). For a point
+    // no geographic point maps to it stops after at most 101 steps (or at
+    // the first exception of Forward) and returns the estimate that came
+    // nearest, within +-180 degrees. Hosts that need to know should project
+    // the result forward again and compare. Never raises.
     TModelPoint InverseByIteration(const TModelPoint& Target) const;
 
 protected:
+    // Dst[i] = Map(Src[i].X, Src[i].Y), for a map that adds the offsets
+    // itself; Dst may be Src.
+    template <class F>
+    void MapEachPoint(int Count, const TModelPoint* Src, TModelPoint* Dst, F&& Map) const
+    {
+        for (int i = 0; i < Count; ++i)
+            Dst[i] = Map(Src[i].X, Src[i].Y);
+    }
+
+    // Map with the offsets added and checked as Forward adds them.
+    template <class F>
+    TPointMap OffsetMap(F Convert) const
+    {
+        return [this, Convert = std::move(Convert)](double Lon, double Lat) {
+            const TModelPoint p = Convert(Lon, Lat);
+            return TModelPoint{checked::Finite(p.X + OffsetX), checked::Finite(p.Y + OffsetY)};
+        };
+    }
+
+    // Inverse of each point by a closed-form Estimate (a plane point,
+    // offsets included, to a TInverseEstimate), for classes that have one.
+    // An exact estimate is the answer; a close one is refined by at most two
+    // steps p += Estimate(Target) - Estimate(Map(p)), each a secant step
+    // whose slopes are the estimate's own. An estimate outside the globe, a
+    // fault or a refinement that does not settle leaves the point to the
+    // search, so the result is as good as the search's. Never raises.
+    template <class E>
+    void InverseByEstimate(int Count, const TModelPoint* Src, TModelPoint* Dst, E&& Estimate) const
+    {
+        if (Count <= 0)
+            return;
+        TPointMap map;
+        try {
+            map = PointForward();
+        } catch (...) {
+            // No point converts: the search would stop at its start.
+            for (int i = 0; i < Count; ++i)
+                Dst[i] = {CentralMeridian, 0};
+            return;
+        }
+        for (int i = 0; i < Count; ++i) {
+            const TModelPoint target = Src[i];
+            TModelPoint result;
+            if (!RefineEstimate(map, target, [&](const TModelPoint& T) { return Estimate(T); }, result))
+                result = Search(map, target);
+            Dst[i] = result;
+        }
+    }
+
     // Dst[i] = Convert(Src[i].X, Src[i].Y) shifted by the offsets, point by
     // point, so Dst may be Src. Convert takes degrees and returns the plane
     // point before the offsets; a result too large for a Double raises
@@ -112,4 +184,49 @@ protected:
             Dst[i] = {checked::Finite(p.X + OffsetX), checked::Finite(p.Y + OffsetY)};
         }
     }
+
+private:
+    // The secant search for Target through Map from the start of
+    // InverseByIteration, or from Start with trial steps that small.
+    TModelPoint Search(const TPointMap& Map, const TModelPoint& Target) const;
+    TModelPoint SearchFrom(const TPointMap& Map, const TModelPoint& Target, const TModelPoint& Start) const;
+
+    // The refinement of InverseByEstimate: true with Result when the
+    // estimate settled within the globe.
+    template <class E>
+    bool RefineEstimate(const TPointMap& Map, const TModelPoint& Target, E&& Estimate, TModelPoint& Result) const
+    {
+        try {
+            const TInverseEstimate first = Estimate(Target);
+            if (!OnGlobe(first.Point))
+                return false;
+            if (first.Exact) {
+                Result = first.Point;
+                return true;
+            }
+            TModelPoint p = first.Point;
+            for (int step = 0; step < RefinementSteps; ++step) {
+                const TModelPoint image = Map(p.X, p.Y);
+                const TModelPoint back = Estimate(image).Point;
+                const double dL = first.Point.X - back.X;
+                const double dB = first.Point.Y - back.Y;
+                p = {p.X + dL, p.Y + dB};
+                if (std::fabs(dL) <= RefinedStep && std::fabs(dB) <= RefinedStep && OnGlobe(p)) {
+                    Result = p;
+                    return true;
+                }
+            }
+            Result = SearchFrom(Map, Target, p);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+
+    static bool OnGlobe(const TModelPoint& P);
+    static constexpr int RefinementSteps = 2;
+    // A refinement step this small (degrees: 1e-7 radians) ends it: the
+    // estimates' slopes differ from the true inverse's by far less than
+    // 1e-3 of themselves, so the error left is below 1e-10 radians.
+    static constexpr double RefinedStep = 1e-7 * 180 / 3.14159265358979323846;
 };
