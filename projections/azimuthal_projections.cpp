@@ -68,6 +68,8 @@ void TAzimuthalProjection::Forward(int Count, const TModelPoint* Src, TModelPoin
 
 TPointMap TAzimuthalProjection::PointForward() const { return OffsetMap(PointMap()); }
 
+TModelPoint TAzimuthalProjection::SearchStart() const { return {PoleLongitude, PoleLatitude}; }
+
 double TAzimuthalProjection::RadialDistance(double Z) const
 {
     // The sphere radius, although the list shows the ellipsoid: as the
@@ -163,6 +165,11 @@ void TOvalConformalAzimuthalProjection::Forward(int Count, const TModelPoint* Sr
 }
 
 TPointMap TOvalConformalAzimuthalProjection::PointForward() const { return OffsetMap(PointMap()); }
+
+TModelPoint TOvalConformalAzimuthalProjection::SearchStart() const
+{
+    return {CentralMeridian, std::clamp(StandardParallel, -89.999, 89.999)};
+}
 
 TEllipsoidConformalAzimuthalProjection::TEllipsoidConformalAzimuthalProjection() { UsesStandardParallel = true; }
 

@@ -22,6 +22,8 @@ public:
     // RadialDistance puts the point at the centre.
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
     TPointMap PointForward() const override;
+    // The new pole, the centre of the map.
+    TModelPoint SearchStart() const override;
     // The distance from the centre (metres) of the polar distance Z
     // (radians, at most pi/2).
     virtual double RadialDistance(double Z) const;
@@ -76,6 +78,8 @@ public:
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
     TPointMap PointForward() const override;
+    // (CentralMeridian, StandardParallel), the centre of this map.
+    TModelPoint SearchStart() const override;
 
 private:
     auto PointMap() const;

@@ -77,6 +77,8 @@ void TGinzburgPseudoazimuthalProjection::Forward(int Count, const TModelPoint* S
 
 TPointMap TGinzburgPseudoazimuthalProjection::PointForward() const { return OffsetMap(PointMap()); }
 
+TModelPoint TGinzburgPseudoazimuthalProjection::SearchStart() const { return {PoleLongitude, PoleLatitude}; }
+
 TGinzburg1PseudoazimuthalProjection::TGinzburg1PseudoazimuthalProjection() { Convex = 1; }
 
 TProjectionInfo TVihelPseudoazimuthalProjection::GetInfo() const

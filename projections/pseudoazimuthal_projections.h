@@ -33,6 +33,8 @@ public:
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
     TPointMap PointForward() const override;
+    // The new pole, the centre of the map.
+    TModelPoint SearchStart() const override;
 
 private:
     auto PointMap() const;

@@ -23,83 +23,227 @@ constexpr TModelRect WholeGlobe = MakeModelRect(-180, -90, 180, 90);
 // Geographic values are kept within +-180 degrees while the inverse
 // searches (latitude too: the search may step past a pole).
 constexpr double SearchLimit = 180;
-constexpr int SearchSteps = 101;
+// The search projects at most this many points after the centre: three
+// for each of 101 steps.
+constexpr int SearchBudget = 3 * 101;
 constexpr double Radian = 0.017453292519943295;
 // The search ends once a step moves the estimate by less than this
-// (degrees: 1e-11 radians, 0.06 micrometres on the earth). The steps
+// (degrees: 1e-12 radians, 6 micrometres on the earth). The steps
 // converge faster than linearly near the answer, so the error left after
 // such a step is far smaller than the step.
-constexpr double SearchTolerance = 1e-11 / Radian;
-// The secant differences span at least this much (degrees, about 0.1 m
-// on the earth): over shorter spans the rounding of the plane coordinates
-// would swamp the differences.
+constexpr double SearchTolerance = 1e-12 / Radian;
+// The secant differences span between these (degrees): the first trial's
+// distance from the start, and about 0.1 m on the earth, below which the
+// rounding of the plane coordinates would swamp the differences.
+constexpr double MaxSpan = 0.1;
 constexpr double MinSpan = 1e-6;
-// The first trial's distance from the start (degrees).
-constexpr double FirstTrial = 0.1;
+// A step moves each coordinate by at most this much (degrees), so that the
+// search does not leap from a good estimate into a region where the map
+// is folded or flat.
+constexpr double MaxStep = 10;
 
-// The next trial of a secant step from the trial (L1, B1), whose image is
-// P, given the images Pr of (La, B1) and Pe of (L1, Ba), for Target. With
-// both slopes of both coordinates known the step solves the linear model;
-// where the model is singular each coordinate moves by its own slope, and
-// one without a slope stays.
-TModelPoint SecantStep(const TModelPoint& Target, double L1, double B1, double La, double Ba, const TModelPoint& P,
+double Miss(const TModelPoint& Target, const TModelPoint& P) { return std::hypot(Target.X - P.X, Target.Y - P.Y); }
+
+// A span of at least MinSpan and at most MaxSpan in the direction of Step
+// (forwards for a zero step).
+double Span(double Step)
+{
+    return std::copysign(std::clamp(std::fabs(Step), MinSpan, MaxSpan), Step);
+}
+
+// The step from C, whose image is P, towards Target, given the images Pr
+// of (C.X - SpanL, C.Y) and Pe of (C.X, C.Y - SpanB): with both slopes of
+// both coordinates known it solves the linear model; where the model is
+// singular each coordinate moves by its own slope, and one without a slope
+// stays.
+TModelPoint SecantStep(const TModelPoint& Target, double SpanL, double SpanB, const TModelPoint& P,
                        const TModelPoint& Pr, const TModelPoint& Pe)
 {
-    const double dL = L1 - La;
-    const double dB = B1 - Ba;
-    const double j11 = (P.X - Pr.X) / dL;
-    const double j21 = (P.Y - Pr.Y) / dL;
-    const double j12 = (P.X - Pe.X) / dB;
-    const double j22 = (P.Y - Pe.Y) / dB;
+    const double j11 = (P.X - Pr.X) / SpanL;
+    const double j21 = (P.Y - Pr.Y) / SpanL;
+    const double j12 = (P.X - Pe.X) / SpanB;
+    const double j22 = (P.Y - Pe.Y) / SpanB;
     const double rx = Target.X - P.X;
     const double ry = Target.Y - P.Y;
     const double det = j11 * j22 - j12 * j21;
     if (det != 0 && std::isfinite(det)) {
-        const double L = L1 + (j22 * rx - j12 * ry) / det;
-        const double B = B1 + (j11 * ry - j21 * rx) / det;
-        if (std::isfinite(L) && std::isfinite(B))
-            return {L, B};
+        const double dL = (j22 * rx - j12 * ry) / det;
+        const double dB = (j11 * ry - j21 * rx) / det;
+        if (std::isfinite(dL) && std::isfinite(dB))
+            return {dL, dB};
     }
-    const double L = j11 != 0 ? L1 + rx / j11 : L1;
-    const double B = j22 != 0 ? B1 + ry / j22 : B1;
-    return {std::isfinite(L) ? L : L1, std::isfinite(B) ? B : B1};
+    const double dL = j11 != 0 ? rx / j11 : 0;
+    const double dB = j22 != 0 ? ry / j22 : 0;
+    return {std::isfinite(dL) ? dL : 0, std::isfinite(dB) ? dB : 0};
 }
 
-// The secant search for Target through Map: the first step from the trial
-// First with the other corners at Anchor, Best the point the search starts
-// from. Returns the estimate it ends on: the last trial once a step is
-// below the tolerance, else (after SearchSteps steps or an exception of
-// Map) the trial whose image came nearest to Target.
-TModelPoint SecantSearch(const TPointMap& Map, const TModelPoint& Target, TModelPoint Anchor, TModelPoint First,
-                         TModelPoint Best, double BestMiss)
+// The state of one search: the point whose image came nearest to the
+// target so far, and how many more points it may project.
+struct TSearch {
+    const TPointMap& Map;
+    TModelPoint Target;
+    TModelPoint Best;
+    double BestMiss;
+    int Budget = SearchBudget;
+};
+
+// The secant search from the point C, the slopes of its first step taken
+// over SpanL and SpanB, latitudes kept within +-LatLimit. Each step
+// projects C's two neighbours at the spans and the point the slopes lead
+// to, at most MaxStep away; a point that misses the target by more than C
+// (or that Forward cannot convert) is tried again half as far. The spans
+// of the next step are the last step's. True once a step is below the
+// tolerance at a latitude inside the limits, the estimate then in Best;
+// false when the budget runs out, a neighbour cannot be converted, or the
+// search ends pinned at a latitude limit.
+bool SecantSearch(TSearch& S, TModelPoint C, double SpanL, double SpanB, double LatLimit)
 {
-    double L1 = First.X, B1 = First.Y;
-    double La = Anchor.X, Ba = Anchor.Y;
+    const auto clamped = [&](const TModelPoint& P) {
+        return TModelPoint{std::clamp(P.X, -SearchLimit, SearchLimit), std::clamp(P.Y, -LatLimit, LatLimit)};
+    };
+    const auto settled = [&](const TModelPoint& P) {
+        S.Best = P;
+        return std::fabs(P.Y) < LatLimit && std::fabs(P.X) < SearchLimit;
+    };
+    C = clamped(C);
     try {
-        for (int step = 0; step < SearchSteps; ++step) {
-            const TModelPoint P = Map(L1, B1);
-            const double miss = std::hypot(Target.X - P.X, Target.Y - P.Y);
-            if (!(miss >= BestMiss)) {
-                Best = {L1, B1};
-                BestMiss = miss;
+        if (S.Budget < 1)
+            return false;
+        --S.Budget;
+        TModelPoint P = S.Map(C.X, C.Y);
+        double miss = Miss(S.Target, P);
+        if (!(miss >= S.BestMiss)) {
+            S.Best = C;
+            S.BestMiss = miss;
+        }
+        while (S.Budget >= 3) {
+            const TModelPoint Pr = S.Map(C.X - SpanL, C.Y);
+            const TModelPoint Pe = S.Map(C.X, C.Y - SpanB);
+            S.Budget -= 2;
+            TModelPoint step = SecantStep(S.Target, SpanL, SpanB, P, Pr, Pe);
+            const double length = std::max(std::fabs(step.X), std::fabs(step.Y));
+            if (length > MaxStep)
+                step = {step.X * MaxStep / length, step.Y * MaxStep / length};
+            for (;;) {
+                const TModelPoint next = clamped({C.X + step.X, C.Y + step.Y});
+                step = {next.X - C.X, next.Y - C.Y};
+                const bool small = std::fabs(step.X) <= SearchTolerance && std::fabs(step.Y) <= SearchTolerance;
+                if (small && miss <= S.BestMiss)
+                    return settled(next);
+                if (S.Budget < 1)
+                    return false;
+                --S.Budget;
+                double nextMiss = std::numeric_limits<double>::infinity();
+                TModelPoint image{};
+                try {
+                    image = S.Map(next.X, next.Y);
+                    nextMiss = Miss(S.Target, image);
+                } catch (const EMathError&) {
+                    // Forward cannot convert the point: it counts as a worse one.
+                }
+                if (nextMiss < miss) {
+                    // A second step along a limit within the globe: the
+                    // answer lies beyond it, if anywhere.
+                    const bool pinned = (std::fabs(next.Y) == LatLimit && std::fabs(C.Y) == LatLimit) ||
+                                        (std::fabs(next.X) == SearchLimit && std::fabs(C.X) == SearchLimit);
+                    if (pinned && LatLimit < SearchLimit) {
+                        if (nextMiss < S.BestMiss) {
+                            S.Best = next;
+                            S.BestMiss = nextMiss;
+                        }
+                        return false;
+                    }
+                    C = next;
+                    P = image;
+                    miss = nextMiss;
+                    if (miss < S.BestMiss) {
+                        S.Best = C;
+                        S.BestMiss = miss;
+                    }
+                    if (small)
+                        return settled(C);
+                    break;
+                }
+                if (small)
+                    return settled(C);
+                step = {step.X / 2, step.Y / 2};
             }
-            const TModelPoint Pr = Map(La, B1);
-            const TModelPoint Pe = Map(L1, Ba);
-            const TModelPoint next = SecantStep(Target, L1, B1, La, Ba, P, Pr, Pe);
-            const double L = std::clamp(next.X, -SearchLimit, SearchLimit);
-            const double B = std::clamp(next.Y, -SearchLimit, SearchLimit);
-            if (std::fabs(L - L1) <= SearchTolerance && std::fabs(B - B1) <= SearchTolerance)
-                return {L, B};
-            La = std::fabs(L - L1) >= MinSpan ? L1 : L - MinSpan;
-            Ba = std::fabs(B - B1) >= MinSpan ? B1 : B - MinSpan;
-            L1 = L;
-            B1 = B;
+            SpanL = Span(step.X);
+            SpanB = Span(step.Y);
         }
     } catch (...) {
-        // A trial Forward cannot convert ends the search with the nearest
-        // estimate, as the cap does.
+        // A neighbour Forward cannot convert ends the search with the
+        // nearest estimate, as the budget does.
     }
-    return Best;
+    return false;
+}
+
+// The point among a coarse grid of the globe (every 30 degrees of
+// longitude, every 30 degrees of latitude between -60 and 60) whose image
+// lies nearest to the target (Best too when nearer than Best).
+TModelPoint ScanGlobe(TSearch& S)
+{
+    TModelPoint nearest = S.Best;
+    double nearestMiss = std::numeric_limits<double>::infinity();
+    for (double lat = -60; lat <= 60; lat += 30) {
+        for (double lon = -165; lon < 180; lon += 30) {
+            if (S.Budget < 1)
+                return nearest;
+            --S.Budget;
+            try {
+                const double miss = Miss(S.Target, S.Map(lon, lat));
+                if (miss < nearestMiss) {
+                    nearest = {lon, lat};
+                    nearestMiss = miss;
+                }
+            } catch (const EMathError&) {
+                // A grid point Forward cannot convert is no candidate.
+            }
+        }
+    }
+    if (nearestMiss < S.BestMiss) {
+        S.Best = nearest;
+        S.BestMiss = nearestMiss;
+    }
+    return nearest;
+}
+
+// Of a point past a pole, the same place written within the globe, or the
+// mirror latitude with the same longitude, when its image lies at least as
+// near to the target; else the point itself.
+TModelPoint WithinGlobe(TSearch& S, const TModelPoint& P)
+{
+    if (std::fabs(P.Y) <= 90)
+        return P;
+    const double mirror = std::copysign(180, P.Y) - P.Y;
+    const double opposite = P.X > 0 ? P.X - 180 : P.X + 180;
+    for (const TModelPoint candidate : {TModelPoint{opposite, mirror}, TModelPoint{P.X, mirror}}) {
+        try {
+            if (Miss(S.Target, S.Map(candidate.X, candidate.Y)) <= S.BestMiss)
+                return candidate;
+        } catch (const EMathError&) {
+            // Not convertible: not the same place.
+        }
+    }
+    return P;
+}
+
+// The search within the globe from C; where that ends pinned at a pole or
+// fails, again from the grid point whose image lies nearest (and from
+// across the 180th meridian when that ends on it); then on from
+// the nearest estimate with latitudes up to +-180 (past a pole). The
+// nearest estimate when none settles.
+TModelPoint SearchInTwoRanges(TSearch& S, const TModelPoint& C, double SpanL, double SpanB)
+{
+    if (SecantSearch(S, C, SpanL, SpanB, 90))
+        return S.Best;
+    if (SecantSearch(S, ScanGlobe(S), MaxSpan, MaxSpan, 90))
+        return S.Best;
+    // Pinned at the 180th meridian: the answer may lie just across it.
+    if (std::fabs(S.Best.X) == SearchLimit && SecantSearch(S, {-S.Best.X, S.Best.Y}, -MaxSpan, MaxSpan, 90))
+        return S.Best;
+    SecantSearch(S, S.Best, SpanL, SpanB, SearchLimit);
+    return WithinGlobe(S, S.Best);
 }
 
 TProperty& AppendRow(TPropertyList& List)
@@ -144,7 +288,7 @@ void TWorldProjection::Inverse(int Count, const TModelPoint* Src, TModelPoint* D
     } catch (...) {
         // No point converts: every search would stop at its start.
         for (int i = 0; i < Count; ++i)
-            Dst[i] = {CentralMeridian, 0};
+            Dst[i] = SearchStart();
         return;
     }
     for (int i = 0; i < Count; ++i)
@@ -156,9 +300,11 @@ TModelPoint TWorldProjection::InverseByIteration(const TModelPoint& Target) cons
     try {
         return Search(PointForward(), Target);
     } catch (...) {
-        return {CentralMeridian, 0};
+        return SearchStart();
     }
 }
+
+TModelPoint TWorldProjection::SearchStart() const { return {CentralMeridian, 0}; }
 
 TPointMap TWorldProjection::PointForward() const
 {
@@ -167,27 +313,26 @@ TPointMap TWorldProjection::PointForward() const
 
 TModelPoint TWorldProjection::Search(const TPointMap& Map, const TModelPoint& Target) const
 {
-    // From the centre of the map (CentralMeridian, 0), the first trial a
-    // tenth of a degree towards the target in each coordinate.
-    const double lambda0 = CentralMeridian;
+    // From the centre of the map, the first trial a tenth of a degree
+    // towards the target in each coordinate, its slopes taken back to the
+    // centre's meridian and parallel.
+    const TModelPoint start = SearchStart();
     try {
-        const TModelPoint centre = Map(lambda0, 0);
-        const TModelPoint first{centre.X < Target.X ? lambda0 + FirstTrial : lambda0 - FirstTrial,
-                                centre.Y < Target.Y ? FirstTrial : -FirstTrial};
-        const double miss = std::hypot(Target.X - centre.X, Target.Y - centre.Y);
-        return SecantSearch(Map, Target, {lambda0, 0}, first, {lambda0, 0}, miss);
+        const TModelPoint centre = Map(start.X, start.Y);
+        const double spanL = centre.X < Target.X ? MaxSpan : -MaxSpan;
+        const double spanB = centre.Y < Target.Y ? MaxSpan : -MaxSpan;
+        TSearch search{Map, Target, start, Miss(Target, centre)};
+        return SearchInTwoRanges(search, {start.X + spanL, start.Y + spanB}, spanL, spanB);
     } catch (...) {
-        return {lambda0, 0};
+        return start;
     }
 }
 
 TModelPoint TWorldProjection::SearchFrom(const TPointMap& Map, const TModelPoint& Target,
                                          const TModelPoint& Start) const
 {
-    const TModelPoint start{std::clamp(Start.X, -SearchLimit, SearchLimit),
-                            std::clamp(Start.Y, -SearchLimit, SearchLimit)};
-    return SecantSearch(Map, Target, {start.X - MinSpan, start.Y - MinSpan}, start, start,
-                        std::numeric_limits<double>::infinity());
+    TSearch search{Map, Target, Start, std::numeric_limits<double>::infinity()};
+    return SearchInTwoRanges(search, Start, MinSpan, MinSpan);
 }
 
 bool TWorldProjection::OnGlobe(const TModelPoint& P)

@@ -110,16 +110,23 @@ public:
     // Forward for every point; the concrete classes give their own.
     virtual TPointMap PointForward() const;
 
+    // Where the inverse search starts: the centre of the map, here
+    // (CentralMeridian, 0); the families drawn about a new pole start there.
+    virtual TModelPoint SearchStart() const;
+
     // The geographic point whose Forward image is Target, found by a secant
-    // search from (CentralMeridian, 0): each step projects the trial point
-    // and the two points that share one of its coordinates with the
-    // previous trial, and the differences give the next trial. The search
-    // ends once a step moves the estimate by less than 1e-11 radians
-    // (within 1e-9 radians of the answer, 0.1 mm in the plane). For a point
-    // no geographic point maps to it stops after at most 101 steps (or at
-    // the first exception of Forward) and returns the estimate that came
-    // nearest, within +-180 degrees. Hosts that need to know should project
-    // the result forward again and compare. Never raises.
+    // search from SearchStart: each step projects the estimate's two
+    // neighbours a span away in longitude and in latitude, solves the linear
+    // model their differences give, and projects the point it leads to (at
+    // most 10 degrees away; half as far while that misses by more). It ends
+    // once a step moves the estimate by less than 1e-12 radians. Where it
+    // ends on a pole or the 180th meridian it starts again from the nearest
+    // of a coarse grid of the globe, then goes on past the pole (latitudes
+    // up to +-180). For a point no geographic point maps to it stops after
+    // at most 303 projected points (or at a neighbour Forward cannot
+    // convert) and returns the estimate whose image came nearest. Hosts that
+    // need to know should project the result forward again and compare.
+    // Never raises.
     TModelPoint InverseByIteration(const TModelPoint& Target) const;
 
 protected:
@@ -160,7 +167,7 @@ protected:
         } catch (...) {
             // No point converts: the search would stop at its start.
             for (int i = 0; i < Count; ++i)
-                Dst[i] = {CentralMeridian, 0};
+                Dst[i] = SearchStart();
             return;
         }
         for (int i = 0; i < Count; ++i) {
