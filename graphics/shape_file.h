@@ -1,7 +1,8 @@
 #pragma once
 // Shape files: a figure base holding one editable set of shape figures of
 // one shape type and their attribute table, written as an ESRI shapefile
-// (the .shp main file, the .shx index and a dBASE III .dbf table).
+// (the .shp main file, the .shx index, a dBASE III .dbf table and the .cpg
+// that names the table's code page).
 //
 // The table lives as the complete image of its .dbf file in a temporary
 // stream: the header, one descriptor per field, and one row per figure
@@ -202,7 +203,7 @@ public:
     virtual void Save();
     // WriteFiles with the file's own type.
     void SaveAs(const std::string& FileName);
-    // Writes the .shp, .shx and .dbf of FileName (its extension replaced,
+    // Writes the .shp, .shx, .dbf and .cpg of FileName (its extension replaced,
     // its case followed) with the figures converted to ShapeType; the file
     // keeps its name, type, figures and table.
     void WriteFiles(const std::string& FileName, TShapeType ShapeType);

@@ -1,12 +1,14 @@
 // Writing a shape file as an ESRI shapefile: the main file and its index in
 // the layout of the ESRI Shapefile Technical Description (big-endian file
-// code, lengths and record headers, little-endian contents) and the dBASE
-// III table copied from the table image.
+// code, lengths and record headers, little-endian contents), the dBASE III
+// table copied from the table image, and the code page file (".cpg") that
+// tells readers the table's texts are in windows-1251.
 //
-// The three files are written under temporary names (".sh$", ".sx$",
-// ".db$") and flushed; only then do stale ".sh~" files and the old set go
-// and the temporaries take the final names, the main file first. A failure
-// while writing removes the temporaries and leaves the old set as it was.
+// The four files are written under temporary names (".sh$", ".sx$",
+// ".db$", ".cp$") and flushed; only then do stale ".sh~" files and the old
+// set go and the temporaries take the final names, the main file first. A
+// failure while writing removes the temporaries and leaves the old set as
+// it was.
 // Names follow the case of the extension given: "x.SHP" writes the upper-
 // case set, "x.shp" (or no extension) the lower-case one; old files of the
 // set go whatever the case of their extensions.
@@ -19,6 +21,7 @@
 #include <unistd.h>
 
 #include "foundation/progress.h"
+#include "foundation/rect_operations.h"
 #include "graphics/shape_conversion.h"
 #include "graphics/shape_multipart.h"
 #include "graphics/shape_point.h"
@@ -39,6 +42,8 @@ constexpr int32_t ShapefileCode = 9994;
 constexpr int32_t ShapefileVersion = 1000;
 constexpr int ShapefileHeaderLength = 100;
 constexpr int ProgressGranule = 150;
+// The code page of the table's texts, as the ".cpg" file names it.
+constexpr const char* TableCodePage = "1251";
 
 // --- Names --------------------------------------------------------------------------
 
@@ -311,7 +316,8 @@ std::vector<uint8_t> RecordContent(TShapeFigure& Figure, TRange& Z, TRange& M)
 }
 
 // The 100-byte header of the main file and the index; the file length and
-// the Z and M ranges are written when they are known.
+// the Z and M ranges are written when they are known. A set without figures
+// has the box of zeros that readers expect of an empty file.
 std::vector<uint8_t> MainHeader(TShapeType Type, const TModelRect& Box)
 {
     TBytes header;
@@ -366,16 +372,21 @@ void TShapeFile::WriteFiles(const std::string& FileName, TShapeType ShapeType)
 
     const TShapefileNames names(FileName);
     const std::string shpName = names.With(".shp"), shxName = names.With(".shx"), dbfName = names.With(".dbf");
+    const std::string cpgName = names.With(".cpg");
     const std::string shpTemp = names.With(".sh$"), shxTemp = names.With(".sx$"), dbfTemp = names.With(".db$");
+    const std::string cpgTemp = names.With(".cp$");
     std::vector<std::unique_ptr<TOutputFile>> outputs;
     try {
         outputs.push_back(std::make_unique<TOutputFile>(shpTemp));
         outputs.push_back(std::make_unique<TOutputFile>(shxTemp));
         outputs.push_back(std::make_unique<TOutputFile>(dbfTemp));
+        outputs.push_back(std::make_unique<TOutputFile>(cpgTemp));
         TOutputFile& shp = *outputs[0];
         TOutputFile& shx = *outputs[1];
         TOutputFile& dbf = *outputs[2];
-        const std::vector<uint8_t> header = MainHeader(ShapeType, set.GetExtent());
+        TOutputFile& cpg = *outputs[3];
+        const std::vector<uint8_t> header =
+            MainHeader(ShapeType, count == 0 ? MakeModelRect(0, 0, 0, 0) : set.GetExtent());
         shp.Write(header);
         shx.Write(header);
 
@@ -426,6 +437,7 @@ void TShapeFile::WriteFiles(const std::string& FileName, TShapeType ShapeType)
             i += run;
         }
         dbf.WriteAt(4, TBytes().Int(count).Bytes);
+        cpg.Write(std::vector<uint8_t>(TableCodePage, TableCodePage + std::strlen(TableCodePage)));
         for (auto& output : outputs)
             output->Finish();
     } catch (...) {
@@ -436,7 +448,7 @@ void TShapeFile::WriteFiles(const std::string& FileName, TShapeType ShapeType)
     outputs.clear();
 
     TReplacementFileSystem& fs = ReplacementFileSystem();
-    for (const char* stale : {".sh~", ".sx~", ".db~"})
+    for (const char* stale : {".sh~", ".sx~", ".db~", ".cp~"})
         fs.Remove(names.With(stale));
     // The first real failure is the one reported; a file already gone is
     // none.
@@ -450,13 +462,14 @@ void TShapeFile::WriteFiles(const std::string& FileName, TShapeType ShapeType)
     for (const std::string& old : FilesInAnyCase(names.Base, "shp"))
         shpGone = note(fs.Remove(old)) && shpGone;
     if (shpGone)
-        for (const char* extension : {"shx", "dbf"})
+        for (const char* extension : {"shx", "dbf", "cpg"})
             for (const std::string& old : FilesInAnyCase(names.Base, extension))
                 note(fs.Remove(old));
     bool moved = note(fs.Rename(shpTemp, shpName));
     if (moved) {
         moved = note(fs.Rename(shxTemp, shxName));
         moved = note(fs.Rename(dbfTemp, dbfName)) && moved;
+        moved = note(fs.Rename(cpgTemp, cpgName)) && moved;
     }
     if (!moved)
         throw Exception(Format(SaveErrorText, {FileName, noted}));

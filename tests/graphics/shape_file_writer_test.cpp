@@ -91,7 +91,7 @@ TEST_F(ShapefileWriting, AnEmptyFile)
 {
     file.New(Path("empty.shp"), stPointZ);
     file.Save();
-    EXPECT_EQ(Names(), (std::set<std::string>{"empty.dbf", "empty.shp", "empty.shx"}));
+    EXPECT_EQ(Names(), (std::set<std::string>{"empty.cpg", "empty.dbf", "empty.shp", "empty.shx"}));
     for (const char* name : {"empty.shp", "empty.shx"}) {
         const auto b = FileBytes(Path(name));
         ASSERT_EQ(b.size(), 100u);
@@ -106,6 +106,31 @@ TEST_F(ShapefileWriting, AnEmptyFile)
     EXPECT_EQ(std::vector<uint8_t>(dbf.begin(), dbf.begin() + 12),
               (std::vector<uint8_t>{3, 124, 3, 5, 0, 0, 0, 0, 65, 0, 9, 0}));
     EXPECT_EQ(dbf[64], 0x0D);
+}
+
+TEST_F(ShapefileWriting, AnEmptySetHasABoxOfZeros)
+{
+    file.New(Path("empty.shp"), stPointZ);
+    file.Save();
+    for (const char* name : {"empty.shp", "empty.shx"}) {
+        const auto b = FileBytes(Path(name));
+        ASSERT_EQ(b.size(), 100u);
+        EXPECT_EQ(Doubles(b, 36, 8), std::vector<double>(8, 0.0)) << name;
+    }
+}
+
+TEST_F(ShapefileWriting, TheCodePageFileGoesWithTheSet)
+{
+    // An old set in capitals, with its code page file.
+    for (const char* old : {"set.SHP", "set.SHX", "set.DBF", "set.CPG", "set.cp~"})
+        std::ofstream(Path(old)) << "old";
+    file.New(Path("set.shp"), stPoint);
+    file.Save();
+    EXPECT_EQ(Names(), (std::set<std::string>{"set.cpg", "set.dbf", "set.shp", "set.shx"}));
+    const auto cpg = FileBytes(Path("set.cpg"));
+    EXPECT_EQ(std::string(cpg.begin(), cpg.end()), "1251");
+    file.SaveAs(Path("set.SHP"));
+    EXPECT_EQ(Names(), (std::set<std::string>{"set.CPG", "set.DBF", "set.SHP", "set.SHX"}));
 }
 
 TEST_F(ShapefileWriting, APointZRecord)
@@ -176,7 +201,7 @@ TEST_F(ShapefileWriting, EmptyPartsAreLeftOut)
     file.New(Path("rings.shp"), stPolygon);
     Add(TShapeMultipart::CreateWithPartCount<TShapePolygon>(0));
     EXPECT_EQ(ErrorOf([&] { file.Save(); }), "Недопустимый номер контура");
-    EXPECT_EQ(Names(), (std::set<std::string>{"lines.dbf", "lines.shp", "lines.shx"}));
+    EXPECT_EQ(Names(), (std::set<std::string>{"lines.cpg", "lines.dbf", "lines.shp", "lines.shx"}));
 }
 
 TEST_F(ShapefileWriting, RowsInFigureOrder)
@@ -205,11 +230,11 @@ TEST_F(ShapefileWriting, TheCaseOfTheExtensionIsFollowedAndOldSetsGo)
         std::ofstream(Path(old)) << "old";
     file.New(Path("x.shp"), stPoint);
     file.Save();
-    EXPECT_EQ(Names(), (std::set<std::string>{"x.dbf", "x.shp", "x.shx"}));
+    EXPECT_EQ(Names(), (std::set<std::string>{"x.cpg", "x.dbf", "x.shp", "x.shx"}));
     file.SaveAs(Path("Y.SHP"));
     file.SaveAs(Path("z"));
-    EXPECT_EQ(Names(), (std::set<std::string>{"x.dbf", "x.shp", "x.shx", "Y.DBF", "Y.SHP", "Y.SHX", "z.dbf",
-                                              "z.shp", "z.shx"}));
+    EXPECT_EQ(Names(), (std::set<std::string>{"x.cpg", "x.dbf", "x.shp", "x.shx", "Y.CPG", "Y.DBF", "Y.SHP", "Y.SHX",
+                                              "z.cpg", "z.dbf", "z.shp", "z.shx"}));
 }
 
 TEST_F(ShapefileWriting, AFailedRenameKeepsTheTemporaryFiles)
@@ -219,7 +244,7 @@ TEST_F(ShapefileWriting, AFailedRenameKeepsTheTemporaryFiles)
     const std::string error = ErrorOf([&] { file.Save(); });
     EXPECT_EQ(error.rfind("Произошла ошибка при сохранении \"" + Path("name.shp") + "\"\r(", 0), 0u) << error;
     EXPECT_EQ(error.back(), ')');
-    EXPECT_EQ(Names(), (std::set<std::string>{"name.db$", "name.sh$", "name.shp", "name.sx$"}));
+    EXPECT_EQ(Names(), (std::set<std::string>{"name.cp$", "name.db$", "name.sh$", "name.shp", "name.sx$"}));
 }
 
 TEST_F(ShapefileWriting, ProgressCaptionsSayWhatHappens)
@@ -264,7 +289,7 @@ TEST_F(ShapefileWriting, AFailedTableCopyLeavesTheOldFiles)
     const std::string error = ErrorOf([&] { file.Save(); });
     SetReplacementFileSystem(previous);
     EXPECT_FALSE(error.empty());
-    EXPECT_EQ(Names(), (std::set<std::string>{"kept.dbf", "kept.shp", "kept.shx"}));
+    EXPECT_EQ(Names(), (std::set<std::string>{"kept.cpg", "kept.dbf", "kept.shp", "kept.shx"}));
     EXPECT_EQ(FileBytes(Path("kept.shp")), oldShp);
 }
 

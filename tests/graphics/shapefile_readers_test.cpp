@@ -69,6 +69,22 @@ TEST_F(ShapefileReaders, OgrinfoReadsTheSurveyPoints)
         EXPECT_NE(summary.find(expected), std::string::npos) << expected << "\n" << summary;
 }
 
+TEST_F(ShapefileReaders, OgrinfoReadsCyrillicNamesWithoutAnEncodingOption)
+{
+    REQUIRE_TOOL("ogrinfo", "gdal-bin");
+    TShapeFile file;
+    file.New(Path("names.shp"), stPointZ);
+    TShapeField& number = file.AddField("Number", sftCharacter, 20, 0);
+    for (const char* name : {"Пункт", "Репер"}) {
+        file.GetSet().Add(std::make_unique<TShapePointZ>(TModelPoint{1, 2}, 0, 3));
+        number.SetCellText(name);
+    }
+    file.Save();
+    const std::string text = CommandOutput("ogrinfo -ro -al " + Path("names.shp"));
+    for (const char* expected : {"NUMBER (String) = Пункт", "NUMBER (String) = Репер"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
 TEST_F(ShapefileReaders, ShapelibReadsTheSurveyPoints)
 {
     REQUIRE_TOOL("shpdump", "shapelib");
