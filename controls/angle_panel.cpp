@@ -78,6 +78,28 @@ double DiscCoverage(double d, double radius)
     return d <= radius ? 1 : d < radius + 1 ? radius + 1 - d : 0;
 }
 
+// Moves a label's text cell away from the dial's centre, a pixel at a time
+// in the direction it stands in, until none of its pixels lies within Reach
+// of the centre, or until a further step would leave Client.
+TRect ClearOfRing(TRect box, int cx, int cy, double reach, TRect client)
+{
+    const auto distance = [&](const TRect& r) {
+        const int x = std::clamp(cx, r.Left, r.Right - 1), y = std::clamp(cy, r.Top, r.Bottom - 1);
+        return std::hypot(x - cx, y - cy);
+    };
+    const int bx = (box.Left + box.Right) / 2 - cx, by = (box.Top + box.Bottom) / 2 - cy;
+    const int dx = 2 * std::abs(bx) >= std::abs(by) ? (bx > 0) - (bx < 0) : 0;
+    const int dy = 2 * std::abs(by) >= std::abs(bx) ? (by > 0) - (by < 0) : 0;
+    while (distance(box) < reach && (dx != 0 || dy != 0)) {
+        const TRect next{box.Left + dx, box.Top + dy, box.Right + dx, box.Bottom + dy};
+        if (next.Left < client.Left || next.Top < client.Top || next.Right > client.Right ||
+            next.Bottom > client.Bottom)
+            break;
+        box = next;
+    }
+    return box;
+}
+
 TColor BlendDialPixel(TColor under, TColor color, double coverage)
 {
     if (coverage <= 0)
@@ -150,7 +172,17 @@ void TAngleSelector::DrawLabels(TCanvas& canvas)
     TAngleRange range = OwnerEdit->Range();
     canvas.Brush.Style = bsClear;
     canvas.Font.Name = DefaultFontName();
-    auto text = [&](int x, int y, const char* caption) { canvas.TextOut(o + x, y, caption); };
+    // Each label at its place, or pushed outwards until its text cell keeps
+    // a pixel of air to the ring (whose shading ends 2 pixels outside R).
+    const int w = ClientWidth(), h = ClientHeight();
+    const int cx = w / 2, cy = h / 2, r = std::min(cx, cy) - 13;
+    Labels.clear();
+    auto text = [&](int x, int y, const char* caption) {
+        const TSize extent = canvas.TextExtent(caption);
+        const TRect box = ClearOfRing({o + x, y, o + x + extent.cx, y + extent.cy}, cx, cy, r + 3, {0, 0, w, h});
+        canvas.TextOut(box.Left, box.Top, caption);
+        Labels.push_back({caption, box});
+    };
     canvas.Font.Color = clRed;
     canvas.Font.SetSize(7);
     if (!ccw) {

@@ -6,6 +6,7 @@
 #include "controls/angle_edit.h"
 #include "controls/popup_panel_parts.h"
 
+#include <string>
 #include <vector>
 
 // The distance from P to the segment from Q to E: the perpendicular one
@@ -28,6 +29,14 @@ public:
 
     TAngleEdit* Edit() const { return OwnerEdit; }
 
+    // A label of the dial as last drawn: its text and the rectangle of its
+    // text cell, moved clear of the ring where the font's metrics need it.
+    struct TDialLabel {
+        std::string Text;
+        TRect Box;
+    };
+    const std::vector<TDialLabel>& DrawnLabels() const { return Labels; }
+
 protected:
     // The dial with the needle at the edit's angle.
     void Draw(TCanvas& Canvas) override;
@@ -40,6 +49,7 @@ private:
     void DrawLabels(TCanvas& Canvas);
 
     TAngleEdit* OwnerEdit;
+    std::vector<TDialLabel> Labels;
 };
 
 class TAnglePanel : public TCustomControl {

@@ -14,7 +14,10 @@
 #include "platform/label.h"
 #include "platform/tab_control.h"
 
+#include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 #include <cctype>
@@ -31,8 +34,8 @@ TButton* Button(TColorSelectDlg* Form, const char* Name, const std::string& Capt
     return button;
 }
 
-void Label(TColorSelectDlg* Form, TWinControl* Parent, const char* Name, const std::string& Caption, int Left,
-           int Top, bool Small)
+TLabel* Label(TColorSelectDlg* Form, TWinControl* Parent, const char* Name, const std::string& Caption, int Left,
+              int Top, bool Small)
 {
     auto* label = PlaceControl<TLabel>(Form, Parent, Name, Left, Top, 50, 13);
     label->SetCaption(Caption);
@@ -42,6 +45,7 @@ void Label(TColorSelectDlg* Form, TWinControl* Parent, const char* Name, const s
         font.SetSize(8);
         label->SetFont(font);
     }
+    return label;
 }
 
 TIntegerEdit* Channel(TColorSelectDlg* Form, const char* Name, int Top)
@@ -52,6 +56,68 @@ TIntegerEdit* Channel(TColorSelectDlg* Form, const char* Name, int Top)
     edit->SetValue(255);
     edit->OnChange = [Form](TObject* sender) { Form->IntegerEdit1Change(sender); };
     return edit;
+}
+
+// Labels and the fields they name, side by side in a group box, laid out by
+// what the labels' font makes of their width. The labels keep their left
+// edge while the widest leaves a gap before the fields, else move left down
+// to a narrow margin; the fields keep their place while they can, else
+// stand a gap after the widest label, narrowed only where the group box
+// would end before them.
+constexpr int LabelGap = 3;
+constexpr int NarrowMargin = 4;
+constexpr int RightMargin = 6;
+
+int WidestOf(std::initializer_list<TLabel*> Labels)
+{
+    int widest = 0;
+    for (TLabel* label : Labels)
+        widest = std::max(widest, label->Width());
+    return widest;
+}
+
+// Moves Labels left of FieldLeft as far as needed; returns their left edge.
+int PlaceLabels(std::initializer_list<TLabel*> Labels, int FieldLeft)
+{
+    const int left = std::clamp(FieldLeft - LabelGap - WidestOf(Labels), NarrowMargin, Labels.begin()[0]->Left());
+    for (TLabel* label : Labels)
+        label->SetLeft(left);
+    return left;
+}
+
+// Field at least LabelsRight + the gap from the left, Width wide where the
+// group box leaves room.
+void PlaceField(TControl* Field, int LabelsRight, int Width)
+{
+    const int right = Field->Parent()->Width() - RightMargin;
+    const int left = std::max(LabelsRight + LabelGap, std::min(Field->Left(), right - Width));
+    Field->SetBounds(left, Field->Top(), std::min(Width, right - left), Field->Height());
+}
+
+// The width the code field needs for six of the widest hexadecimal digits:
+// the text, the caret, and the frame and margins of the native edit.
+int CodeFieldWidth(TTextEdit* Field)
+{
+    auto* line = qobject_cast<QLineEdit*>(Field->NativeWidget());
+    if (!line)
+        return Field->Width();
+    const QFontMetrics metrics(ToQFont(Field->Font()));
+    int digit = 0;
+    for (const char c : std::string_view("0123456789ABCDEF"))
+        digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(c)));
+    // The edit's own border, the native edit's frame as its style draws it,
+    // its text margins, and the two pixels it keeps between them and the text.
+    QStyleOptionFrame option;
+    option.initFrom(line);
+    option.rect = line->rect();
+    option.lineWidth = line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line) : 0;
+    const QRect contents = line->style()->subElementRect(QStyle::SE_LineEditContents, &option, line);
+    const QMargins margins = line->textMargins();
+    constexpr int TextIndent = 2;
+    const TRect client = Field->ClientRect();
+    const int chrome = Field->Width() - (client.Right - client.Left) + option.rect.width() - contents.width() +
+                       margins.left() + margins.right() + 2 * TextIndent;
+    return 6 * digit + 1 + chrome;
 }
 
 // Raises a busy flag for a scope and gives it back as it was, so that a
@@ -166,8 +232,8 @@ TColorSelectDlg::TColorSelectDlg(TComponent* owner) : TForm(owner)
     GroupBox1 = PlaceControl<TCustomGroupBox>(this, this, "GroupBox1", 324, 24, 110, 75);
     GroupBox1->SetCaption("Цвет");
     GroupBox1->SetAnchors(akLeft | akTop | akRight);
-    Label(this, GroupBox1, "Label1", "Старый:", 8, 23, false);
-    Label(this, GroupBox1, "Label2", "Новый:", 8, 47, false);
+    TLabel* oldLabel = Label(this, GroupBox1, "Label1", "Старый:", 8, 23, false);
+    TLabel* newLabel = Label(this, GroupBox1, "Label2", "Новый:", 8, 47, false);
     BufferedPanel1 = PlaceControl<TBufferedPanel>(this, GroupBox1, "BufferedPanel1", 51, 16, 51, 49);
     BufferedPanel1->SetAnchors(akLeft | akTop | akRight | akBottom);
     ColorPaintBox = PlaceControl<TNoEraseBKPaintBox>(this, BufferedPanel1, "ColorPaintBox", 0, 0, 51, 49);
@@ -178,10 +244,10 @@ TColorSelectDlg::TColorSelectDlg(TComponent* owner) : TForm(owner)
     GroupBox2 = PlaceControl<TCustomGroupBox>(this, this, "GroupBox2", 324, 102, 110, 123);
     GroupBox2->SetCaption("Каналы");
     GroupBox2->SetAnchors(akLeft | akTop | akRight);
-    Label(this, GroupBox2, "Label3", "Красный:", 8, 25, true);
-    Label(this, GroupBox2, "Label4", "Зеленый:", 8, 49, true);
-    Label(this, GroupBox2, "Label5", "Синий:", 8, 73, true);
-    Label(this, GroupBox2, "Label6", "Код #:", 8, 97, true);
+    TLabel* red = Label(this, GroupBox2, "Label3", "Красный:", 8, 25, true);
+    TLabel* green = Label(this, GroupBox2, "Label4", "Зеленый:", 8, 49, true);
+    TLabel* blue = Label(this, GroupBox2, "Label5", "Синий:", 8, 73, true);
+    TLabel* code = Label(this, GroupBox2, "Label6", "Код #:", 8, 97, true);
     IntegerEdit1 = Channel(this, "IntegerEdit1", 21);
     IntegerEdit2 = Channel(this, "IntegerEdit2", 45);
     IntegerEdit3 = Channel(this, "IntegerEdit3", 69);
@@ -196,6 +262,18 @@ TColorSelectDlg::TColorSelectDlg(TComponent* owner) : TForm(owner)
     TextEdit->OnCharValidate = [this](TObject* sender, char32_t key, bool& valid) {
         TextEditCharValidate(sender, key, valid);
     };
+
+    // The fields show their digits in the form's font, as the labels theirs.
+    const std::initializer_list<TWinControl*> fields{IntegerEdit1, IntegerEdit2, IntegerEdit3, TextEdit};
+    for (TWinControl* field : fields)
+        field->SetFont(Font());
+    const int oldLeft = PlaceLabels({oldLabel, newLabel}, BufferedPanel1->Left());
+    PlaceField(BufferedPanel1, oldLeft + WidestOf({oldLabel, newLabel}), BufferedPanel1->Width());
+    const int labelsLeft = PlaceLabels({red, green, blue, code}, IntegerEdit1->Left());
+    const int channelsRight = labelsLeft + WidestOf({red, green, blue});
+    for (TIntegerEdit* channel : {IntegerEdit1, IntegerEdit2, IntegerEdit3})
+        PlaceField(channel, channelsRight, channel->Width());
+    PlaceField(TextEdit, code->Left() + code->Width(), std::max(TextEdit->Width(), CodeFieldWidth(TextEdit)));
     FinishLoading();
 }
 

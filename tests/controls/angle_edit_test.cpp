@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -221,6 +222,49 @@ TEST_F(AngleEdit, TheDialShowsTheNeedleAndSetsTheAngle)
 }
 
 } // namespace
+
+// Every label of the dial keeps a pixel of air to the ring and stays inside
+// the dial, for every range and origin, measured with the font's metrics;
+// Qt shows the same picture scaled by 1.25 at 120 dpi.
+TEST_F(AngleEdit, TheDialsLabelsStandClearOfTheRing)
+{
+    Edit->SetAngle(30);
+    for (const TAngleOrigin origin : {aoTopCW, aoRightCCW})
+        for (const TAngleRange range : {arUnlimited, ar0_360, ar0_90, ar0_180, ar90_90, ar180_180}) {
+            SCOPED_TRACE(std::to_string(int(origin)) + "/" + std::to_string(int(range)));
+            Edit->SetOrigin(origin);
+            Edit->SetRange(range);
+            PressKey(Edit->NativeWidget(), Qt::Key_F4);
+            ASSERT_TRUE(Edit->DroppedDown());
+            auto* panel = dynamic_cast<TAnglePanel*>(Edit->PopupControl());
+            ASSERT_NE(panel, nullptr);
+            TAngleSelector* dial = panel->Dial();
+            Application()->RepaintAllForms();
+            dial->grab();
+            const int w = dial->Width(), h = dial->Height();
+            const int cx = w / 2, cy = h / 2, r = std::min(cx, cy) - 13;
+            ASSERT_FALSE(dial->DrawnLabels().empty());
+            for (const auto& [text, box] : dial->DrawnLabels()) {
+                SCOPED_TRACE(text);
+                EXPECT_GE(box.Left, 0);
+                EXPECT_GE(box.Top, 0);
+                EXPECT_LE(box.Right, w);
+                EXPECT_LE(box.Bottom, h);
+                // The ring is shaded out to R + 2; the cell's nearest pixel
+                // lies beyond that.
+                const int x = std::clamp(cx, box.Left, box.Right - 1), y = std::clamp(cy, box.Top, box.Bottom - 1);
+                EXPECT_GE(std::hypot(x - cx, y - cy), r + 2.0);
+            }
+            if (origin == aoTopCW && range == arUnlimited)
+                for (const double ratio : {1.0, 1.25}) {
+                    QImage image((QSizeF(dial->size()) * ratio).toSize(), QImage::Format_ARGB32);
+                    image.setDevicePixelRatio(ratio);
+                    dial->render(&image);
+                    image.save(ratio == 1 ? "angle_dial_96dpi.png" : "angle_dial_120dpi.png");
+                }
+            Edit->CloseUp(false);
+        }
+}
 
 TEST_F(AngleEdit, TheCalculatorButtonOpensTheDialogOnTheAngle)
 {

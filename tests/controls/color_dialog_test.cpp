@@ -10,10 +10,16 @@
 #include "controls/integer_edit.h"
 #include "controls/text_edit.h"
 #include "platform/buttons.h"
+#include "platform/drawing/fonts.h"
+#include "platform/label.h"
 #include "platform/modal_responder.h"
 #include "platform/tab_control.h"
 
 #include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 
@@ -102,6 +108,58 @@ TEST(ColorSelectDialog, ButtonsCloseUpWithoutApply)
     const QPoint box = form.ColorPaintBox->mapTo(&form, QPoint(25, 10));
     EXPECT_EQ(image.pixelColor(box), QColor(0, 0, 128));
     EXPECT_EQ(image.pixelColor(box + QPoint(0, 30)), QColor(200, 100, 50));
+    form.hide();
+}
+
+// Every label ends before the field it names, and the code field's text
+// rectangle holds six of the widest hexadecimal digits, as the form shows
+// at 96 dpi and as Qt shows it at 120 dpi: the whole window scaled by 1.25,
+// its fonts measured on a device of that ratio.
+TEST(ColorSelectDialog, LabelsAndTheCodeAreShownWhole)
+{
+    TColorSelectDlg form(nullptr);
+    form.show();
+    QCoreApplication::processEvents();
+    const std::pair<const char*, TControl*> named[] = {
+        {"Label1", form.BufferedPanel1}, {"Label2", form.BufferedPanel1}, {"Label3", form.IntegerEdit1},
+        {"Label4", form.IntegerEdit2},   {"Label5", form.IntegerEdit3},   {"Label6", form.TextEdit},
+    };
+    auto* line = qobject_cast<QLineEdit*>(form.TextEdit->NativeWidget());
+    ASSERT_NE(line, nullptr);
+    for (const double ratio : {1.0, 1.25}) {
+        SCOPED_TRACE(ratio);
+        QImage image((QSizeF(form.size()) * ratio).toSize(), QImage::Format_ARGB32);
+        image.setDevicePixelRatio(ratio);
+        form.render(&image);
+        image.save(ratio == 1 ? "colour_dialog_96dpi.png" : "colour_dialog_120dpi.png");
+        for (const auto& [name, field] : named) {
+            auto* label = dynamic_cast<TLabel*>(form.FindComponent(name));
+            ASSERT_NE(label, nullptr) << name;
+            const QFontMetricsF metrics(ToQFont(label->Font()), &image);
+            const double right = label->Left() + metrics.horizontalAdvance(QString::fromStdString(label->Caption()));
+            EXPECT_LT(right, field->Left()) << name;
+            EXPECT_EQ(label->Parent(), field->Parent()) << name;
+            EXPECT_LE(field->Left() + field->Width(), field->Parent()->Width() - 4) << name;
+        }
+        // The text rectangle of the native edit: its contents less the text
+        // margins and the two pixels it keeps before and after the text.
+        QStyleOptionFrame option;
+        option.initFrom(line);
+        option.rect = line->rect();
+        option.lineWidth =
+            line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line) : 0;
+        const QRect text = line->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, line)
+                               .marginsRemoved(line->textMargins())
+                               .adjusted(2, 0, -2, 0);
+        const QFontMetricsF metrics(line->font(), &image);
+        for (const char* code : {"000000", "C86432", "DDDDDD", "FFFFFF"}) {
+            EXPECT_LE(metrics.horizontalAdvance(QLatin1String(code)) + 1, text.width()) << code;
+            line->setText(QLatin1String(code));
+            line->setCursorPosition(6);
+            EXPECT_EQ(line->cursorPositionAt(QPoint(text.left() + 1, text.center().y())), 0) << code;
+        }
+    }
     form.hide();
 }
 
