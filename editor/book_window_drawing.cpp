@@ -10,10 +10,13 @@
 #include "editor/book_window_settings.h"
 #include "editor/geo_point_tree.h"
 #include "editor/geodesy_adapter.h"
+#include "editor/menu_building.h"
 #include "editor/point_label.h"
 #include "foundation/number_format.h"
+#include "foundation/storage.h"
 #include "platform/actions.h"
 #include "platform/drawing/canvas.h"
+#include "platform/shortcuts.h"
 #include "platform/timers.h"
 #include "platform/tool_bar.h"
 #include "platform/tool_button.h"
@@ -24,28 +27,34 @@ void TGeodesyBookForm::CreateDrawSwitches()
 {
     struct TSwitch {
         TAction*& Action;
+        TToolButton*& Button;
         const char* Name;
+        const char* ButtonName;
         const char* Caption;
     };
     const TSwitch switches[] = {
-        {DrawFieldTraverseAction, "DrawFieldTraverseAction", "Рисовать ходы"},
-        {DrawAllFieldTraversiesAction, "DrawAllFieldTraversiesAction", "Рисовать все ходы"},
-        {DrawSurveyPointsAction, "DrawSurveyPointsAction", "Рисовать съемочные точки"},
-        {DrawAllSurveyPointsAction, "DrawAllSurveyPointsAction", "Рисовать все съемочные точки"},
-        {DrawLabelsAction, "DrawLabelsAction", "Подписывать имена точек"},
-        {DrawLinesAction, "DrawLinesAction", "Рисовать проложения"},
-        {AutoDrawAction, "AutoDrawAction", "Автоматически обновлять"},
+        {DrawFieldTraverseAction, ToolButton19, "DrawFieldTraverseAction", "ToolButton19", "Рисовать ходы"},
+        {DrawAllFieldTraversiesAction, ToolButton48, "DrawAllFieldTraversiesAction", "ToolButton48",
+         "Рисовать все ходы"},
+        {DrawSurveyPointsAction, ToolButton20, "DrawSurveyPointsAction", "ToolButton20", "Рисовать съемочные точки"},
+        {DrawAllSurveyPointsAction, ToolButton21, "DrawAllSurveyPointsAction", "ToolButton21",
+         "Рисовать все съемочные точки"},
+        {DrawLabelsAction, ToolButton63, "DrawLabelsAction", "ToolButton63", "Подписывать имена точек"},
+        {DrawLinesAction, ToolButton25, "DrawLinesAction", "ToolButton25", "Рисовать проложения"},
+        {AutoDrawAction, ToolButton26, "AutoDrawAction", "ToolButton26", "Автоматически обновлять"},
     };
+    AddToolButton(this, ToolBar1, "ToolButtonDrawSeparator", nullptr);
+    char digit = '1';
     for (const TSwitch& s : switches) {
         s.Action = AddAction(s.Name, s.Caption, [this](TObject* sender) { ToolButton23Click(sender); });
         s.Action->AutoCheck = true;
         s.Action->SetChecked(true);
+        s.Action->SetShortCut(ShortCut(uint16_t(digit++), ssCtrl));
+        s.Button = AddToolButton(this, ToolBar1, s.ButtonName, s.Action);
+        s.Button->SetStyle(tbsCheck);
+        // The switches keep their states with the window's settings.
+        Storage->StoredProps.push_back({std::string(s.Name) + ".Checked", s.Action});
     }
-    ToolButton26 = new TToolButton(this);
-    ToolButton26->SetName("ToolButton26");
-    ToolButton26->SetParent(ToolBar1);
-    ToolButton26->SetStyle(tbsCheck);
-    ToolButton26->SetAction(AutoDrawAction);
     PointTree = std::make_unique<TGeoPointTree>();
 }
 

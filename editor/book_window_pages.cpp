@@ -1,17 +1,16 @@
-// The book window's frame: the traverse list on the left, the status line
-// below and the six pages; the controls of the stations, surveys and plan
-// pages.
+// The book window's frame: the traverse list on the left and the six
+// pages; the controls of the stations and surveys pages.
 
 #include "editor/geodesy_book_form.h"
 
-#include "containers/container.h"
+#include "controls/ex_status_bar.h"
 #include "controls/rich_grid.h"
+#include "editor/aligned_control.h"
 #include "platform/check_list_box.h"
 #include "platform/label.h"
 #include "platform/list_view.h"
 #include "platform/page_control.h"
 #include "platform/panel.h"
-#include "platform/status_bar.h"
 
 namespace {
 
@@ -22,23 +21,6 @@ TTabSheet* AddSheet(TComponent* Owner, TPageControl* Pages, const std::string& N
     sheet->SetPageControl(Pages);
     sheet->SetCaption(Caption);
     return sheet;
-}
-
-template <class T>
-T* AlignedControl(TComponent* Owner, TWinControl* Parent, const std::string& Name, TAlign Align, int Size = 0)
-{
-    auto* control = new T(Owner);
-    control->SetName(Name);
-    control->SetParent(Parent);
-    if (Size > 0) {
-        if (Align == alLeft || Align == alRight)
-            control->SetWidth(Size);
-        else
-            control->SetHeight(Size);
-    }
-    control->SetAlign(Align);
-    control->Show();
-    return control;
 }
 
 // The point grids' columns until the user's widths are restored.
@@ -63,7 +45,6 @@ void SetupEndsGrid(TRichGrid& Grid)
 
 void TGeodesyBookForm::CreateTraverseList()
 {
-    StatusBar = AlignedControl<TStatusBar>(this, this, "StatusBar", alBottom);
     PanelTraverses = AlignedControl<TPanel>(this, this, "PanelTraverses", alLeft, 180);
     PanelTraverses->SetBevelOuter(bvNone);
     PanelTraverses->SetBorderWidth(2);
@@ -91,6 +72,14 @@ void TGeodesyBookForm::CreatePages()
 
 void TGeodesyBookForm::CreateStationsPage()
 {
+    // The misclosures of the traverse: a fixed title and four values.
+    StatusBar = AlignedControl<TExStatusBar>(this, TraversePointsTabSheet, "StatusBar", alBottom);
+    for (const char* text : {"Невязки:", "Угловая = ?", "Абсолютная = ?", "Относительная = ?", "Превышений = ?"}) {
+        TExStatusPanel* panel = StatusBar->Panels().Add();
+        panel->SetText(text);
+        panel->SetAutoSize(true);
+        panel->SetMinAutoWidth(60);
+    }
     PanelStartEnd = AlignedControl<TPanel>(this, TraversePointsTabSheet, "PanelStartEnd", alTop, 64);
     PanelStartEnd->SetBevelOuter(bvNone);
     StartPointsGrid = AlignedControl<TRichGrid>(this, PanelStartEnd, "StartPointsGrid", alLeft, 446);
@@ -111,13 +100,4 @@ void TGeodesyBookForm::CreateSurveysPage()
     SurveyPointRichGrid = AlignedControl<TRichGrid>(this, SurveysTabSheet, "SurveyPointRichGrid", alClient);
     SetupGridColumns(SurveyPointColumnLayouts, *SurveyPointRichGrid, SurveyPointColumns);
     SurveyPointRichGrid->SetColumnsWidth(InitialColumnWidth);
-}
-
-void TGeodesyBookForm::CreatePlanPage()
-{
-    SelfContainer = AlignedControl<TContainer>(this, PlanTabSheet, "SelfContainer", alClient);
-    SelfContainer->OnAfterContentDraw = [this](TObject*) { DrawOnContainer(nullptr); };
-    SelfContainer->OnGetFullExtent = [this](TObject* sender, TFlatRect& extent) {
-        SelfContainerGetFullExtent(sender, extent);
-    };
 }

@@ -1,5 +1,6 @@
-// The page "Параметры хода": filled from the current traverse, and the
-// edits of the angle conventions and instrument corrections written back.
+// The page "Параметры хода": filled from the current traverse, and its
+// edits written back into the traverse; the window's common change handler
+// of parameter edits.
 
 #include "editor/geodesy_book_form.h"
 
@@ -167,6 +168,80 @@ void TGeodesyBookForm::CorrVertAngleEditModify(TObject*, TModifyReason)
     ChangeParameter(*this, [&](TFieldTraverse& t) { t.VertAngleCorrection = double(CorrVertAngleEdit->GetRadians()); });
 }
 
+void TGeodesyBookForm::AngleLimitEditModify(TObject*, TModifyReason)
+{
+    ChangeParameter(*this, [&](TFieldTraverse& t) { t.AngleDiscrepancyLimit = double(AngleLimitEdit->Value()); });
+}
+
+void TGeodesyBookForm::LenLimitEditModify(TObject*, TModifyReason)
+{
+    ChangeParameter(*this, [&](TFieldTraverse& t) { t.LengthDiscrepancyLimit = double(LenLimitEdit->Value()); });
+}
+
+void TGeodesyBookForm::ZLimitEditModify(TObject*, TModifyReason)
+{
+    ChangeParameter(*this, [&](TFieldTraverse& t) { t.HeightDiscrepancyLimit = double(ZLimitEdit->Value()); });
+}
+
+void TGeodesyBookForm::ToolButton50Click(TObject* Sender)
+{
+    const int type = int(static_cast<TToolButton*>(Sender)->Tag);
+    ChangeParameter(*this, [&](TFieldTraverse& t) { t.SetFieldTraverseType(type); });
+}
+
+void TGeodesyBookForm::ColorSelectorChange(TObject*)
+{
+    if (TFieldTraverse* traverse = GetActiveFieldTraverse()) {
+        traverse->Color = ColorSelector->Color();
+        SetModified(true);
+        DataChanged();
+    }
+}
+
+void TGeodesyBookForm::LineWidthEditChange(TObject*)
+{
+    if (TFieldTraverse* traverse = GetActiveFieldTraverse()) {
+        traverse->LineWidth = LineWidthEdit->Value();
+        SetModified(true);
+        DataChanged();
+    }
+}
+
+void TGeodesyBookForm::NameEditChange(TObject*)
+{
+    TFieldTraverse* traverse = GetActiveFieldTraverse();
+    if (!traverse)
+        return;
+    if (NameEdit->Text() != traverse->Name) {
+        traverse->Name = NameEdit->Text();
+        SetModified(true);
+    }
+    FieldTraverseList->SetItem(FieldTraverseList->ItemIndex(), NameEdit->Text());
+}
+
+void TGeodesyBookForm::TimeEditChange(TObject*)
+{
+    TFieldTraverse* traverse = GetActiveFieldTraverse();
+    if (traverse && TimeEdit->GetDateTime() != traverse->Date) {
+        traverse->Date = TimeEdit->GetDateTime();
+        SetModified(true);
+    }
+}
+
+void TGeodesyBookForm::FixedXYZCheckBoxClick(TObject*)
+{
+    if (TFieldTraverse* traverse = GetActiveFieldTraverse()) {
+        traverse->FixedXYZ = FixedXYZCheckBox->Checked();
+        SetModified(true);
+    }
+}
+
+void TGeodesyBookForm::ParameterChange(TObject*)
+{
+    if (!FillingPage)
+        SetModified(true);
+}
+
 namespace {
 
 TLabel* PlaceLabel(TComponent* Owner, TWinControl* Parent, const std::string& Name, const std::string& Caption,
@@ -246,6 +321,12 @@ void TGeodesyBookForm::CreateParametersPage()
     LenLimitEdit = PlaceLimitEdit(this, GroupBoxLimits, "LenLimitEdit", 150, 45, 100000);
     PlaceLabel(this, GroupBoxLimits, "LabelZLimit", "Превышений:", 10, 72);
     ZLimitEdit = PlaceLimitEdit(this, GroupBoxLimits, "ZLimitEdit", 150, 70, 10000);
+    AngleLimitEdit->OnModify = [this](TObject* s, TModifyReason r) { AngleLimitEditModify(s, r); };
+    LenLimitEdit->OnModify = [this](TObject* s, TModifyReason r) { LenLimitEditModify(s, r); };
+    ZLimitEdit->OnModify = [this](TObject* s, TModifyReason r) { ZLimitEditModify(s, r); };
+    for (TCustomEdit* edit : std::initializer_list<TCustomEdit*>{AngleLimitEdit, LenLimitEdit, ZLimitEdit, CorrectLenEdit,
+                                                                 CorrHorAngleEdit, CorrVertAngleEdit})
+        edit->OnChange = [this](TObject* s) { ParameterChange(s); };
 
     GroupBoxType = PlaceControl<TGroupBox>(this, box, "GroupBoxType", 8, 238, 300, 56);
     GroupBoxType->SetCaption("Тип хода");
@@ -264,6 +345,7 @@ void TGeodesyBookForm::CreateParametersPage()
         button->SetCaption(typeHints[type]);
         button->SetHint(typeHints[type]);
         button->SetImageIndex(kiTraverseOpened + type);
+        button->OnClick = [this](TObject* s) { ToolButton50Click(s); };
         typeButtons[size_t(type)] = button;
     }
     ToolButton49 = typeButtons[0];
@@ -285,4 +367,10 @@ void TGeodesyBookForm::CreateParametersPage()
 
     FixedXYZCheckBox = PlaceControl<TCheckBox>(this, box, "FixedXYZCheckBox", 8, 302, 400, 19);
     FixedXYZCheckBox->SetCaption("Вычислять ход только по координатам");
+
+    ColorSelector->OnChange = [this](TObject* s) { ColorSelectorChange(s); };
+    LineWidthEdit->OnChange = [this](TObject* s) { LineWidthEditChange(s); };
+    NameEdit->OnChange = [this](TObject* s) { NameEditChange(s); };
+    TimeEdit->OnChange = [this](TObject* s) { TimeEditChange(s); };
+    FixedXYZCheckBox->OnClick = [this](TObject* s) { FixedXYZCheckBoxClick(s); };
 }

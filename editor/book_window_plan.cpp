@@ -1,18 +1,32 @@
-// The page "План": the redraw after edits and switch changes, and the
-// extent of the book on the plan.
+// The page "План": the redraw after edits and switch changes, the extent of
+// the book on the plan, the view's events and status bar, its scale and
+// modes, zooming to all, the previous view, docking, and the misclosure
+// line of the stations page.
 
 #include "editor/geodesy_book_form.h"
 
 #include "containers/container.h"
+#include "controls/ex_status_bar.h"
+#include "controls/scale_selector.h"
 #include "editor/geo_point_tree.h"
+#include "editor/geodesy_adapter.h"
+#include "editor/misclosure_status.h"
+#include "foundation/angles.h"
+#include "foundation/length_units.h"
+#include "foundation/number_format.h"
 #include "foundation/rect_operations.h"
 #include "platform/actions.h"
+#include "platform/control_canvas.h"
+#include "platform/format.h"
 #include "platform/page_control.h"
 #include "platform/timers.h"
+#include "survey/book_dependents.h"
 #include "survey/custom_survey_point.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -54,6 +68,8 @@ void TGeodesyBookForm::ToolButton23Click(TObject* Sender)
         host->RedrawAll(true, true);
     if (PageControl->ActivePage() == PlanTabSheet)
         SelfContainer->RedrawAll(true, true);
+    else if (PageControl->ActivePage() == ProfileTabSheet)
+        ProfileContainer->RedrawAll(true, true);
     PointTree->Clear();
 }
 
@@ -63,6 +79,9 @@ void TGeodesyBookForm::SelfContainerGetFullExtent(TObject*, TFlatRect& FullExten
     if (!GeodesyBook || GeodesyBook->GetFieldTraverseCount() == 0)
         return;
     TContainerTransformator& transformator = SelfContainer->GetTransformator(0);
+    // Computed positions of additional points ask what depends on their
+    // links: one index serves the whole walk.
+    const TDependentsScope dependents(GeodesyBook.get());
     ForEachDrawnPoint(
         [&](TCustomGeoPoint* Point) {
             const TModelPoint p = Point->GetCalcPosition();
@@ -73,4 +92,185 @@ void TGeodesyBookForm::SelfContainerGetFullExtent(TObject*, TFlatRect& FullExten
         true);
 }
 
-void TGeodesyBookForm::UpdateMisclosureStatus() {}
+void TGeodesyBookForm::SelfContainerAfterContentDraw(TObject*)
+{
+    DrawOnContainer(nullptr);
+    // The mark was drawn on the picture just replaced.
+    SnapMarker.X = INT_MAX;
+}
+
+void TGeodesyBookForm::SelfContainerAfterPaint(TObject*)
+{
+    DrawSnapMarker(*SelfContainer->Canvas());
+}
+
+void TGeodesyBookForm::SelfContainerScaleChange(TObject*)
+{
+    ScaleSelector->UpdateScale(PixelsToLength(TDeviceResolution(SelfContainer), luMetre, SelfContainer->ViewScale()));
+}
+
+void TGeodesyBookForm::ScaleSelectorEnter(TObject* Sender)
+{
+    SelfContainer->SetScaleCentered(2, LengthToPixels(TDeviceResolution(SelfContainer), luMetre, ScaleSelector->Scale()));
+    ScaleSelectorEnterNoChange(Sender);
+}
+
+void TGeodesyBookForm::ScaleSelectorEnterNoChange(TObject*)
+{
+    SetActiveControl(nullptr);
+    SetActiveControl(PageControl->ActivePage());
+}
+
+void TGeodesyBookForm::ToolButton58Click(TObject*)
+{
+    SelfContainer->SetMode(cmPan);
+}
+
+void TGeodesyBookForm::ToolButton59Click(TObject*)
+{
+    SelfContainer->SetMode(cmZoomIn);
+}
+
+void TGeodesyBookForm::ToolButton60Click(TObject*)
+{
+    SelfContainer->SetMode(cmZoomOut);
+}
+
+void TGeodesyBookForm::ToolButton61Click(TObject*)
+{
+    SelfContainer->SetMode(cmMeasureDistance);
+}
+
+void TGeodesyBookForm::SelfContainerModeChange(TObject*)
+{
+    StatusBarSelf->Panels().Items(0)->SetText("");
+    StatusBarSelf->Repaint();
+}
+
+void TGeodesyBookForm::SelfContainerCursorPosChange(TObject*, const TFlatPoint& FlatPos)
+{
+    TFlatPoint p = FlatPos;
+    SnapTracking(SelfContainer, FlatPos, p);
+    const TModelPoint m = SelfContainer->GetTransformator(0).FlatPointToModel(p);
+    const int d = DefaultNumberPrecision;
+    if (SnappedPoint) {
+        PlanStatusText = Format("№ = $i1%s$iw; X = $i1%4.*f$iw; Y = $i1%4.*f$iw",
+                                {SnappedPoint->GetDisplayName(), d, m.X, d, m.Y});
+        const double h = SnappedPoint->GetCalcHeight();
+        if (!std::isnan(h))
+            PlanStatusText += Format("; H = $i1%4.*f$iw", {d, h});
+    } else {
+        PlanStatusText = Format("X = $i1%4.*f$iw; Y = $i1%4.*f$iw", {d, m.X, d, m.Y});
+    }
+    // A running measurement keeps its length in the panel.
+    if (SelfContainer->Mode() == cmMeasureDistance && SelfContainer->Tracking)
+        return;
+    StatusBarSelf->Panels().Items(0)->SetText(PlanStatusText);
+    StatusBarSelf->Repaint();
+}
+
+void TGeodesyBookForm::SelfContainerMeasureDistance(TObject*, double Length, double, double, double, double, double)
+{
+    StatusBarSelf->Panels().Items(0)->SetText(PlanStatusText +
+                                              Format("; Гор. длина = $i1%4.*f$iw м", {int(DefaultNumberPrecision), Length}));
+    StatusBarSelf->Repaint();
+}
+
+void TGeodesyBookForm::SelfContainerStatusMessage(TObject*, const std::string& Message)
+{
+    StatusBarSelf->Panels().Items(1)->SetText(Message);
+    StatusBarSelf->Repaint();
+}
+
+void TGeodesyBookForm::ToolButton27Click(TObject*)
+{
+    if (!GeodesyBook || GeodesyBook->GetFieldTraverseCount() == 0)
+        return;
+    if (PageControl->ActivePage() == ProfileTabSheet) {
+        ProfileContainer->ZoomToFullExtent(2);
+        return;
+    }
+    SelfContainer->ZoomToFullExtent(2);
+    TCustomContainer* host = GetHostContainer();
+    if (!host)
+        return;
+    TFlatRect extent;
+    SelfContainer->GetFullExtent(extent);
+    if (IsEmptyFlatRect(extent))
+        return;
+    // The plan's corners on the host, which may be turned against the plan.
+    TContainerTransformator& plan = SelfContainer->GetTransformator(0);
+    std::array<TModelPoint, 4> corners = {
+        plan.FlatPointToModel({extent.Left, extent.Top}), plan.FlatPointToModel({extent.Right, extent.Top}),
+        plan.FlatPointToModel({extent.Right, extent.Bottom}), plan.FlatPointToModel({extent.Left, extent.Bottom})};
+    Adapter->PlanToHostPoints(corners.data(), int(corners.size()));
+    TFlatRect onHost = EmptyFlatRect;
+    for (const TModelPoint& corner : corners)
+        onHost = ExtendFlatRect(onHost, host->GetTransformator(0).ModelPointToFlat(corner));
+    host->ZoomToRect(onHost, 0);
+}
+
+void TGeodesyBookForm::BackViewUpdate(TObject*)
+{
+    TTabSheet* page = PageControl->ActivePage();
+    BackView->SetEnabled((page == PlanTabSheet && SelfContainer->GetLastView()) ||
+                         (page == ProfileTabSheet && ProfileContainer->GetLastView()));
+}
+
+void TGeodesyBookForm::BackViewExecute(TObject*)
+{
+    if (PageControl->ActivePage() == PlanTabSheet)
+        SelfContainer->PreviousView();
+    else
+        ProfileContainer->PreviousView();
+}
+
+void TGeodesyBookForm::ViewFloatUpdate(TObject*)
+{
+    ViewFloat->SetChecked(Floating());
+    ViewFloat->SetEnabled(!ViewFloat->Checked());
+}
+
+void TGeodesyBookForm::ViewFloatExecute(TObject*)
+{
+    ManualFloat(ScreenRect());
+}
+
+void TGeodesyBookForm::ViewGlueUpdate(TObject* Sender)
+{
+    auto* action = static_cast<TAction*>(Sender);
+    action->SetChecked(Adapter && Adapter->GetDockMode() == action->Tag);
+}
+
+void TGeodesyBookForm::ViewGlueExecute(TObject* Sender)
+{
+    auto* action = static_cast<TAction*>(Sender);
+    if (Adapter && !action->Checked())
+        Adapter->Dock(uint8_t(action->Tag));
+}
+
+void TGeodesyBookForm::UpdateMisclosureStatus()
+{
+    StatusBar->SetHint("");
+    TFieldTraverse* traverse = GetActiveFieldTraverse();
+    if (!traverse)
+        return;
+    const TMisclosures misclosures{.Angle = traverse->AngleDiscrepancy,
+                                   .Absolute = traverse->AbsLengthDiscrepancy,
+                                   .Relative = traverse->RelativeLengthDiscrepancy,
+                                   .Height = traverse->HeightDiscrepancy,
+                                   .AngleLimit = traverse->AngleDiscrepancyLimit,
+                                   .RelativeLimit = traverse->LengthDiscrepancyLimit,
+                                   .HeightLimit = traverse->HeightDiscrepancyLimit,
+                                   .Length = traverse->FullLength,
+                                   .AngleCount = traverse->GetStationCount() + 1};
+    const TMisclosureStatus status = FormatMisclosures(misclosures, DefaultNumberPrecision, DefaultAngleMode);
+    for (size_t i = 0; i < status.Panels.size(); ++i) {
+        TExStatusPanel* panel = StatusBar->Panels().Items(int(i) + 1);
+        TFont font = panel->DrawingFont();
+        font.Color = status.Panels[i].Color;
+        panel->SetFont(font);
+        panel->SetText(status.Panels[i].Text);
+    }
+    StatusBar->SetHint(status.Hint);
+}

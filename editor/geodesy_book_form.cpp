@@ -2,8 +2,10 @@
 
 #include "editor/geodesy_book_form.h"
 
+#include "containers/container.h"
 #include "controls/color_arithmetic.h"
 #include "controls/rich_grid.h"
+#include "controls/scale_selector.h"
 #include "editor/geo_point_tree.h"
 #include "editor/geodesy_adapter.h"
 #include "editor/plugin_manager.h"
@@ -52,7 +54,9 @@ TGeodesyBookForm::TGeodesyBookForm(TComponent* AOwner) : TDockingForm(AOwner)
     CreateStationsPage();
     CreateSurveysPage();
     CreatePlanPage();
+    CreateProfilePage();
     CreateDrawSwitches();
+    CreatePlanCommands();
     CreateStationCommands();
 
     OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
@@ -76,6 +80,9 @@ TGeodesyBookForm::~TGeodesyBookForm()
 void TGeodesyBookForm::FormCreate()
 {
     LoadRecentBooks();
+    // The plan starts at 1:500; the book shown later zooms it to its
+    // points.
+    ScaleSelector->SetScale(0.002);
     PageControl->SetActivePage(FieldTraverseTabSheet);
     // The point grids are tinted halfway between the button face and the
     // window colour.
@@ -90,6 +97,15 @@ void TGeodesyBookForm::FormCreate()
 
 void TGeodesyBookForm::FormDestroy()
 {
+    // The views outlive this part of the window: their last events (the
+    // mode ended, its prompt cleared) must not reach it.
+    for (TContainer* view : {SelfContainer, ProfileContainer}) {
+        view->SetMode(cmNone);
+        view->OnStatusMessage = nullptr;
+        view->OnModeChange = nullptr;
+        view->OnScaleChange = nullptr;
+        view->OnCursorPosChange = nullptr;
+    }
     if (Adapter)
         if (TMenuItem* item = Adapter->GetHostMenuItem())
             delete item;

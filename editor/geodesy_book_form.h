@@ -42,6 +42,7 @@ class TCustomContainer;
 class TCustomGeoPoint;
 class TCustomListView;
 class TEdit;
+class TExStatusBar;
 class TFieldTraverse;
 class TFloatEdit;
 class TGeodesyAdapter;
@@ -58,8 +59,8 @@ class TPluginManager;
 class TPopupMenu;
 class TRadioGroup;
 class TRichGrid;
+class TScaleSelector;
 class TScrollBox;
-class TStatusBar;
 class TStorage;
 class TStorageManager;
 class TSurvey;
@@ -144,6 +145,22 @@ public:
     void CorrectLenEditModify(TObject* Sender, TModifyReason Reason);
     void CorrHorAngleEditModify(TObject* Sender, TModifyReason Reason);
     void CorrVertAngleEditModify(TObject* Sender, TModifyReason Reason);
+    // The page's own edits written into the current traverse: colour and
+    // line width (redrawn later), the limits (recalculated on commit), the
+    // name and date (only when they differ), "coordinates only" and the
+    // type (recalculated).
+    void ColorSelectorChange(TObject* Sender);
+    void LineWidthEditChange(TObject* Sender);
+    void AngleLimitEditModify(TObject* Sender, TModifyReason Reason);
+    void LenLimitEditModify(TObject* Sender, TModifyReason Reason);
+    void ZLimitEditModify(TObject* Sender, TModifyReason Reason);
+    void NameEditChange(TObject* Sender);
+    void TimeEditChange(TObject* Sender);
+    void FixedXYZCheckBoxClick(TObject* Sender);
+    void ToolButton50Click(TObject* Sender);
+    // The change handler of the window's parameter edits and scale
+    // selectors: marks the book modified, except while a page is filled.
+    void ParameterChange(TObject* Sender);
 
     // ------------------------------------------------- stations page
     // (book_window_stations.cpp)
@@ -158,20 +175,81 @@ public:
     void StartPointsGridColumnResized(TObject* Sender, int Column);
 
     // ------------------------------------------ plan, drawing, redraw timer
-    // (book_window_plan.cpp)
+    // (book_window_plan.cpp; the page's controls and commands in
+    // book_window_plan_page.cpp)
     // Every edit of the book ends here: schedules the redraw.
     void DataChanged();
     // Draws the book after a container's content: the plan (nullptr) or
     // the host view.
     void DrawOnContainer(TCustomContainer* Sender);
     void TimerTimer(TObject* Sender);
-    // Execute of the draw switches: keeps each pair of switches consistent,
-    // redraws the host view and the plan, and empties the snapping tree.
+    // Execute of the draw switches and of "Обновить отрисовку": keeps each
+    // pair of switches consistent, redraws the host view and the visible
+    // page's view, and empties the snapping tree.
     void ToolButton23Click(TObject* Sender);
     // The plan's full extent: the computed positions of the drawn points.
     void SelfContainerGetFullExtent(TObject* Sender, TFlatRect& FullExtent);
-    // The current traverse's misclosures in the status bar.
+    // The current traverse's misclosures in the stations page's status bar,
+    // each against its tolerance; the tolerances in the bar's hint.
     void UpdateMisclosureStatus();
+    std::string PlanStatusText;  // the last cursor text of the plan's panel 0
+    // The plan view's events: the book drawn (the snap mark goes with the
+    // old picture), the snap mark drawn again after each paint, the scale
+    // shown in the selector, the cursor's position, snapped point or
+    // measured length and the view's prompts in the status bar.
+    void SelfContainerAfterContentDraw(TObject* Sender);
+    void SelfContainerAfterPaint(TObject* Sender);
+    void SelfContainerScaleChange(TObject* Sender);
+    void SelfContainerModeChange(TObject* Sender);
+    void SelfContainerCursorPosChange(TObject* Sender, const TFlatPoint& FlatPos);
+    void SelfContainerMeasureDistance(TObject* Sender, double Length, double LastLength, double DeltaX, double DeltaY,
+                                      double Azimuth, double Angle);
+    void SelfContainerStatusMessage(TObject* Sender, const std::string& Message);
+    // The selector's scale taken by the plan (keeping its centre); then the
+    // focus leaves the selector.
+    void ScaleSelectorEnter(TObject* Sender);
+    void ScaleSelectorEnterNoChange(TObject* Sender);
+    // The plan's modes: pan, zoom in, zoom out, measure distances.
+    void ToolButton58Click(TObject* Sender);
+    void ToolButton59Click(TObject* Sender);
+    void ToolButton60Click(TObject* Sender);
+    void ToolButton61Click(TObject* Sender);
+    // "Вписать точки в окно": the profile on its page, else the plan and
+    // the host view zoom to the book.
+    void ToolButton27Click(TObject* Sender);
+    // The previous view of the plan or of the profile.
+    void BackViewExecute(TObject* Sender);
+    void BackViewUpdate(TObject* Sender);
+    // Docking of a window hosted by a map application; the glue commands
+    // do nothing without an adapter.
+    void ViewFloatExecute(TObject* Sender);
+    void ViewFloatUpdate(TObject* Sender);
+    void ViewGlueExecute(TObject* Sender);
+    void ViewGlueUpdate(TObject* Sender);
+    TAction* DrawRefreshAction;
+    TAction* ExtentAction;
+    TAction* BackView;
+    TAction* ViewFloat;
+    TAction* ViewGlueLeft;    // Tag 1
+    TAction* ViewGlueRight;   // Tag 2
+    TAction* ViewGlueBottom;  // Tag 3
+    TToolButton* ToolButton19;  // the draw switches' buttons, in the switches' order
+    TToolButton* ToolButton48;
+    TToolButton* ToolButton20;
+    TToolButton* ToolButton21;
+    TToolButton* ToolButton63;
+    TToolButton* ToolButton25;
+    TToolButton* ToolButton23;  // "Обновить отрисовку"
+    TToolButton* ToolButton27;  // "Вписать точки в окно"
+    TToolButton* ToolButtonWindowDocking;
+    TPopupMenu* PopupMenuDocking;
+    TToolBar* ToolBarPlan;
+    TToolButton* ToolButton58;
+    TToolButton* ToolButton59;
+    TToolButton* ToolButton60;
+    TToolButton* ToolButton61;
+    TScaleSelector* ScaleSelector;
+    TExStatusBar* StatusBarSelf;  // 0: the cursor's text, 1: the view's prompts
 
     // ----------------------------------------------- book files, caption
     // (book_window_files.cpp; the recent books in
@@ -383,7 +461,7 @@ public:
     TAction* SavedToStreamPrp;
     TToolBar* ToolBar1;
     TToolButton* ToolButtonCoordinateSystemSeparator;
-    TStatusBar* StatusBar;
+    TExStatusBar* StatusBar;  // of the stations page: "Невязки:" and the four misclosures
     TTimer* Timer;
     TStorageManager* StorageManager;
     TStorage* Storage;
@@ -439,8 +517,9 @@ public:
     TCustomListView* SurveysListView;
     TRichGrid* SurveyPointRichGrid;
 
-    // Plan page
+    // Plan and profile pages
     TContainer* SelfContainer;
+    TContainer* ProfileContainer;
 
     // The host view's own after-content-draw handler while the window
     // draws on that view.
@@ -458,6 +537,8 @@ private:
     void CreateStationsPage();
     void CreateSurveysPage();
     void CreatePlanPage();
+    void CreateProfilePage();
+    void CreatePlanCommands();
     void CreateDrawSwitches();
     void CreateStationCommands();
     // What the cell rules read besides the cell; the rules' cell, whose

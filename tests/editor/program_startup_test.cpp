@@ -4,6 +4,7 @@
 #include "book_window_fixture.h"
 
 #include "controls/progress_abort_form.h"
+#include "controls/scale_selector.h"
 #include "editor/column_layouts.h"
 #include "editor/book_window_settings.h"
 #include "editor/html_help_access.h"
@@ -82,6 +83,8 @@ TEST_F(ProgramStartUp, LeavesTheWindowReadyWithANewBook)
     EXPECT_EQ(window.DragKind, dkDrag);
     EXPECT_EQ(window.DragMode, dmManual);
     EXPECT_EQ(window.PageControl->ActivePage(), window.FieldTraverseTabSheet);
+    EXPECT_EQ(window.ScaleSelector->Text(), "1:500");
+    EXPECT_FALSE(window.ToolButtonWindowDocking->Visible());
     // No help folder beside the test programs: the help file is the one
     // beside them, whether it exists or not.
     EXPECT_EQ(Application()->HelpFile,

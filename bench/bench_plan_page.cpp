@@ -1,0 +1,80 @@
+// The plan's full extent over the large book of large_book.h (1,000
+// traverses, 114,000 points, every draw switch on), against a plain loop
+// over the same points' computed positions with the flat conversion, in
+// one run. The extent should stay within 2 times that loop.
+
+#include <benchmark/benchmark.h>
+
+#include "containers/container.h"
+#include "editor/geodesy_adapter.h"
+#include "editor/geodesy_book_form.h"
+#include "foundation/rect_operations.h"
+#include "large_book.h"
+#include "offscreen_application.h"
+#include "platform/registry.h"
+#include "survey/geo_point.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The window on the large book, its settings in a scratch folder.
+class TLargeBookWindow {
+public:
+    TLargeBookWindow()
+    {
+        EnsureApplication();
+        SetRegistryFileOverride(TRegistryHive::CurrentUser, Folder.File("user.ini"));
+        SetRegistryFileOverride(TRegistryHive::LocalMachine, Folder.File("machine.ini"));
+        GeodesyAdapter = std::make_shared<TGeodesyAdapter>();
+        GeodesyAdapter->OpenEditor(large_book::BuildBook(1000), false, true, true);
+    }
+    ~TLargeBookWindow()
+    {
+        delete GeodesyBookForm;
+        GeodesyAdapter.reset();
+        SetRegistryFileOverride(TRegistryHive::CurrentUser, std::nullopt);
+        SetRegistryFileOverride(TRegistryHive::LocalMachine, std::nullopt);
+    }
+    TGeodesyBookForm& Form() { return *GeodesyBookForm; }
+
+private:
+    large_book::TScratchFolder Folder;
+};
+
+void BM_PlanFullExtent(benchmark::State& state)
+{
+    TLargeBookWindow window;
+    TGeodesyBookForm& form = window.Form();
+    for (auto _ : state) {
+        TFlatRect extent;
+        form.SelfContainerGetFullExtent(form.SelfContainer, extent);
+        benchmark::DoNotOptimize(extent);
+    }
+}
+BENCHMARK(BM_PlanFullExtent)->Unit(benchmark::kMillisecond);
+
+void BM_PlainExtentLoop(benchmark::State& state)
+{
+    TLargeBookWindow window;
+    TGeodesyBookForm& form = window.Form();
+    std::vector<TCustomGeoPoint*> points;
+    form.ForEachDrawnPoint([&points](TCustomGeoPoint* p) { points.push_back(p); }, true);
+    TContainerTransformator& transformator = form.SelfContainer->GetTransformator(0);
+    for (auto _ : state) {
+        TFlatRect extent = EmptyFlatRect;
+        for (TCustomGeoPoint* p : points) {
+            const TModelPoint m = p->GetCalcPosition();
+            if (!std::isnan(m.X) && !std::isnan(m.Y))
+                extent = ExtendFlatRect(extent, transformator.ModelPointToFlat(m));
+        }
+        benchmark::DoNotOptimize(extent);
+    }
+    state.counters["points"] = double(points.size());
+}
+BENCHMARK(BM_PlainExtentLoop)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

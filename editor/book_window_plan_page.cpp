@@ -1,0 +1,128 @@
+// The controls and commands of the pages "План" and "Профиль": the views,
+// the plan's tool bar with its modes and scale, its status bar, and the
+// commands of the main tool bar that redraw, zoom, step back and dock.
+
+#include "editor/geodesy_book_form.h"
+
+#include "containers/container.h"
+#include "controls/ex_status_bar.h"
+#include "controls/scale_selector.h"
+#include "editor/aligned_control.h"
+#include "editor/menu_building.h"
+#include "platform/actions.h"
+#include "platform/menus.h"
+#include "platform/page_control.h"
+#include "platform/shortcuts.h"
+#include "platform/tool_bar.h"
+#include "platform/tool_button.h"
+#include "platform/virtual_keys.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A check button of a group on Bar: exactly one of the group is down.
+TToolButton* AddModeButton(TComponent* Owner, TToolBar* Bar, const std::string& Name, const std::string& Hint,
+                           TNotifyEvent Click)
+{
+    TToolButton* button = AddToolButton(Owner, Bar, Name, nullptr);
+    button->SetStyle(tbsCheck);
+    button->Grouped = true;
+    button->SetCaption(Hint);
+    button->SetHint(Hint);
+    button->OnClick = std::move(Click);
+    return button;
+}
+
+// The map scales both views offer.
+const std::vector<std::string> ViewScales = {"1:10",  "1:20",   "1:50",   "1:100",  "1:200",
+                                             "1:500", "1:1000", "1:2000", "1:5000", "1:10000"};
+
+} // namespace
+
+void TGeodesyBookForm::CreatePlanPage()
+{
+    ToolBarPlan = AlignedControl<TToolBar>(this, PlanTabSheet, "ToolBarPlan", alTop, 26);
+    ToolBarPlan->SetFlat(true);
+    ToolButton58 = AddModeButton(this, ToolBarPlan, "ToolButton58", "Режим панорамирования",
+                                 [this](TObject* s) { ToolButton58Click(s); });
+    ToolButton59 =
+        AddModeButton(this, ToolBarPlan, "ToolButton59", "Режим увеличения", [this](TObject* s) { ToolButton59Click(s); });
+    ToolButton60 =
+        AddModeButton(this, ToolBarPlan, "ToolButton60", "Режим уменьшения", [this](TObject* s) { ToolButton60Click(s); });
+    ToolButton61 = AddModeButton(this, ToolBarPlan, "ToolButton61", "Режим измерения расстояний",
+                                 [this](TObject* s) { ToolButton61Click(s); });
+    ToolButton58->SetDown(true);
+    AddToolButton(this, ToolBarPlan, "ToolButtonPlanScaleSeparator", nullptr);
+    ScaleSelector = new TScaleSelector(this);
+    ScaleSelector->SetName("ScaleSelector");
+    ScaleSelector->SetParent(ToolBarPlan);
+    ScaleSelector->SetWidth(100);
+    ScaleSelector->SetItems(ViewScales);
+    ScaleSelector->Show();
+    ScaleSelector->OnChange = [this](TObject* s) { ParameterChange(s); };
+    ScaleSelector->OnEnter = [this](TObject* s) { ScaleSelectorEnter(s); };
+    ScaleSelector->OnEnterNoChange = [this](TObject* s) { ScaleSelectorEnterNoChange(s); };
+
+    StatusBarSelf = AlignedControl<TExStatusBar>(this, PlanTabSheet, "StatusBarSelf", alBottom);
+    StatusBarSelf->Panels().Add()->SetWidth(420);
+    StatusBarSelf->Panels().Add()->SetFloatSize(true);
+
+    SelfContainer = AlignedControl<TContainer>(this, PlanTabSheet, "SelfContainer", alClient);
+    SelfContainer->SetSystemAxes(saXup_Yright);
+    SelfContainer->SetShowGrid(true);
+    SelfContainer->SetGridType(cgtDotsBeneath);
+    SelfContainer->SetMode(cmPan);
+    SelfContainer->OnAfterContentDraw = [this](TObject* s) { SelfContainerAfterContentDraw(s); };
+    SelfContainer->OnGetFullExtent = [this](TObject* s, TFlatRect& extent) { SelfContainerGetFullExtent(s, extent); };
+    SelfContainer->OnAfterPaint = [this](TObject* s) { SelfContainerAfterPaint(s); };
+    SelfContainer->OnScaleChange = [this](TObject* s) { SelfContainerScaleChange(s); };
+    SelfContainer->OnModeChange = [this](TObject* s) { SelfContainerModeChange(s); };
+    SelfContainer->OnCursorPosChange = [this](TObject* s, const TFlatPoint& p) { SelfContainerCursorPosChange(s, p); };
+    SelfContainer->OnMeasureDistance = [this](TObject* s, double length, double last, double dx, double dy,
+                                              double azimuth, double angle) {
+        SelfContainerMeasureDistance(s, length, last, dx, dy, azimuth, angle);
+    };
+    SelfContainer->OnStatusMessage = [this](TObject* s, const std::string& m) { SelfContainerStatusMessage(s, m); };
+}
+
+void TGeodesyBookForm::CreateProfilePage()
+{
+    ProfileContainer = AlignedControl<TContainer>(this, ProfileTabSheet, "ProfileContainer", alClient);
+    ProfileContainer->SetMode(cmPan);
+}
+
+void TGeodesyBookForm::CreatePlanCommands()
+{
+    DrawRefreshAction = AddAction("DrawRefreshAction", "Обновить отрисовку", [this](TObject* s) { ToolButton23Click(s); });
+    DrawRefreshAction->SetShortCut(ShortCut(VK_F1 + 4, 0));  // F5
+    ExtentAction = AddAction("ExtentAction", "Вписать точки в окно", [this](TObject* s) { ToolButton27Click(s); });
+    ExtentAction->SetShortCut(ShortCut('M', ssCtrl));
+    BackView = AddAction("BackView", "Предыдущий вид", [this](TObject* s) { BackViewExecute(s); },
+                         [this](TObject* s) { BackViewUpdate(s); });
+    BackView->SetShortCut(ShortCut(VK_BACK, 0));
+    ViewFloat = AddAction("ViewFloat", "&Отдельное окно", [this](TObject* s) { ViewFloatExecute(s); },
+                          [this](TObject* s) { ViewFloatUpdate(s); });
+    ViewGlueLeft = AddAction("ViewGlueLeft", "Приклеено с&лева", [this](TObject* s) { ViewGlueExecute(s); },
+                             [this](TObject* s) { ViewGlueUpdate(s); });
+    ViewGlueRight = AddAction("ViewGlueRight", "Приклеено с&права", [this](TObject* s) { ViewGlueExecute(s); },
+                              [this](TObject* s) { ViewGlueUpdate(s); });
+    ViewGlueBottom = AddAction("ViewGlueBottom", "Приклеено с&низу", [this](TObject* s) { ViewGlueExecute(s); },
+                               [this](TObject* s) { ViewGlueUpdate(s); });
+    ViewGlueLeft->Tag = 1;
+    ViewGlueRight->Tag = 2;
+    ViewGlueBottom->Tag = 3;
+
+    ToolButton23 = AddToolButton(this, ToolBar1, "ToolButton23", DrawRefreshAction);
+    ToolButton27 = AddToolButton(this, ToolBar1, "ToolButton27", ExtentAction);
+    AddToolButton(this, ToolBar1, "ToolButtonBackView", BackView);
+    PopupMenuDocking = new TPopupMenu(this);
+    PopupMenuDocking->SetName("PopupMenuDocking");
+    for (TAction* action : {ViewFloat, ViewGlueLeft, ViewGlueRight, ViewGlueBottom})
+        AddActionItem(this, PopupMenuDocking->Items(), "MenuItem" + action->Name(), action);
+    ToolButtonWindowDocking = AddToolButton(this, ToolBar1, "ToolButtonWindowDocking", nullptr);
+    ToolButtonWindowDocking->SetStyle(tbsDropDown);
+    ToolButtonWindowDocking->SetHint("Размещение окна");
+    ToolButtonWindowDocking->SetDropdownMenu(PopupMenuDocking);
+}

@@ -1,0 +1,340 @@
+// The plan page around the drawing: the full extent under the draw
+// switches, the stored switches, the delayed redraw, the scale, zooming to
+// all and the previous view, the cursor's status text and snap mark, the
+// misclosure line of the stations page, and the parameters page's edits.
+
+#include "book_window_fixture.h"
+#include "controls/edit_input.h"
+
+#include "containers/container.h"
+#include "controls/color_selector.h"
+#include "controls/ex_status_bar.h"
+#include "controls/float_edit.h"
+#include "controls/integer_edit.h"
+#include "controls/scale_selector.h"
+#include "editor/misclosure_status.h"
+#include "platform/actions.h"
+#include "platform/check_box.h"
+#include "platform/drawing/screen_image.h"
+#include "platform/check_list_box.h"
+#include "platform/edit.h"
+#include "platform/page_control.h"
+#include "platform/timers.h"
+#include "platform/tool_button.h"
+#include "foundation/number_format.h"
+#include "foundation/rect_operations.h"
+#include "survey/field_traverse.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Traverse 1 from model (250, 20) over station "1" at (250, 50) to the last
+// element at (250, 100), with a survey point at (300, 60) taken from the
+// station; traverse 2 with its begin point at (400, -30). Traverse 1 is the
+// current one; the plan shows one pixel per unit.
+class BookWindowPlan : public BookWindowTest {
+protected:
+    void SetUp() override
+    {
+        BookWindowTest::SetUp();
+        OpenWindow();
+        T = Book().GetFieldTraverse(0);
+        T->AddStation();
+        T->BeginPoint->Position = {250, 20};
+        T->GetStation(0)->Position = {250, 50};
+        T->GetStation(0)->SetNumber("1");
+        T->GetStation(1)->Position = {250, 100};
+        TSurvey* survey = T->AddSurvey();
+        survey->SetFromStation(T->GetStation(0));
+        survey->AddSurveyPoint()->Position = {300, 60};
+        Window().AddFieldTraverseExecute(nullptr);
+        Book().GetFieldTraverse(1)->BeginPoint->Position = {400, -30};
+        Window().RefreshBook();
+        Window().SetModified(false);
+        Window().PageControl->SetActivePage(Window().PlanTabSheet);
+        QCoreApplication::processEvents();
+        Plan().SetViewScale(1);
+        Plan().SetViewOrigin({0, 300});
+    }
+
+    TContainer& Plan() { return *Window().SelfContainer; }
+    TFlatPoint Flat(const TModelPoint& P) { return Plan().GetTransformator(0).ModelPointToFlat(P); }
+
+    TFlatRect ExtentOf(const std::vector<TModelPoint>& Points)
+    {
+        TFlatRect r = EmptyFlatRect;
+        for (const TModelPoint& p : Points)
+            r = ExtendFlatRect(r, Flat(p));
+        return r;
+    }
+
+    TFieldTraverse* T = nullptr;
+};
+
+TEST_F(BookWindowPlan, TheFullExtentFollowsTheDrawSwitches)
+{
+    TGeodesyBookForm& w = Window();
+    struct Case {
+        const char* Name;
+        bool Traverses, AllTraverses, Surveys;
+        std::vector<TModelPoint> Points;  // empty: no extent
+    };
+    const Case cases[] = {
+        {"everything", true, true, true, {{250, 20}, {250, 100}, {300, 60}, {400, -30}}},
+        {"the current traverse", true, false, true, {{250, 20}, {250, 100}, {300, 60}}},
+        {"no surveys", true, true, false, {{250, 20}, {250, 100}, {400, -30}}},
+        {"no traverses", false, false, true, {}},
+    };
+    for (const Case& c : cases) {
+        w.DrawFieldTraverseAction->SetChecked(c.Traverses);
+        w.DrawAllFieldTraversiesAction->SetChecked(c.AllTraverses);
+        w.DrawSurveyPointsAction->SetChecked(c.Surveys);
+        w.DrawAllSurveyPointsAction->SetChecked(c.Surveys);
+        TFlatRect extent;
+        Plan().GetFullExtent(extent);
+        if (c.Points.empty()) {
+            EXPECT_TRUE(IsEmptyFlatRect(extent)) << c.Name;
+            continue;
+        }
+        const TFlatRect expected = ExtentOf(c.Points);
+        EXPECT_DOUBLE_EQ(extent.Left, expected.Left) << c.Name;
+        EXPECT_DOUBLE_EQ(extent.Right, expected.Right) << c.Name;
+        EXPECT_DOUBLE_EQ(extent.Top, expected.Top) << c.Name;
+        EXPECT_DOUBLE_EQ(extent.Bottom, expected.Bottom) << c.Name;
+    }
+}
+
+TEST_F(BookWindowPlan, TheLastStationIsLeftOutUnlessAllStationsAreAsked)
+{
+    for (bool all : {true, false}) {
+        int visits = 0;
+        Window().ForEachDrawnPoint(
+            [&](TCustomGeoPoint* p) {
+                if (p == T->GetStation(1))
+                    ++visits;
+            },
+            all);
+        EXPECT_EQ(visits, all ? 1 : 0);
+    }
+}
+
+TEST_F(BookWindowPlan, TheSwitchesKeepTheirStatesInTheSettings)
+{
+    Window().DrawLabelsAction->Execute();
+    Window().DrawAllSurveyPointsAction->Execute();
+    ASSERT_FALSE(Window().DrawLabelsAction->Checked());
+    CloseWindow();
+    OpenWindow();
+    EXPECT_FALSE(Window().DrawLabelsAction->Checked());
+    EXPECT_FALSE(Window().DrawAllSurveyPointsAction->Checked());
+    EXPECT_TRUE(Window().DrawSurveyPointsAction->Checked());
+    EXPECT_TRUE(Window().AutoDrawAction->Checked());
+    EXPECT_EQ(Window().DrawLabelsAction->ShortCut(), ShortCut('5', ssCtrl));
+    EXPECT_EQ(Window().ToolButton63->Down(), false);
+}
+
+TEST_F(BookWindowPlan, ASeriesOfEditsIsRedrawnOnce)
+{
+    TManualTimerService clock;
+    int redraws = 0;
+    const TNotifyEvent redraw = Window().Timer->OnTimer;
+    Window().Timer->OnTimer = [&](TObject* s) {
+        ++redraws;
+        redraw(s);
+    };
+    for (int i = 0; i < 3; ++i) {
+        Window().DataChanged();
+        clock.Advance(200);
+    }
+    EXPECT_EQ(redraws, 0);
+    clock.Advance(299);
+    EXPECT_EQ(redraws, 0);
+    clock.Advance(1);
+    EXPECT_EQ(redraws, 1);
+    clock.Advance(2000);
+    EXPECT_EQ(redraws, 1);
+}
+
+TEST_F(BookWindowPlan, TheSelectorShowsTheViewsScaleWithoutItsEvents)
+{
+    // 1:500: one metre on the ground is 2 mm on a screen of 96 dpi.
+    Plan().SetViewScale(0.002 / 0.0254 * 96);
+    EXPECT_EQ(Window().ScaleSelector->Text(), "1:500");
+    EXPECT_FALSE(Window().GetModified());
+    // Entering a scale takes it keeping the view's centre, and marks the
+    // book modified.
+    const TFlatPoint centre = Plan().DeviceToFlat({Plan().ClientWidth() / 2, Plan().ClientHeight() / 2});
+    Window().ScaleSelector->SetScale(0.001);
+    EXPECT_NEAR(Plan().ViewScale(), 0.001 / 0.0254 * 96, 1e-9);
+    const TFlatPoint after = Plan().DeviceToFlat({Plan().ClientWidth() / 2, Plan().ClientHeight() / 2});
+    EXPECT_NEAR(after.X, centre.X, 1);
+    EXPECT_NEAR(after.Y, centre.Y, 1);
+    EXPECT_TRUE(Window().GetModified());
+}
+
+TEST_F(BookWindowPlan, ZoomingToAllOnTheProfilePageZoomsOnlyTheProfile)
+{
+    TGeodesyBookForm& w = Window();
+    w.ProfileContainer->OnGetFullExtent = [](TObject*, TFlatRect& r) { r = {0, 10, 100, 0}; };
+    w.PageControl->SetActivePage(w.ProfileTabSheet);
+    QCoreApplication::processEvents();
+    const double planScale = Plan().ViewScale();
+    w.ProfileContainer->SetViewScale(50);
+    w.ExtentAction->Execute();
+    EXPECT_LT(w.ProfileContainer->ViewScale(), 50);
+    EXPECT_EQ(Plan().ViewScale(), planScale);
+
+    w.PageControl->SetActivePage(w.PlanTabSheet);
+    w.ExtentAction->Execute();
+    TFlatRect shown;
+    Plan().DeviceRectToFlat(Plan().ClientRect(), shown);
+    const TFlatRect all = ExtentOf({{250, 20}, {250, 100}, {300, 60}, {400, -30}});
+    EXPECT_LE(shown.Left, all.Left);
+    EXPECT_GE(shown.Right, all.Right);
+}
+
+TEST_F(BookWindowPlan, ThePreviousViewIsOfferedOnThePlanAndTheProfileOnly)
+{
+    TGeodesyBookForm& w = Window();
+    w.ExtentAction->Execute();
+    w.BackView->Update();
+    EXPECT_TRUE(w.BackView->Enabled());
+    w.PageControl->SetActivePage(w.TraversePointsTabSheet);
+    w.BackView->Update();
+    EXPECT_FALSE(w.BackView->Enabled());
+    w.PageControl->SetActivePage(w.ProfileTabSheet);
+    w.BackView->Update();
+    EXPECT_FALSE(w.BackView->Enabled());
+}
+
+TEST_F(BookWindowPlan, DockingIsInertWithoutAHost)
+{
+    TGeodesyBookForm& w = Window();
+    for (TAction* glue : {w.ViewGlueLeft, w.ViewGlueRight, w.ViewGlueBottom}) {
+        glue->Update();
+        EXPECT_FALSE(glue->Checked());
+        glue->Execute();
+        EXPECT_TRUE(w.Floating());
+    }
+    w.ViewFloat->Update();
+    EXPECT_TRUE(w.ViewFloat->Checked());
+    EXPECT_FALSE(w.ViewFloat->Enabled());
+}
+
+TEST_F(BookWindowPlan, TheCursorShowsTheSnappedPointAndItsMark)
+{
+    TGeodesyBookForm& w = Window();
+    DefaultNumberPrecision = 2;
+    T->GetStation(0)->Height = 12.5;
+    TFlatRect view = ExtentOf({{250, 20}, {250, 100}, {300, 60}, {400, -30}});
+    const double margin = 0.2 * (view.Right - view.Left);
+    Plan().ZoomToRect({view.Left - margin, view.Top + margin, view.Right + margin, view.Bottom - margin}, 0);
+    Plan().DrawContentNow();
+    TFlatPoint near = Flat({250, 50});
+    near.X += Plan().DeviceToFlatLength(3);
+    w.SelfContainerCursorPosChange(&Plan(), near);
+    EXPECT_EQ(w.StatusBarSelf->Panels().Items(0)->Text(),
+              "№ = $i11$iw; X = $i1250.00$iw; Y = $i150.00$iw; H = $i112.50$iw");
+    const TPoint mark = w.SnapMarker;
+    EXPECT_EQ(mark.X, Plan().FlatToDevice(Flat({250, 50})).X);
+    const QImage shown = Plan().grab().toImage();
+    shown.save("book_window_plan_snap.png");
+    // The mark's ring, black on the white plan, below the station.
+    const QPoint client = ClientAreaOrigin(&Plan());
+    EXPECT_EQ(shown.pixelColor(client.x() + mark.X, client.y() + mark.Y + 6), QColor(Qt::black));
+
+    w.SelfContainerCursorPosChange(&Plan(), Flat({200, 200}));
+    EXPECT_EQ(w.StatusBarSelf->Panels().Items(0)->Text(), "X = $i1200.00$iw; Y = $i1200.00$iw");
+    EXPECT_EQ(w.SnapMarker.X, INT_MAX);
+    w.SelfContainerMeasureDistance(&Plan(), 12.345, 0, 0, 0, 0, 0);
+    EXPECT_EQ(w.StatusBarSelf->Panels().Items(0)->Text(),
+              "X = $i1200.00$iw; Y = $i1200.00$iw; Гор. длина = $i112.35$iw м");
+    w.SelfContainerStatusMessage(&Plan(), "Укажите точку");
+    EXPECT_EQ(w.StatusBarSelf->Panels().Items(1)->Text(), "Укажите точку");
+    w.ToolButton61->Click();
+    EXPECT_EQ(Plan().Mode(), cmMeasureDistance);
+    EXPECT_EQ(w.StatusBarSelf->Panels().Items(0)->Text(), "");
+}
+
+TEST_F(BookWindowPlan, TheStationsPageShowsTheMisclosures)
+{
+    DefaultNumberPrecision = 2;
+    T->RelativeLengthDiscrepancy = 25;
+    T->AbsLengthDiscrepancy = 0.123;
+    Window().UpdateMisclosureStatus();
+    TExStatusBar& bar = *Window().StatusBar;
+    EXPECT_EQ(bar.Panels().Items(0)->Text(), "Невязки:");
+    EXPECT_EQ(bar.Panels().Items(2)->Text(), "Абсолютная = 0.12 м");
+    EXPECT_EQ(bar.Panels().Items(3)->Text(), "Относительная = 1/25");
+    EXPECT_EQ(bar.Panels().Items(3)->Font().Color, MisclosureBadColor);
+    EXPECT_EQ(bar.Panels().Items(1)->Font().Color, MisclosureUnknownColor);
+    EXPECT_NE(bar.Hint().find("Относительная = 1/2000;"), std::string::npos);
+}
+
+TEST_F(BookWindowPlan, ALimitIsTakenWhenCommitted)
+{
+    TGeodesyBookForm& w = Window();
+    w.PageControl->SetActivePage(w.FieldTraverseTabSheet);
+    w.Timer->SetEnabled(false);
+    w.AngleLimitEdit->SelectAll();
+    TypeInto(w.AngleLimitEdit->NativeWidget(), "3");
+    EXPECT_TRUE(w.GetModified());
+    EXPECT_EQ(T->AngleDiscrepancyLimit, 1);
+    EXPECT_FALSE(w.Timer->Enabled());
+    TypeInto(w.AngleLimitEdit->NativeWidget(), "\r");
+    EXPECT_EQ(T->AngleDiscrepancyLimit, 3);
+    // The recalculation ends in DataChanged.
+    EXPECT_TRUE(w.Timer->Enabled());
+}
+
+TEST_F(BookWindowPlan, RenamingToTheSameNameOnlyRewritesTheList)
+{
+    TGeodesyBookForm& w = Window();
+    w.FieldTraverseList->SetItem(0, "старое");
+    w.NameEditChange(w.NameEdit);
+    EXPECT_FALSE(w.GetModified());
+    EXPECT_EQ(w.FieldTraverseList->Item(0), T->Name);
+    w.NameEdit->SetText("Ход А");
+    EXPECT_EQ(T->Name, "Ход А");
+    EXPECT_EQ(w.FieldTraverseList->Item(0), "Ход А");
+    EXPECT_TRUE(w.GetModified());
+}
+
+TEST_F(BookWindowPlan, TheTypeButtonsSetTheTypeAndRecalculate)
+{
+    TGeodesyBookForm& w = Window();
+    w.Timer->SetEnabled(false);
+    w.ToolButton51->Click();
+    EXPECT_EQ(T->GetFieldTraverseType(), FieldTraverseClosed);
+    EXPECT_TRUE(w.GetModified());
+    EXPECT_TRUE(w.Timer->Enabled());
+    EXPECT_TRUE(w.ToolButton51->Down());
+}
+
+TEST_F(BookWindowPlan, ColourWidthAndCoordinatesOnlyAreWrittenBack)
+{
+    TGeodesyBookForm& w = Window();
+    w.ColorSelector->SetColor(clRed);
+    EXPECT_EQ(T->Color, clRed);
+    EXPECT_TRUE(w.GetModified());
+    w.LineWidthEdit->SetValue(3);
+    EXPECT_EQ(T->LineWidth, 3);
+    w.FixedXYZCheckBox->SetChecked(true);
+    EXPECT_TRUE(T->FixedXYZ);
+}
+
+// The colour's handler writes back what the page was filled with: showing
+// a traverse of another colour marks the book modified.
+TEST_F(BookWindowPlan, ShowingATraverseOfAnotherColourMarksTheBookModified)
+{
+    Book().GetFieldTraverse(1)->Color = 0x00FFFF;
+    Window().SetActiveFieldTraverse(Book().GetFieldTraverse(1));
+    EXPECT_TRUE(Window().GetModified());
+    EXPECT_EQ(Book().GetFieldTraverse(1)->Color, 0x00FFFF);
+}
+
+} // namespace
