@@ -57,6 +57,32 @@ double FaultRadius(double B, bool FacesNorth, double RhoMax)
 
 double Semi(long double Axis) { return static_cast<double>(Axis); }
 
+// U below 1e-8 gives the limit radius, above 1e12 the apex.
+const double LambertLowIsometric = std::log(1e-8);
+const double LambertHighIsometric = std::log(1e12);
+
+// Lambert's cone: the constant alpha, the radius rho0 of the equator and
+// the limit radius.
+struct TLambertCone {
+    double Alpha, Rho0, RhoMax;
+    bool FacesNorth;
+};
+
+TLambertCone LambertCone(double a, double b, double StandardParallel)
+{
+    const double phiC = ConeParallel(StandardParallel);
+    const bool facesNorth = phiC > 0;
+    const double alpha = std::sin(phiC * Radian);
+    // The cotangent of the number alpha itself, not of the parallel: the
+    // map is Lambert's conic scaled by cot(alpha) tan(phiC) U(phiC)^-alpha
+    // (0.63 at 45 degrees), as it has always been drawn.
+    const double rho0 = OrOnFault(0, [&] { return PrimeVerticalRadius(a, b, phiC) * checked::Cot(alpha); });
+    const double rhoMax = OrOnFault(rho0, [&] {
+        return rho0 * checked::Power(IsometricLatitudeFactor(a, b, LimitLatitude(facesNorth)), -alpha);
+    });
+    return {alpha, rho0, rhoMax, facesNorth};
+}
+
 // The constants of a cone with equal distortions, alpha and C given, and
 // its per-point rule: rule T capped at the limit radius, negated south of
 // the equator so that the map opens downwards there.
@@ -170,19 +196,11 @@ auto TLambertConformalConicProjection::PointMap() const
     ValidateEllipsoid();
     const double a = Semi(SemiMajorAxis);
     const double b = Semi(SemiMinorAxis);
-    const double phiC = ConeParallel(StandardParallel);
-    const bool facesNorth = phiC > 0;
-    const double alpha = std::sin(phiC * Radian);
-    // The cotangent of the number alpha itself, not of the parallel: the
-    // map is Lambert's conic scaled by cot(alpha) tan(phiC) U(phiC)^-alpha
-    // (0.63 at 45 degrees), as it has always been drawn.
-    const double rho0 = OrOnFault(0, [&] { return PrimeVerticalRadius(a, b, phiC) * checked::Cot(alpha); });
-    const double rhoMax = OrOnFault(rho0, [&] {
-        return rho0 * checked::Power(IsometricLatitudeFactor(a, b, LimitLatitude(facesNorth)), -alpha);
-    });
+    const TLambertCone cone = LambertCone(a, b, StandardParallel);
+    const double alpha = cone.Alpha, rho0 = cone.Rho0, rhoMax = cone.RhoMax;
+    const bool facesNorth = cone.FacesNorth;
     const auto capped = [=](double v) { return facesNorth ? std::min(v, rhoMax) : std::max(v, rhoMax); };
-    // U below 1e-8 is the limit radius, above 1e12 the apex.
-    const double lnLow = std::log(1e-8), lnHigh = std::log(1e12);
+    const double lnLow = LambertLowIsometric, lnHigh = LambertHighIsometric;
     const TIsometricLatitude isometric(a, b);
     return [=, this](double L, double B) {
         const double rho = OrOnFault(FaultRadius(B, facesNorth, rhoMax), [&] {
@@ -215,6 +233,35 @@ void TLambertConformalConicProjection::Forward(int Count, const TModelPoint* Src
 }
 
 TPointMap TLambertConformalConicProjection::PointForward() const { return OffsetMap(PointMap()); }
+
+void TLambertConformalConicProjection::Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    TLambertCone cone{};
+    try {
+        ValidateEllipsoid();
+        cone = LambertCone(Semi(SemiMajorAxis), Semi(SemiMinorAxis), StandardParallel);
+    } catch (...) {
+        TWorldProjection::Inverse(Count, Src, Dst);
+        return;
+    }
+    const TIsometricLatitude isometric(Semi(SemiMajorAxis), Semi(SemiMinorAxis));
+    InverseByEstimate(Count, Src, Dst, [&](const TModelPoint& T) {
+        // The polar radius and angle about the apex; rho shares the sign of
+        // rho0 (negative for a cone that faces south).
+        const double sign = cone.Rho0 < 0 ? -1.0 : 1.0;
+        const double dx = sign * (T.X - OffsetX);
+        const double dy = sign * (cone.Rho0 - (T.Y - OffsetY));
+        const double rho = sign * std::hypot(dx, dy);
+        const double q = -std::log(rho / cone.Rho0) / cone.Alpha;
+        const TModelPoint p{CentralMeridian + std::atan2(dx, dy) / (cone.Alpha * Radian),
+                            isometric.Latitude(q) / Radian};
+        // Exact between the apex and the limit radius, where Forward takes
+        // no substitute.
+        const bool inside = rho / cone.Rho0 > 0 && std::fabs(rho) < std::fabs(cone.RhoMax) &&
+                            q > LambertLowIsometric && q < LambertHighIsometric;
+        return TInverseEstimate{p, inside};
+    });
+}
 
 // --- Tangent cone ----------------------------------------------------------------------
 

@@ -10,7 +10,7 @@
 // Forward validates the ellipsoid, works out its constants once per call
 // and never stops on a point: where a formula has no value it puts the apex
 // or the limit radius in its place. The inverse is the world base's
-// numeric one.
+// numeric one, Lambert's in closed form.
 
 #include "projections/world_projection.h"
 
@@ -35,6 +35,9 @@ public:
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
     TPointMap PointForward() const override;
+    // In closed form: the polar radius gives the isometric latitude, the
+    // angle the longitude.
+    void Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
 
 private:
     auto PointMap() const;

@@ -45,6 +45,8 @@ public:
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
     TPointMap PointForward() const override;
+    // The footpoint series, refined.
+    void Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
     // Scale on the central meridian: 1.
     virtual double GetCentralScaleFactor() const;
 
@@ -59,6 +61,8 @@ public:
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
     TPointMap PointForward() const override;
+    // The world base's search: the footpoint series is not this map's.
+    void Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
 
 private:
     auto PointMap() const;

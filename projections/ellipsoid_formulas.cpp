@@ -48,6 +48,26 @@ double TIsometricLatitude::operator()(double SinPhi, double CosPhi) const
     return std::copysign(spherical, SinPhi) - FE * std::atanh(FE * SinPhi);
 }
 
+double TIsometricLatitude::Latitude(double Q) const
+{
+    // sinh of the isometric latitude, tau' = tau sqrt(1 + sigma^2) -
+    // sigma sqrt(1 + tau^2) with tau = tan phi and sigma = sinh(e atanh(e
+    // sin phi)), solved for tau from the sphere's value tau' / (1 - e^2).
+    const double taup = std::sinh(Q);
+    const double e2m = 1 - FE * FE;
+    double tau = taup / e2m;
+    for (int i = 0; i < 5; ++i) {
+        const double tau1 = std::hypot(1.0, tau);
+        const double sigma = std::sinh(FE * std::atanh(FE * tau / tau1));
+        const double taupa = std::hypot(1.0, sigma) * tau - sigma * tau1;
+        const double step = (taup - taupa) / std::hypot(1.0, taupa) * (1 + e2m * tau * tau) / (e2m * tau1);
+        tau += step;
+        if (!(std::fabs(step) >= 1e-15 * std::max(1.0, std::fabs(tau))))
+            break;
+    }
+    return std::atan(tau);
+}
+
 double AuthalicSeries(double a, double b, double Lat)
 {
     const double e2 = EccentricitySquared(a, b);

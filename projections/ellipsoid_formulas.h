@@ -27,6 +27,9 @@ class TIsometricLatitude {
 public:
     TIsometricLatitude(double a, double b);
     double operator()(double SinPhi, double CosPhi) const;
+    // The latitude (radians) whose isometric latitude is Q, to the last
+    // digit: Newton's method on tan phi.
+    double Latitude(double Q) const;
 
 private:
     double FE;

@@ -206,6 +206,30 @@ void TPointEllipticConformalPseudocylinderProjection::Forward(int Count, const T
 
 TPointMap TPointEllipticConformalPseudocylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
+void TPointEllipticConformalPseudocylinderProjection::Inverse(int Count, const TModelPoint* Src,
+                                                               TModelPoint* Dst) const
+{
+    try {
+        ValidateSphere();
+    } catch (...) {
+        TWorldProjection::Inverse(Count, Src, Dst);
+        return;
+    }
+    const double c = std::sqrt(2.0) * static_cast<double>(SphereRadius);
+    // Forward's Newton steps solve theta + sin theta = pi sin phi to the
+    // last digit while psi = theta / 2 stays below this (about 89 degrees
+    // of latitude); nearer the poles, where they stop short, the estimate
+    // is refined.
+    constexpr double ExactAuxiliaryAngle = 1.5;
+    InverseByEstimate(Count, Src, Dst, [&](const TModelPoint& T) {
+        const double psi = checked::ArcSin((T.Y - OffsetY) / c);
+        const double theta = 2 * psi;
+        const double phi = checked::ArcSin((theta + std::sin(theta)) / Pi);
+        const double L = checked::Divide(T.X - OffsetX, 2 / Pi * c * Radian * std::cos(psi));
+        return TInverseEstimate{{L, phi / Radian}, std::fabs(psi) < ExactAuxiliaryAngle};
+    });
+}
+
 TLineEllipticConformalPseudocylinderProjection::TLineEllipticConformalPseudocylinderProjection()
 {
     IsSphere = true;

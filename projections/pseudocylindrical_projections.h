@@ -54,6 +54,8 @@ public:
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
     TPointMap PointForward() const override;
+    // In closed form through the auxiliary angle.
+    void Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
 
 private:
     auto PointMap() const;

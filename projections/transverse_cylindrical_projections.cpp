@@ -151,6 +151,85 @@ void TGaussKrugerProjection::Forward(int Count, const TModelPoint* Src, TModelPo
 
 TPointMap TGaussKrugerProjection::PointForward() const { return OffsetMap(PointMap()); }
 
+void TGaussKrugerProjection::Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    try {
+        ValidateEllipsoid();
+    } catch (...) {
+        TWorldProjection::Inverse(Count, Src, Dst);
+        return;
+    }
+    const double a = static_cast<double>(SemiMajorAxis);
+    const double b = static_cast<double>(SemiMinorAxis);
+    const double k0 = GetCentralScaleFactor();
+    const double e2 = EccentricitySquared(a, b);
+    const double ep2 = e2 / (1 - e2); // second eccentricity squared
+    const double n = (a - b) / (a + b);
+    const double n2 = n * n;
+    const double n3 = n2 * n;
+    const double n4 = n2 * n2;
+    // The footpoint latitude of a meridian arc by the series in n, and the
+    // series in x / N of the footpoint back to the latitude and longitude:
+    // the textbook inverse of the classic series, within millimetres of
+    // this Forward inside the zone, refined to its last digits.
+    const double rectifying = a / (1 + n) * (1 + n2 / 4 + n4 / 64);
+    const double f2 = 3 * n / 2 - 27 * n3 / 32;
+    const double f4 = 21 * n2 / 16 - 55 * n4 / 32;
+    const double f6 = 151 * n3 / 96;
+    const double f8 = 1097 * n4 / 512;
+    const TMeridianArcSeries arc(a, b);
+    InverseByEstimate(Count, Src, Dst, [&](const TModelPoint& T) {
+        const double x = (T.X - OffsetX) / k0;
+        const double mu = (T.Y - OffsetY) / k0 / rectifying;
+        const double sin2 = std::sin(2 * mu);
+        const double cos2 = std::cos(2 * mu);
+        const double sin4 = 2 * sin2 * cos2;
+        const double cos4 = 1 - 2 * sin2 * sin2;
+        const double sin6 = sin4 * cos2 + cos4 * sin2;
+        const double sin8 = 2 * sin4 * cos4;
+        const double estimate = mu + f2 * sin2 + f4 * sin4 + f6 * sin6 + f8 * sin8;
+        const double s0 = std::sin(estimate);
+        const double c0 = std::cos(estimate);
+        const double W = std::sqrt(1 - e2 * s0 * s0);
+        const double N = a / W;
+        const double Mr = a * (1 - e2) / (W * W * W);
+        // One Newton step onto this Forward's own meridian arc, whose sin 6
+        // phi term the series does not share (millimetres).
+        const double d = ((T.Y - OffsetY) / k0 - arc.Arc(estimate, s0, c0)) / Mr;
+        const double phi1 = estimate + d;
+        const double s = s0 + c0 * d;
+        const double c = c0 - s0 * d;
+        const double t = s / c;
+        const double t2 = t * t;
+        const double C = ep2 * c * c;
+        const double D = x / N;
+        const double D2 = D * D;
+        const double phi = phi1 - N * t / Mr * D2 *
+                                      (0.5 - D2 * (5 + 3 * t2 + 10 * C - 4 * C * C - 9 * ep2) / 24 +
+                                       D2 * D2 * (61 + 90 * t2 + 298 * C + 45 * t2 * t2 - 252 * ep2 - 3 * C * C) / 720);
+        const double l = D * (1 - D2 * (1 + 2 * t2 + C) / 6 +
+                              D2 * D2 * (5 - 2 * C + 28 * t2 - 3 * C * C + 8 * ep2 + 24 * t2 * t2) / 120) / c;
+        // The slopes of the map there: conformal, with the scale
+        // k0 (1 + D^2 / 2) and the meridians turned by the convergence
+        // l sin phi, close enough for the refinement.
+        const double sinPhi = std::sin(phi);
+        const double cosPhi = std::cos(phi);
+        const double w = std::sqrt(1 - e2 * sinPhi * sinPhi);
+        const double k = k0 * (1 + D2 / 2) * Radian;
+        const double gamma = l * sinPhi;
+        const double sinGamma = gamma;
+        const double cosGamma = 1 - gamma * gamma / 2;
+        const double east = k * a / w * cosPhi;
+        const double north = k * a * (1 - e2) / (w * w * w);
+        return TInverseEstimate{{CentralMeridian + l / Radian, phi / Radian},
+                                false,
+                                cosGamma / east,
+                                sinGamma / east,
+                                -sinGamma / north,
+                                cosGamma / north};
+    });
+}
+
 TProjectionInfo TUTMProjection::GetInfo() const
 {
     return {"UTM (Гаусса-Боага)",
@@ -215,3 +294,8 @@ void TWideGaussKrugerProjection::Forward(int Count, const TModelPoint* Src, TMod
 }
 
 TPointMap TWideGaussKrugerProjection::PointForward() const { return OffsetMap(PointMap()); }
+
+void TWideGaussKrugerProjection::Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    TWorldProjection::Inverse(Count, Src, Dst);
+}

@@ -21,10 +21,13 @@ using TPointMap = std::function<TModelPoint(double Lon, double Lat)>;
 
 // A closed-form inverse's answer for one plane point: the geographic point
 // and whether it is the exact inverse of Forward (else a close estimate
-// that the world base refines).
+// that the world base refines), with, where the estimate knows them, the
+// slopes of the inverse there (degrees of longitude and latitude per unit
+// of x and y) for that refinement.
 struct TInverseEstimate {
     TModelPoint Point;
     bool Exact = false;
+    double LonX = 0, LonY = 0, LatX = 0, LatY = 0;
 };
 
 class TWorldProjection : public TProjection {
@@ -152,8 +155,9 @@ protected:
     // Inverse of each point by a closed-form Estimate (a plane point,
     // offsets included, to a TInverseEstimate), for classes that have one.
     // An exact estimate is the answer; a close one is refined by at most two
-    // steps p += Estimate(Target) - Estimate(Map(p)), each a secant step
-    // whose slopes are the estimate's own. An estimate outside the globe, a
+    // secant steps p += S (Target - Map(p)) with the slopes S the estimate
+    // gives, or else p += Estimate(Target) - Estimate(Map(p)), the
+    // estimate's own slopes. An estimate outside the globe, a
     // fault or a refinement that does not settle leaves the point to the
     // search, so the result is as good as the search's. Never raises.
     template <class E>
@@ -211,12 +215,21 @@ private:
                 Result = first.Point;
                 return true;
             }
+            const bool slopes = first.LonX != 0 || first.LonY != 0 || first.LatX != 0 || first.LatY != 0;
             TModelPoint p = first.Point;
             for (int step = 0; step < RefinementSteps; ++step) {
                 const TModelPoint image = Map(p.X, p.Y);
-                const TModelPoint back = Estimate(image).Point;
-                const double dL = first.Point.X - back.X;
-                const double dB = first.Point.Y - back.Y;
+                double dL = 0, dB = 0;
+                if (slopes) {
+                    const double rx = Target.X - image.X;
+                    const double ry = Target.Y - image.Y;
+                    dL = first.LonX * rx + first.LonY * ry;
+                    dB = first.LatX * rx + first.LatY * ry;
+                } else {
+                    const TModelPoint back = Estimate(image).Point;
+                    dL = first.Point.X - back.X;
+                    dB = first.Point.Y - back.Y;
+                }
                 p = {p.X + dL, p.Y + dB};
                 if (std::fabs(dL) <= RefinedStep && std::fabs(dB) <= RefinedStep && OnGlobe(p)) {
                     Result = p;
@@ -232,8 +245,8 @@ private:
 
     static bool OnGlobe(const TModelPoint& P);
     static constexpr int RefinementSteps = 2;
-    // A refinement step this small (degrees: 1e-7 radians) ends it: the
-    // estimates' slopes differ from the true inverse's by far less than
-    // 1e-3 of themselves, so the error left is below 1e-10 radians.
-    static constexpr double RefinedStep = 1e-7 * 180 / 3.14159265358979323846;
+    // A refinement step this small (degrees: 1e-9 radians) ends it: the
+    // estimates' slopes differ from the true inverse's by less than 1e-2 of
+    // themselves, so the error left is below 1e-11 radians.
+    static constexpr double RefinedStep = 1e-9 * 180 / 3.14159265358979323846;
 };
