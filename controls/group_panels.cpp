@@ -4,6 +4,7 @@
 #include "platform/control_canvas.h"
 #include "platform/drawing/regions.h"
 #include "platform/drawing/themes.h"
+#include "platform/published_properties.h"
 #include "platform/virtual_keys.h"
 
 #include <algorithm>
@@ -381,4 +382,12 @@ void TRadioPanel::WndProc(TMessage& message)
     if (message.Msg == CM_FONTCHANGED)
         ArrangeButtons();
     TGroupPanel::WndProc(message);
+}
+
+const TPropertyTable& TRadioPanel::PublishedProperties() const
+{
+    static const TPropertyTable table(
+        {IntegerProperty<TRadioPanel>("ItemIndex", &TRadioPanel::ItemIndex, &TRadioPanel::SetItemIndex)},
+        &TGroupPanel::PublishedProperties());
+    return table;
 }

@@ -151,6 +151,8 @@ public:
     void SetEnabled(bool Value) override;
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void Resize() override;
+    // ItemIndex, for stored settings.
+    const TPropertyTable& PublishedProperties() const override;
 
 protected:
     void Loaded() override;

@@ -108,8 +108,8 @@ void WriteTemporary(const std::string& FileName, const std::string& TemporaryNam
     TReplacementFileSystem& fs = Calls();
     fs.Remove(TemporaryName);
     int handle = -1;
-    if (fs.CreateNew(TemporaryName, handle) != 0)
-        throw EFCreateError("Невозможно создать файл " + TemporaryName);
+    if (const int code = fs.CreateNew(TemporaryName, handle))
+        throw ETemporaryCreateError("Невозможно создать файл " + TemporaryName, code);
     int code = 0;
     try {
         TTemporaryStream stream(handle, TemporaryName);

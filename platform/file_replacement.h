@@ -16,9 +16,18 @@
 // set, so that tests can watch the sequence and make any step fail.
 
 #include "platform/stream.h"
+#include "platform/stream_errors.h"
 
 #include <functional>
 #include <string>
+
+// The temporary file of a replacement could not be created; Code is the
+// system's error code (an errno value).
+class ETemporaryCreateError : public EFCreateError {
+public:
+    ETemporaryCreateError(const std::string& Message, int Code) : EFCreateError(Message), Code(Code) {}
+    int Code;
+};
 
 // Writes a new FileName through Write, which fills a stream on the new file
 // TemporaryName (a leftover of that name is removed first), and keeps the
@@ -27,8 +36,8 @@
 // the new file, as a rename replaces it; the file it led to stays as it was.
 //
 // Failures leave FileName as it was and remove the temporary file:
-// - the temporary cannot be created: EFCreateError "Невозможно создать файл
-//   <TemporaryName>";
+// - the temporary cannot be created: ETemporaryCreateError "Невозможно
+//   создать файл <TemporaryName>", with the system's error code;
 // - Write raises: its error passes on;
 // - the temporary cannot be flushed or closed (a full disk, an I/O error):
 //   EStreamError with the system's words for the cause, "\r(", FileName, ")";

@@ -242,8 +242,9 @@ TEST_F(FileReplacement, AReadOnlyFolderTakesNoTemporary)
     try {
         Replace("new");
         ADD_FAILURE() << "no error";
-    } catch (const EFCreateError& e) {
+    } catch (const ETemporaryCreateError& e) {
         EXPECT_EQ(e.Message, "Невозможно создать файл " + Temporary);
+        EXPECT_EQ(e.Code, EROFS);  // the cause, for callers that report it in the system's words
     }
     EXPECT_EQ(Read(Name), "old");
     EXPECT_EQ(calls.IndexOf("Remove book.vg~"), -1);  // nothing else was touched
