@@ -13,23 +13,23 @@ TExportToTextOptionsForm::TExportToTextOptionsForm(TComponent* AOwner) : TForm(A
     SetPosition(poScreenCenter);
     SetClientSize(177, 258);
 
-    RadioPanel = PlaceControl<TRadioPanel>(this, this, "RadioPanel", 8, 4, 161, 62);
+    RadioPanel = PlaceControl<TRadioPanel>(this, this, "RadioPanel", 4, 4, 169, 62);
     RadioPanel->SetCaption("Экспортировать");
     RadioPanel->SetItems({"Точки текущего хода", "Точки всех ходов"});
     RadioPanel->SetItemIndex(0);
 
-    GroupPanel1 = PlaceControl<TGroupPanel>(this, this, "GroupPanel1", 8, 70, 161, 82);
+    GroupPanel1 = PlaceControl<TGroupPanel>(this, this, "GroupPanel1", 4, 70, 169, 82);
     GroupPanel1->SetCaption("Типы точек");
-    CheckBox1 = PlaceControl<TCheckBox>(this, GroupPanel1, "CheckBox1", 10, 18, 145, 17);
+    CheckBox1 = PlaceControl<TCheckBox>(this, GroupPanel1, "CheckBox1", 4, 18, 164, 17);
     CheckBox1->SetCaption("Станции хода");
-    CheckBox2 = PlaceControl<TCheckBox>(this, GroupPanel1, "CheckBox2", 10, 38, 145, 17);
+    CheckBox2 = PlaceControl<TCheckBox>(this, GroupPanel1, "CheckBox2", 4, 38, 164, 17);
     CheckBox2->SetCaption("Точки пикетов");
     CheckBox2->SetChecked(true);
-    CheckBox3 = PlaceControl<TCheckBox>(this, GroupPanel1, "CheckBox3", 10, 58, 145, 17);
+    CheckBox3 = PlaceControl<TCheckBox>(this, GroupPanel1, "CheckBox3", 4, 58, 164, 17);
     CheckBox3->SetCaption("Дополнительные точки");
     CheckBox3->SetChecked(true);
 
-    CoordSysRadioGroup = PlaceControl<TRadioGroup>(this, this, "CoordSysRadioGroup", 8, 156, 161, 64);
+    CoordSysRadioGroup = PlaceControl<TRadioGroup>(this, this, "CoordSysRadioGroup", 4, 156, 169, 64);
     CoordSysRadioGroup->SetCaption("Система координат ");
     CoordSysRadioGroup->SetItems({"Геодезическая", "Математическая"});
     CoordSysRadioGroup->SetItemIndex(0);
