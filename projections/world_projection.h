@@ -157,9 +157,10 @@ protected:
     // An exact estimate is the answer; a close one is refined by at most two
     // secant steps p += S (Target - Map(p)) with the slopes S the estimate
     // gives, or else p += Estimate(Target) - Estimate(Map(p)), the
-    // estimate's own slopes. An estimate outside the globe, a
-    // fault or a refinement that does not settle leaves the point to the
-    // search, so the result is as good as the search's. Never raises.
+    // estimate's own slopes. An estimate outside the globe or a fault
+    // leaves the point to the search, a refinement that does not settle
+    // goes on as the search from where it got to, so the result is as good
+    // as the search's. Never raises.
     template <class E>
     void InverseByEstimate(int Count, const TModelPoint* Src, TModelPoint* Dst, E&& Estimate) const
     {
@@ -177,7 +178,7 @@ protected:
         for (int i = 0; i < Count; ++i) {
             const TModelPoint target = Src[i];
             TModelPoint result;
-            if (!RefineEstimate(map, target, [&](const TModelPoint& T) { return Estimate(T); }, result))
+            if (!RefineEstimate(map, target, Estimate, result))
                 result = Search(map, target);
             Dst[i] = result;
         }
@@ -197,8 +198,9 @@ protected:
     }
 
 private:
-    // The secant search for Target through Map from the start of
-    // InverseByIteration, or from Start with trial steps that small.
+    // The secant search for Target through Map from SearchStart, as
+    // InverseByIteration runs it, or from Start, a close estimate, with its
+    // first slopes taken over the shortest span.
     TModelPoint Search(const TPointMap& Map, const TModelPoint& Target) const;
     TModelPoint SearchFrom(const TPointMap& Map, const TModelPoint& Target, const TModelPoint& Start) const;
 

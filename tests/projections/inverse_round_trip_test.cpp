@@ -76,7 +76,9 @@ void SecondSet(TProjection& P)
 
 // Every class inside the part of its domain where Forward is one-to-one:
 // the transverse maps within their zones, the conics short of their limit
-// radius, the azimuthal ones well inside the hemisphere about their centre.
+// radius, the azimuthal ones well inside the hemisphere about their centre;
+// Mollweide's map up to 89.5 degrees, into the polar caps where its
+// closed-form inverse is refined.
 constexpr TDomain Plane{-1000, 1000, -1000, 1000};
 constexpr TDomain Globe{-180, 180, -85, 85};
 constexpr TDomain Cone0{-150, 150, -55, 85};
@@ -105,7 +107,7 @@ const TRoundTripCase Cases[] = {
     {"TPointSinusoidalConformalPseudocylinderProjection", Globe, Globe},
     {"TLineSinusoidalConformalPseudocylinderProjection", Globe, Globe},
     {"TKavraiSinusoidalConformalPseudocylinderProjection", Globe, Globe},
-    {"TPointEllipticConformalPseudocylinderProjection", Globe, Globe},
+    {"TPointEllipticConformalPseudocylinderProjection", {-180, 180, -89.5, 89.5}, Globe},
     {"TLineEllipticConformalPseudocylinderProjection", Globe, Globe},
     {"TEkkertEllipticConformalPseudocylinderProjection", Globe, Globe},
     {"THoyovekConformalPseudocylinderProjection", Globe, Globe},
