@@ -4,9 +4,10 @@
 // (conformal, equal-area, equidistant, perspective and arbitrary).
 //
 // Each sets its figure and flags in its constructor and gives its texts and
-// Forward; the rest is the world base's. Forward validates the figure
-// first, so a wrong sphere or ellipsoid raises before any point is
-// converted; points beyond a clamp are projected as if they lay on it.
+// Forward, and Inverse where its formula turns back in closed form; the
+// rest is the world base's (its numeric inverse too). Forward validates
+// the figure first, so a wrong sphere or ellipsoid raises before any point
+// is converted; points beyond a clamp are projected as if they lay on it.
 
 #include "projections/world_projection.h"
 
@@ -19,6 +20,8 @@ public:
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
     TPointMap PointForward() const override;
+    // In closed form on the transverse sphere.
+    void Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
 
 private:
     auto PointMap() const;
@@ -31,6 +34,8 @@ public:
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
     TPointMap PointForward() const override;
+    // In closed form on the transverse sphere.
+    void Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
 
 private:
     auto PointMap() const;
@@ -85,6 +90,8 @@ public:
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
     TPointMap PointForward() const override;
+    // In closed form: y is the isometric latitude times r0.
+    void Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
 
 private:
     auto PointMap() const;
@@ -109,6 +116,8 @@ public:
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
     TPointMap PointForward() const override;
+    // In closed form.
+    void Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
 
 private:
     auto PointMap() const;
@@ -133,6 +142,8 @@ public:
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
     TPointMap PointForward() const override;
+    // In closed form.
+    void Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
 
 private:
     auto PointMap() const;
@@ -170,6 +181,8 @@ public:
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
     TPointMap PointForward() const override;
+    // In closed form.
+    void Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
 
 private:
     auto PointMap() const;
@@ -182,6 +195,8 @@ public:
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
     TPointMap PointForward() const override;
+    // In closed form.
+    void Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
 
 private:
     auto PointMap() const;

@@ -88,6 +88,26 @@ void TConformalCylinderProjection::Forward(int Count, const TModelPoint* Src, TM
 
 TPointMap TConformalCylinderProjection::PointForward() const { return PointMap(); }
 
+void TConformalCylinderProjection::Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    double r0 = 0;
+    try {
+        ValidateEllipsoid();
+        r0 = ParallelRadius(static_cast<double>(SemiMajorAxis), static_cast<double>(SemiMinorAxis), StandardParallel);
+    } catch (...) {
+        TWorldProjection::Inverse(Count, Src, Dst);
+        return;
+    }
+    const TIsometricLatitude isometric(static_cast<double>(SemiMajorAxis), static_cast<double>(SemiMinorAxis));
+    const double lower = OffsetY - MercatorLimit * r0;
+    const double upper = OffsetY + MercatorLimit * r0;
+    InverseByEstimate(Count, Src, Dst, [&](const TModelPoint& T) {
+        // y / r0 is the isometric latitude; exact short of the limits.
+        return TInverseEstimate{{(T.X - OffsetX) / r0 / Radian, isometric.Latitude((T.Y - OffsetY) / r0) / Radian},
+                                T.Y > lower && T.Y < upper};
+    });
+}
+
 // --- Equal-area -------------------------------------------------------------------------
 
 TAuthalicCylinderProjection::TAuthalicCylinderProjection() { UsesStandardParallel = true; }
@@ -154,6 +174,14 @@ void TIsoCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelPo
 
 TPointMap TIsoCylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
+void TIsoCylinderProjection::Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    const double R = static_cast<double>(SphereRadius);
+    InverseByEstimate(Count, Src, Dst, [&](const TModelPoint& T) {
+        return TInverseEstimate{{(T.X - OffsetX) / (R * Radian), checked::ArcSin((T.Y - OffsetY) / R) / Radian}, true};
+    });
+}
+
 // --- Equidistant ---------------------------------------------------------------------------
 
 TEquidistantCylinderProjection::TEquidistantCylinderProjection() { UsesStandardParallel = true; }
@@ -209,6 +237,14 @@ void TSquareEquidistantCylinderProjection::Forward(int Count, const TModelPoint*
 }
 
 TPointMap TSquareEquidistantCylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
+
+void TSquareEquidistantCylinderProjection::Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    const double R = static_cast<double>(SphereRadius);
+    InverseByEstimate(Count, Src, Dst, [&](const TModelPoint& T) {
+        return TInverseEstimate{{(T.X - OffsetX) / (R * Radian), (T.Y - OffsetY) / (R * Radian)}, true};
+    });
+}
 
 // --- Arbitrary and perspective ----------------------------------------------------------------
 
@@ -291,6 +327,15 @@ void TBrownCylinderProjection::Forward(int Count, const TModelPoint* Src, TModel
 
 TPointMap TBrownCylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
+void TBrownCylinderProjection::Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    const double R = static_cast<double>(SphereRadius);
+    InverseByEstimate(Count, Src, Dst, [&](const TModelPoint& T) {
+        return TInverseEstimate{{(T.X - OffsetX) / (R * Radian), 2 * std::atan((T.Y - OffsetY) / (2 * R)) / Radian},
+                                true};
+    });
+}
+
 THollCylinderProjection::THollCylinderProjection()
 {
     IsSphere = true;
@@ -321,6 +366,16 @@ void THollCylinderProjection::Forward(int Count, const TModelPoint* Src, TModelP
 }
 
 TPointMap THollCylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
+
+void THollCylinderProjection::Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    const double R = static_cast<double>(SphereRadius);
+    const double c0 = std::cos(StandardParallel * Radian);
+    InverseByEstimate(Count, Src, Dst, [&](const TModelPoint& T) {
+        return TInverseEstimate{
+            {(T.X - OffsetX) / (R * c0 * Radian), 2 * std::atan((T.Y - OffsetY) / (R * (1 + c0))) / Radian}, true};
+    });
+}
 
 // --- Combined perspective ----------------------------------------------------------------------
 

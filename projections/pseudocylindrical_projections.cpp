@@ -107,6 +107,16 @@ void TPointSinusoidalConformalPseudocylinderProjection::Forward(int Count, const
 
 TPointMap TPointSinusoidalConformalPseudocylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
+void TPointSinusoidalConformalPseudocylinderProjection::Inverse(int Count, const TModelPoint* Src,
+                                                                 TModelPoint* Dst) const
+{
+    const double R = static_cast<double>(SphereRadius);
+    InverseByEstimate(Count, Src, Dst, [&](const TModelPoint& T) {
+        const double phi = (T.Y - OffsetY) / R;
+        return TInverseEstimate{{checked::Divide(T.X - OffsetX, R * Radian * std::cos(phi)), phi / Radian}, true};
+    });
+}
+
 TLineSinusoidalConformalPseudocylinderProjection::TLineSinusoidalConformalPseudocylinderProjection()
 {
     IsSphere = true;

@@ -18,6 +18,8 @@ public:
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
     TPointMap PointForward() const override;
+    // In closed form.
+    void Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
 
 private:
     auto PointMap() const;

@@ -63,6 +63,20 @@ void TCassiniCylinderProjection::Forward(int Count, const TModelPoint* Src, TMod
 
 TPointMap TCassiniCylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
 
+void TCassiniCylinderProjection::Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    const double R = static_cast<double>(SphereRadius);
+    InverseByEstimate(Count, Src, Dst, [&](const TModelPoint& T) {
+        // x / R and y / R are the distance from the central meridian and
+        // the latitude of the footpoint on the transverse sphere.
+        const double X = (T.X - OffsetX) / R;
+        const double D = (T.Y - OffsetY) / R;
+        const double phi = checked::ArcSin(std::sin(D) * std::cos(X));
+        const double delta = std::atan2(std::tan(X), std::cos(D));
+        return TInverseEstimate{{CentralMeridian + delta / Radian, phi / Radian}, std::fabs(delta) < NarrowZone};
+    });
+}
+
 // --- Transverse Mercator on the sphere ---------------------------------------------
 
 TTransverseCylinderProjection::TTransverseCylinderProjection()
@@ -98,6 +112,18 @@ void TTransverseCylinderProjection::Forward(int Count, const TModelPoint* Src, T
 }
 
 TPointMap TTransverseCylinderProjection::PointForward() const { return OffsetMap(PointMap()); }
+
+void TTransverseCylinderProjection::Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    const double R = static_cast<double>(SphereRadius);
+    InverseByEstimate(Count, Src, Dst, [&](const TModelPoint& T) {
+        const double X = (T.X - OffsetX) / R;
+        const double D = (T.Y - OffsetY) / R;
+        const double phi = checked::ArcSin(std::sin(D) / std::cosh(X));
+        const double delta = std::atan2(std::sinh(X), std::cos(D));
+        return TInverseEstimate{{CentralMeridian + delta / Radian, phi / Radian}, std::fabs(delta) < NarrowZone};
+    });
+}
 
 // --- Gauss-Krüger and UTM ------------------------------------------------------------
 
