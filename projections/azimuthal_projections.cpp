@@ -70,12 +70,43 @@ TPointMap TAzimuthalProjection::PointForward() const { return OffsetMap(PointMap
 
 TModelPoint TAzimuthalProjection::SearchStart() const { return {PoleLongitude, PoleLatitude}; }
 
+void TAzimuthalProjection::Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    double e2 = 0;
+    try {
+        ValidateEllipsoid();
+        e2 = EccentricitySquared(Semi(SemiMajorAxis), Semi(SemiMinorAxis));
+    } catch (...) {
+        TWorldProjection::Inverse(Count, Src, Dst);
+        return;
+    }
+    const double theta = ImageRotation * Radian;
+    const double sinPole = std::sin(PoleLatitude * Radian);
+    const double cosPole = std::cos(PoleLatitude * Radian);
+    InverseByEstimate(Count, Src, Dst, [&](const TModelPoint& T) {
+        const double dx = T.X - OffsetX;
+        const double dy = T.Y - OffsetY;
+        const double Z = PolarDistance(std::hypot(dx, dy));
+        const double Az = std::atan2(dx, dy) - theta;
+        const double sinPhi = std::clamp(sinPole * std::cos(Z) + cosPole * std::sin(Z) * std::cos(Az), -1.0, 1.0);
+        const double delta = std::atan2(std::sin(Az) * std::sin(Z) * cosPole, std::cos(Z) - sinPole * sinPhi);
+        double L = PoleLongitude + delta / Radian;
+        if (L > 180)
+            L -= 360;
+        else if (L < -180)
+            L += 360;
+        return TInverseEstimate{{L, std::asin(sinPhi) / Radian}, e2 == 0 && Z < Pi / 2};
+    });
+}
+
 double TAzimuthalProjection::RadialDistance(double Z) const
 {
     // The sphere radius, although the list shows the ellipsoid: as the
     // maps have always been drawn.
     return Semi(SphereRadius) * Z;
 }
+
+double TAzimuthalProjection::PolarDistance(double Rho) const { return std::min(Rho / Semi(SphereRadius), Pi / 2); }
 
 TAzimuthal1Projection::TAzimuthal1Projection() { UsesStandardParallel = true; }
 
@@ -98,6 +129,11 @@ TPointMap TAzimuthal1Projection::PointForward() const
 }
 
 double TAzimuthal1Projection::RadialDistance(double Z) const { return Semi(SphereRadius) * Z * RadialFactor; }
+
+double TAzimuthal1Projection::PolarDistance(double Rho) const
+{
+    return std::min(Rho / (Semi(SphereRadius) * RadialFactor), Pi / 2);
+}
 
 // --- Conformal ------------------------------------------------------------------------------
 
@@ -128,6 +164,13 @@ TPointMap TPoleConformalAzimuthalProjection::PointForward() const
 double TPoleConformalAzimuthalProjection::RadialDistance(double Z) const
 {
     return checked::Divide(RadialConstant, PolarIsometricFactor(Pi / 2 - Z, EllipsoidEccentricity));
+}
+
+double TPoleConformalAzimuthalProjection::PolarDistance(double Rho) const
+{
+    // ln(C / rho) is the isometric latitude of the point.
+    const TIsometricLatitude isometric(Semi(SemiMajorAxis), Semi(SemiMinorAxis));
+    return std::min(Pi / 2 - isometric.Latitude(std::log(RadialConstant / Rho)), Pi / 2);
 }
 
 TOvalConformalAzimuthalProjection::TOvalConformalAzimuthalProjection()
@@ -171,6 +214,11 @@ TModelPoint TOvalConformalAzimuthalProjection::SearchStart() const
     return {CentralMeridian, std::clamp(StandardParallel, -89.999, 89.999)};
 }
 
+void TOvalConformalAzimuthalProjection::Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const
+{
+    TWorldProjection::Inverse(Count, Src, Dst);
+}
+
 TEllipsoidConformalAzimuthalProjection::TEllipsoidConformalAzimuthalProjection() { UsesStandardParallel = true; }
 
 void TEllipsoidConformalAzimuthalProjection::SetRadialConstant() const
@@ -201,11 +249,21 @@ double TEllipsoidConformalAzimuthalProjection::RadialDistance(double Z) const
     return RadialConstant * std::tan(Z / 2);
 }
 
+double TEllipsoidConformalAzimuthalProjection::PolarDistance(double Rho) const
+{
+    return 2 * std::atan(Rho / RadialConstant);
+}
+
 TSphereConformalAzimuthalProjection::TSphereConformalAzimuthalProjection() { IsSphere = true; }
 
 double TSphereConformalAzimuthalProjection::RadialDistance(double Z) const
 {
     return 2 * Semi(SphereRadius) * std::tan(Z / 2);
+}
+
+double TSphereConformalAzimuthalProjection::PolarDistance(double Rho) const
+{
+    return 2 * std::atan(Rho / (2 * Semi(SphereRadius)));
 }
 
 // --- Equal-area --------------------------------------------------------------------------------
@@ -215,6 +273,11 @@ TAuthalicAzimuthalProjection::TAuthalicAzimuthalProjection() { IsSphere = true; 
 double TAuthalicAzimuthalProjection::RadialDistance(double Z) const
 {
     return 2 * RadialFactor * Semi(SphereRadius) * std::sin(Z / 2);
+}
+
+double TAuthalicAzimuthalProjection::PolarDistance(double Rho) const
+{
+    return 2 * std::asin(std::min(Rho / (2 * RadialFactor * Semi(SphereRadius)), std::sin(Pi / 4)));
 }
 
 TAuthalic1AzimuthalProjection::TAuthalic1AzimuthalProjection() { UsesStandardParallel = true; }
@@ -245,6 +308,13 @@ double TGnomonicAzimuthalProjection::RadialDistance(double Z) const
     return Semi(SphereRadius) * std::tan(std::min(Z, Pi / 4));
 }
 
+double TGnomonicAzimuthalProjection::PolarDistance(double Rho) const
+{
+    // The image ends at 45 degrees: its rim stands for the rest.
+    const double Z = std::atan(Rho / Semi(SphereRadius));
+    return Z < Pi / 4 ? Z : Pi / 2;
+}
+
 TStereographicAzimuthalProjection::TStereographicAzimuthalProjection() { IsSphere = true; }
 
 double TStereographicAzimuthalProjection::RadialDistance(double Z) const
@@ -252,9 +322,19 @@ double TStereographicAzimuthalProjection::RadialDistance(double Z) const
     return 2 * Semi(SphereRadius) * std::tan(Z / 2);
 }
 
+double TStereographicAzimuthalProjection::PolarDistance(double Rho) const
+{
+    return 2 * std::atan(Rho / (2 * Semi(SphereRadius)));
+}
+
 TOrthographicAzimuthalProjection::TOrthographicAzimuthalProjection() { IsSphere = true; }
 
 double TOrthographicAzimuthalProjection::RadialDistance(double Z) const { return Semi(SphereRadius) * std::sin(Z); }
+
+double TOrthographicAzimuthalProjection::PolarDistance(double Rho) const
+{
+    return std::asin(std::min(Rho / Semi(SphereRadius), 1.0));
+}
 
 TLairAzimuthalProjection::TLairAzimuthalProjection() { IsSphere = true; }
 
@@ -262,6 +342,14 @@ double TLairAzimuthalProjection::RadialDistance(double Z) const
 {
     const double R = Semi(SphereRadius);
     return OrOnFault(R, [&] { return checked::Divide(R * std::sin(Z), std::cos(Z) + 1 + std::sin(Pi / 4)); });
+}
+
+double TLairAzimuthalProjection::PolarDistance(double Rho) const
+{
+    // sin Z - r cos Z = r k with r = rho / R, k = 1 + sin 45.
+    const double r = Rho / Semi(SphereRadius);
+    const double k = 1 + std::sin(Pi / 4);
+    return std::min(std::atan(r) + checked::ArcSin(r * k / std::hypot(1.0, r)), Pi / 2);
 }
 
 // --- Texts ------------------------------------------------------------------------------------------

@@ -4,7 +4,9 @@
 // RadialDistance(Z) of its polar distance Z from the centre:
 //     x = rho sin(Az + theta) + OffsetX,  y = rho cos(Az + theta) + OffsetY,
 // theta the image rotation. Points farther than 90 degrees from the pole
-// fall onto the rim. The inverse is the world base's numeric one.
+// fall onto the rim. The inverse turns the disc back in closed form through
+// PolarDistance, the inverse of RadialDistance (the oval map's inverse is
+// the world base's numeric one).
 
 #include "projections/world_projection.h"
 
@@ -27,6 +29,14 @@ public:
     // The distance from the centre (metres) of the polar distance Z
     // (radians, at most pi/2).
     virtual double RadialDistance(double Z) const;
+    // Its inverse: the polar distance (radians) of the distance Rho from
+    // the centre; pi/2 where Rho lies on or beyond the rim.
+    virtual double PolarDistance(double Rho) const;
+    // In closed form: the distance and angle from the centre give the
+    // polar distance and azimuth, the pole turns them back into a latitude
+    // and longitude. Exact on the sphere (a = b); with an eccentricity the
+    // pole's first-order correction is refined.
+    void Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
 
 private:
     auto PointMap() const;
@@ -45,6 +55,7 @@ public:
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
     TPointMap PointForward() const override;
     double RadialDistance(double Z) const override;
+    double PolarDistance(double Rho) const override;
 
 private:
     void SetRadialFactor() const;
@@ -64,6 +75,7 @@ public:
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
     TPointMap PointForward() const override;
     double RadialDistance(double Z) const override;
+    double PolarDistance(double Rho) const override;
 
 private:
     void SetRadialConstant() const;
@@ -80,6 +92,8 @@ public:
     TPointMap PointForward() const override;
     // (CentralMeridian, StandardParallel), the centre of this map.
     TModelPoint SearchStart() const override;
+    // The world base's search: this map is not drawn about the pole.
+    void Inverse(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
 
 private:
     auto PointMap() const;
@@ -99,6 +113,7 @@ public:
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;
     TPointMap PointForward() const override;
     double RadialDistance(double Z) const override;
+    double PolarDistance(double Rho) const override;
 
 private:
     void SetRadialConstant() const;
@@ -110,6 +125,7 @@ public:
     TSphereConformalAzimuthalProjection();
     TProjectionInfo GetInfo() const override;
     double RadialDistance(double Z) const override;
+    double PolarDistance(double Rho) const override;
 };
 
 // Lambert's azimuthal equal-area projection of the sphere:
@@ -123,6 +139,7 @@ public:
 
     TProjectionInfo GetInfo() const override;
     double RadialDistance(double Z) const override;
+    double PolarDistance(double Rho) const override;
 };
 
 // Lambert's equal-area projection true along the standard parallel:
@@ -144,6 +161,7 @@ public:
     TGnomonicAzimuthalProjection();
     TProjectionInfo GetInfo() const override;
     double RadialDistance(double Z) const override;
+    double PolarDistance(double Rho) const override;
 };
 
 // The stereographic projection: rho = 2R tan(Z / 2).
@@ -152,6 +170,7 @@ public:
     TStereographicAzimuthalProjection();
     TProjectionInfo GetInfo() const override;
     double RadialDistance(double Z) const override;
+    double PolarDistance(double Rho) const override;
 };
 
 // The orthographic projection: rho = R sin Z.
@@ -160,6 +179,7 @@ public:
     TOrthographicAzimuthalProjection();
     TProjectionInfo GetInfo() const override;
     double RadialDistance(double Z) const override;
+    double PolarDistance(double Rho) const override;
 };
 
 // La Hire's perspective projection from 1 + sqrt(2)/2 radii behind the
@@ -169,6 +189,7 @@ public:
     TLairAzimuthalProjection();
     TProjectionInfo GetInfo() const override;
     double RadialDistance(double Z) const override;
+    double PolarDistance(double Rho) const override;
 };
 
 // Registers the twelve classes.
