@@ -1,0 +1,176 @@
+#include "exchange/excel_closure_rows.h"
+
+#include "foundation/angles.h"
+#include "foundation/number_format.h"
+#include "foundation/values.h"
+#include "platform/float_text.h"
+#include "platform/format.h"
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// Greek and mathematical letters of the closure texts.
+const std::string Sigma = "\u03A3";
+const std::string Beta = "\u03B2";
+const std::string Delta = "\u0394";
+const std::string Root = "\u221A";
+
+constexpr long double Degree = Pi / 180;
+
+std::string Angle(long double radians)
+{
+    return FormatAngle(AngleModeDefault, true, radians);
+}
+
+std::string Metres(long double value)
+{
+    return Format("%1.3f м.", {value});
+}
+
+// A limit as the shortest decimal text that reads back as it.
+std::string Shortest(double value)
+{
+    return FloatToStrF(value, ffGeneral, 15, 0);
+}
+
+bool Known(long double value)
+{
+    return !IsUndefined(value);
+}
+
+// The theoretical sum of the angles and the text that shows how it comes
+// about; nothing when it cannot be worked out.
+struct TTheoretical {
+    long double Sum;
+    std::string Text;
+};
+
+std::optional<TTheoretical> TheoreticalSum(const TCoordinateClosure& c, int& N)
+{
+    const int n = c.StationCount;
+    const std::string head = Sigma + Beta + "теор.= ";
+    // The nearer of two candidates, the first on a tie.
+    const auto nearer = [&](long double first, long double second) {
+        return std::fabs(c.SumAngles - second) < std::fabs(c.SumAngles - first);
+    };
+    switch (c.Type) {
+    case FieldTraverseLocked: {
+        N = n + 1;
+        const long double low = 180 * (N - 2) * Degree;
+        const long double high = 180 * (N + 2) * Degree;
+        const bool second = nearer(low, high);
+        const long double sum = second ? high : low;
+        return TTheoretical{sum, head + "180° * (" + std::to_string(N) + (second ? "+2) = " : "-2) = ") + Angle(sum)};
+    }
+    case FieldTraverseClosed: {
+        N = n;
+        const long double low = 180 * n * Degree;
+        const long double high = 180 * (n + 2) * Degree;
+        if (nearer(low, high))
+            return TTheoretical{high, head + "180° * (" + std::to_string(n) + "+2) = " + Angle(high)};
+        return TTheoretical{low, head + "180° * " + std::to_string(n) + " = " + Angle(low)};
+    }
+    default: {
+        N = n + 1;
+        if (!Known(c.BeginDirAngle) || !Known(c.AimingEndDirAngle))
+            return std::nullopt;
+        const long double sum = c.BeginDirAngle + 180 * N * Degree - c.AimingEndDirAngle;
+        return TTheoretical{sum, head + c.BeginDirAngleText + " + 180° * " + std::to_string(N) + " - "
+                                     + c.AimingEndDirAngleText + " = " + Angle(sum)};
+    }
+    }
+}
+
+} // namespace
+
+TClosureRows CoordinateClosureRows(const TCoordinateClosure& c)
+{
+    TClosureRows rows;
+    std::vector<TClosureCell>& cells = rows.Cells;
+    cells.push_back({1, c.AngleColumn, Sigma + Beta + "изм.= " + Angle(c.SumAngles), true});
+    cells.push_back({1, c.LengthColumn, Sigma + "Lизм.= " + Metres(c.SumLength)});
+    cells.push_back({1, c.XColumn, Sigma + Delta + "Xизм.= " + Metres(c.SumDX)});
+    cells.push_back({1, c.YColumn, Sigma + Delta + "Yизм.= " + Metres(c.SumDY)});
+    if (c.Type == FieldTraverseHanging)
+        return rows;
+
+    const int middle = (c.XColumn + c.YColumn) / 2;
+    if (!std::isnan(c.Begin.X) && !std::isnan(c.End.X)) {
+        const long double dxt = RoundNumber(-1, c.End.X - c.Begin.X);
+        const long double fx = dxt - c.SumDX;
+        cells.push_back({2, c.XColumn, Delta + "Xтеор.= " + Metres(dxt)});
+        cells.push_back({3, c.XColumn, "fx= " + Metres(fx)});
+        if (!std::isnan(c.Begin.Y) && !std::isnan(c.End.Y)) {
+            const long double dyt = RoundNumber(-1, c.End.Y - c.Begin.Y);
+            const long double fy = dyt - c.SumDY;
+            const long double fp = std::sqrt(fx * fx + fy * fy);
+            cells.push_back({2, c.YColumn, Delta + "Yтеор.= " + Metres(dyt)});
+            cells.push_back({3, c.YColumn, "fy= " + Metres(fy)});
+            cells.push_back({4, middle, "fp= " + Metres(fp)});
+            // No linear misclosure reads as the status line shows it: 0.
+            cells.push_back({5, middle, IsZeroValue(double(fp)) ? std::string("n= 0") : "n= " + Format("1/%1.3f", {c.SumLength / fp})});
+        }
+    }
+
+    if (c.Type == FieldTraverseWithoutAdjoining)
+        return rows;
+    int N = 0;
+    const std::optional<TTheoretical> theoretical = TheoreticalSum(c, N);
+    int row = 5;
+    std::optional<long double> difference;
+    if (theoretical) {
+        cells.push_back({4, c.AngleColumn, theoretical->Text});
+        long double d = c.SumAngles - theoretical->Sum;
+        cells.push_back({row, c.AngleColumn,
+                         Delta + Beta + "= " + Angle(c.SumAngles) + " - " + Angle(theoretical->Sum) + " = " + Angle(d)});
+        if (d > 180 * Degree) {
+            rows.ExtraRow = true;
+            ++row;
+            cells.push_back({row, c.AngleColumn, Delta + Beta + "= " + Angle(d) + " - 360° = " + Angle(d - 2 * Pi)});
+            d -= 2 * Pi;
+        }
+        difference = d;
+    }
+    const long double limit = std::sqrt(static_cast<long double>(N)) * c.AngleLimit / 60 * Degree;
+    cells.push_back({row + 1, c.AngleColumn,
+                     Delta + Beta + "доп.= " + Shortest(c.AngleLimit) + "' *" + Root + " " + std::to_string(N)
+                         + " = " + "± " + Angle(limit)});
+    if (difference) {
+        long double shown = std::fabs(*difference);
+        if (shown > 2 * Pi)
+            shown -= 2 * Pi;
+        cells.push_back({row + 2, c.AngleColumn, Angle(shown) + (shown >= limit ? " > " : " < ") + Angle(limit)});
+    }
+    return rows;
+}
+
+std::vector<TClosureCell> HeightClosureRows(const THeightClosure& c)
+{
+    std::vector<TClosureCell> cells;
+    cells.push_back({1, c.HeightColumn, Sigma + Delta + "h изм.= " + Metres(c.SumHeights)});
+    cells.push_back({1, c.LengthColumn, Sigma + "L изм.= " + Metres(c.SumLength), true});
+    if (std::isnan(c.BeginHeight) || std::isnan(c.EndHeight))
+        return cells;
+    const long double rise = static_cast<long double>(c.EndHeight) - c.BeginHeight;
+    const long double fh = (rise - c.SumHeights) * 1000;
+    const long double limit = std::sqrt(c.SumLength / 1000) * c.HeightLimit;
+    cells.push_back({2, c.HeightColumn, Sigma + Delta + "h теор.= " + Metres(rise)});
+    cells.push_back({3, c.HeightColumn, "Fh = " + Format("%1.3f мм.", {fh})});
+    cells.push_back({4, c.HeightColumn,
+                     "Fh доп.= " + Shortest(c.HeightLimit) + " мм. * " + Root + " L км. = ±"
+                         + Format("%1.3f мм.", {limit})});
+    cells.push_back({5, c.HeightColumn,
+                     Format("%1.3f %s %1.3f", {std::fabs(fh), std::fabs(fh) >= limit ? ">" : "<", limit})});
+    return cells;
+}
+
+long double MeanHeightDifference(double Forward, double Backward)
+{
+    if (std::isnan(Forward))
+        return std::isnan(Backward) ? 0 : -static_cast<long double>(Backward);
+    if (std::isnan(Backward))
+        return Forward;
+    return (static_cast<long double>(Forward) - Backward) / 2;
+}

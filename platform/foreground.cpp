@@ -1,0 +1,18 @@
+#include "platform/foreground.h"
+
+#include "platform/application.h"
+#include "platform/forms.h"
+
+#include <QApplication>
+#include <QWidget>
+
+void BringApplicationToFront()
+{
+    QWidget* window = QApplication::activeWindow();
+    if (window == nullptr && Application() != nullptr)
+        window = Application()->MainForm;
+    if (window == nullptr)
+        return;
+    window->raise();
+    window->activateWindow();
+}

@@ -1,0 +1,73 @@
+#!/usr/bin/python3
+"""Works out by hand the closure rows that the Excel export's tests expect:
+degrees-minutes-seconds texts at one-second steps and the limits, written
+as the sheets write them ("," as the decimal separator)."""
+import math
+
+
+def dms(deg):
+    """-12°05'07" from degrees, rounded to the second."""
+    sign = "-" if deg < 0 else ""
+    s = round(abs(deg) * 3600)
+    return "%s%d°%02d'%02d\"" % (sign, s // 3600, s // 60 % 60, s % 60)
+
+
+def angle_rows(n, measured_seconds, limit_minutes=1):
+    """A closed (type 1) traverse of n stations: N = n + 1 angles."""
+    N = n + 1
+    measured = measured_seconds / 3600
+    low, high = 180 * (N - 2), 180 * (N + 2)
+    nearer_high = abs(measured - high) < abs(measured - low)
+    theory = high if nearer_high else low
+    print("Σβизм.= " + dms(measured))
+    print("Σβтеор.= 180° * (%d%s) = %s" % (N, "+2" if nearer_high else "-2", dms(theory)))
+    d = measured - theory
+    print("Δβ= %s - %s = %s" % (dms(measured), dms(theory), dms(d)))
+    if d > 180:
+        print("Δβ= %s - 360° = %s" % (dms(d), dms(d - 360)))
+        d -= 360
+    t = math.sqrt(N) * limit_minutes / 60
+    print("Δβдоп.= %g' *√ %d = ± %s" % (limit_minutes, N, dms(t)))
+    print("%s %s %s" % (dms(abs(d)), ">" if abs(d) >= t else "<", dms(t)))
+
+
+def num(value, decimals=3):
+    """A number as the user's locale writes it here: "," as the separator."""
+    return ("%.*f" % (decimals, value)).replace(".", ",")
+
+
+def coordinate_rows(begin, end, sum_dx, sum_dy, sum_l):
+    dxt = round(end[0] - begin[0], 2)
+    dyt = round(end[1] - begin[1], 2)
+    fx, fy = dxt - sum_dx, dyt - sum_dy
+    fp = math.hypot(fx, fy)
+    print("ΔXтеор.= %s м." % num(dxt))
+    print("ΔYтеор.= %s м." % num(dyt))
+    print("fx= %s м." % num(fx))
+    print("fy= %s м." % num(fy))
+    print("fp= %s м." % num(fp))
+    print("n= 1/%s" % num(sum_l / fp))
+
+
+def height_rows(sum_h, sum_l, h_begin, h_end, limit):
+    rise = h_end - h_begin
+    fh = (rise - sum_h) * 1000
+    lim = math.sqrt(sum_l / 1000) * limit
+    print("ΣΔh изм.= %s м." % num(sum_h))
+    print("ΣL изм.= %s м." % num(sum_l))
+    print("ΣΔh теор.= %s м." % num(rise))
+    print("Fh = %s мм." % num(fh))
+    print("Fh доп.= %g мм. * √ L км. = ±%s мм." % (limit, num(lim)))
+    print("%s %s %s" % (num(abs(fh)), ">" if abs(fh) >= lim else "<", num(lim)))
+
+
+print("-- five stations, 720°00'30\"")
+angle_rows(5, 720 * 3600 + 30)
+print("-- five stations, 1439°59'50\"")
+angle_rows(5, 1440 * 3600 - 10)
+print("-- five stations, 359°59'50\" over 720°")
+angle_rows(5, 1080 * 3600 - 10)
+print("-- coordinates")
+coordinate_rows((1000, 2000), (1300.03, 1599.96), 300.0, -400.0, 500.0)
+print("-- heights")
+height_rows(1.48, 640, 100, 101.5, 50)

@@ -1,0 +1,302 @@
+// The Excel export through the stand-in of Excel: the dialog answered as a
+// user would, the workbook written when the export lets Excel go, and the
+// file read back with openpyxl and unzip (tests/data/excel/read_xlsx.py),
+// independently of the program that wrote it.
+
+#include "gui_application_environment.h"
+
+#include "exchange/excel_export.h"
+#include "exchange/excel_export_form.h"
+#include "exchange/exchange_host.h"
+#include "exchange/report_columns.h"
+#include "controls/group_panels.h"
+#include "platform/check_box.h"
+#include "platform/check_list_box.h"
+#include "platform/locale_format.h"
+#include "platform/page_control.h"
+#include "platform/registry.h"
+#include "platform/show_document.h"
+#include "survey/field_traverse.h"
+#include "survey/geodesy_book.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "command_output.h"
+#include "scratch_folder.h"
+#include "scripted_responder.h"
+
+namespace {
+
+constexpr double Second = M_PI / 648000;
+
+// A host of the book alone.
+class TBookHost : public TExchangeHost {
+public:
+    TGeodesyBook Book;
+    TFieldTraverse* Active = nullptr;
+
+    TGeodesyBook* GetGeodesyBook() const override { return const_cast<TGeodesyBook*>(&Book); }
+    TStorage* GetStorage() const override { return nullptr; }
+    TFieldTraverse* GetActiveFieldTraverse() const override { return Active; }
+    TSurvey* GetActiveSurvey() const override { return nullptr; }
+    void SetActiveSurvey(TSurvey*) override {}
+    void AddFieldTraverseExecute(TObject*) override {}
+    void DelFieldTraverseExecute(TObject*) override {}
+    void AddTraversePointExecute(TObject*) override {}
+    void ShowFieldTraverse(int) override {}
+    void FillSurveysList() override {}
+    void UpdateStationGrids(TFieldTraverse*, bool, bool) override {}
+    void SetModified(bool) override {}
+    TFlatRect GetPlanFullExtent() override { return {}; }
+};
+
+// What read_xlsx.py prints for File, one fact a line.
+std::vector<std::string> ReadBack(const std::string& file)
+{
+    const std::string script = std::string(std::getenv("KELVO_TEST_DATA")) + "/excel/read_xlsx.py";
+    const std::string text = CommandOutput("/usr/bin/python3 '" + script + "' '" + file + "'");
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+bool HaveTools()
+{
+    return std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") == 0
+        && std::system("command -v unzip >/dev/null") == 0;
+}
+
+class ExcelExport : public ScratchTmpDirTest {
+protected:
+    void SetUp() override
+    {
+        ScratchTmpDirTest::SetUp();
+        // The dialog's settings start from their defaults in every test.
+        SetRegistryFileOverride(TRegistryHive::CurrentUser, Path("user/registry.ini"));
+        SetRegistryFileOverride(TRegistryHive::LocalMachine, Path("machine/registry.ini"));
+        SetDecimalSeparatorOverride(",");
+        PreviousHook = SetShowDocumentHook([this](const std::string& name) { Shown.push_back(name); });
+        XYReportColumns = 0xFFFF;
+        HReportColumns = 0xFF;
+        PickReportColumns = 0x01FF;
+    }
+    void TearDown() override
+    {
+        SetShowDocumentHook(PreviousHook);
+        SetDecimalSeparatorOverride(std::nullopt);
+        SetRegistryFileOverride(TRegistryHive::CurrentUser, std::nullopt);
+        SetRegistryFileOverride(TRegistryHive::LocalMachine, std::nullopt);
+        ScratchTmpDirTest::TearDown();
+    }
+
+    // A closed (locked) traverse "Главный" from point 100 over stations 1
+    // to 4, its six angles summing to 720°00'30", with a survey of one
+    // picket.
+    TFieldTraverse& ClosedTraverse()
+    {
+        TFieldTraverse& t = *Host.Book.AddFieldTraverse();
+        t.Name = "Главный";
+        t.SetFieldTraverseType(FieldTraverseLocked);
+        for (int i = 0; i < 4; ++i)
+            t.AddStation();
+        t.BeginPoint->SetNumber("100");
+        for (int i = 0; i < 4; ++i)
+            t.GetStation(i)->SetNumber(std::to_string(i + 1));
+        const double seconds[] = {120 * 3600 + 5, 120 * 3600 + 5, 120 * 3600 + 5, 120 * 3600 + 5, 120 * 3600 + 5,
+                                  120 * 3600 + 5};
+        for (int i = 0; i < 5; ++i)
+            t.GetStation(i)->HorzAngle = seconds[i] * Second;
+        t.AimingEndPoint->HorzAngle = seconds[5] * Second;
+        TSurvey& survey = *t.AddSurvey();
+        survey.Name = "Съемка 1";
+        survey.SetFromStation(t.GetStation(0));
+        survey.AimingStation = t.BeginPoint.get();
+        survey.AddSurveyPoint()->SetNumber("п1");
+        Host.Active = &t;
+        return t;
+    }
+
+    // Runs the export, answering the dialog with Answer after Act; the
+    // lines read back from the workbook shown (none when nothing was).
+    std::vector<std::string> Export(TModalResult Answer = mrOk,
+                                    std::function<void(TExportToXLSForm&)> Act = {})
+    {
+        TScriptedResponder responder;
+        responder.Answers.push_back({Answer, {}});
+        responder.BeforeAnswer = [&](const TModalRequest& request) {
+            if (request.Kind == TModalKind::Form && Act)
+                Act(*ShownForm<TExportToXLSForm>());
+        };
+        Exported = ExportToExcel(Host);
+        return Shown.empty() ? std::vector<std::string>() : ReadBack(Shown.back());
+    }
+
+    static bool Has(const std::vector<std::string>& lines, const std::string& line)
+    {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    TBookHost Host;
+    TShowDocumentHook PreviousHook;
+    std::vector<std::string> Shown;
+    bool Exported = false;
+};
+
+TEST_F(ExcelExport, TheThreeSheetsOfAClosedTraverse)
+{
+    if (!HaveTools())
+        GTEST_SKIP() << "python3 with openpyxl and unzip are needed to read the workbook back";
+    ClosedTraverse();
+    const std::vector<std::string> lines = Export();
+    ASSERT_TRUE(Exported);
+    ASSERT_EQ(Shown.size(), 1u);
+    // Title at row 2, the type line at 3, the header at 4 and 5, the rows
+    // of stations 1..5 with their legs and of the end point at 6 to 16.
+    for (const char* expected : {
+             "sheet 1 Ход (координаты) active",
+             "sheet 2 Ход (высоты) ",
+             "sheet 3 Пикеты ",
+             "landscape 1",
+             "freeze 1 B1",
+             "freeze 2 B1",
+             "merged 1 A4:A5",
+             "merged 1 N4:O4",
+             "merged 1 P4:Q4",
+             "merged 1 R4:R5",
+             "cell 1 A2 s Ход:␣Главный",
+             "cell 1 A4 s №␣станции fill=FFCCFFFF border=LTBR h=center v=center wrap",
+             "cell 1 N4 s Координаты,␣м fill=FFCCFFFF border=LTBR h=center v=center wrap",
+             "cell 1 N5 s X fill=FFCCFFFF border=LTBR h=center v=center",
+             "cell 1 O5 s Y fill=FFCCFFFF border=LTBR h=center v=center",
+             "cell 1 A6 s 100 border=LTBR h=right",
+             "cell 1 B6 s 120°00'05\" border=LTBR h=right",
+             "cell 1 A8 s 1 border=LTBR h=right",
+             "cell 1 A16 s Конечная␣точка␣стояния border=LTBR h=right",
+             "cell 1 R16 - - border=LTBR h=right",
+             "cell 1 B17 s Σβизм.=␣720°00'30\" h=right",
+             "cell 1 B20 s Σβтеор.=␣180°␣*␣(6-2)␣=␣720°00'00\"",
+             "cell 1 B21 s Δβ=␣720°00'30\"␣-␣720°00'00\"␣=␣0°00'30\"",
+             "cell 1 B22 s Δβдоп.=␣1'␣*√␣6␣=␣±␣0°02'27\"",
+             "cell 1 B23 s 0°00'30\"␣<␣0°02'27\"",
+             "cell 2 A2 s Ход:␣Главный",
+             "cell 2 A3 s №␣станции fill=FFCCFFFF border=LTBR h=center v=center wrap",
+             "cell 3 A2 s Пикетаж:␣Съемка␣1",
+             "cell 3 A7 s №␣точки fill=FFCCFFFF border=LTBR h=center v=center wrap",
+             "cell 3 A8 s п1 border=LTBR h=right",
+         })
+        EXPECT_TRUE(Has(lines, expected)) << "missing: " << expected;
+    EXPECT_FALSE(Has(lines, "landscape 2"));
+
+    const std::string strings = CommandOutput("unzip -p '" + Shown.back() + "' xl/sharedStrings.xml");
+    for (const char* run : {"<r><t xml:space=\"preserve\">Ход: </t></r><r><rPr><b/>",
+                            "<t>Тип хода:</t></r><r><rPr><b/>", "<t xml:space=\"preserve\"> Замкнутый</t>",
+                            "<t xml:space=\"preserve\"> Правые</t>", "<t xml:space=\"preserve\"> 0,00 </t>",
+                            "<t>м.</t>", "<r><t xml:space=\"preserve\">Пикетаж: </t></r><r><rPr><b/>"})
+        EXPECT_NE(strings.find(run), std::string::npos) << run;
+}
+
+TEST_F(ExcelExport, WithOnlyTheKindChosenTheClosureRowsKeepTheColumnsOfTheirItems)
+{
+    if (!HaveTools())
+        GTEST_SKIP() << "python3 with openpyxl and unzip are needed to read the workbook back";
+    TFieldTraverse& t = ClosedTraverse();
+    // The polygon ends on its orientation point, where it began.
+    t.BeginPoint->Position = t.AimingBeginPoint->Position = {5000, 6000};
+    const std::vector<std::string> lines = Export(mrOk, [](TExportToXLSForm& form) {
+        for (int i = 0; i < 15; ++i)
+            form.CheckListBox1->SetChecked(i, false);
+        form.CheckBox2->SetChecked(false);
+        form.CheckBox3->SetChecked(false);
+    });
+    EXPECT_EQ(XYReportColumns, 0x8000);
+    for (const char* expected : {
+             "cell 1 A4 s Тип fill=FFCCFFFF border=LTBR h=center v=center wrap",
+             "cell 1 B17 s Σβизм.=␣0°00'00\" h=right",
+             "cell 1 C17 s ΣLизм.=␣0,000␣м.",
+             "cell 1 H17 s ΣΔXизм.=␣0,000␣м.",
+             "cell 1 K17 s ΣΔYизм.=␣0,000␣м.",
+             "cell 1 I20 s fp=␣0,000␣м.",
+             "cell 1 I21 s n=␣0",
+             "sheet 2 Лист2 ",
+             "sheet 3 Лист3 ",
+         })
+        EXPECT_TRUE(Has(lines, expected)) << "missing: " << expected;
+}
+
+TEST_F(ExcelExport, TheCurrentTraverseWithoutOneLeavesTheSheetsAsTheyWere)
+{
+    if (!HaveTools())
+        GTEST_SKIP() << "python3 with openpyxl and unzip are needed to read the workbook back";
+    ClosedTraverse();
+    Host.Active = nullptr;
+    const std::vector<std::string> lines = Export();
+    EXPECT_TRUE(Exported);
+    EXPECT_TRUE(Has(lines, "sheet 1 Лист1 active"));
+    EXPECT_TRUE(Has(lines, "sheet 2 Лист2 "));
+    EXPECT_TRUE(Has(lines, "sheet 3 Лист3 "));
+}
+
+TEST_F(ExcelExport, CancelChangesNothing)
+{
+    ClosedTraverse();
+    Export(mrCancel, [](TExportToXLSForm& form) { form.CheckListBox1->SetChecked(0, false); });
+    EXPECT_FALSE(Exported);
+    EXPECT_TRUE(Shown.empty());
+    EXPECT_EQ(XYReportColumns, 0xFFFF);
+}
+
+TEST_F(ExcelExport, TheDialogKeepsItsSheetsAndTraverseChoiceBetweenRuns)
+{
+    ClosedTraverse();
+    Export(mrOk, [](TExportToXLSForm& form) {
+        form.CheckBox1->SetChecked(false);
+        form.CheckBox3->SetChecked(false);
+        form.RadioPanel->SetItemIndex(1);
+    });
+    std::vector<bool> seen;
+    int traverses = -1;
+    Export(mrCancel, [&](TExportToXLSForm& form) {
+        seen = {form.CheckBox1->Checked(), form.CheckBox2->Checked(), form.CheckBox3->Checked(),
+                form.CheckListBox1->Enabled(), form.CheckListBox2->Enabled()};
+        traverses = form.RadioPanel->ItemIndex();
+    });
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, false, false, true}));
+    EXPECT_EQ(traverses, 1);
+}
+
+TEST_F(ExcelExport, TheDialogShowsTheColumnSetsAndEachPageLooksRight)
+{
+    XYReportColumns = 0x8001;
+    HReportColumns = 0x7E;
+    PickReportColumns = 0x0100;
+    TExportToXLSForm form(nullptr);
+    form.FinishLoading();
+    EXPECT_TRUE(form.CheckListBox1->Checked(0));
+    EXPECT_FALSE(form.CheckListBox1->Checked(1));
+    EXPECT_TRUE(form.CheckListBox1->Checked(15));
+    EXPECT_FALSE(form.CheckListBox2->Checked(0));
+    EXPECT_TRUE(form.CheckListBox2->Checked(6));
+    EXPECT_TRUE(form.CheckListBox3->Checked(8));
+    EXPECT_EQ(form.CheckListBox2->Items().at(6), "Исправленная  отметка высоты, м");
+    EXPECT_EQ(form.CheckListBox2->Items().at(3), "Обратное превышение,м");
+    form.CheckBox2->SetChecked(false);
+    EXPECT_FALSE(form.CheckListBox2->Enabled());
+    form.show();
+    for (int page = 0; page < 3; ++page) {
+        form.PageControl1->SetActivePageIndex(page);
+        form.grab().toImage().save(QString("excel_export_page%1.png").arg(page + 1));
+    }
+    form.hide();
+}
+
+} // namespace
