@@ -110,7 +110,8 @@ TClosureRows CoordinateClosureRows(const TCoordinateClosure& c)
             cells.push_back({3, c.YColumn, "fy= " + Metres(fy)});
             cells.push_back({4, middle, "fp= " + Metres(fp)});
             // No linear misclosure reads as the status line shows it: 0.
-            cells.push_back({5, middle, IsZeroValue(double(fp)) ? std::string("n= 0") : "n= " + Format("1/%1.3f", {c.SumLength / fp})});
+            const std::string relative = IsZeroValue(double(fp)) ? "0" : Format("1/%1.3f", {c.SumLength / fp});
+            cells.push_back({5, middle, "n= " + relative});
         }
     }
 
@@ -124,7 +125,8 @@ TClosureRows CoordinateClosureRows(const TCoordinateClosure& c)
         cells.push_back({4, c.AngleColumn, theoretical->Text});
         long double d = c.SumAngles - theoretical->Sum;
         cells.push_back({row, c.AngleColumn,
-                         Delta + Beta + "= " + Angle(c.SumAngles) + " - " + Angle(theoretical->Sum) + " = " + Angle(d)});
+                         Delta + Beta + "= " + Angle(c.SumAngles) + " - " + Angle(theoretical->Sum) + " = "
+                             + Angle(d)});
         if (d > 180 * Degree) {
             rows.ExtraRow = true;
             ++row;

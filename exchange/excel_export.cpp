@@ -51,13 +51,12 @@ ComPtr<IDispatch> ExcelApplication()
 std::vector<TFieldTraverse*> ChosenTraverses(TExchangeHost& Host, bool All)
 {
     std::vector<TFieldTraverse*> traverses;
-    TGeodesyBook* book = Host.GetGeodesyBook();
-    if (All && book) {
-        for (int i = 0; i < book->GetFieldTraverseCount(); ++i)
-            traverses.push_back(book->GetFieldTraverse(i));
-    } else if (!All) {
+    if (!All) {
         if (TFieldTraverse* active = Host.GetActiveFieldTraverse())
             traverses.push_back(active);
+    } else if (TGeodesyBook* book = Host.GetGeodesyBook()) {
+        for (int i = 0; i < book->GetFieldTraverseCount(); ++i)
+            traverses.push_back(book->GetFieldTraverse(i));
     }
     return traverses;
 }
@@ -110,14 +109,15 @@ void WriteSheets(const ComPtr<IDispatch>& Excel, const ComPtr<IDispatch>& Workbo
 // again, the progress closed and its interruption setting restored.
 class TExportCleanup {
 public:
-    explicit TExportCleanup(ComPtr<IDispatch> Excel) : FExcel(std::move(Excel)), FAbortEnabled(GetProgressAbortEnabled())
+    explicit TExportCleanup(ComPtr<IDispatch> Excel)
+        : FExcel(std::move(Excel)), FAbortEnabled(GetProgressAbortEnabled())
     {
     }
     ~TExportCleanup()
     {
         try {
             DispatchPut(FExcel.Get(), "ScreenUpdating", true);
-        } catch (const Exception&) {
+        } catch (...) {
             // A refusal here must not hide how the export itself ended.
         }
         EndProgress();

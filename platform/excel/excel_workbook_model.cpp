@@ -66,8 +66,13 @@ TExcelCell& TExcelSheet::Cell(int32_t row, int32_t column)
     if (FRows.size() < size_t(row))
         FRows.resize(row);
     std::vector<TExcelCell>& cells = FRows[row - 1];
-    if (cells.size() < size_t(column))
+    if (cells.size() < size_t(column)) {
+        // Rows of a table are alike: a new row takes the widest row's room
+        // at once instead of growing cell by cell.
+        FWidth = std::max(FWidth, size_t(column));
+        cells.reserve(FWidth);
         cells.resize(column);
+    }
     return cells[column - 1];
 }
 

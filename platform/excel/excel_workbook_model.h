@@ -147,6 +147,7 @@ private:
     void DropRichText(int32_t row, int32_t column, TExcelCell& cell);
 
     std::vector<std::vector<TExcelCell>> FRows;
+    size_t FWidth = 0;  // cells of the widest row
     std::unordered_map<uint64_t, std::vector<bool>> FBoldCharacters;
 };
 
@@ -168,7 +169,8 @@ void TExcelSheet::ChangeFormats(TExcelFormatTable& formats, const TExcelArea& ar
     for (int32_t r = area.Top; r <= area.Bottom; ++r)
         for (int32_t c = area.Left; c <= area.Right; ++c) {
             TExcelCell& cell = Cell(r, c);
-            auto it = std::find_if(changed.begin(), changed.end(), [&](const auto& p) { return p.first == cell.Format; });
+            auto it = std::find_if(changed.begin(), changed.end(),
+                                   [&](const auto& p) { return p.first == cell.Format; });
             if (it == changed.end()) {
                 TExcelCellFormat format = formats[cell.Format];
                 change(format);

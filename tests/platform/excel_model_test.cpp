@@ -144,7 +144,8 @@ TEST_F(ExcelModel, BoldCharactersOfTwoCallsMerge)
     for (const Span& s : {Span{1, 2, "1"}, Span{3, 3, "0"}, Span{6, 7, "1"}, Span{6, 1000, "1"}, Span{1, 12, "null"},
                           Span{5, 2, "null"}}) {
         const OleVariant bold = CharactersBold(s.Start, s.Length);
-        EXPECT_EQ(bold.IsNull() ? "null" : bold.AsBool() ? "1" : "0", std::string(s.Bold)) << s.Start << "+" << s.Length;
+        EXPECT_EQ(bold.IsNull() ? "null" : bold.AsBool() ? "1" : "0", std::string(s.Bold))
+            << s.Start << "+" << s.Length;
     }
     EXPECT_TRUE(DispatchGet(Get(Cell(1, 1).Get(), "Font").Get(), "Bold").IsNull());
     // A new value drops the characters' own boldness.
@@ -173,10 +174,12 @@ TEST_F(ExcelModel, AStringWithALeadingApostropheIsTextWithoutIt)
         DispatchPut(Cell(3, 2).Get(), "Value", c.Put);
         const OleVariant value = DispatchGet(Cell(3, 2).Get(), "Value");
         ASSERT_EQ(value.Type(), c.Type) << c.Put.AsUtf8();
-        if (c.Type == VT_BSTR)
+        if (c.Type == VT_BSTR) {
             EXPECT_EQ(value.AsString(), c.Text);
-        if (c.Type == VT_R8)
+        }
+        if (c.Type == VT_R8) {
             EXPECT_EQ(value.AsDouble(), c.Number);
+        }
     }
 }
 
