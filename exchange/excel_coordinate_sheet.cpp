@@ -164,12 +164,12 @@ private:
     }
 
     // The increment, its correction and the corrected increment; the sum
-    // takes the increments written.
+    // takes the increments written, as they read.
     void Increments(int item, const std::string& text, double d, double correction, long double& sum)
     {
         Put(item, QuotedText(text));
         if (FColumns.IsChosen(item) && !std::isnan(d))
-            sum += ShownValue(d);
+            sum += ParseFloat(text);
         Put(item + 1, QuotedNumber(correction));
         if (!std::isnan(d) && !std::isnan(correction))
             Put(item + 2, QuotedNumber(d + correction));
@@ -178,9 +178,10 @@ private:
     void LegRow(TTraversePoint& s)
     {
         const double length = s.GetHorzLength();
-        Put(ccHorzLength, QuotedNumber(length));
+        const std::string text = FormatNumber(-1, length);
+        Put(ccHorzLength, QuotedText(text));
         if (FColumns.IsChosen(ccHorzLength) && !std::isnan(length))
-            FSumLength += ShownValue(length);
+            FSumLength += ParseFloat(text);
         Put(ccDirAngle, s.GetDirAngleText());
         const double direction = s.GetCorrectedDirAngle();
         if (!IsUndefined(direction))

@@ -4,6 +4,7 @@
 #include "exchange/excel_report_columns.h"
 #include "exchange/excel_sheet_texts.h"
 #include "exchange/xls_sheet.h"
+#include "foundation/number_format.h"
 #include "foundation/progress.h"
 #include "foundation/values.h"
 #include "survey/field_traverse.h"
@@ -79,9 +80,10 @@ private:
     void LegRow(TTraversePoint& s)
     {
         const double length = s.GetHorzLength();
-        Put(hcLength, QuotedNumber(length));
+        const std::string text = FormatNumber(-1, length);
+        Put(hcLength, QuotedText(text));
         if (FColumns.IsChosen(hcLength) && !std::isnan(length))
-            FSumLength += ShownValue(length);
+            FSumLength += ParseFloat(text);
         // Without its column the forward difference takes no part in the sum.
         const double forward = FColumns.IsChosen(hcForward) ? ForwardHeightDifference(s) : NaN;
         const double backward = BackwardHeightDifference(s);

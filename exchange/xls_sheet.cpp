@@ -1,6 +1,5 @@
 #include "exchange/xls_sheet.h"
 
-#include "platform/com/dispatch_client.h"
 #include "platform/exceptions.h"
 #include "platform/wide_string.h"
 
@@ -18,11 +17,6 @@ constexpr int32_t FirstBorder = 7;       // xlEdgeLeft .. xlEdgeRight,
 constexpr int32_t InsideVertical = 11;   // then the lines between
 constexpr int32_t InsideHorizontal = 12; // columns and between rows
 
-ComPtr<IDispatch> Get(IDispatch* Object, std::string_view Name, const std::vector<OleVariant>& Indices = {})
-{
-    return DispatchGet(Object, Name, Indices).AsDispatch();
-}
-
 } // namespace
 
 TXlsSheet::TXlsSheet(ComPtr<IDispatch> Application, ComPtr<IDispatch> Sheet)
@@ -32,45 +26,46 @@ TXlsSheet::TXlsSheet(ComPtr<IDispatch> Application, ComPtr<IDispatch> Sheet)
 
 ComPtr<IDispatch> TXlsSheet::Cell(int Row, int Column)
 {
-    return Get(FSheet.Get(), "Cells", {int32_t(Row), int32_t(Column)});
+    return FCells.Get(FSheet.Get(), {int32_t(Row), int32_t(Column)}).AsDispatch();
 }
 
 ComPtr<IDispatch> TXlsSheet::Range(int Top, int Left, int Bottom, int Right)
 {
-    return Get(FSheet.Get(), "Range", {OleVariant(Cell(Top, Left)), OleVariant(Cell(Bottom, Right))});
+    return FRange.Get(FSheet.Get(), {OleVariant(Cell(Top, Left)), OleVariant(Cell(Bottom, Right))}).AsDispatch();
 }
 
 void TXlsSheet::SetText(int Row, int Column, const std::string& Text)
 {
-    DispatchPut(Cell(Row, Column).Get(), "Value", OleVariant(Utf8ToWide(Text)));
+    FValue.Put(Cell(Row, Column).Get(), OleVariant(Utf8ToWide(Text)));
 }
 
 void TXlsSheet::SetBold(int Row, int Column, int Start, int Length)
 {
-    const ComPtr<IDispatch> chars = Get(Cell(Row, Column).Get(), "Characters", {int32_t(Start), int32_t(Length)});
-    DispatchPut(Get(chars.Get(), "Font").Get(), "Bold", true);
+    const ComPtr<IDispatch> chars =
+        FCharacters.Get(Cell(Row, Column).Get(), {int32_t(Start), int32_t(Length)}).AsDispatch();
+    FBold.Put(FFont.Get(chars.Get()).AsDispatch().Get(), true);
 }
 
 void TXlsSheet::SetHeaderFormat(int Top, int Left, int Bottom, int Right, bool Wrap)
 {
     const ComPtr<IDispatch> range = Range(Top, Left, Bottom, Right);
-    DispatchPut(range.Get(), "HorizontalAlignment", xlCenter);
-    DispatchPut(range.Get(), "VerticalAlignment", xlCenter);
+    FHorizontalAlignment.Put(range.Get(), xlCenter);
+    FVerticalAlignment.Put(range.Get(), xlCenter);
     if (Wrap)
-        DispatchPut(range.Get(), "WrapText", true);
-    DispatchPut(Get(range.Get(), "Interior").Get(), "ColorIndex", HeaderColorIndex);
+        FWrapText.Put(range.Get(), true);
+    FColorIndex.Put(FInterior.Get(range.Get()).AsDispatch().Get(), HeaderColorIndex);
 }
 
 void TXlsSheet::Merge(int Top, int Left, int Bottom, int Right)
 {
-    DispatchCall(Range(Top, Left, Bottom, Right).Get(), "Merge");
+    FMerge.Call(Range(Top, Left, Bottom, Right).Get());
 }
 
 void TXlsSheet::Frame(int Top, int Left, int Bottom, int Right)
 {
     const ComPtr<IDispatch> range = Range(Top, Left, Bottom, Right);
     const auto line = [&](int32_t index) {
-        DispatchPut(Get(range.Get(), "Borders", {index}).Get(), "LineStyle", xlContinuous);
+        FLineStyle.Put(FBorders.Get(range.Get(), {index}).AsDispatch().Get(), xlContinuous);
     };
     for (int32_t edge = FirstBorder; edge < InsideVertical; ++edge)
         line(edge);
@@ -82,23 +77,23 @@ void TXlsSheet::Frame(int Top, int Left, int Bottom, int Right)
 
 void TXlsSheet::AlignRight(int Top, int Left, int Bottom, int Right)
 {
-    DispatchPut(Range(Top, Left, Bottom, Right).Get(), "HorizontalAlignment", xlRight);
+    FHorizontalAlignment.Put(Range(Top, Left, Bottom, Right).Get(), xlRight);
 }
 
 void TXlsSheet::FreezeFirstColumn()
 {
-    DispatchCall(FSheet.Get(), "Select");
-    const ComPtr<IDispatch> window = Get(FApplication.Get(), "ActiveWindow");
-    DispatchPut(window.Get(), "FreezePanes", false);
-    DispatchCall(Get(FSheet.Get(), "Columns", {int32_t(2)}).Get(), "Select");
-    DispatchPut(window.Get(), "FreezePanes", true);
-    DispatchCall(Cell(1, 1).Get(), "Select");
+    FSheetSelect.Call(FSheet.Get());
+    const ComPtr<IDispatch> window = FActiveWindow.Get(FApplication.Get()).AsDispatch();
+    FFreezePanes.Put(window.Get(), false);
+    FRangeSelect.Call(FColumns.Get(FSheet.Get(), {int32_t(2)}).AsDispatch().Get());
+    FFreezePanes.Put(window.Get(), true);
+    FRangeSelect.Call(Cell(1, 1).Get());
 }
 
 void TXlsSheet::SetLandscape()
 {
     try {
-        DispatchPut(Get(FSheet.Get(), "PageSetup").Get(), "Orientation", xlLandscape);
+        FOrientation.Put(FPageSetup.Get(FSheet.Get()).AsDispatch().Get(), xlLandscape);
     } catch (const Exception&) {
         // Excel refuses page settings without a printer; the sheet is
         // complete without them.
@@ -107,10 +102,10 @@ void TXlsSheet::SetLandscape()
 
 void TXlsSheet::SetName(const std::string& Name)
 {
-    DispatchPut(FSheet.Get(), "Name", OleVariant(Utf8ToWide(Name)));
+    FName.Put(FSheet.Get(), OleVariant(Utf8ToWide(Name)));
 }
 
 void TXlsSheet::Select()
 {
-    DispatchCall(FSheet.Get(), "Select");
+    FSheetSelect.Call(FSheet.Get());
 }

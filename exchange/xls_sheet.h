@@ -1,11 +1,12 @@
 #pragma once
 // A worksheet of the Excel export as the export drives it: the few calls
 // of Excel's object model it makes, late-bound by name through automation
-// (Cells, Range, Value, Characters, Merge, Borders...). Texts are the
-// program's UTF-8; rows and columns count from 1.
+// (Cells, Range, Value, Characters, Merge, Borders...), each member looked
+// up once. Texts are the program's UTF-8; rows and columns count from 1.
 
 #include "platform/com/com_ptr.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/dispatch_client.h"
 
 #include <string>
 #include <string_view>
@@ -40,4 +41,13 @@ private:
 
     ComPtr<IDispatch> FApplication;
     ComPtr<IDispatch> FSheet;
+    // The members called, by the kind of object they belong to.
+    TDispatchMemberRef FCells{"Cells"}, FRange{"Range"}, FColumns{"Columns"}, FName{"Name"},
+        FSheetSelect{"Select"}, FPageSetup{"PageSetup"};
+    TDispatchMemberRef FValue{"Value"}, FCharacters{"Characters"}, FHorizontalAlignment{"HorizontalAlignment"},
+        FVerticalAlignment{"VerticalAlignment"}, FWrapText{"WrapText"}, FInterior{"Interior"}, FMerge{"Merge"},
+        FBorders{"Borders"}, FRangeSelect{"Select"};
+    TDispatchMemberRef FFont{"Font"}, FBold{"Bold"}, FColorIndex{"ColorIndex"}, FLineStyle{"LineStyle"},
+        FOrientation{"Orientation"};
+    TDispatchMemberRef FActiveWindow{"ActiveWindow"}, FFreezePanes{"FreezePanes"};
 };

@@ -5,8 +5,7 @@
 
 namespace {
 
-OleVariant Call(IDispatch* object, std::string_view name, uint16_t flags, const std::vector<OleVariant>& args,
-                const OleVariant* putValue)
+DISPID IdOfName(IDispatch* object, std::string_view name)
 {
     if (object == nullptr)
         throw EOleSysError(E_POINTER);
@@ -16,9 +15,17 @@ OleVariant Call(IDispatch* object, std::string_view name, uint16_t flags, const 
     const HRESULT found = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &dispId);
     if (FAILED(found))
         throw EOleSysError(found, "Method '" + std::string(name) + "' not supported by automation object");
+    return dispId;
+}
 
+OleVariant CallId(IDispatch* object, DISPID dispId, uint16_t flags, const std::vector<OleVariant>& args,
+                  const OleVariant* putValue)
+{
+    if (object == nullptr)
+        throw EOleSysError(E_POINTER);
     // Invoke takes the arguments last first, a put's value in front.
     std::vector<OleVariant> rgvarg;
+    rgvarg.reserve(args.size() + 1);
     if (putValue)
         rgvarg.push_back(*putValue);
     rgvarg.insert(rgvarg.end(), args.rbegin(), args.rend());
@@ -42,6 +49,12 @@ OleVariant Call(IDispatch* object, std::string_view name, uint16_t flags, const 
     if (FAILED(hr))
         throw EOleSysError(hr);
     return result;
+}
+
+OleVariant Call(IDispatch* object, std::string_view name, uint16_t flags, const std::vector<OleVariant>& args,
+                const OleVariant* putValue)
+{
+    return CallId(object, IdOfName(object, name), flags, args, putValue);
 }
 
 } // namespace
@@ -78,4 +91,26 @@ void DispatchPutRef(IDispatch* object, std::string_view name, const OleVariant& 
 OleVariant DispatchCall(IDispatch* object, std::string_view name, const std::vector<OleVariant>& args)
 {
     return Call(object, name, DISPATCH_METHOD, args, nullptr);
+}
+
+DISPID TDispatchMemberRef::Id(IDispatch* Object)
+{
+    if (FId == DISPID_UNKNOWN)
+        FId = IdOfName(Object, FName);
+    return FId;
+}
+
+OleVariant TDispatchMemberRef::Get(IDispatch* Object, const std::vector<OleVariant>& Indices)
+{
+    return CallId(Object, Id(Object), DISPATCH_PROPERTYGET, Indices, nullptr);
+}
+
+void TDispatchMemberRef::Put(IDispatch* Object, const OleVariant& Value, const std::vector<OleVariant>& Indices)
+{
+    CallId(Object, Id(Object), DISPATCH_PROPERTYPUT, Indices, &Value);
+}
+
+OleVariant TDispatchMemberRef::Call(IDispatch* Object, const std::vector<OleVariant>& Args)
+{
+    return CallId(Object, Id(Object), DISPATCH_METHOD, Args, nullptr);
 }

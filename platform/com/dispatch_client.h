@@ -10,6 +10,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,3 +27,21 @@ void DispatchPutRef(IDispatch* object, std::string_view name, const OleVariant& 
                     const std::vector<OleVariant>& indices = {});
 // Method call; the result is empty for a method without one.
 OleVariant DispatchCall(IDispatch* object, std::string_view name, const std::vector<OleVariant>& args = {});
+
+// One member of objects of one interface, found by name at the first call
+// and called by its dispatch identifier after that: for a client that calls
+// the same member of many such objects.
+class TDispatchMemberRef {
+public:
+    explicit TDispatchMemberRef(std::string_view Name) : FName(Name) {}
+
+    OleVariant Get(IDispatch* Object, const std::vector<OleVariant>& Indices = {});
+    void Put(IDispatch* Object, const OleVariant& Value, const std::vector<OleVariant>& Indices = {});
+    OleVariant Call(IDispatch* Object, const std::vector<OleVariant>& Args = {});
+
+private:
+    DISPID Id(IDispatch* Object);
+
+    std::string FName;
+    DISPID FId = DISPID_UNKNOWN;
+};
