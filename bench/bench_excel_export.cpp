@@ -2,8 +2,8 @@
 // every column: ExportToExcel through the stand-in of Excel (the dialog
 // answered by a responder, the workbook written when the export lets Excel
 // go, the show function replaced), beside libxlsxwriter writing the same
-// cell texts and formats through its C API. The book is built outside the
-// timed loop.
+// cell texts and formats through its C API, the texts made from the book
+// as the export makes them. The book is built outside the timed loop.
 
 #include <benchmark/benchmark.h>
 
@@ -178,13 +178,15 @@ void ExportToExcelDirect(benchmark::State& state)
     struct TSheet {
         const char* Name;
         const std::vector<std::string>& Captions;
+        int Columns;  // the coordinate pairs take two each
         std::vector<TRow> Rows;
     };
-    const std::vector<TSheet> sheets{{"Ход (координаты)", CoordinateColumnCaptions(), CoordinateRows(t)},
-                                     {"Ход (высоты)", HeightColumnCaptions(), HeightRows(t)},
-                                     {"Пикеты", PicketColumnCaptions(), PicketRows(t)}};
+
     const std::string file = "/tmp/kelvo-bench-excel-direct.xlsx";
     for (auto _ : state) {
+        const std::vector<TSheet> sheets{{"Ход (координаты)", CoordinateColumnCaptions(), 18, CoordinateRows(t)},
+                                         {"Ход (высоты)", HeightColumnCaptions(), 7, HeightRows(t)},
+                                         {"Пикеты", PicketColumnCaptions(), 9, PicketRows(t)}};
         lxw_workbook* book = workbook_new(file.c_str());
         lxw_format* header = workbook_add_format(book);
         format_set_align(header, LXW_ALIGN_CENTER);
@@ -202,7 +204,7 @@ void ExportToExcelDirect(benchmark::State& state)
                 worksheet_write_string(sheet, 3, lxw_col_t(c), data.Captions[c].c_str(), header);
             lxw_row_t r = 5;
             for (const TRow& row : data.Rows) {
-                for (size_t c = 0; c < data.Captions.size(); ++c)
+                for (int c = 0; c < data.Columns; ++c)
                     worksheet_write_blank(sheet, r, lxw_col_t(c), cell);
                 for (const auto& [column, text] : row)
                     worksheet_write_string(sheet, r, lxw_col_t(column - 1), text.c_str(), cell);

@@ -148,8 +148,6 @@ public:
     void ReadState(const std::function<void()>& ReadProperties);
 
     void SetStyle(TTextLabelStyle Value) override;
-    // Publishes ItemIndex, which settings storages keep.
-    const TPropertyTable& PublishedProperties() const override;
     void SetEnabled(bool Value) override;
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void Resize() override;
