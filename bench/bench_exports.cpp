@@ -97,6 +97,8 @@ void RunExport(benchmark::State& state, const char* Name, void (*Export)(TExchan
 {
     TExportRun run;
     run.FileName = run.Folder.File(Name);
+    // The first run also makes what Qt makes once for the first dialog.
+    Export(run.Host);
     for (auto _ : state)
         Export(run.Host);
     state.SetItemsProcessed(state.iterations() * PointCount);

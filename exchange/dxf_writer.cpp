@@ -20,6 +20,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -60,8 +61,8 @@ public:
     // so that they cannot break the lines or end a binary string early.
     void Text(int16_t Code, const std::string& Value)
     {
-        if (!Writing()) {
-            GroupCode(Code);
+        if (!Writing() || IsPlainAscii(Value)) {
+            Ansi(Code, Value);
             return;
         }
         std::string ansi = Utf8ToAnsi(Value);
@@ -70,20 +71,18 @@ public:
                 c = ' ';
         Ansi(Code, ansi);
     }
-    // A layer or block name by the name rule; the last one is remembered,
-    // as entities come in runs on one layer.
+    // A layer or block name by the name rule; converted once per name, as
+    // entities come in runs on a few layers.
     void Name(int16_t Code, const std::string& Value)
     {
         if (!Writing()) {
             GroupCode(Code);
             return;
         }
-        if (Value != FLastName || !FHasLastName) {
-            FLastName = Value;
-            FLastDxfName = AnsiDxfName(Utf8ToAnsi(Value));
-            FHasLastName = true;
-        }
-        Ansi(Code, FLastDxfName);
+        auto found = FDxfNames.find(Value);
+        if (found == FDxfNames.end())
+            found = FDxfNames.emplace(Value, AnsiDxfName(Utf8ToAnsi(Value))).first;
+        Ansi(Code, found->second);
     }
     void Integer(int16_t Code, int32_t Value)
     {
@@ -157,6 +156,14 @@ public:
     }
 
 private:
+    // Printable ASCII, the same in windows-1251.
+    static bool IsPlainAscii(std::string_view Text)
+    {
+        for (const char c : Text)
+            if (c < ' ' || c > '~')
+                return false;
+        return true;
+    }
     // Counts the group and writes its code; False while only checking.
     bool GroupCode(int16_t Code)
     {
@@ -218,9 +225,7 @@ private:
     int FGroups = 0;
     std::string FBuffer;
     std::string FDigits;
-    std::string FLastName;
-    std::string FLastDxfName;
-    bool FHasLastName = false;
+    std::unordered_map<std::string, std::string> FDxfNames;
 };
 
 const char* TypeName(TEntityKind Kind)
