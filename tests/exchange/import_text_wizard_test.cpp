@@ -1,0 +1,417 @@
+// The text import wizard, its frame and the settings dialog, driven
+// offscreen through their controls and actions.
+
+#include "exchange/geo_import_options.h"
+#include "exchange/geo_import_options_dlg.h"
+#include "exchange/geodesy_import_frame.h"
+#include "exchange/import_text_wizard.h"
+
+#include "controls/combo_edit.h"
+#include "controls/formatted_text.h"
+#include "controls/integer_edit.h"
+#include "controls/list_grid.h"
+#include "controls/text_edit.h"
+#include "controls/text_label.h"
+#include "foundation/storage.h"
+#include "platform/actions.h"
+#include "platform/buttons.h"
+#include "platform/check_box.h"
+#include "platform/edit.h"
+#include "platform/label.h"
+#include "platform/tool_bar.h"
+#include "platform/list_view.h"
+#include "platform/notebook.h"
+#include "platform/panel.h"
+#include "platform/radio_group.h"
+#include "platform/registry.h"
+#include "platform/string_grid.h"
+
+#include "gui_application_environment.h"
+#include "scratch_folder.h"
+#include "scripted_responder.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <fstream>
+#include <memory>
+
+namespace {
+
+const char* const SurveyTypes[] = {"Номер", "Изм. угол", "Дир. угол", "Верт. угол", "Длина",
+                                   "Y",     "X",         "Высота",    "Высота рейки"};
+
+class ImportWizard : public ScratchFolderTest {
+protected:
+    void SetUp() override
+    {
+        ScratchFolderTest::SetUp();
+        SetRegistryFileOverride(TRegistryHive::CurrentUser, Path("user.ini"));
+        File = Path("points.txt");
+        std::ofstream(File, std::ios::binary) << "N X Y L A\r\n1 100 200 10.5 30\r\n2 110 210 20 45 30\r\n"
+                                                 "3 120 220 30 90\r\n";
+    }
+    void TearDown() override
+    {
+        SetRegistryFileOverride(TRegistryHive::CurrentUser, std::nullopt);
+        ScratchFolderTest::TearDown();
+    }
+
+    // A wizard as the import driver makes it, with or without the frame.
+    std::unique_ptr<TImportTextWizardWnd> MakeWizard(bool WithFrame)
+    {
+        auto wizard = std::make_unique<TImportTextWizardWnd>(nullptr, File);
+        TGeodesyImportFrame* frame = WithFrame ? new TGeodesyImportFrame(wizard.get()) : nullptr;
+        int type = 1;
+        for (const char* caption : SurveyTypes)
+            wizard->AddColumnType(caption, false);
+        if (frame) {
+            frame->NumberType = type++;
+            frame->MeasuredAngleType = type++;
+            frame->DirAngleType = type++;
+            frame->VertAngleType = type++;
+            frame->LengthType = type++;
+            frame->YType = type++;
+            frame->XType = type++;
+            frame->HeightType = type++;
+            frame->StaffHeightType = type++;
+            frame->SettingsStorage = &Storage;
+            wizard->OnPageChanged = [this](TImportTextWizardWnd* sender) {
+                ++PageChanges;
+                ImportWizardPageChanged(sender);
+            };
+            wizard->SetImportFrame(frame);
+            wizard->OnQueryFinish = [frame](TImportTextWizardWnd*, bool& canFinish) {
+                frame->QueryCanFinish(nullptr, canFinish);
+            };
+        } else {
+            wizard->OnPageChanged = [this](TImportTextWizardWnd*) { ++PageChanges; };
+        }
+        wizard->resize(500, 380);
+        // Loaded as showing it would load it, so that its edits report changes.
+        wizard->FinishLoading();
+        return wizard;
+    }
+
+    static std::string Plain(TTextLabel* Label) { return FormattedTextToPlain(Label->Caption(), false); }
+
+    static void Next(TImportTextWizardWnd& Wizard)
+    {
+        Wizard.NextAct->Execute();
+        Wizard.ActionListUpdate();
+    }
+    static void Back(TImportTextWizardWnd& Wizard)
+    {
+        Wizard.BackAct->Execute();
+        Wizard.ActionListUpdate();
+    }
+
+    static void Save(QWidget& Form, const std::string& Name) { EXPECT_TRUE(Form.grab().save(QString::fromStdString(Name))); }
+
+    std::string File;
+    TStorage Storage{nullptr};
+    int PageChanges = 0;
+};
+
+TEST_F(ImportWizard, ThreeStepsWithoutAFrame)
+{
+    auto wizard = MakeWizard(false);
+    wizard->FormShow(nullptr);
+    wizard->ActionListUpdate();
+    EXPECT_EQ(wizard->Pages->ActivePage(), "1");
+    EXPECT_EQ(Plain(wizard->Page1Label), "Шаг 1 из 3. Выбор формата данных и первой строки с данными.");
+    EXPECT_EQ(Plain(wizard->Page3Label), "Шаг 3 из 3. Выбор назначения столбцов данных.");
+    EXPECT_FALSE(wizard->BackAct->Enabled());
+    EXPECT_TRUE(wizard->NextAct->Enabled());
+    EXPECT_EQ(wizard->NextAct->Caption(), "Далее &>>");
+    EXPECT_EQ(wizard->FirstLineSe->MaxValue(), 4);
+    Save(*wizard, "import_wizard_step1.png");
+
+    wizard->FirstLineSe->SetValue(2);
+    EXPECT_EQ(wizard->Engine.GetFirstLine(), 2);
+    Next(*wizard);
+    EXPECT_EQ(wizard->Pages->ActivePage(), "2a");
+    EXPECT_EQ(wizard->GetColCount(), 6);  // the widest row has six fields
+    EXPECT_EQ(wizard->DrawGrid2a->RowCount(), 4);
+    Save(*wizard, "import_wizard_step2a.png");
+
+    Next(*wizard);
+    EXPECT_EQ(wizard->Pages->ActivePage(), "3");
+    EXPECT_EQ(wizard->NextAct->Caption(), "Готово");
+    EXPECT_TRUE(wizard->NextAct->Enabled());
+    EXPECT_EQ(wizard->GetPreviewCell(3, 1), "10.5");
+    Save(*wizard, "import_wizard_step3.png");
+
+    Back(*wizard);
+    EXPECT_EQ(wizard->Step, 2);
+    EXPECT_EQ(wizard->GetPreviewCell(3, 1), "");
+    // Only semicolons now: each row is one field.
+    wizard->CheckBox1->SetChecked(false);
+    wizard->CheckBox2->SetChecked(false);
+    wizard->CheckBox3->SetChecked(true);
+    EXPECT_EQ(wizard->GetColCount(), 1);
+    Next(*wizard);
+    EXPECT_EQ(wizard->GetPreviewCell(0, 1), "1 100 200 10.5 30");
+    EXPECT_EQ(PageChanges, 5);
+
+    wizard->NextAct->Execute();
+    EXPECT_EQ(wizard->ModalResult(), mrOk);
+}
+
+TEST_F(ImportWizard, TheOtherDelimiterAndAnEmptyFile)
+{
+    auto wizard = MakeWizard(false);
+    wizard->FormShow(nullptr);
+    Next(*wizard);
+    wizard->CheckBox1->SetChecked(false);
+    wizard->CheckBox6->SetChecked(true);
+    EXPECT_TRUE(wizard->OtherSepEdt->Enabled());
+    wizard->OtherSepEdt->SetText("0");
+    wizard->OtherSepEdtChange(wizard->OtherSepEdt);
+    EXPECT_EQ(wizard->Engine.OtherDelimiter(), '0');
+    // "1 100 200 10.5 30" cut at "0": "1 1", " 2", " 1", ".5 3".
+    EXPECT_EQ(wizard->Engine.DelimitedCell(1, 1), " 2");
+    wizard->CheckBox6->SetChecked(false);
+    EXPECT_FALSE(wizard->OtherSepEdt->Enabled());
+    EXPECT_EQ(wizard->Engine.OtherDelimiter(), 0);
+
+    std::ofstream(Path("empty.txt")) << "\r\n  \r\n";
+    TImportTextWizardWnd empty(nullptr, Path("empty.txt"));
+    empty.FinishLoading();
+    empty.FormShow(nullptr);
+    empty.ActionListUpdate();
+    EXPECT_FALSE(empty.NextAct->Enabled());
+    Save(empty, "import_wizard_empty.png");
+}
+
+TEST_F(ImportWizard, FixedWidthControls)
+{
+    std::ofstream(File, std::ios::binary) << "12345678901234\r\nabc\r\n";
+    auto wizard = MakeWizard(false);
+    wizard->FormShow(nullptr);
+    wizard->DataTypeRG->Button(0)->SetChecked(true);
+    EXPECT_EQ(wizard->Engine.DataType, 0);
+    wizard->SetColCount(2);
+    Next(*wizard);
+    EXPECT_EQ(wizard->Pages->ActivePage(), "2b");
+    EXPECT_EQ(wizard->GetColWidth(0), 5);
+    EXPECT_EQ(wizard->GetColWidth(1), 9);
+    wizard->DrawGrid2b->FocusCell(1, 1);
+    wizard->WidthSE->SetValue(4);
+    EXPECT_EQ(wizard->GetColCount(), 3);
+    EXPECT_EQ(wizard->GetColWidth(2), 5);
+    wizard->ActionListUpdate();
+    EXPECT_TRUE(wizard->DelColAct->Enabled());
+    wizard->DelColAct->Execute();
+    EXPECT_EQ(wizard->GetColCount(), 2);
+    EXPECT_EQ(wizard->GetColWidth(1), 9);
+    wizard->AddColAct->Execute();
+    EXPECT_EQ(wizard->GetColWidth(1), 4);
+    EXPECT_EQ(wizard->GetColWidth(2), 5);
+    EXPECT_EQ(wizard->DrawGrid2b->Col(), 2);
+    Save(*wizard, "import_wizard_step2b.png");
+
+    // A mouse resize of column 0 to 3 "M" widths and a bit: 3 characters,
+    // the rest refitted to the line's end.
+    const int m = wizard->DrawGrid2b->Canvas()->TextWidth("M");
+    wizard->DrawGrid2b->SetColWidths(0, 3 * m + m / 2);
+    wizard->DrawGrid2bMouseUp(nullptr, mbLeft, 0, 3 * m, 5);
+    EXPECT_EQ(wizard->GetColWidth(0), 3);
+    EXPECT_EQ(wizard->GetColWidth(1), 4);
+    EXPECT_EQ(wizard->GetColWidth(2), 7);
+    EXPECT_EQ(wizard->DrawGrid2b->ColWidths(0), 3 * m);
+}
+
+TEST_F(ImportWizard, ColumnTypesOnStepThree)
+{
+    auto wizard = MakeWizard(false);
+    wizard->FormShow(nullptr);
+    wizard->FirstLineSe->SetValue(2);
+    Next(*wizard);
+    Next(*wizard);
+    wizard->DrawGrid3->FocusCell(2, 1);
+    wizard->ActionListUpdate();
+    const TRect cell = wizard->DrawGrid3->CellRect(2, 0);
+    const TRect bounds = wizard->ColTypeCB->BoundsRect();
+    EXPECT_EQ(bounds.Left, cell.Left + wizard->DrawGrid3->Left() + 1);
+    EXPECT_EQ(bounds.Right, cell.Right + wizard->DrawGrid3->Left() + 3);
+    EXPECT_EQ(bounds.Top, cell.Top + wizard->DrawGrid3->Top());
+    // A choice in the list, as the user makes it.
+    const auto choose = [&](int Index) {
+        wizard->ColTypeCB->SetItemIndex(Index);
+        wizard->ColTypeCBChange(wizard->ColTypeCB);
+    };
+    choose(7);
+    EXPECT_EQ(wizard->GetColType(2), 7);
+    wizard->DrawGrid3->FocusCell(0, 1);
+    wizard->ActionListUpdate();
+    EXPECT_EQ(wizard->ColTypeCB->ItemIndex(), 0);
+    choose(7);
+    EXPECT_EQ(wizard->GetColType(0), 7);
+    EXPECT_EQ(wizard->GetColType(2), 0);
+}
+
+TEST_F(ImportWizard, FourStepsWithTheFrame)
+{
+    auto wizard = MakeWizard(true);
+    TGeodesyImportFrame* frame = wizard->ImportFrame();
+    wizard->FormShow(nullptr);
+    EXPECT_EQ(Plain(wizard->Page2aLabel), "Шаг 2 из 4. Выбор символа, разделяющий столбцы данных в файле.");
+    wizard->FirstLineSe->SetValue(2);
+    Next(*wizard);
+    Next(*wizard);
+    EXPECT_EQ(wizard->NextAct->Caption(), "Далее &>>");
+    Next(*wizard);
+    EXPECT_EQ(wizard->Pages->ActivePage(), "4");
+    EXPECT_EQ(wizard->NextAct->Caption(), "Готово");
+    EXPECT_FALSE(frame->DrawGrid->Visible());
+    EXPECT_FALSE(wizard->NextAct->Enabled());
+    Save(*wizard, "import_wizard_step4_untyped.png");
+
+    Back(*wizard);
+    wizard->SetColType(0, frame->NumberType);
+    wizard->SetColType(3, frame->LengthType);
+    wizard->SetColType(4, frame->DirAngleType);
+    Next(*wizard);
+    EXPECT_TRUE(frame->DrawGrid->Visible());
+    EXPECT_TRUE(wizard->NextAct->Enabled());
+    EXPECT_EQ(frame->DrawGrid->ColCount(), 3);
+    EXPECT_EQ(frame->DrawGrid->RowCount(), 6);  // 3 sample rows, the header, and 2
+
+    const auto type = [&](const std::string& Text) {
+        frame->ColExpression->SetText(Text);
+        frame->ColExpressionChange(frame->ColExpression);
+    };
+    frame->DrawGrid->FocusCell(1, 3);
+    type("Val(#) * 2");
+    frame->DrawGrid->FocusCell(2, 3);
+    type("Val(#) + 0.5");
+    struct Cell {
+        int Col, Row;
+        const char* Text;
+    };
+    const Cell cells[] = {
+        {0, 0, "Номер"},         {1, 0, "Длина"},          {2, 0, "Дир. угол"},
+        {1, 1, "10.5"},          {1, 2, "=[Val(#) * 2]"},  {0, 2, "=[#]"},
+        {1, 3, "21"},            {1, 4, "40"},             {2, 3, "30°30'00\""},
+        {2, 4, "45°30'00\""},    {0, 5, "3"},
+    };
+    for (const Cell& c : cells)
+        EXPECT_EQ(frame->SampleText(c.Col, c.Row), c.Text) << c.Col << ", " << c.Row;
+    Save(*wizard, "import_wizard_step4.png");
+
+    const std::vector<std::string> items = frame->ColExpression->Items();
+    ASSERT_EQ(items.size(), 41u);
+    EXPECT_EQ(items[24], "Right('#', 1)");
+    EXPECT_EQ(items[36], "TrimRight(#)");
+
+    frame->AddTofieldTraverseRadioButton->SetChecked(true);
+    EXPECT_FALSE(frame->NewFieldTraverse);
+    EXPECT_FALSE(frame->ToolBar6->Enabled());
+    EXPECT_FALSE(frame->Label1->Enabled());
+    frame->NewFieldTraverseRadioButton->SetChecked(true);
+    EXPECT_TRUE(frame->ToolBar6->Enabled());
+    EXPECT_EQ(frame->GetTraverseKind(), 0);
+}
+
+TEST_F(ImportWizard, SettingsDialogSavesRenamesAndDeletes)
+{
+    auto wizard = MakeWizard(true);
+    wizard->FormShow(nullptr);
+    wizard->SetColType(1, 7);
+    TScriptedResponder responder;
+    responder.BeforeAnswer = [&](const TModalRequest&) {
+        auto* dialog = ShownForm<TGeoImportOptionsDlg>();
+        ASSERT_TRUE(dialog);
+        EXPECT_FALSE(dialog->OKBtn->Enabled());
+        dialog->Edit->SetText("  ");
+        EXPECT_FALSE(dialog->OKBtn->Enabled());
+        dialog->Edit->SetText("Первая");
+        EXPECT_TRUE(dialog->OKBtn->Enabled());
+        EXPECT_FALSE(dialog->DelButton->Enabled());
+        dialog->EditMask->SetText("*.dat");
+        dialog->OKBtn->Click();
+        dialog->OKBtn->Click();  // saved again: overwritten, no second item
+        ASSERT_EQ(dialog->ListView->Items().Count(), 1);
+        EXPECT_EQ(dialog->ListView->Items().Item(0)->SubItem(0), "*.dat");
+        dialog->Edit->SetText("Вторая");
+        dialog->OKBtn->Click();
+        // Sorted by name.
+        EXPECT_EQ(dialog->ListView->Items().Item(0)->Caption(), "Вторая");
+        EXPECT_EQ(dialog->ListView->Items().Item(1)->Caption(), "Первая");
+
+        dialog->ListView->SetSelected(dialog->FindCaption("Первая"));
+        EXPECT_EQ(dialog->Edit->Text(), "Первая");
+        EXPECT_EQ(dialog->EditMask->Text(), "*.dat");
+        EXPECT_TRUE(dialog->DelButton->Enabled());
+        EXPECT_FALSE(dialog->RenameButton->Enabled());
+        dialog->Edit->SetText("Третья");
+        EXPECT_TRUE(dialog->RenameButton->Enabled());
+        dialog->RenameButton->Click();
+        EXPECT_EQ(dialog->ListView->Selected()->Caption(), "Третья");
+        // A refused name changes nothing.
+        dialog->Edit->SetText("Вторая");
+        EXPECT_THROW(dialog->RenameButtonClick(nullptr), Exception);
+        dialog->Edit->SetText("a\\b");
+        EXPECT_THROW(dialog->OKBtnClick(nullptr), Exception);
+        EXPECT_EQ(dialog->ListView->Items().Count(), 2);
+        Save(*dialog, "import_settings_dialog.png");
+
+        dialog->ListView->SetSelected(dialog->FindCaption("Вторая"));
+        dialog->DelButton->Click();
+        EXPECT_EQ(dialog->ListView->Items().Count(), 1);
+    };
+    wizard->ImportFrame()->Button->Click();
+    ASSERT_EQ(responder.Requests.size(), 1u);
+    EXPECT_EQ(responder.Requests[0].Caption, "Настройки импорта");
+    EXPECT_EQ(TGeoImportOptionsList(Storage).Names(), std::vector<std::string>{"Третья"});
+    TGeoImportOptions third;
+    third.Load(Storage, "Третья");
+    EXPECT_EQ(third.Mask, "*.dat");
+    EXPECT_EQ(third.ColTypes.at(1), 7);
+}
+
+TEST_F(ImportWizard, AnAppliedSettingKeepsItsDataFormat)
+{
+    // The window remembers "delimiters"; the setting says fixed widths.
+    {
+        auto wizard = MakeWizard(false);
+        TScriptedResponder responder;
+        wizard->ShowModal();
+    }
+    TGeoImportOptions fixed;
+    fixed.Name = "Fixed";
+    fixed.DataTypeRG_ItemIndex = 0;
+    fixed.FirstLineSe_Value = 2;
+    fixed.ColCount = 2;
+    fixed.ColWidth = {4, 6};
+    fixed.ColTypes = {1, 0};
+    fixed.Save(Storage);
+
+    TGeoImportOptions loaded;
+    loaded.Load(Storage, "Fixed");
+    auto wizard = MakeWizard(false);
+    wizard->ApplyOptions(loaded);
+    TScriptedResponder responder;
+    responder.BeforeAnswer = [&](const TModalRequest&) {
+        EXPECT_EQ(wizard->DataTypeRG->ItemIndex(), 0);
+        EXPECT_EQ(wizard->Engine.DataType, 0);
+        EXPECT_EQ(wizard->Engine.GetFirstLine(), 2);
+    };
+    responder.Answers.push_back({mrOk, {}});
+    EXPECT_EQ(wizard->ShowModal(), mrOk);
+    EXPECT_EQ(responder.Requests.size(), 1u);
+
+    // Without a setting the remembered format (the last one shown, fixed
+    // widths) comes back.
+    auto plain = MakeWizard(false);
+    TScriptedResponder again;
+    again.BeforeAnswer = [&](const TModalRequest&) {
+        EXPECT_EQ(plain->DataTypeRG->ItemIndex(), 0);
+        EXPECT_EQ(plain->Engine.DataType, 0);
+    };
+    plain->ShowModal();
+}
+
+} // namespace
