@@ -48,6 +48,7 @@ TGeodesyBookForm::TGeodesyBookForm(TComponent* AOwner) : TDockingForm(AOwner)
 
     CreateMenusAndActions();
     CreateFileCommands();
+    CreateImportCommands();
     CreateTraverseList();
     CreatePages();
     CreateParametersPage();

@@ -444,6 +444,17 @@ public:
     void FillSurveysList() override;
     TFlatRect GetPlanFullExtent() override;
 
+    // ------------------------------------------------ text import commands
+    // (book_window_import.cpp). "Станции хода...", "Пикеты..." and
+    // "Пикеты и станции хода..." (tags 1, 2, 3) run ToolButton57Click.
+    TAction* ImportAction1;
+    TAction* ImportAction2;
+    TAction* ImportAction3;
+    void CreateImportCommands();
+    // Imports a text file in the mode of the action's tag, then marks the
+    // book modified whether anything was imported or not.
+    void ToolButton57Click(TObject* Sender);
+
     // ------------------------------------------------------ window frame
     TMainMenu* MainMenu;
     TMenuItem* MenuItemFile;   // "Файл"

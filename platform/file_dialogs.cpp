@@ -36,7 +36,7 @@ QStringList NameFilters(const std::string& Filter)
     return filters;
 }
 
-std::string AskQt(TModalKind Kind, const TFileDialogOptions& Options)
+std::string AskQt(TModalKind Kind, const TFileDialogOptions& Options, int& FilterIndex)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return {};
@@ -62,12 +62,16 @@ std::string AskQt(TModalKind Kind, const TFileDialogOptions& Options)
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    const int chosen = filters.indexOf(dialog.selectedNameFilter());
+    if (chosen >= 0)
+        FilterIndex = chosen + 1;
     return dialog.selectedFiles().first().toStdString();
 }
 
-bool Prompt(TModalKind Kind, const TFileDialogOptions& Options, std::string& FileName)
+bool Prompt(TModalKind Kind, const TFileDialogOptions& Options, std::string& FileName, int& FilterIndex)
 {
     std::string name;
+    int chosen = Options.FilterIndex;
     if (const auto& responder = ModalResponder()) {
         TModalRequest request{Kind, Options.Title, Options.Filter};
         request.Fields["FilterIndex"] = std::to_string(Options.FilterIndex);
@@ -75,8 +79,16 @@ bool Prompt(TModalKind Kind, const TFileDialogOptions& Options, std::string& Fil
         const auto field = answer.Fields.find("FileName");
         if (answer.Result == mrOk && field != answer.Fields.end())
             name = field->second;
+        const auto index = answer.Fields.find("FilterIndex");
+        if (index != answer.Fields.end()) {
+            // A field that is no number leaves the index as it was.
+            try {
+                chosen = std::stoi(index->second);
+            } catch (const std::exception&) {
+            }
+        }
     } else {
-        name = AskQt(Kind, Options);
+        name = AskQt(Kind, Options, chosen);
     }
     if (name.empty())
         return false;
@@ -88,6 +100,7 @@ bool Prompt(TModalKind Kind, const TFileDialogOptions& Options, std::string& Fil
         name += extension.front() == '.' ? extension : "." + extension;
     }
     FileName = name;
+    FilterIndex = chosen;
     return true;
 }
 
@@ -102,10 +115,17 @@ TCommonDialogPlacementHook SetCommonDialogPlacementHook(TCommonDialogPlacementHo
 
 bool PromptForOpenFileName(const TFileDialogOptions& Options, std::string& FileName)
 {
-    return Prompt(TModalKind::FileOpenDialog, Options, FileName);
+    int chosen = Options.FilterIndex;
+    return Prompt(TModalKind::FileOpenDialog, Options, FileName, chosen);
+}
+
+bool PromptForOpenFileName(const TFileDialogOptions& Options, std::string& FileName, int& FilterIndex)
+{
+    return Prompt(TModalKind::FileOpenDialog, Options, FileName, FilterIndex);
 }
 
 bool PromptForSaveFileName(const TFileDialogOptions& Options, std::string& FileName)
 {
-    return Prompt(TModalKind::FileSaveDialog, Options, FileName);
+    int chosen = Options.FilterIndex;
+    return Prompt(TModalKind::FileSaveDialog, Options, FileName, chosen);
 }

@@ -25,6 +25,9 @@ struct TFileDialogOptions {
 // True with FileName set when the user confirmed a name; False when the
 // dialog was cancelled, or no application runs that could show it.
 bool PromptForOpenFileName(const TFileDialogOptions& Options, std::string& FileName);
+// As above; on a confirmed name FilterIndex gets the filter pair the user
+// chose (from 1; a responder answers it under "FilterIndex").
+bool PromptForOpenFileName(const TFileDialogOptions& Options, std::string& FileName, int& FilterIndex);
 bool PromptForSaveFileName(const TFileDialogOptions& Options, std::string& FileName);
 
 // Where the file dialogs appear: the hook gets the dialog's size and sets

@@ -45,6 +45,31 @@ TEST_F(FileDialogs, TheResponderGetsKindTitleAndFilter)
     EXPECT_EQ(Seen.Kind, TModalKind::FileSaveDialog);
 }
 
+TEST_F(FileDialogs, TheOpenDialogReportsTheChosenFilter)
+{
+    TFileDialogOptions options;
+    options.Filter = "Все файлы (*.*)|*.*|Текстовые файлы (*.txt)|*.txt|XY (*.xy)|*.xy";
+    options.FilterIndex = 2;
+    Name = "/tmp/a.xy";
+    std::string chosen;
+    int index = 0;
+    // Without a "FilterIndex" answer the offered one stands.
+    EXPECT_TRUE(PromptForOpenFileName(options, chosen, index));
+    EXPECT_EQ(Seen.Fields.at("FilterIndex"), "2");
+    EXPECT_EQ(index, 2);
+
+    SetModalResponder([](const TModalRequest&) { return TModalAnswer{mrOk, {{"FileName", "/tmp/b.xy"}, {"FilterIndex", "3"}}}; });
+    EXPECT_TRUE(PromptForOpenFileName(options, chosen, index));
+    EXPECT_EQ(chosen, "/tmp/b.xy");
+    EXPECT_EQ(index, 3);
+
+    // A cancelled dialog leaves both alone.
+    SetModalResponder([](const TModalRequest&) { return TModalAnswer{mrCancel, {{"FilterIndex", "1"}}}; });
+    EXPECT_FALSE(PromptForOpenFileName(options, chosen, index));
+    EXPECT_EQ(chosen, "/tmp/b.xy");
+    EXPECT_EQ(index, 3);
+}
+
 TEST_F(FileDialogs, CancelLeavesTheNameAlone)
 {
     std::string chosen = "kept";

@@ -1,0 +1,341 @@
+// Stations and pickets read from text files into a real book: the row
+// values, modes 1 and 2, the special points taken from the file, the
+// instrument height estimate, and the command end to end.
+
+#include "exchange/text_import_driver.h"
+
+#include "exchange/geo_import_options.h"
+#include "exchange/geodesy_import_frame.h"
+#include "exchange/import_text_wizard.h"
+#include "foundation/angles.h"
+#include "foundation/values.h"
+#include "survey/survey_point.h"
+
+#include "gui_application_environment.h"
+#include "import_test_host.h"
+#include "scratch_folder.h"
+#include "scripted_responder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+namespace {
+
+constexpr double Deg = M_PI / 180;
+
+// The survey column types in the command's order: 1 "Номер" ... 9 "Высота рейки".
+enum : int { tNumber = 1, tMeasured, tDir, tVert, tLength, tY, tX, tHeight, tStaff };
+
+class TextImport : public ScratchFolderTest {
+protected:
+    void SetUp() override
+    {
+        ScratchFolderTest::SetUp();
+        SetRegistryFileOverride(TRegistryHive::CurrentUser, Path("user.ini"));
+    }
+    void TearDown() override
+    {
+        SetRegistryFileOverride(TRegistryHive::CurrentUser, std::nullopt);
+        ScratchFolderTest::TearDown();
+    }
+
+    // A reader over Text whose blank-separated columns carry Types, and a
+    // frame with the command's roles.
+    void Prepare(const std::string& Text, const std::vector<int>& Types)
+    {
+        const std::string file = Path("rows.txt");
+        std::ofstream(file, std::ios::binary) << Text;
+        Reader = std::make_unique<TImportTextEngine>(file);
+        for (int t = 0; t < 9; ++t)
+            Reader->AddColumnType("t", false);
+        Reader->SetColCount(static_cast<int>(Types.size()));
+        for (size_t c = 0; c < Types.size(); ++c)
+            Reader->SetColType(static_cast<int>(c), Types[c]);
+        Frame = std::make_unique<TImportFrameState>(Reader.get());
+        Frame->NumberType = tNumber;
+        Frame->MeasuredAngleType = tMeasured;
+        Frame->DirAngleType = tDir;
+        Frame->VertAngleType = tVert;
+        Frame->LengthType = tLength;
+        Frame->YType = tY;
+        Frame->XType = tX;
+        Frame->HeightType = tHeight;
+        Frame->StaffHeightType = tStaff;
+    }
+
+    TImportTestHost Host;
+    std::unique_ptr<TImportTextEngine> Reader;
+    std::unique_ptr<TImportFrameState> Frame;
+};
+
+const std::vector<int> StationColumns = {tNumber, tX, tY, tHeight, tDir, tLength, tVert, tStaff};
+
+// Three rows on level ground: 1 at (1000, 2000), 100 m along 90 degrees to
+// 2 at (1000, 2100), 50 m along 0 degrees to 3 at (1050, 2100).
+const char* const ThreeStations = "1 1000 2000 100 0 0 0 1.5\r\n"
+                                  "2 1000 2100 100 90 100 0 1.5\r\n"
+                                  "3 1050 2100 100 0 50 0 1.5\r\n";
+
+TEST_F(TextImport, StationsIntoANewTraverse)
+{
+    Prepare(ThreeStations, StationColumns);
+    Frame->SetTraverseKind(4);
+    Frame->BegPChecked = true;
+    ImportStations(Host, *Reader, *Frame);
+    TFieldTraverse* t = Host.Active;
+    ASSERT_TRUE(t);
+    EXPECT_EQ(Host.Book->GetFieldTraverseCount(), 1);
+    EXPECT_EQ(t->GetFieldTraverseType(), FieldTraverseHanging);
+    EXPECT_EQ(t->BeginPoint->Number, "1");
+    ASSERT_EQ(t->GetStationCount(), 3);
+    EXPECT_EQ(t->GetStation(0)->Number, "2");
+    EXPECT_EQ(t->GetStation(1)->Number, "3");
+    EXPECT_EQ(t->GetStation(2)->Number, "");
+    // The first station's angle is cleared: the begin point came from the file.
+    EXPECT_TRUE(IsUndefined(t->GetStation(0)->HorzAngle));
+    const TModelPoint p = t->GetStation(1)->GetCorrectedPosition();
+    EXPECT_NEAR(p.X, 1050, 1e-6);
+    EXPECT_NEAR(p.Y, 2100, 1e-6);
+    // Level legs: the standing height is the staff height, 1.5.
+    EXPECT_NEAR(t->BeginPoint->InstrumentHeight, 1.5, 1e-9);
+    EXPECT_FALSE(Reader->IsImportOpen());
+    EXPECT_GE(Host.Shown, 2);
+    EXPECT_EQ(Host.GridUpdates, 1);
+}
+
+TEST_F(TextImport, NewTraverseOfThreeRows)
+{
+    Prepare(ThreeStations, StationColumns);
+    ImportStations(Host, *Reader, *Frame);
+    TFieldTraverse* t = Host.Active;
+    ASSERT_EQ(t->GetStationCount(), 4);
+    const char* names[] = {"1", "2", "3", ""};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(t->GetStation(i)->Number, names[i]) << i;
+}
+
+TEST_F(TextImport, TheStandingHeightComesFromTheNextLeg)
+{
+    // 2 lies 100 m away at 1 degree of elevation, 1 m higher, under a
+    // 1.5 m staff. Its coordinates are set before its vertical angle, so
+    // the leg keeps their horizontal 100 cos 1 degree = 99.98476951563913 m
+    // as its length: (101 - 100 + 1.5) - 99.98476951563913 sin 1 degree.
+    Prepare("1 1000 2000 100 0 0 0 1.5\r\n2 1000 2099.98476951563913 101 90 100 1 1.5\r\n", StationColumns);
+    ImportStations(Host, *Reader, *Frame);
+    EXPECT_NEAR(Host.Active->GetStation(0)->InstrumentHeight, 0.7550251648749515, 1e-9);
+}
+
+TEST_F(TextImport, CoordinatesOrAnglesAndLengths)
+{
+    // The second row's coordinates lie half a metre off its measurements.
+    const char* off = "1 1000 2000 100 0 0 0 1.5\r\n"
+                      "2 1000.5 2100.5 100 90 100 0 1.5\r\n";
+    for (const int prec : {0, 1}) {
+        Prepare(off, StationColumns);
+        Frame->BegPChecked = true;
+        Frame->PrecItemIndex = prec;
+        ImportStations(Host, *Reader, *Frame);
+        const TModelPoint p = Host.Active->GetStation(0)->GetCorrectedPosition();
+        // Half a metre apart; the recalculation keeps the angles to its own
+        // precision, a few tenths of a millimetre here.
+        EXPECT_NEAR(p.X, prec == 0 ? 1000.5 : 1000, 1e-3) << prec;
+        EXPECT_NEAR(p.Y, prec == 0 ? 2100.5 : 2100, 1e-3) << prec;
+    }
+}
+
+TEST_F(TextImport, LeftAnglesAndZenithDistances)
+{
+    Host.AddFieldTraverseExecute(nullptr);
+    TFieldTraverse* horizon = Host.Active;
+    Prepare("1 90 85\r\n", {tNumber, tMeasured, tVert});
+    Frame->NewFieldTraverse = false;
+    Frame->AddTofieldTraverse = true;
+    Frame->LeftRightAnglesItemIndex = 1;
+    Frame->VertAnglesItemIndex = 1;
+    const TImportRow row = ReadImportRow(*Reader, *Frame);
+    ASSERT_EQ(Reader->OpenImportFile(), 1);
+    const TImportRow first = ReadImportRow(*Reader, *Frame);
+    Reader->CloseImportFile();
+    EXPECT_TRUE(IsUndefined(row.B));  // no line read yet
+    EXPECT_NEAR(first.B, 270 * Deg, 1e-12);
+    EXPECT_NEAR(StoredVertAngle(first.V, true, false), 5 * Deg, 1e-12);
+    EXPECT_NEAR(ElevationAngle(first.V, true), 5 * Deg, 1e-12);
+    EXPECT_NEAR(ElevationAngle(first.V, false), 85 * Deg, 1e-12);
+    EXPECT_EQ(ElevationAngle(UndefinedValue, false), 0);
+
+    ImportStations(Host, *Reader, *Frame);
+    EXPECT_EQ(Host.Active, horizon);
+    ASSERT_EQ(horizon->GetStationCount(), 2);
+    EXPECT_NEAR(horizon->GetStation(0)->VertAngle, 5 * Deg, 1e-12);
+    EXPECT_NEAR(horizon->GetStation(0)->HorzAngle, 270 * Deg, 1e-12);
+}
+
+TEST_F(TextImport, AddingToAMissingTraverseMakesANewOne)
+{
+    Prepare(ThreeStations, StationColumns);
+    Frame->NewFieldTraverse = false;
+    Frame->AddTofieldTraverse = true;
+    ImportStations(Host, *Reader, *Frame);
+    ASSERT_TRUE(Host.Active);
+    EXPECT_EQ(Host.Active->GetStationCount(), 4);
+}
+
+struct FilePointsCase {
+    bool BegAP, BegP, EndP, EndAP;
+    int Kind;
+    const char* AimingBegin;
+    const char* Begin;
+    const char* End;
+    const char* AimingEnd;
+    std::vector<std::string> Stations;  // with the empty last one
+};
+
+TEST_F(TextImport, FilePointsBecomeSpecialPoints)
+{
+    const FilePointsCase cases[] = {
+        {false, false, false, false, 0, "", "", "", "", {"1", "2", "3", "4", ""}},
+        {false, true, false, false, 0, "", "1", "", "", {"2", "3", "4", ""}},
+        {true, true, false, false, 0, "1", "2", "", "", {"3", "4", ""}},
+        {true, false, false, false, 0, "1", "", "", "", {"2", "3", "4", ""}},
+        {false, false, false, true, 0, "", "", "", "4", {"1", "2", "3", ""}},
+        {false, false, true, true, 0, "", "", "3", "4", {"1", "2", ""}},
+        {true, true, true, true, 0, "1", "2", "3", "4", {""}},
+        // Without adjoining angles there are no aiming points; a hanging
+        // traverse has no end.
+        {true, true, true, true, 3, "", "1", "4", "", {"2", "3", ""}},
+        {true, true, true, true, 4, "1", "2", "", "", {"3", "4", ""}},
+    };
+    for (const FilePointsCase& c : cases) {
+        Prepare("1 0 0 100\r\n2 0 100 100\r\n3 100 100 100\r\n4 100 0 100\r\n", {tNumber, tX, tY, tHeight});
+        Frame->BegAPChecked = c.BegAP;
+        Frame->BegPChecked = c.BegP;
+        Frame->EndPChecked = c.EndP;
+        Frame->EndAPChecked = c.EndAP;
+        Frame->SetTraverseKind(c.Kind);
+        ImportStations(Host, *Reader, *Frame);
+        TFieldTraverse* t = Host.Active;
+        EXPECT_EQ(t->AimingBeginPoint->Number, c.AimingBegin);
+        EXPECT_EQ(t->BeginPoint->Number, c.Begin);
+        EXPECT_EQ(t->EndPoint->Number, c.End);
+        EXPECT_EQ(t->AimingEndPoint->Number, c.AimingEnd);
+        std::vector<std::string> stations;
+        for (int i = 0; i < t->GetStationCount(); ++i)
+            stations.push_back(t->GetStation(i)->Number);
+        EXPECT_EQ(stations, c.Stations) << c.BegAP << c.BegP << c.EndP << c.EndAP << " kind " << c.Kind;
+    }
+    // A one-row file: its station may become the begin point (n = 2 > 1),
+    // never the aiming end (n = 2 is not above 2).
+    Prepare("1 0 0 100\r\n", {tNumber, tX, tY, tHeight});
+    Frame->BegPChecked = true;
+    Frame->EndAPChecked = true;
+    ImportStations(Host, *Reader, *Frame);
+    EXPECT_EQ(Host.Active->BeginPoint->Number, "1");
+    EXPECT_EQ(Host.Active->AimingEndPoint->Number, "");
+}
+
+TEST_F(TextImport, PicketsIntoANewSurveyWithTheEstimatedInstrumentHeight)
+{
+    Host.AddFieldTraverseExecute(nullptr);
+    TFieldTraverse* t = Host.Active;
+    t->AddSurvey()->Name = "A";
+    TSurvey* second = t->AddSurvey();
+    second->Name = "B";
+    Prepare("p1 101.50 10 0 0\r\np2 101.52 10 0 0\r\np3 101.49 10 0 0\r\np4 101.51 10 0 0\r\n",
+            {tNumber, tHeight, tLength, tVert, tStaff});
+    Frame->PicketsItemIndex = 0;
+    ImportPickets(Host, *Reader, *Frame);
+    ASSERT_EQ(t->GetSurveyCount(), 3);
+    TSurvey* s = t->GetSurvey(2);
+    EXPECT_EQ(s->Name, "Съемка № 3");
+    EXPECT_EQ(Host.ActiveSurvey, s);
+    EXPECT_EQ(Host.SurveyListFills, 1);
+    ASSERT_EQ(s->GetSurveyPointCount(), 4);
+    EXPECT_EQ(s->GetSurveyPoint(3)->Number, "p4");
+    // No standing station: no estimate.
+    EXPECT_TRUE(std::isnan(s->InstrumentHeight));
+
+    // Into the current survey standing on a station of height 100.
+    t->BeginPoint->Position = {0, 0};
+    t->BeginPoint->SetHeight(100);
+    second->SetFromStation(t->BeginPoint.get());
+    Host.ActiveSurvey = second;
+    Prepare("p1 101.50 10 0 0\r\np2 101.52 10 0 0\r\np3 101.49 10 0 0\r\np4 101.51 10 0 0\r\n",
+            {tNumber, tHeight, tLength, tVert, tStaff});
+    Frame->PicketsItemIndex = 1;
+    ImportPickets(Host, *Reader, *Frame);
+    EXPECT_EQ(second->GetSurveyPointCount(), 4);
+    // 1.49, 1.50, 1.51, 1.52: the upper middle one.
+    EXPECT_FLOAT_EQ(static_cast<float>(second->InstrumentHeight), 1.51f);
+}
+
+TEST_F(TextImport, PicketsNeedASurvey)
+{
+    Host.AddFieldTraverseExecute(nullptr);
+    Prepare("p1 1 2\r\n", {tNumber, tX, tY});
+    Frame->PicketsItemIndex = 1;
+    try {
+        ImportPickets(Host, *Reader, *Frame);
+        ADD_FAILURE();
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message, "Не выбрана съемка для добавления пикетов");
+    }
+    EXPECT_EQ(CompareSingles(1.5f, 1.25f), 1);
+    EXPECT_EQ(CompareSingles(1.25f, 1.5f), -1);
+    EXPECT_EQ(CompareSingles(1.5f, 1.5f), 0);
+}
+
+TEST_F(TextImport, AFailingRowKeepsWhatWasWrittenAndClosesTheReader)
+{
+    Prepare("1 10\r\n2 20\r\n3 x\r\n4 40\r\n", {tNumber, tDir});
+    // An angle column whose expression fails on the third row: its error
+    // text is no angle.
+    Frame->SetColExpression(tDir, "Val(#)");
+    EXPECT_THROW(ImportStations(Host, *Reader, *Frame), EAngleError);
+    EXPECT_FALSE(Reader->IsImportOpen());
+    EXPECT_EQ(Host.GridUpdates, 1);
+    EXPECT_EQ(Host.Active->GetStation(1)->Number, "2");
+}
+
+TEST_F(TextImport, TheCommandEndToEnd)
+{
+    // A saved setting: blank-separated number, X and Y from the first line.
+    TGeoImportOptions setting;
+    setting.Name = "XY";
+    setting.Mask = "*.txt";
+    setting.DataTypeRG_ItemIndex = 1;
+    setting.FirstLineSe_Value = 1;
+    setting.DelimeterCheck = dcBlanks;
+    setting.ColCount = 3;
+    setting.ColWidth = {5, 5, 5};
+    setting.ColTypes = {tNumber, tX, tY};
+    setting.TraverseOpt = toNewTraverse | toBeginStanding;
+    setting.Save(*Host.Storage);
+    const std::string file = Path("xy.txt");
+    std::ofstream(file, std::ios::binary) << "A 10 20\r\nB 30 40\r\n";
+
+    TScriptedResponder responder;
+    responder.Answers.push_back({mrOk, {{"FileName", file}, {"FilterIndex", "3"}}});
+    responder.Answers.push_back({mrOk, {}});
+    ImportTextFile(Host, imStations);
+    ASSERT_EQ(responder.Requests.size(), 2u);
+    EXPECT_EQ(responder.Requests[0].Caption, "Импорт из текстового файла");
+    EXPECT_EQ(responder.Requests[0].Text, "Все файлы (*.*)|*.*|Текстовые файлы (*.txt)|*.txt|XY (*.txt)|*.txt");
+    EXPECT_EQ(Host.ImportOpenDialog.FilterIndex, 3);
+    ASSERT_TRUE(Host.Active);
+    EXPECT_EQ(Host.Active->BeginPoint->Number, "A");
+    ASSERT_EQ(Host.Active->GetStationCount(), 2);
+    EXPECT_EQ(Host.Active->GetStation(0)->Number, "B");
+    EXPECT_NEAR(Host.Active->GetStation(0)->GetCorrectedPosition().Y, 40, 1e-9);
+
+    // The filter index is remembered; a cancelled dialog changes nothing.
+    Host.ImportOpenDialog.FilterIndex = 0;
+    TScriptedResponder cancel;
+    ImportTextFile(Host, imStations);
+    ASSERT_EQ(cancel.Requests.size(), 1u);
+    EXPECT_EQ(cancel.Requests[0].Fields.at("FilterIndex"), "3");
+    EXPECT_EQ(Host.Book->GetFieldTraverseCount(), 1);
+}
+
+} // namespace
