@@ -57,9 +57,10 @@ void TImportFrameState::SetTraverseKind(int Kind)
         TraverseKindDown[k] = k == Kind;
 }
 
-std::string TImportFrameState::GetColExpression(int ColType) const
+const std::string& TImportFrameState::GetColExpression(int ColType) const
 {
-    return ColType >= 0 && ColType < static_cast<int>(Expressions.size()) ? Expressions[ColType] : std::string();
+    static const std::string none;
+    return ColType >= 0 && ColType < static_cast<int>(Expressions.size()) ? Expressions[ColType] : none;
 }
 
 void TImportFrameState::SetColExpression(int ColType, const std::string& Text)
@@ -175,7 +176,7 @@ std::string TImportFrameState::EvaluateText(const std::string& Text, int ColType
     const bool angle = IsAngleColType(ColType);
     const bool vertical = ColType == VertAngleType;
     std::string result = Text;
-    const std::string expression = GetColExpression(ColType);
+    const std::string& expression = GetColExpression(ColType);
     if (!expression.empty()) {
         Calculator.Expression = ReplaceAll(expression, '#', SubstituteCellText(Text));
         Calculator.Calculate();
@@ -201,6 +202,9 @@ std::string TImportFrameState::EvaluateText(const std::string& Text, int ColType
 double TImportFrameState::EvaluateFloat(const std::string& Text, int ColType)
 {
     try {
+        // Without an expression a number column's text is read as it stands.
+        if (GetColExpression(ColType).empty() && !IsAngleColType(ColType))
+            return static_cast<double>(ParseFloat(Text, NaN));
         return static_cast<double>(ParseFloat(EvaluateText(Text, ColType), NaN));
     } catch (const std::exception&) {
         return NaN;

@@ -64,7 +64,7 @@ public:
 
     // --- Expressions ---
     std::vector<std::string> Expressions;
-    std::string GetColExpression(int ColType) const;
+    const std::string& GetColExpression(int ColType) const;
     void SetColExpression(int ColType, const std::string& Text);
 
     bool IsAngleColType(int ColType) const;

@@ -343,9 +343,10 @@ int TImportTextEngine::OpenImportFile()
     };
     reset();
     int count = 0;
-    std::string line;
-    while (ImportFile.ReadNonBlankLine(line))
+    while (!ImportFile.SeekEof()) {
+        ImportFile.SkipLine();
         ++count;
+    }
     ImportFile.Close();
 
     BeginProgress(count, Format("Импорт %d строк...", {count - firstLine_}), 50);
@@ -384,13 +385,14 @@ void TImportTextEngine::ReadNextLine()
     StepProgress(1);
 }
 
-std::string TImportTextEngine::GetFieldText(TColumnType ColType) const
+const std::string& TImportTextEngine::GetFieldText(TColumnType ColType) const
 {
+    static const std::string none;
     const auto it = std::find(ColTypes.begin(), ColTypes.end(), ColType);
     if (it == ColTypes.end())
-        return {};
+        return none;
     const size_t index = it - ColTypes.begin();
-    return index < CurrentFields.size() ? CurrentFields[index] : std::string();
+    return index < CurrentFields.size() ? CurrentFields[index] : none;
 }
 
 void TImportTextEngine::CloseImportFile()

@@ -121,7 +121,7 @@ public:
     void ReadNextLine();
     // The field of the current line in the first column of type ColType;
     // empty when no column has it or the line is shorter.
-    std::string GetFieldText(TColumnType ColType) const;
+    const std::string& GetFieldText(TColumnType ColType) const;
     // Ends the progress and closes the file; nothing when it is closed.
     void CloseImportFile();
     bool IsImportOpen() const { return importOpen_; }

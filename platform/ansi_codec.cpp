@@ -1,5 +1,7 @@
 #include "platform/ansi_codec.h"
 
+#include <algorithm>
+
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -87,6 +89,9 @@ char32_t NextCodePoint(std::string_view text, size_t& i)
 
 std::string AnsiToUtf8(std::string_view ansi)
 {
+    // ASCII is the same in both.
+    if (std::all_of(ansi.begin(), ansi.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(ansi);
     std::string out;
     out.reserve(ansi.size() * 2);
     for (char c : ansi)

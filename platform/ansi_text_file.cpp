@@ -59,8 +59,11 @@ bool TAnsiTextFile::ReadLine(std::string& Line)
             }
         }
         any = true;
-        const size_t end = FBuffer.find_first_of("\r\n", FPos);
-        if (end == std::string::npos) {
+        // A plain scan: find_first_of would search the two ends per byte.
+        size_t end = FPos;
+        while (end < FBuffer.size() && FBuffer[end] != '\r' && FBuffer[end] != '\n')
+            ++end;
+        if (end == FBuffer.size()) {
             Line.append(FBuffer, FPos, std::string::npos);
             FPos = FBuffer.size();
             continue;
@@ -98,4 +101,30 @@ bool TAnsiTextFile::ReadNonBlankLine(std::string& Line)
 bool TAnsiTextFile::SeekEof()
 {
     return !FStream || !SkipBlanks();
+}
+
+bool TAnsiTextFile::SkipLine()
+{
+    if (!FStream)
+        throw EStreamError("Файл " + FFileName + " не открыт");
+    bool any = false;
+    for (;;) {
+        if (FPos == FBuffer.size() && !Fill())
+            return any;
+        if (FSkipLF) {
+            FSkipLF = false;
+            if (FBuffer[FPos] == '\n') {
+                ++FPos;
+                continue;
+            }
+        }
+        any = true;
+        while (FPos < FBuffer.size() && FBuffer[FPos] != '\r' && FBuffer[FPos] != '\n')
+            ++FPos;
+        if (FPos == FBuffer.size())
+            continue;
+        FSkipLF = FBuffer[FPos] == '\r';
+        ++FPos;
+        return true;
+    }
 }

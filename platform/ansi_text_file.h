@@ -33,6 +33,9 @@ public:
     // indentation of lines vanish. False when nothing but such bytes was
     // left. Raises EStreamError when the file is not open.
     bool ReadNonBlankLine(std::string& Line);
+    // Moves past the rest of the current line and its end without keeping
+    // its bytes; false when nothing was left.
+    bool SkipLine();
     // Skips bytes with codes up to 32 and tells whether the end of the file
     // was reached (true also when the file is not open).
     bool SeekEof();

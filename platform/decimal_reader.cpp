@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace {
@@ -77,6 +78,46 @@ bool IsDecimalForm(const std::string& s, TDecimalPoint point, int64_t& magnitude
     return i == s.size();
 }
 
+// Digits with at most one point and few enough significant digits: the
+// digits as an exact integer over an exact power of ten, one correctly
+// rounded division, which is the correctly rounded value the full reader
+// gives, at a fraction of its cost. False for any other text.
+template <typename T>
+bool ReadShortDecimal(const char* begin, const char* end, T& read)
+{
+    constexpr bool extended = std::numeric_limits<T>::digits >= 64;
+    // Integers below 10^19 (10^15) are exact in 64 (53) bits, and so are the
+    // powers of ten up to 10^27 (10^22).
+    constexpr int maxDigits = extended ? 19 : 15;
+    constexpr int maxScale = extended ? 27 : 22;
+    uint64_t digits = 0;
+    int significant = 0;
+    int scale = 0;
+    bool point = false;
+    for (const char* p = begin; p != end; ++p) {
+        if (*p == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!IsDigit(*p))
+            return false;
+        if (point)
+            ++scale;
+        if (significant == 0 && *p == '0')
+            continue;
+        if (++significant > maxDigits)
+            return false;
+        digits = digits * 10 + uint64_t(*p - '0');
+    }
+    if (scale > maxScale)
+        return false;
+    T power = 1;
+    for (int i = 0; i < scale; ++i)
+        power *= 10;
+    read = T(digits) / power;
+    return true;
+}
+
 template <typename T>
 TDecimalRead Read(std::string_view text, T& value, TDecimalPoint point)
 {
@@ -89,6 +130,10 @@ TDecimalRead Read(std::string_view text, T& value, TDecimalPoint point)
     const bool negative = s.front() == '-';
     const char* begin = s.data() + (negative || s.front() == '+' ? 1 : 0);
     T read = 0;
+    if (ReadShortDecimal(begin, s.data() + s.size(), read)) {
+        value = negative ? -read : read;
+        return TDecimalRead::Number;
+    }
     const auto [end, ec] = std::from_chars(begin, s.data() + s.size(), read);
     if (ec == std::errc::result_out_of_range) {
         if (magnitude > 0)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -64,6 +65,27 @@ TEST(DecimalReader, TheUsersSeparatorCountsBesidesThePoint)
     SetDecimalSeparatorOverride(".");
     EXPECT_EQ(ReadDecimal("2,5", value, TDecimalPoint::DigitsBothSides), TDecimalRead::NotNumber);
     SetDecimalSeparatorOverride(std::nullopt);
+}
+
+} // namespace
+
+namespace {
+
+// Short plain decimals take a quick road; it must land on the very value
+// the C library's correctly rounding readers give.
+TEST(DecimalReader, ShortDecimalsReadAsTheLibraryReadsThem)
+{
+    const char* const texts[] = {"0",          "0.1",          "5000.731",        "-7000.517",   "100.013",
+                                 "0.000001",   "123456789012", "1234567890123.45", "2099.98476951563913",
+                                 "9999999999999999999", "0.3333333333333333333", "000123.4500", "1e5"};
+    for (const char* text : texts) {
+        long double extended = 0;
+        ASSERT_EQ(ReadDecimal(text, extended, TDecimalPoint::DigitsBothSides), TDecimalRead::Number) << text;
+        EXPECT_EQ(extended, std::strtold(text, nullptr)) << text;
+        double value = 0;
+        ASSERT_EQ(ReadDecimal(text, value, TDecimalPoint::DigitsBothSides), TDecimalRead::Number) << text;
+        EXPECT_EQ(value, std::strtod(text, nullptr)) << text;
+    }
 }
 
 } // namespace
