@@ -29,6 +29,8 @@ void TGeodesyBookForm::PageControlChange(TObject*)
     TTabSheet* page = PageControl->ActivePage();
     if (page == TraversePointsTabSheet && StationsPageFocus)
         FocusGrid(StationsPageFocus);
+    else if (page == SurveysTabSheet)
+        FillSurveysList();
     else if (page == PlanTabSheet)
         SelfContainer->RedrawAll(true, true);
     SnapMarker.X = INT_MAX;

@@ -2,8 +2,6 @@
 
 #include "editor/geodesy_book_form.h"
 
-#include "containers/container.h"
-#include "containers/coordinate_system_form.h"
 #include "controls/kelvo_image_list.h"
 #include "editor/menu_building.h"
 #include "platform/actions.h"
@@ -60,7 +58,6 @@ void TGeodesyBookForm::CreateMenusAndActions()
     AddMenuItem(this, MenuItemBook, "MenuItemBookSeparator", "-");
     AddActionItem(this, MenuItemBook, "MenuItemParamsTraverse", ParamsTraverse);
     MenuItemCoordinateSystem = AddMenuItem(this, MenuItemBook, "MenuItemCoordinateSystem", "Система координат...");
-    MenuItemCoordinateSystem->OnClick = [this](TObject*) { EditCoordinateSystem(SelfContainer); };
     MenuItemHelp = AddMenuItem(this, items, "MenuItemHelp", "?");
     SetMenu(MainMenu);
 

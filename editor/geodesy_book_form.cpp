@@ -59,10 +59,14 @@ TGeodesyBookForm::TGeodesyBookForm(TComponent* AOwner) : TDockingForm(AOwner)
     CreateDrawSwitches();
     CreatePlanCommands();
     CreateStationCommands();
+    CreateWindowCommands();
 
     OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
     OnShow = [this](TObject* sender) { FormShow(sender); };
+    OnMouseWheel = [this](TObject* sender, TShiftState shift, int delta, TPoint pos, bool& handled) {
+        FormMouseWheel(sender, shift, delta, pos, handled);
+    };
     PageControl->OnChanging = [this](TObject* sender, bool& allow) { PageControlChanging(sender, allow); };
     PageControl->OnChange = [this](TObject* sender) { PageControlChange(sender); };
     FormCreate();

@@ -420,8 +420,9 @@ public:
     // (GetFocusedGrid: a grid, not the grid's in-place editor); the change
     // is never refused.
     void PageControlChanging(TObject* Sender, bool& AllowChange);
-    // Entering a page: the stations page gives the remembered control the
-    // focus again, the plan redraws everything; the snap mark goes.
+    // Entering a page (only the user's changes fire it): the stations page
+    // gives the remembered control the focus again, the surveys page
+    // refills its list, the plan redraws everything; the snap mark goes.
     void PageControlChange(TObject* Sender);
     // "Закрыть журнал" (Ctrl+G): closes the window, only when it has an
     // adapter.
@@ -454,6 +455,27 @@ public:
     // Imports a text file in the mode of the action's tag, then marks the
     // book modified whether anything was imported or not.
     void ToolButton57Click(TObject* Sender);
+
+    // ------------------------------------------- window-wide commands
+    // (book_window_commands.cpp)
+    TAction* FlashAction;              // "Подсветить точку"
+    TAction* OptionsCoordinateSystem;  // "Настройка системы координат..." (Ctrl+Alt+C)
+    TAction* ExcelExportAction;        // "Экспорт в Excel..."
+    TMenuItem* N125;                   // "Содержание" of the help menu
+    // The current point of the active page and grid; nullptr for none.
+    TCustomGeoPoint* GetFlashPoint() const;
+    // Flashes the current point on the host view, else on the plan page;
+    // nothing for a point without computed X and Y.
+    void FlashActionExecute(TObject* Sender);
+    void FlashActionUpdate(TObject* Sender);
+    // The contents of the help file.
+    void N125Click(TObject* Sender);
+    // The plan's coordinate-system dialog; on OK the book takes its axes.
+    void OptionsCoordinateSystemExecute(TObject* Sender);
+    // The Excel export of the book.
+    void ToolButton54Click(TObject* Sender);
+    // The wheel over the plan or the profile goes to that view.
+    void FormMouseWheel(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled);
 
     // ------------------------------------------------------ window frame
     TMainMenu* MainMenu;
@@ -552,6 +574,7 @@ private:
     void CreatePlanCommands();
     void CreateDrawSwitches();
     void CreateStationCommands();
+    void CreateWindowCommands();
     // What the cell rules read besides the cell; the rules' cell, whose
     // column is a kind in the stations and survey-point grids.
     TCellRuleState GetCellRuleState(TRichGrid* Grid, int Kind) const;

@@ -5,25 +5,16 @@
 #include "platform/controls.h"
 
 #include "platform/application.h"
+#include "platform/control_at_point.h"
 #include "platform/cursor_table.h"
 #include "platform/drawing/system_metrics.h"
 #include "platform/input_queue.h"
 #include "platform/virtual_keys.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 
 #include <cstdlib>
-
-namespace {
-
-TControl* ControlAt(TPoint screen)
-{
-    return FindControl(QApplication::widgetAt(QPoint(screen.X, screen.Y)));
-}
-
-} // namespace
 
 void TControl::DoStartDrag()
 {
@@ -96,7 +87,7 @@ void TControl::BeginDrag(bool immediate, int threshold)
                     return;
             }
             last = ClientToScreen(client);
-            TControl* over = ControlAt(last);
+            TControl* over = FindVCLWindow(last);
             if (over != target) {
                 if (target) {
                     TPoint p = target->ScreenToClient(last);
