@@ -55,7 +55,6 @@ void TGeodesyBookForm::CreateDrawSwitches()
         // The switches keep their states with the window's settings.
         Storage->StoredProps.push_back({std::string(s.Name) + ".Checked", s.Action});
     }
-    PointTree = std::make_unique<TGeoPointTree>();
 }
 
 std::string TGeodesyBookForm::GetPointLabel(TCustomGeoPoint* Point)

@@ -4,6 +4,7 @@
 #include "editor/geodesy_book_form.h"
 
 #include "editor/book_window_settings.h"
+#include "editor/geodesy_profiler.h"
 #include "editor/html_help_access.h"
 #include "containers/container.h"
 #include "platform/page_control.h"
@@ -33,6 +34,8 @@ void TGeodesyBookForm::PageControlChange(TObject*)
         FillSurveysList();
     else if (page == PlanTabSheet)
         SelfContainer->RedrawAll(true, true);
+    else if (page == ProfileTabSheet)
+        Profiler->Build(*this);
     SnapMarker.X = INT_MAX;
 }
 

@@ -1,6 +1,6 @@
-// The controls and commands of the pages "План" and "Профиль": the views,
-// the plan's tool bar with its modes and scale, its status bar, and the
-// commands of the main tool bar that redraw, zoom, step back and dock.
+// The controls and commands of the page "План": the view, its tool bar
+// with its modes and scale, its status bar, and the commands of the main
+// tool bar that redraw, zoom, step back and dock.
 
 #include "editor/geodesy_book_form.h"
 
@@ -57,10 +57,8 @@ void TGeodesyBookForm::CreatePlanPage()
     AddToolButton(this, ToolBarPlan, "ToolButtonPlanScaleSeparator", nullptr);
     ScaleSelector = new TScaleSelector(this);
     ScaleSelector->SetName("ScaleSelector");
-    ScaleSelector->SetParent(ToolBarPlan);
-    ScaleSelector->SetWidth(100);
     ScaleSelector->SetItems(ViewScales);
-    ScaleSelector->Show();
+    AddToolBarControl(this, ToolBarPlan, ScaleSelector, 100);
     ScaleSelector->OnChange = [this](TObject* s) { ParameterChange(s); };
     ScaleSelector->OnEnter = [this](TObject* s) { ScaleSelectorEnter(s); };
     ScaleSelector->OnEnterNoChange = [this](TObject* s) { ScaleSelectorEnterNoChange(s); };
@@ -85,12 +83,6 @@ void TGeodesyBookForm::CreatePlanPage()
         SelfContainerMeasureDistance(s, length, last, dx, dy, azimuth, angle);
     };
     SelfContainer->OnStatusMessage = [this](TObject* s, const std::string& m) { SelfContainerStatusMessage(s, m); };
-}
-
-void TGeodesyBookForm::CreateProfilePage()
-{
-    ProfileContainer = AlignedControl<TContainer>(this, ProfileTabSheet, "ProfileContainer", alClient);
-    ProfileContainer->SetMode(cmPan);
 }
 
 void TGeodesyBookForm::CreatePlanCommands()

@@ -7,6 +7,7 @@
 #include "containers/container.h"
 #include "editor/book_window_settings.h"
 #include "editor/geodesy_adapter.h"
+#include "editor/geodesy_profiler.h"
 #include "platform/actions.h"
 #include "platform/application.h"
 #include "platform/check_list_box.h"
@@ -178,6 +179,8 @@ void TGeodesyBookForm::FieldTraverseListClick(TObject*)
 {
     ShowFieldTraverse(FieldTraverseList->ItemIndex());
     DataChanged();
+    if (PageControl->ActivePage() == ProfileTabSheet)
+        Profiler->Build(*this);
 }
 
 void TGeodesyBookForm::FocusGrid(TWinControl* Control)

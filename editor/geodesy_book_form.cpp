@@ -8,6 +8,7 @@
 #include "controls/scale_selector.h"
 #include "editor/geo_point_tree.h"
 #include "editor/geodesy_adapter.h"
+#include "editor/geodesy_profiler.h"
 #include "editor/plugin_manager.h"
 #include "foundation/storage.h"
 #include "foundation/storage_manager.h"
@@ -58,6 +59,7 @@ TGeodesyBookForm::TGeodesyBookForm(TComponent* AOwner) : TDockingForm(AOwner)
     CreateProfilePage();
     CreateDrawSwitches();
     CreatePlanCommands();
+    CreatePickCommands();
     CreateStationCommands();
     CreateWindowCommands();
 
@@ -89,6 +91,7 @@ void TGeodesyBookForm::FormCreate()
     // points.
     ScaleSelector->SetScale(0.002);
     PageControl->SetActivePage(FieldTraverseTabSheet);
+    Profiler = std::make_unique<TGeodesyProfiler>();
     // The point grids are tinted halfway between the button face and the
     // window colour.
     const TColor gridColor = MixColors(clBtnFace, clWindow, 1, 1);
@@ -98,6 +101,7 @@ void TGeodesyBookForm::FormCreate()
     Application()->OnHelp = [this](uint16_t command, uint32_t data, bool& callHelp) {
         return ApplicationHelp(command, data, callHelp);
     };
+    PointTree = std::make_unique<TGeoPointTree>();
 }
 
 void TGeodesyBookForm::FormDestroy()
@@ -121,6 +125,7 @@ void TGeodesyBookForm::FormDestroy()
         Adapter->SetForm(nullptr);
         Adapter.reset();
     }
+    Profiler.reset();
     // Every plug-in gets its done call while the book it may have touched
     // is still there.
     PluginManager->UnloadAll();

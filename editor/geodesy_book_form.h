@@ -48,6 +48,7 @@ class TFloatEdit;
 class TGeodesyAdapter;
 class TGeodesyBook;
 class TGeoPointTree;
+class TGeodesyProfiler;
 class TGroupBox;
 class TIntegerEdit;
 class TLabel;
@@ -250,6 +251,104 @@ public:
     TToolButton* ToolButton61;
     TScaleSelector* ScaleSelector;
     TExStatusBar* StatusBarSelf;  // 0: the cursor's text, 1: the view's prompts
+
+    // ------------------------------------------------ points from the plan
+    // (book_window_picking.cpp; the pick set-up in map_pick_scope.h)
+    TNotifyEvent SavedHostAfterPaint;  // the host view's own after-paint during a pick there
+    // The view picks run on: the host's map view, else the plan.
+    TCustomContainer& GetPickView() const;
+    // The plan's tracking events: the tracked point snaps to book points.
+    void SelfContainerTracking(TObject* Sender, const TFlatPoint& PreviousPos, TFlatPoint& CurrentPos);
+    void SelfContainerTracked(TObject* Sender, TFlatPoint& FlatPos, bool& Continue);
+    // The host view's after-paint during a pick: its own first, then the
+    // snap mark.
+    void HostAfterPaint(TObject* Sender);
+    // The user picks one point on the pick view; P in plan coordinates. A
+    // cancel raises the silent abort; the view and the page are restored
+    // on every exit.
+    void PickPointOnMap(TModelPoint& P);
+    // The book point within the pick tolerance of P (a station or special
+    // point only, of a traverse before the current one only, as asked),
+    // followed along its links, when the user agrees to link to it.
+    TCustomGeoPoint* ConfirmLinkToPointNear(const TModelPoint& P, bool EarlierTraversesOnly, bool TraversePointsOnly);
+    // P as the current survey's standing or aiming station, when the user
+    // links it to a traverse point found there.
+    void SetSurveyStationFromMap(const TModelPoint& P, bool Standing);
+    // P for the current row of the start, respectively end, grid: a link
+    // to a point of an earlier traverse found there, else the position or
+    // the direction angle; the empty adjoining angles filled.
+    void SetStartFromMap(const TModelPoint& P);
+    void SetEndFromMap(const TModelPoint& P);
+    // "Взять координаты точки карты" for the focused grid or survey station.
+    void PointFromMapExecute(TObject* Sender);
+    void PointFromMapUpdate(TObject* Sender);
+    // "Указать ход по карте" and "Указать точки на плане": stations or
+    // pickets traced with the mouse.
+    void TraversePointsFromMapExecute(TObject* Sender);
+    void TraversePointsFromMapUpdate(TObject* Sender);
+    void SurveyPointsFromMapUpdate(TObject* Sender);
+    // The host map's commands: pickets from its selected figures, pickets
+    // placed on it, and figures traced there.
+    void SurveyPointsFromFeaturesExecute(TObject* Sender);
+    void SurveyPointsFromFeaturesUpdate(TObject* Sender);
+    void PlaceSurveyPointsExecute(TObject* Sender);
+    void PlaceSurveyPointsUpdate(TObject* Sender);
+    void TrackLineExecute(TObject* Sender);
+    void TrackLineUpdate(TObject* Sender);
+    void TrackPolygonUpdate(TObject* Sender);
+    // A picket of the current survey at the host's flat point (X, Y) with
+    // height Z, unless one lies there already.
+    void AddSurveyPointFromFeature(double X, double Y, double Z);
+    TAction* PointFromMap;
+    TAction* TraversePointsFromMap;
+    TAction* SurveyPointsFromMap;
+    TAction* SurveyPointsFromFeatures;
+    TAction* PlaceSurveyPoints;
+    TAction* TrackLine;
+    TAction* TrackPolyline;
+    TAction* TrackLines;
+    TAction* TrackPolygon;
+    TToolButton* ToolButton32;  // PointFromMap
+    TToolButton* ToolButtonFromMap;  // SurveyPointsFromMap
+    TToolBar* ToolBarSurveyPoints;
+    TPopupMenu* PopupMenuSurveyPoints;  // of SurveyPointRichGrid
+
+    // ----------------------------------------------------- profile page
+    // (book_window_profile.cpp; the builder in geodesy_profiler.h)
+    std::unique_ptr<TGeodesyProfiler> Profiler;
+    double ProfileVerticalScale = 0.2;  // S: the view shows height / S up
+    // The axis along the traverse (the profile rebuilt), or one the user
+    // draws on the plan (a cancel keeps the old one).
+    void ToolButton81Click(TObject* Sender);
+    void ToolButton82Click(TObject* Sender);
+    // A new corridor width: the profile rebuilt.
+    void ProfileWidthFloatEditChange(TObject* Sender);
+    // A new vertical scale: the grid follows it and the profile is zoomed
+    // to all; a scale that cannot place heights is refused.
+    void ScaleSelectorZEnter(TObject* Sender);
+    void ProfileScaleSelectorEnter(TObject* Sender);
+    void ProfileScaleSelectorEnterNoChange(TObject* Sender);
+    void ProfileContainerScaleChange(TObject* Sender);
+    void ProfileContainerGetFullExtent(TObject* Sender, TFlatRect& FullExtent);
+    void ProfileContainerAfterContentDraw(TObject* Sender);
+    void ProfileContainerAfterPaint(TObject* Sender);
+    // Tracked points snap to the profile's points.
+    void ProfileContainerTracking(TObject* Sender, const TFlatPoint& PreviousPos, TFlatPoint& CurrentPos);
+    void ProfileContainerTracked(TObject* Sender, TFlatPoint& FlatPos, bool& Continue);
+    // The snap mark, and chainage and height (or the measured length and
+    // rise) in the status bar.
+    void ProfileContainerCursorPosChange(TObject* Sender, const TFlatPoint& FlatPos);
+    TToolBar* ToolBarProfile;
+    TToolButton* ToolButton81;
+    TToolButton* ToolButton82;
+    TScaleSelector* ScaleSelectorZ;
+    TFloatEdit* ProfileWidthFloatEdit;
+    TToolButton* ToolButton75;  // the modes: pan, zoom in, zoom out, measure
+    TToolButton* ToolButton76;
+    TToolButton* ToolButton77;
+    TToolButton* ToolButton79;
+    TScaleSelector* ProfileScaleSelector;
+    TExStatusBar* StatusBarProfile;
 
     // ----------------------------------------------- book files, caption
     // (book_window_files.cpp; the recent books in
@@ -572,6 +671,12 @@ private:
     void CreatePlanPage();
     void CreateProfilePage();
     void CreatePlanCommands();
+    void CreatePickCommands();
+    // The survey page shown again after the plan changed a survey.
+    void RefillSurveyPage();
+    // After a begin or end side was taken from the plan: the pages
+    // refilled, the host view redrawn.
+    void SidesChangedFromMap();
     void CreateDrawSwitches();
     void CreateStationCommands();
     void CreateWindowCommands();

@@ -1,6 +1,9 @@
 #include "editor/menu_building.h"
 
+#include <algorithm>
+
 #include "platform/actions.h"
+#include "platform/controls.h"
 #include "platform/menus.h"
 #include "platform/tool_bar.h"
 #include "platform/tool_button.h"
@@ -35,4 +38,14 @@ TToolButton* AddToolButton(TComponent* Owner, TToolBar* Bar, const std::string& 
     else
         button->SetStyle(tbsSeparator);
     return button;
+}
+
+void AddToolBarControl(TComponent* Owner, TToolBar* Bar, TWinControl* Control, int Width)
+{
+    TToolButton* slot = AddToolButton(Owner, Bar, Control->Name() + "Slot", nullptr);
+    slot->SetWidth(Width);
+    Control->SetParent(Bar);
+    Control->SetBounds(slot->Left(), std::max(0, (Bar->ButtonHeight() - Control->Height()) / 2), Width,
+                       Control->Height());
+    Control->Show();
 }

@@ -9,6 +9,7 @@ class TComponent;
 class TMenuItem;
 class TToolBar;
 class TToolButton;
+class TWinControl;
 
 // A new item of Parent named Name, owned by Owner: appended, or placed at
 // Index when that is 0 or more. The caption "-" makes a separator.
@@ -19,3 +20,6 @@ TMenuItem* AddActionItem(TComponent* Owner, TMenuItem* Parent, const std::string
                          int Index = -1);
 // A new button at the end of Bar, running Action; a separator without one.
 TToolButton* AddToolButton(TComponent* Owner, TToolBar* Bar, const std::string& Name, TAction* Action);
+// Control placed on Bar after the buttons there so far, in a slot of
+// Width pixels that a separator keeps.
+void AddToolBarControl(TComponent* Owner, TToolBar* Bar, TWinControl* Control, int Width);

@@ -16,6 +16,7 @@
 #include "platform/menus.h"
 #include "platform/system_info.h"
 #include "platform/timers.h"
+#include "platform/tool_button.h"
 #include "survey/automation/geodesy_factories.h"
 #include "platform/application.h"
 #include "platform/text_case.h"
@@ -52,7 +53,7 @@ void LoadBookArgument(TGeodesyBookForm& Form, const std::string& FileName)
 }
 
 // The controls that only a host map can serve; a window without a host
-// has no use for them. Those a window lacks are skipped.
+// has no use for them.
 constexpr const char* HostOnlyControls[] = {
     "ToolButtonWindowDocking", "ToolButtonPlaceSeparator", "ToolButtonPlaceSurveyPoints", "ToolButtonTrackLine",
     "ToolButtonTrackPolyline", "ToolButtonTrackLines",     "ToolButtonTrackPolygon",      "ToolButtonFromFeatures",
@@ -62,14 +63,20 @@ constexpr const char* HostOnlyControls[] = {
     "MenuItemTrackLines_",     "MenuItemTrackPolygon_",     "MenuItemFromMap_",           "MenuItemFromFeatures_",
 };
 
+// A control showing an action follows every change of it, its visibility
+// too: a hidden one lets go of its action so that it stays hidden.
 void HideHostOnlyControls(TGeodesyBookForm& Form)
 {
     for (const char* name : HostOnlyControls) {
         TComponent* component = Form.FindComponent(name);
-        if (auto* control = dynamic_cast<TControl*>(component))
+        if (auto* button = dynamic_cast<TToolButton*>(component))
+            button->SetAction(nullptr);
+        if (auto* control = dynamic_cast<TControl*>(component)) {
             control->SetVisible(false);
-        else if (auto* item = dynamic_cast<TMenuItem*>(component))
+        } else if (auto* item = dynamic_cast<TMenuItem*>(component)) {
+            item->SetAction(nullptr);
             item->SetVisible(false);
+        }
     }
 }
 

@@ -126,23 +126,30 @@ TEST_F(ProgramStartUp, PutsTheDefaultColumnLayoutsInForce)
 
 TEST_F(ProgramStartUp, HidesTheHostOnlyControls)
 {
-    // A window that has some of the host-only controls, and the plan pick
-    // button that stays.
-    auto* window = Application()->CreateForm<TGeodesyBookForm>();
-    auto* track = new TToolButton(window);
-    track->SetName("ToolButtonTrackLine");
-    track->SetParent(window->ToolBar1);
-    auto* fromMap = new TToolButton(window);
-    fromMap->SetName("ToolButtonFromMap");
-    fromMap->SetParent(window->ToolBar1);
-    auto* item = new TMenuItem(window);
-    item->SetName("MenuItemFromMap_");
-    window->MenuItemBook->Add(item);
     StartProgram({});
-    ASSERT_EQ(GeodesyBookForm, window);
-    EXPECT_FALSE(track->Visible());
-    EXPECT_FALSE(item->Visible());
-    EXPECT_TRUE(fromMap->Visible());
+    TGeodesyBookForm& window = Window();
+    const char* buttons[] = {"ToolButtonWindowDocking", "ToolButtonPlaceSeparator", "ToolButtonPlaceSurveyPoints",
+                             "ToolButtonTrackLine",     "ToolButtonTrackPolyline",  "ToolButtonTrackLines",
+                             "ToolButtonTrackPolygon",  "ToolButtonFromFeatures"};
+    const char* items[] = {"MenuItemPlaceSeparator", "MenuItemPlaceSurveyPoints", "MenuItemTrackLine",
+                           "MenuItemTrackPolyline",  "MenuItemTrackLines",        "MenuItemTrackPolygon",
+                           "MenuItemFromMap",        "MenuItemFromFeatures"};
+    // The actions' updates of an idle pass leave them hidden.
+    window.ActionList->UpdateActions();
+    for (const char* name : buttons) {
+        auto* button = dynamic_cast<TToolButton*>(window.FindComponent(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->Visible()) << name;
+    }
+    for (const char* name : items)
+        for (const std::string& suffix : {"", "_"}) {
+            auto* item = dynamic_cast<TMenuItem*>(window.FindComponent(name + suffix));
+            ASSERT_NE(item, nullptr) << name << suffix;
+            EXPECT_FALSE(item->Visible()) << name << suffix;
+        }
+    EXPECT_TRUE(window.ToolButtonFromMap->Visible());
+    EXPECT_EQ(window.ToolButtonFromMap->Caption(), "Указать точки на плане");
+    EXPECT_TRUE(window.SurveyPointsFromMap->Visible());
 }
 
 TEST_F(ProgramStartUp, F1OnTheStationsPageOpensItsTopic)

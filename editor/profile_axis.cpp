@@ -1,0 +1,103 @@
+#include "editor/profile_axis.h"
+
+#include "foundation/line_geometry.h"
+#include "foundation/point_operations.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Segments per leaf of the index.
+constexpr int LeafSegments = 8;
+
+double BoxDistance(const TModelRect& Box, const TModelPoint& P)
+{
+    const double dx = std::max({Box.Left - P.X, 0.0, P.X - Box.Right});
+    const double dy = std::max({Box.Bottom - P.Y, 0.0, P.Y - Box.Top});
+    return std::hypot(dx, dy);
+}
+
+} // namespace
+
+void TProfileAxis::Assign(std::vector<TModelPoint> Points)
+{
+    FPoints = std::move(Points);
+    FChainage.assign(FPoints.size(), 0);
+    for (size_t i = 1; i < FPoints.size(); ++i)
+        FChainage[i] = FChainage[i - 1] + ModelPointDistance(FPoints[i - 1], FPoints[i]);
+    FNodes.clear();
+    if (FPoints.size() >= 2)
+        Build(0, int(FPoints.size()) - 2);
+}
+
+int TProfileAxis::Build(int Low, int High)
+{
+    const int node = int(FNodes.size());
+    FNodes.push_back({Low, High, {}});
+    TModelRect box{FPoints[size_t(Low)].X, FPoints[size_t(Low)].Y, FPoints[size_t(Low)].X, FPoints[size_t(Low)].Y};
+    for (int i = Low; i <= High + 1; ++i) {
+        const TModelPoint& p = FPoints[size_t(i)];
+        box.Left = std::min(box.Left, p.X);
+        box.Right = std::max(box.Right, p.X);
+        box.Bottom = std::min(box.Bottom, p.Y);
+        box.Top = std::max(box.Top, p.Y);
+    }
+    FNodes[size_t(node)].Box = box;
+    if (High - Low + 1 > LeafSegments) {
+        const int middle = Low + (High - Low) / 2;
+        const int left = Build(Low, middle);
+        const int right = Build(middle + 1, High);
+        FNodes[size_t(node)].Left = left;
+        FNodes[size_t(node)].Right = right;
+    }
+    return node;
+}
+
+void TProfileAxis::Search(int Node, const TModelPoint& P, int First, double& Best, int& Index) const
+{
+    const TNode& node = FNodes[size_t(Node)];
+    // A box only bounds its segments' distances up to rounding: a box a
+    // hair beyond the best is still looked into.
+    if (node.High < First || BoxDistance(node.Box, P) > Best + 1e-9 * (1 + Best))
+        return;
+    if (node.Left < 0) {
+        // Segments in order, a later one only when strictly nearer: the
+        // first of equals stays.
+        for (int i = std::max(node.Low, First); i <= node.High; ++i) {
+            const double d = PointToSegmentDistance(P, FPoints[size_t(i)], FPoints[size_t(i) + 1], true);
+            if (d < Best) {
+                Best = d;
+                Index = i;
+            }
+        }
+        return;
+    }
+    Search(node.Left, P, First, Best, Index);
+    Search(node.Right, P, First, Best, Index);
+}
+
+int TProfileAxis::Nearest(const TModelPoint& P, int First, double& Distance) const
+{
+    Distance = 1.7e308;
+    int index = -1;
+    if (!FNodes.empty())
+        Search(0, P, First, Distance, index);
+    return index;
+}
+
+bool TProfileAxis::Project(const TModelPoint& P, int First, double Limit, double& Chainage) const
+{
+    double distance = 0;
+    const int i = Nearest(P, First, distance);
+    if (i < 0 || Limit < distance)
+        return false;
+    TModelPoint foot;
+    ProjectPointToSegment(FPoints[size_t(i)], FPoints[size_t(i) + 1], P, foot);
+    // The segment the foot lies on, as the scan finds it: at a vertex or a
+    // crossing the first of them.
+    double footDistance = 0;
+    const int j = Nearest(foot, First, footDistance);
+    Chainage = FChainage[size_t(j)] + ModelPointDistance(FPoints[size_t(j)], foot);
+    return true;
+}
