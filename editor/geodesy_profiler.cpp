@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace {
 
@@ -61,7 +62,8 @@ bool TGeodesyProfiler::Project(const TModelPoint& P, double Height, int First, d
     return true;
 }
 
-void TGeodesyProfiler::ProjectStation(TFieldTraverse& Traverse, TCustomGeoPoint& Station, int First, double Width)
+void TGeodesyProfiler::ProjectStation(TCustomGeoPoint& Station, const std::vector<TSurvey*>* Surveys, int First,
+                                      double Width)
 {
     const TModelPoint position = Station.GetCorrectedPosition();
     const double height = Station.GetCalcHeight();
@@ -75,9 +77,9 @@ void TGeodesyProfiler::ProjectStation(TFieldTraverse& Traverse, TCustomGeoPoint&
         const double adjusted = Station.GetCorrectedH();
         FAdjustedHeights.push_back(float(std::isnan(adjusted) ? height : adjusted));
     }
-    for (const auto& survey : Traverse.Surveys) {
-        if (survey->GetFromStation() != &Station)
-            continue;
+    if (!Surveys)
+        return;
+    for (TSurvey* survey : *Surveys) {
         for (const auto& point : survey->SurveyPoints) {
             const TModelPoint p = point->GetCalcPosition();
             const double h = point->GetCalcHeight();
@@ -111,9 +113,19 @@ void TGeodesyProfiler::Build(TGeodesyBookForm& Window)
         return;
     FIndex.Assign(FAxis);
     const double width = double(Window.ProfileWidthFloatEdit->Value());
-    ProjectStation(*traverse, *traverse->BeginPoint, 0, width);
-    for (int k = 0; k < traverse->GetStationCount(); ++k)
-        ProjectStation(*traverse, *traverse->GetStation(k), alongTraverse ? std::max(0, k - 1) : 0, width);
+    // The surveys of each standing station, in the traverse's order.
+    std::unordered_map<const TCustomGeoPoint*, std::vector<TSurvey*>> surveys;
+    for (const auto& survey : traverse->Surveys)
+        surveys[survey->GetFromStation()].push_back(survey.get());
+    const auto surveysOf = [&surveys](const TCustomGeoPoint* Station) {
+        const auto found = surveys.find(Station);
+        return found == surveys.end() ? nullptr : &found->second;
+    };
+    ProjectStation(*traverse->BeginPoint, surveysOf(traverse->BeginPoint.get()), 0, width);
+    for (int k = 0; k < traverse->GetStationCount(); ++k) {
+        TTraversePoint& station = *traverse->GetStation(k);
+        ProjectStation(station, surveysOf(&station), alongTraverse ? std::max(0, k - 1) : 0, width);
+    }
     Window.ProfileContainer->RedrawAll(true, true);
 }
 

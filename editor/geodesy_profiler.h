@@ -18,6 +18,7 @@
 class TCustomGeoPoint;
 class TFieldTraverse;
 class TGeodesyBookForm;
+class TSurvey;
 
 struct TProfilePoint {
     double Chainage;
@@ -59,9 +60,9 @@ public:
     const TFlatRect& GetExtent() const { return FExtent; }
 
 private:
-    // Adds Station (and its survey points within Width) projected onto the
-    // axis from vertex First on.
-    void ProjectStation(TFieldTraverse& Traverse, TCustomGeoPoint& Station, int First, double Width);
+    // Adds Station (and the points within Width of its surveys Surveys,
+    // those standing on it) projected onto the axis from vertex First on.
+    void ProjectStation(TCustomGeoPoint& Station, const std::vector<TSurvey*>* Surveys, int First, double Width);
     bool Project(const TModelPoint& P, double Height, int First, double Limit, double& Chainage);
     TProfilePoint* NewPoint(double Chainage, double Height, TProfilePoint* Owner, TCustomGeoPoint* Point);
 
