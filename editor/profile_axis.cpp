@@ -4,18 +4,17 @@
 #include "foundation/point_operations.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 // Segments per leaf of the index.
-constexpr int LeafSegments = 8;
+constexpr int LeafSegments = 4;
 
-double BoxDistance(const TModelRect& Box, const TModelPoint& P)
+double SquaredBoxDistance(const TModelRect& Box, const TModelPoint& P)
 {
     const double dx = std::max({Box.Left - P.X, 0.0, P.X - Box.Right});
     const double dy = std::max({Box.Bottom - P.Y, 0.0, P.Y - Box.Top});
-    return std::hypot(dx, dy);
+    return dx * dx + dy * dy;
 }
 
 } // namespace
@@ -54,23 +53,27 @@ int TProfileAxis::Build(int Low, int High)
     return node;
 }
 
+void TProfileAxis::Consider(int Segment, const TModelPoint& P, double& Best, int& Index) const
+{
+    const double d = PointToSegmentDistance(P, FPoints[size_t(Segment)], FPoints[size_t(Segment) + 1], true);
+    // The scan keeps the first of equal distances.
+    if (d < Best || (d == Best && Segment < Index)) {
+        Best = d;
+        Index = Segment;
+    }
+}
+
 void TProfileAxis::Search(int Node, const TModelPoint& P, int First, double& Best, int& Index) const
 {
     const TNode& node = FNodes[size_t(Node)];
     // A box only bounds its segments' distances up to rounding: a box a
     // hair beyond the best is still looked into.
-    if (node.High < First || BoxDistance(node.Box, P) > Best + 1e-9 * (1 + Best))
+    const double reach = Best + 1e-9 * (1 + Best);
+    if (node.High < First || SquaredBoxDistance(node.Box, P) > reach * reach)
         return;
     if (node.Left < 0) {
-        // Segments in order, a later one only when strictly nearer: the
-        // first of equals stays.
-        for (int i = std::max(node.Low, First); i <= node.High; ++i) {
-            const double d = PointToSegmentDistance(P, FPoints[size_t(i)], FPoints[size_t(i) + 1], true);
-            if (d < Best) {
-                Best = d;
-                Index = i;
-            }
-        }
+        for (int i = std::max(node.Low, First); i <= node.High; ++i)
+            Consider(i, P, Best, Index);
         return;
     }
     Search(node.Left, P, First, Best, Index);
@@ -81,8 +84,14 @@ int TProfileAxis::Nearest(const TModelPoint& P, int First, double& Distance) con
 {
     Distance = 1.7e308;
     int index = -1;
-    if (!FNodes.empty())
-        Search(0, P, First, Distance, index);
+    const int segments = Count() - 1;
+    if (First >= segments)
+        return index;
+    // The segments at First are near most points asked about: with their
+    // distance known the search looks into little else.
+    for (int i = First; i < std::min(First + 2, segments); ++i)
+        Consider(i, P, Distance, index);
+    Search(0, P, First, Distance, index);
     return index;
 }
 

@@ -33,6 +33,8 @@ private:
     // distance.
     int Nearest(const TModelPoint& P, int First, double& Distance) const;
     void Search(int Node, const TModelPoint& P, int First, double& Best, int& Index) const;
+    // Segment as the scan would take it against the best so far.
+    void Consider(int Segment, const TModelPoint& P, double& Best, int& Index) const;
 
     std::vector<TModelPoint> FPoints;
     std::vector<double> FChainage;  // at each vertex
