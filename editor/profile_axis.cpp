@@ -26,6 +26,7 @@ void TProfileAxis::Assign(std::vector<TModelPoint> Points)
     for (size_t i = 1; i < FPoints.size(); ++i)
         FChainage[i] = FChainage[i - 1] + ModelPointDistance(FPoints[i - 1], FPoints[i]);
     FNodes.clear();
+    FLeafOf.assign(FPoints.size() >= 2 ? FPoints.size() - 1 : 0, -1);
     if (FPoints.size() >= 2)
         Build(0, int(FPoints.size()) - 2);
 }
@@ -49,6 +50,11 @@ int TProfileAxis::Build(int Low, int High)
         const int right = Build(middle + 1, High);
         FNodes[size_t(node)].Left = left;
         FNodes[size_t(node)].Right = right;
+        FNodes[size_t(left)].Parent = node;
+        FNodes[size_t(right)].Parent = node;
+    } else {
+        for (int i = Low; i <= High; ++i)
+            FLeafOf[size_t(i)] = node;
     }
     return node;
 }
@@ -80,25 +86,30 @@ void TProfileAxis::Search(int Node, const TModelPoint& P, int First, double& Bes
     Search(node.Right, P, First, Best, Index);
 }
 
-int TProfileAxis::Nearest(const TModelPoint& P, int First, double& Distance) const
+int TProfileAxis::Nearest(const TModelPoint& P, int First, int Seed, double& Distance) const
 {
     Distance = 1.7e308;
     int index = -1;
-    const int segments = Count() - 1;
-    if (First >= segments)
+    if (First >= Count() - 1)
         return index;
-    // The segments at First are near most points asked about: with their
-    // distance known the search looks into little else.
-    for (int i = First; i < std::min(First + 2, segments); ++i)
+    if (Seed >= First)
+        Consider(Seed, P, Distance, index);
+    // From the leaf of First up: its own segments from First on, then at
+    // each level the subtree of later segments beside the path. The
+    // segments near First bound the search early.
+    int node = FLeafOf[size_t(First)];
+    for (int i = First; i <= FNodes[size_t(node)].High; ++i)
         Consider(i, P, Distance, index);
-    Search(0, P, First, Distance, index);
+    for (int parent = FNodes[size_t(node)].Parent; parent >= 0; node = parent, parent = FNodes[size_t(node)].Parent)
+        if (FNodes[size_t(parent)].Left == node)
+            Search(FNodes[size_t(parent)].Right, P, First, Distance, index);
     return index;
 }
 
 bool TProfileAxis::Project(const TModelPoint& P, int First, double Limit, double& Chainage) const
 {
     double distance = 0;
-    const int i = Nearest(P, First, distance);
+    const int i = Nearest(P, First, -1, distance);
     if (i < 0 || Limit < distance)
         return false;
     TModelPoint foot;
@@ -106,7 +117,7 @@ bool TProfileAxis::Project(const TModelPoint& P, int First, double Limit, double
     // The segment the foot lies on, as the scan finds it: at a vertex or a
     // crossing the first of them.
     double footDistance = 0;
-    const int j = Nearest(foot, First, footDistance);
+    const int j = Nearest(foot, First, i, footDistance);
     Chainage = FChainage[size_t(j)] + ModelPointDistance(FPoints[size_t(j)], foot);
     return true;
 }

@@ -26,12 +26,12 @@ private:
     struct TNode {
         int Low, High;  // the segments it holds, first and last
         TModelRect Box; // their bounding box
-        int Left = -1, Right = -1;
+        int Left = -1, Right = -1, Parent = -1;
     };
     int Build(int Low, int High);
     // The first segment from First on nearest to P (-1 when none) and its
-    // distance.
-    int Nearest(const TModelPoint& P, int First, double& Distance) const;
+    // distance; Seed (a segment from First on, or -1) is tried first.
+    int Nearest(const TModelPoint& P, int First, int Seed, double& Distance) const;
     void Search(int Node, const TModelPoint& P, int First, double& Best, int& Index) const;
     // Segment as the scan would take it against the best so far.
     void Consider(int Segment, const TModelPoint& P, double& Best, int& Index) const;
@@ -39,4 +39,5 @@ private:
     std::vector<TModelPoint> FPoints;
     std::vector<double> FChainage;  // at each vertex
     std::vector<TNode> FNodes;      // FNodes[0] the root
+    std::vector<int> FLeafOf;       // the leaf of each segment
 };
