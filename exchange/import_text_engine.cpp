@@ -145,23 +145,33 @@ void TImportTextEngine::SetOtherText(const std::string& Text)
 void TImportTextEngine::CutByDelimiters(const std::string& Line, std::vector<std::string>& Fields,
                                         bool Convert) const
 {
-    Fields.clear();
-    const auto isDelimiter = [&](unsigned char c) {
-        return delimiters_[c] || (otherDelimiter_ != 0 && c == otherDelimiter_);
-    };
+    // The fields of the previous line are overwritten in place, so that the
+    // reader, cutting line after line into one vector, keeps their storage.
+    std::bitset<256> delimiters = delimiters_;
+    if (otherDelimiter_ != 0)
+        delimiters.set(otherDelimiter_);
+    const auto isDelimiter = [&](char c) { return delimiters[static_cast<unsigned char>(c)]; };
     const size_t n = Line.size();
+    size_t count = 0;
     size_t i = 0;
     for (;;) {
-        while (i < n && isDelimiter(static_cast<unsigned char>(Line[i])))
+        while (i < n && isDelimiter(Line[i]))
             ++i;
         if (i == n)
-            return;
+            break;
         const size_t start = i;
-        while (i < n && !isDelimiter(static_cast<unsigned char>(Line[i])))
+        while (i < n && !isDelimiter(Line[i]))
             ++i;
+        if (count == Fields.size())
+            Fields.emplace_back();
         const std::string_view field(Line.data() + start, i - start);
-        Fields.push_back(Convert ? AnsiToUtf8(field) : std::string(field));
+        if (Convert)
+            AnsiToUtf8(field, Fields[count]);
+        else
+            Fields[count].assign(field);
+        ++count;
     }
+    Fields.resize(count);
 }
 
 void TImportTextEngine::CutFixedWidth(const std::string& Line, std::vector<std::string>& Fields) const

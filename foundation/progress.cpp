@@ -53,12 +53,14 @@ void Call(const F& hook, Args&&... args)
         hook(std::forward<Args>(args)...);
 }
 
-void ShowPosition(int32_t position)
+// Now is the tick count the caller has just read: a step reads the clock
+// once, as the loops that step per item call it millions of times.
+void ShowPosition(int32_t position, uint32_t now)
 {
     TProgressState& s = State();
     s.Position = position;
     // Unsigned arithmetic survives the wrap of the tick counter.
-    if (s.Granule > 0 && position < s.LastShown + s.Granule && TickCount() - s.LastTick < IdleInterval)
+    if (s.Granule > 0 && position < s.LastShown + s.Granule && now - s.LastTick < IdleInterval)
         return;
     s.LastShown = position;
     Call(ProgressHooks().OnPosition, position);
@@ -120,7 +122,7 @@ void EndProgress()
         return;
     --s.Level;
     if (s.SubRangeActive && s.Level == 1)
-        ShowPosition(s.SubTo);
+        ShowPosition(s.SubTo, TickCount());
     else if (s.Level == 0) {
         SetScreenCursor(s.SavedCursor);
         Call(ProgressHooks().OnEnd);
@@ -130,18 +132,20 @@ void EndProgress()
 void SetProgress(int32_t Position)
 {
     TProgressState& s = State();
-    if (TickCount() - s.LastTick > IdleInterval) {
-        s.LastTick = TickCount();
+    uint32_t now = TickCount();
+    if (now - s.LastTick > IdleInterval) {
+        s.LastTick = now;
         Call(ProgressHooks().OnIdle);
         ProcessEventsWhileBusy();
+        now = TickCount();
     }
     if (InSubRange()) {
         s.SubPosition = std::clamp(Position, 0, s.SubMax);
         const double share = static_cast<double>(s.SubPosition) / (static_cast<double>(s.SubMax) + 1)
                              * (static_cast<double>(s.SubTo) - s.SubFrom + 1);
-        ShowPosition(s.SubFrom + RoundToInt32(share));
+        ShowPosition(s.SubFrom + RoundToInt32(share), now);
     } else if (s.Level == 1) {
-        ShowPosition(std::clamp(Position, 0, s.Max));
+        ShowPosition(std::clamp(Position, 0, s.Max), now);
     }
 }
 

@@ -89,14 +89,22 @@ char32_t NextCodePoint(std::string_view text, size_t& i)
 
 std::string AnsiToUtf8(std::string_view ansi)
 {
-    // ASCII is the same in both.
-    if (std::all_of(ansi.begin(), ansi.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return std::string(ansi);
     std::string out;
-    out.reserve(ansi.size() * 2);
-    for (char c : ansi)
-        AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(c)));
+    AnsiToUtf8(ansi, out);
     return out;
+}
+
+void AnsiToUtf8(std::string_view ansi, std::string& utf8)
+{
+    // ASCII is the same in both.
+    if (std::all_of(ansi.begin(), ansi.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        utf8.assign(ansi);
+        return;
+    }
+    utf8.clear();
+    utf8.reserve(ansi.size() * 2);
+    for (char c : ansi)
+        AppendUtf8(utf8, ByteToCodePoint(static_cast<unsigned char>(c)));
 }
 
 std::string Utf8ToAnsi(std::string_view utf8)

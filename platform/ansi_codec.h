@@ -9,6 +9,8 @@
 
 // windows-1251 bytes -> UTF-8.
 std::string AnsiToUtf8(std::string_view ansi);
+// The same into Utf8, whose storage is reused (for loops over many fields).
+void AnsiToUtf8(std::string_view ansi, std::string& utf8);
 
 // UTF-8 -> windows-1251 bytes; malformed UTF-8 sequences also become "?".
 std::string Utf8ToAnsi(std::string_view utf8);

@@ -19,13 +19,15 @@ bool IsFormCharacter(char c)
 }
 
 // Text without its blanks and with the user's separator turned into ".".
-std::string PlainText(std::string_view text)
+// A text of the forms' own characters holds no other separator, so the
+// locale need not be asked for it, and it is handed back as a view of Text
+// without a copy; otherwise Plain holds the text read.
+std::string_view PlainText(std::string_view text, std::string& plain)
 {
-    std::string plain = Trim(text);
-    // A text of the forms' own characters holds no other separator, so the
-    // locale need not be asked for it.
-    if (std::all_of(plain.begin(), plain.end(), IsFormCharacter))
-        return plain;
+    text = TrimView(text);
+    if (std::all_of(text.begin(), text.end(), IsFormCharacter))
+        return text;
+    plain.assign(text);
     const std::string separator = DecimalSeparator();
     if (!separator.empty() && separator != ".") {
         for (auto at = plain.find(separator); at != std::string::npos; at = plain.find(separator, at + 1))
@@ -37,7 +39,7 @@ std::string PlainText(std::string_view text)
 // Checks the form of S; Magnitude gets the decimal order of its value (the
 // number of integer digits, less leading fraction zeros, plus the exponent),
 // which tells a number too large from one too small.
-bool IsDecimalForm(const std::string& s, TDecimalPoint point, int64_t& magnitude)
+bool IsDecimalForm(std::string_view s, TDecimalPoint point, int64_t& magnitude)
 {
     size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
@@ -121,7 +123,8 @@ bool ReadShortDecimal(const char* begin, const char* end, T& read)
 template <typename T>
 TDecimalRead Read(std::string_view text, T& value, TDecimalPoint point)
 {
-    const std::string s = PlainText(text);
+    std::string plain;
+    const std::string_view s = PlainText(text, plain);
     int64_t magnitude = 0;
     if (!IsDecimalForm(s, point, magnitude))
         return TDecimalRead::NotNumber;

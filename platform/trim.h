@@ -9,6 +9,8 @@
 
 // S without its leading and trailing white space.
 std::string Trim(std::string_view S);
+// The same as a view into S, without a copy.
+std::string_view TrimView(std::string_view S);
 
 // S without its leading white space.
 std::string TrimLeft(std::string_view S);
