@@ -29,6 +29,7 @@ TImportTextEngine::TImportTextEngine(std::string FileName) : fileName_(std::move
 {
     for (const unsigned char c : {'\t', '\n', '\r', ' '})
         delimiters_.set(c);
+    UpdateCutBytes();
     typeCaptions_.push_back("Не задан");
     LoadPreview();
 }
@@ -113,6 +114,7 @@ void TImportTextEngine::CheckDelimiter(unsigned char Byte, bool On)
     if (Byte == '\n' || Byte == '\r' || delimiters_[Byte] == On)
         return;
     delimiters_.set(Byte, On);
+    UpdateCutBytes();
     CutSampleByDelimiters();
 }
 
@@ -120,6 +122,13 @@ void TImportTextEngine::TakeOtherDelimiter()
 {
     const std::string ansi = Utf8ToAnsi(otherText_);
     otherDelimiter_ = otherChecked_ && !ansi.empty() ? static_cast<unsigned char>(ansi[0]) : 0;
+    UpdateCutBytes();
+}
+
+void TImportTextEngine::UpdateCutBytes()
+{
+    for (size_t b = 0; b < cutBytes_.size(); ++b)
+        cutBytes_[b] = delimiters_[b] || (otherDelimiter_ != 0 && b == otherDelimiter_);
 }
 
 void TImportTextEngine::CheckOther(bool On)
@@ -147,10 +156,7 @@ void TImportTextEngine::CutByDelimiters(const std::string& Line, std::vector<std
 {
     // The fields of the previous line are overwritten in place, so that the
     // reader, cutting line after line into one vector, keeps their storage.
-    std::bitset<256> delimiters = delimiters_;
-    if (otherDelimiter_ != 0)
-        delimiters.set(otherDelimiter_);
-    const auto isDelimiter = [&](char c) { return delimiters[static_cast<unsigned char>(c)]; };
+    const auto isDelimiter = [&](char c) { return cutBytes_[static_cast<unsigned char>(c)]; };
     const size_t n = Line.size();
     size_t count = 0;
     size_t i = 0;

@@ -11,6 +11,7 @@
 
 #include "platform/ansi_text_file.h"
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <string>
@@ -140,6 +141,7 @@ private:
     void CutLine(const std::string& Line, std::vector<std::string>& Fields) const;
     bool FitStep(int MaxLen, bool ExtendLast);
     void TakeOtherDelimiter();
+    void UpdateCutBytes();
     int SampleRowsFromFirstLine() const;
 
     std::string fileName_;
@@ -151,6 +153,9 @@ private:
     bool otherChecked_ = false;
     std::string otherText_;
     unsigned char otherDelimiter_ = 0;
+    // Every byte that ends a field (the delimiters and the other one), a
+    // table the cutter looks bytes up in.
+    std::array<bool, 256> cutBytes_{};
 
     std::vector<std::string> PreviewLines;          // ANSI bytes
     std::vector<std::string> DelimitedCells;        // UTF-8

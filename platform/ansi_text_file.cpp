@@ -3,6 +3,9 @@
 #include "platform/file_stream.h"
 #include "platform/stream_errors.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 constexpr int32_t BufferSize = 64 * 1024;
 }
@@ -31,6 +34,7 @@ void TAnsiTextFile::Close()
     FBuffer.clear();
     FPos = 0;
     FSkipLF = false;
+    FNextCR = FNextLF = -1;
 }
 
 bool TAnsiTextFile::Fill()
@@ -39,6 +43,7 @@ bool TAnsiTextFile::Fill()
     const int32_t n = FStream->Read(FBuffer.data(), BufferSize);
     FBuffer.resize(n > 0 ? n : 0);
     FPos = 0;
+    FNextCR = FNextLF = -1;
     return !FBuffer.empty();
 }
 
@@ -59,10 +64,7 @@ bool TAnsiTextFile::ReadLine(std::string& Line)
             }
         }
         any = true;
-        // A plain scan: find_first_of would search the two ends per byte.
-        size_t end = FPos;
-        while (end < FBuffer.size() && FBuffer[end] != '\r' && FBuffer[end] != '\n')
-            ++end;
+        const size_t end = LineEnd();
         if (end == FBuffer.size()) {
             Line.append(FBuffer, FPos, std::string::npos);
             FPos = FBuffer.size();
@@ -73,6 +75,21 @@ bool TAnsiTextFile::ReadLine(std::string& Line)
         FPos = end + 1;
         return true;
     }
+}
+
+size_t TAnsiTextFile::LineEnd()
+{
+    // memchr scans many bytes at a time, which a loop over the bytes that
+    // compares each with both ends does not.
+    const auto next = [this](std::ptrdiff_t& cached, char byte) {
+        if (cached < static_cast<std::ptrdiff_t>(FPos)) {
+            const void* found = std::memchr(FBuffer.data() + FPos, byte, FBuffer.size() - FPos);
+            cached = found ? static_cast<const char*>(found) - FBuffer.data()
+                           : static_cast<std::ptrdiff_t>(FBuffer.size());
+        }
+        return static_cast<size_t>(cached);
+    };
+    return std::min(next(FNextCR, '\r'), next(FNextLF, '\n'));
 }
 
 bool TAnsiTextFile::SkipBlanks()
@@ -119,8 +136,7 @@ bool TAnsiTextFile::SkipLine()
             }
         }
         any = true;
-        while (FPos < FBuffer.size() && FBuffer[FPos] != '\r' && FBuffer[FPos] != '\n')
-            ++FPos;
+        FPos = LineEnd();
         if (FPos == FBuffer.size())
             continue;
         FSkipLF = FBuffer[FPos] == '\r';

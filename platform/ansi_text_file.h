@@ -4,6 +4,7 @@
 // and come back as they stand, one byte one character (AnsiToUtf8 turns a
 // piece of them into the program's text).
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -47,10 +48,18 @@ private:
     bool Fill();
     // Moves past bytes with codes up to 32; false at the end of the file.
     bool SkipBlanks();
+    // The position of the first CR or LF in the buffer from FPos on, or the
+    // buffer's size.
+    size_t LineEnd();
 
     std::string FFileName;
     std::unique_ptr<TFileStream> FStream;
     std::string FBuffer;
     size_t FPos = 0;
     bool FSkipLF = false;  // the last line ended at a CR: a LF right after belongs to it
+    // The next CR and LF in the buffer found by a scan (the buffer's size
+    // when there is none), reused while they lie ahead, so that every byte
+    // is scanned for each of them once; -1 before the first scan.
+    std::ptrdiff_t FNextCR = -1;
+    std::ptrdiff_t FNextLF = -1;
 };

@@ -123,6 +123,19 @@ bool ReadShortDecimal(const char* begin, const char* end, T& read)
 template <typename T>
 TDecimalRead Read(std::string_view text, T& value, TDecimalPoint point)
 {
+    // The common case first: a sign, digits and at most one point with digits
+    // on both sides are a number in every form, read without further checks.
+    const std::string_view trimmed = TrimView(text);
+    if (!trimmed.empty()) {
+        const bool negative = trimmed.front() == '-';
+        const char* begin = trimmed.data() + (negative || trimmed.front() == '+' ? 1 : 0);
+        const char* end = trimmed.data() + trimmed.size();
+        T read = 0;
+        if (begin < end && IsDigit(*begin) && IsDigit(end[-1]) && ReadShortDecimal(begin, end, read)) {
+            value = negative ? -read : read;
+            return TDecimalRead::Number;
+        }
+    }
     std::string plain;
     const std::string_view s = PlainText(text, plain);
     int64_t magnitude = 0;
