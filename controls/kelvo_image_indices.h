@@ -9,6 +9,10 @@ enum TKelvoImageIndex : int {
     kiDocument = 2,
     kiStation = 3,
     kiPoint = 4,
+    // The link menus: no link, a traverse, one of its standing points.
+    kiNoLink = 16,
+    kiLinkTraverse = 1470,
+    kiLinkStation = 1479,
     // An arrow for X (red) and one for Y (blue) in each orientation of a
     // plane's axes.
     kiAxesXright_Yup = 1740,
@@ -26,5 +30,7 @@ enum TKelvoImageIndex : int {
     kiTraverseClosed = 3011,
     kiTraverseWithoutAdjoining = 3012,
     kiTraverseHanging = 3013,
+    // Three dots: a button that opens a dialog.
+    kiThreeDots = 3014,
     KelvoImageCount
 };

@@ -113,6 +113,26 @@ void DrawTraverse(TCanvas& canvas, int x, std::initializer_list<TPoint> course, 
         known(*(course.end() - 1));
 }
 
+// A struck-through ring.
+void DrawNoLink(TCanvas& canvas, int x)
+{
+    canvas.Pen.Color = RGB(160, 0, 0);
+    canvas.Pen.Width = 2;
+    canvas.Brush.Style = bsClear;
+    canvas.Ellipse(x + 3, 3, x + 13, 13);
+    canvas.MoveTo(x + 4, 12);
+    canvas.LineTo(x + 12, 4);
+    canvas.Pen.Width = 1;
+    canvas.Brush.Style = bsSolid;
+}
+
+void DrawThreeDots(TCanvas& canvas, int x)
+{
+    canvas.Brush.Color = clBlack;
+    for (int dot = 0; dot < 3; ++dot)
+        canvas.FillRect({x + 3 + 4 * dot, 10, x + 5 + 4 * dot, 12});
+}
+
 // The icons side by side on magenta, which the list takes as transparent.
 HIMAGELIST BuildIcons()
 {
@@ -142,6 +162,10 @@ HIMAGELIST BuildIcons()
                  true);
     DrawTraverse(canvas, kiTraverseWithoutAdjoining * IconSize, {{2, 12}, {6, 5}, {10, 10}, {14, 3}}, false, false);
     DrawTraverse(canvas, kiTraverseHanging * IconSize, {{2, 12}, {6, 5}, {10, 10}, {14, 3}}, true, false);
+    DrawNoLink(canvas, kiNoLink * IconSize);
+    DrawTraverse(canvas, kiLinkTraverse * IconSize, {{2, 12}, {6, 5}, {10, 10}, {13, 3}}, true, false);
+    DrawStation(canvas, kiLinkStation * IconSize);
+    DrawThreeDots(canvas, kiThreeDots * IconSize);
     TCustomImageList list(IconSize, IconSize);
     list.AddMasked(strip, clFuchsia);
     // The store outlives this list: it belongs to the shared source now.

@@ -26,17 +26,20 @@ TTabSheet* AddSheet(TComponent* Owner, TPageControl* Pages, const std::string& N
 // The point grids' columns until the user's widths are restored.
 constexpr int InitialColumnWidth = 80;
 
-// The start and end grids show two points each in six columns.
-constexpr const char* EndsCaptions[6] = {"Точка", "X", "Y", "H", "Дир. угол", "Ссылка"};
+// The start and end grids show two points each in six columns; the first
+// is captioned "Начало", respectively "Конец".
+constexpr const char* EndsCaptions[6] = {"", "X", "Y", "H", "Дир. угол", "Ссылка"};
+constexpr int EndsColumnWidth = 65;
 
-void SetupEndsGrid(TRichGrid& Grid)
+void SetupEndsGrid(TRichGrid& Grid, const std::string& FirstCaption)
 {
     Grid.SetColumnCount(6);
     for (int i = 0; i < 6; ++i) {
         TListColumn* column = Grid.Columns().FindByID(i);
-        column->SetCaption(EndsCaptions[i]);
+        column->SetCaption(i == 0 ? FirstCaption : EndsCaptions[i]);
         column->SetAlignment(i == 0 || i == 5 ? taLeftJustify : taRightJustify);
-        column->SetWidth(i == 0 ? 90 : 70);
+        column->SetWidth(EndsColumnWidth);
+        column->SetMinWidth(10);
     }
     Grid.SetRowCount(2);
 }
@@ -84,8 +87,8 @@ void TGeodesyBookForm::CreateStationsPage()
     PanelStartEnd->SetBevelOuter(bvNone);
     StartPointsGrid = AlignedControl<TRichGrid>(this, PanelStartEnd, "StartPointsGrid", alLeft, 446);
     EndPointsGrid = AlignedControl<TRichGrid>(this, PanelStartEnd, "EndPointsGrid", alClient);
-    for (TRichGrid* grid : {StartPointsGrid, EndPointsGrid})
-        SetupEndsGrid(*grid);
+    SetupEndsGrid(*StartPointsGrid, "Начало");
+    SetupEndsGrid(*EndPointsGrid, "Конец");
     StartPointsGrid->OnColumnResized = [this](TObject* s, int column) { StartPointsGridColumnResized(s, column); };
     PointsRichGrid = AlignedControl<TRichGrid>(this, TraversePointsTabSheet, "PointsRichGrid", alClient);
     SetupGridColumns(StationColumnLayouts, *PointsRichGrid, StationColumns);

@@ -65,7 +65,7 @@ void TGeodesyBookForm::ShowFieldTraverse(int Index)
     if (!valid)
         PointsRichGrid->SetRowCount(0);
     else
-        UpdateStationGrids(GeodesyBook->GetFieldTraverse(Index), false, true);
+        UpdateStationGrids(GeodesyBook->GetFieldTraverse(Index), true);
 
     const bool current = GetActiveFieldTraverse() != nullptr;
     EnableChildren(ScrollBox, current, false);

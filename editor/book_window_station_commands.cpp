@@ -51,7 +51,7 @@ void TGeodesyBookForm::AddTraversePointExecute(TObject* Sender)
         return;
     AppendTraverseStation(*traverse);
     if (Sender)
-        UpdateStationGrids(traverse, false, false);
+        UpdateStationGrids(traverse, false);
     {
         const TGridMoveScope moving(*PointsRichGrid);
         if (PointsRichGrid->RowCount() > 3)

@@ -8,6 +8,7 @@
 #include "editor/column_layouts.h"
 #include "editor/grid_move_scope.h"
 #include "editor/row_selection.h"
+#include "editor/station_rows.h"
 #include "platform/actions.h"
 #include "platform/key_state.h"
 #include "platform/list_view.h"
@@ -117,10 +118,7 @@ TWinControl* TGeodesyBookForm::GetFocusedGrid() const
 std::string TGeodesyBookForm::GetLinkCaption(TCustomGeoPoint* Point) const
 {
     auto* point = dynamic_cast<TTraversePoint*>(Point);
-    TTraversePoint* linked = point ? point->GetLinkedPoint() : nullptr;
-    if (!linked)
-        return {};
-    return linked->GetDisplayName() + " (" + linked->Traverse->Name + ")";
+    return point ? LinkCaption(*point) : std::string();
 }
 
 TCustomGeoPoint* TGeodesyBookForm::GetLinkedOrSelf(TCustomGeoPoint* Point) const
@@ -186,4 +184,6 @@ void TGeodesyBookForm::PointsRichGridKeyDown(TObject*, uint16_t& Key, TShiftStat
         AddTraversePoint->Execute();
     else if (Key == VK_DELETE && (Shift & Modifiers) == ssCtrl && !editing)
         DelTraversePoint->Execute();
+    else if (Key == VK_DELETE && (Shift & Modifiers) == 0 && !editing)
+        ClearStationCell();
 }

@@ -4,6 +4,8 @@
 
 #include "controls/rich_grid.h"
 #include "editor/column_layout_dialog.h"
+#include "editor/grid_move_scope.h"
+#include "editor/station_rows.h"
 #include "platform/check_list_box.h"
 #include "survey/field_traverse.h"
 
@@ -17,20 +19,34 @@ void TGeodesyBookForm::ParamsTraverseExecute(TObject*)
     PointsRichGrid->SelectCell(PointsRichGrid->Column(), PointsRichGrid->Row());
 }
 
-void TGeodesyBookForm::UpdateStationGrids(TFieldTraverse* Traverse, bool, bool)
+void TGeodesyBookForm::UpdateStationGrids(TFieldTraverse* Traverse, bool ClearSelection)
 {
-    // Two rows per station and the end side's standing row; a hanging
-    // traverse has no end side.
-    const int stations = Traverse != nullptr ? Traverse->GetStationCount() : 0;
-    const bool hanging = Traverse != nullptr && Traverse->GetFieldTraverseType() == FieldTraverseHanging;
-    PointsRichGrid->SetRowCount(stations > 0 ? 2 * (hanging ? stations - 1 : stations) + 1 : 0);
+    {
+        const TGridMoveScope moving(*PointsRichGrid);
+        PointsRichGrid->SetRowCount(Traverse ? StationGridRowCount(*Traverse) : 0);
+    }
+    if (ClearSelection)
+        SelectedStationRows.clear();
     for (TRichGrid* grid : {StartPointsGrid, EndPointsGrid, PointsRichGrid})
         grid->Invalidate();
+    UpdateMisclosureStatus();
 }
 
 void TGeodesyBookForm::StartPointsGridColumnResized(TObject*, int)
 {
-    const int columns = std::min(StartPointsGrid->GetColumnCount(), EndPointsGrid->GetColumnCount());
-    for (int i = 0; i < columns; ++i)
-        EndPointsGrid->Columns().FindByID(i)->SetWidth(StartPointsGrid->Columns().FindByID(i)->Width());
+    // The end grid's columns stay in step with the start grid's.
+    int width = 1;
+    for (int i = 0; i < StartPointsGrid->GetColumnCount(); ++i) {
+        const int column = StartPointsGrid->Columns().FindByID(i)->Width();
+        if (i < EndPointsGrid->GetColumnCount())
+            EndPointsGrid->Columns().FindByID(i)->SetWidth(column);
+        width += column;
+    }
+    StartPointsGrid->SetClientSize(width, StartPointsGrid->ClientHeight());
+}
+
+void TGeodesyBookForm::PointsRichGridColumnResized(TObject*, int)
+{
+    for (int i = 0; i < PointsRichGrid->GetColumnCount() && i < int(StationColumns.size()); ++i)
+        StationColumnLayouts[StationColumns[i]].Width = PointsRichGrid->Columns().FindByID(i)->Width();
 }

@@ -62,6 +62,8 @@ TGeodesyBookForm::TGeodesyBookForm(TComponent* AOwner) : TDockingForm(AOwner)
     CreatePickCommands();
     CreateStationCommands();
     CreateWindowCommands();
+    CreateStationGrids();
+    CreateStationClipboard();
 
     OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };

@@ -36,6 +36,7 @@ class TAngleEdit;
 class TCheckBox;
 class TCheckListBox;
 class TColorSelector;
+class TComplexEdit;
 class TCanvas;
 class TContainer;
 class TCustomContainer;
@@ -43,6 +44,7 @@ class TCustomGeoPoint;
 class TCustomListView;
 class TEdit;
 class TExStatusBar;
+struct TFont;
 class TFieldTraverse;
 class TFloatEdit;
 class TGeodesyAdapter;
@@ -68,6 +70,7 @@ class TSurvey;
 class TTabSheet;
 class TTimeEdit;
 class TTimer;
+class TTraversePoint;
 class TToolBar;
 class TToolButton;
 enum TModifyReason : uint8_t;
@@ -170,10 +173,75 @@ public:
     // "Настройка параметров..." of the stations grid: the column layout
     // dialog, then the page is refilled.
     void ParamsTraverseExecute(TObject* Sender);
-    // Sizes the station grids for Traverse (the second argument has no
-    // effect) and repaints them.
-    void UpdateStationGrids(TFieldTraverse* Traverse, bool Unused, bool ClearSelection);
+    // Sizes the stations grid for Traverse (station_rows.h), empties the
+    // station row selection with ClearSelection, repaints the three grids
+    // and shows the misclosures.
+    void UpdateStationGrids(TFieldTraverse* Traverse, bool ClearSelection);
+    // The start grid as wide as its columns; the end grid fills the rest.
     void StartPointsGridColumnResized(TObject* Sender, int Column);
+    // The stations grid's column widths into StationColumnLayouts.
+    void PointsRichGridColumnResized(TObject* Sender, int Column);
+
+    // ------------------------------------------ station grids' cells
+    // (book_window_station_grids.cpp, book_window_station_links.cpp)
+    // The in-place editors the grids lay over a cell: names and codes,
+    // numbers, angles.
+    TComplexEdit* ComplexEditDefault;
+    TFloatEdit* FloatEditDefault;
+    TAngleEdit* AngleEditDefault;
+    TPopupMenu* PopupMenuLinks;  // its Tag: the grid whose link it changes
+    TAction* FillValueAction;    // "Заполнить столбец"
+    // The cell texts, asked for as the grids draw.
+    void PointsRichGridGetCellText(TObject* Sender, int Row, int Column, std::string& Text);
+    void StartPointsGridGetCellText(TObject* Sender, int Row, int Column, std::string& Text);
+    void EndPointsGridGetCellText(TObject* Sender, int Row, int Column, std::string& Text);
+    // Opening an editor: only on cells that exist and may be edited.
+    void PointsRichGridStartEdit(TObject* Sender, int Row, int Column, const std::string& CellText,
+                                 const TRect& CellRect, TWinControl*& Editor, bool& AllowEdit);
+    void StartPointsGridStartEdit(TObject* Sender, int Row, int Column, const std::string& CellText,
+                                  const TRect& CellRect, TWinControl*& Editor, bool& AllowEdit);
+    // The editor of a column kind, loaded with Text.
+    void ChooseCellEditor(int Kind, const std::string& Text, TWinControl*& Editor);
+    // An accepted edit goes into the model; a changed text recalculates,
+    // marks the book modified and schedules the redraw; Return walks on.
+    void PointsRichGridStopEdit(TObject* Sender, int Row, int Column, std::string& CellText, bool Accept);
+    void StartPointsGridStopEdit(TObject* Sender, int Row, int Column, std::string& CellText, bool Accept);
+    void EndPointsGridStopEdit(TObject* Sender, int Row, int Column, std::string& CellText, bool Accept);
+    void PointsRichGridSelectCell(TObject* Sender, int Row, int Column, bool& CanSelect);
+    void PointsRichGridEnter(TObject* Sender);
+    // The look of the four point grids' cells.
+    void SurveyPointRichGridGetCellLook(TObject* Sender, int Row, int Column, bool Selected, TFont& Font,
+                                        TColor& BackgroundColor);
+    // Delete: empties the current cell's value.
+    void StartPointsGridKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    void EndPointsGridKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    void ClearStationCell();
+    void ClearStartPointCell();
+    void ClearEndPointCell();
+    // "Режим выделения строк": both row selections start anew.
+    void EditModeButtonClick(TObject* Sender);
+    // The button of ComplexEditDefault: the link popup on the start and end
+    // grids, the point-code dialog otherwise.
+    void ComplexEditDefaultButtonClick(TObject* Sender);
+    // The special point of the active start or end grid's current row.
+    TTraversePoint* GetLinkTarget() const;
+    void LinkMenuItemClick(TObject* Sender);
+    void FillValueActionUpdate(TObject* Sender);
+    void FillValueActionExecute(TObject* Sender);
+
+    // ------------------------------------- station rows on the clipboard
+    // (book_window_station_clipboard.cpp)
+    TAction* EditCopy;   // Ctrl+Insert
+    TAction* EditPaste;  // Shift+Insert
+    void EditCopyUpdate(TObject* Sender);
+    void EditCopyExecute(TObject* Sender);
+    void EditPasteUpdate(TObject* Sender);
+    void EditPasteExecute(TObject* Sender);
+    // The selected station rows as a block on the clipboard.
+    void CopyStationsToClipboard(TFieldTraverse* Traverse);
+    // The block on the clipboard into Traverse from the current station on;
+    // a block that does not read whole changes nothing.
+    void PasteStationsFromClipboard(TFieldTraverse* Traverse);
 
     // ------------------------------------------ plan, drawing, redraw timer
     // (book_window_plan.cpp; the page's controls and commands in
@@ -680,6 +748,21 @@ private:
     void CreateDrawSwitches();
     void CreateStationCommands();
     void CreateWindowCommands();
+    void CreateStationGrids();
+    void CreateStationClipboard();
+    // Recalculates the current traverse from Point, marks the book
+    // modified and schedules the redraw.
+    void StationsEdited(TFieldTraverse& Traverse, TCustomGeoPoint* Point);
+    // The stop-edit and Delete of the start and end grids.
+    void EndsGridStopEdit(TRichGrid& Grid, int Row, int Column, std::string& CellText, bool Accept);
+    void ClearEndsCell(TRichGrid& Grid);
+    // The special point of Grid's current row when Grid is the start or
+    // end grid; nullptr otherwise.
+    TTraversePoint* LinkTargetOf(TWinControl* Grid) const;
+    void ShowLinkPopup(TRichGrid& Grid);
+    // The code of the current survey point (surveys page) or of the
+    // current station row's standing point, chosen in its dialog.
+    void ChoosePointCode();
     // What the cell rules read besides the cell; the rules' cell, whose
     // column is a kind in the stations and survey-point grids.
     TCellRuleState GetCellRuleState(TRichGrid* Grid, int Kind) const;

@@ -84,18 +84,36 @@ void SetClipboardData(TClipboardFormat format, const std::vector<std::uint8_t>& 
     clipboard->setMimeData(content.release());
 }
 
-std::optional<std::vector<std::uint8_t>> GetClipboardData(TClipboardFormat format)
+namespace {
+
+// The clipboard's content when it holds Format, and the format's MIME type.
+const QMimeData* ContentOf(TClipboardFormat format, QString& mime)
 {
     QClipboard* clipboard = Clipboard();
     if (clipboard == nullptr)
-        return std::nullopt;
+        return nullptr;
     std::optional<std::string> known = FindMimeType(format);
     if (!known)
-        return std::nullopt;
+        return nullptr;
     const QMimeData* content = clipboard->mimeData();
-    QString mime = QString::fromStdString(*known);
-    if (content == nullptr || !content->hasFormat(mime))
+    mime = QString::fromStdString(*known);
+    return content != nullptr && content->hasFormat(mime) ? content : nullptr;
+}
+
+} // namespace
+
+std::optional<std::vector<std::uint8_t>> GetClipboardData(TClipboardFormat format)
+{
+    QString mime;
+    const QMimeData* content = ContentOf(format, mime);
+    if (content == nullptr)
         return std::nullopt;
     QByteArray bytes = content->data(mime);
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+bool IsClipboardFormatAvailable(TClipboardFormat format)
+{
+    QString mime;
+    return ContentOf(format, mime) != nullptr;
 }

@@ -28,3 +28,6 @@ void SetClipboardData(TClipboardFormat format, const std::vector<std::uint8_t>& 
 // The bytes held under Format; nullopt when the clipboard has none (or there
 // is no clipboard).
 std::optional<std::vector<std::uint8_t>> GetClipboardData(TClipboardFormat format);
+
+// Whether the clipboard holds data under Format, without copying it.
+bool IsClipboardFormatAvailable(TClipboardFormat format);

@@ -260,9 +260,10 @@ TEST_F(BookWindowStorage, AMissingEndGridRepeatsTheStartGrid)
         for (int i = 0; i < 6; ++i)
             grid->Columns().FindByID(i)->SetWidth(50);
     Window().StorageRestore(nullptr);
-    // A stored 0 is a width; -1 leaves the column as it was.
-    EXPECT_EQ(Widths(*Window().StartPointsGrid), (std::vector<int>{100, 90, 0, 50, 80, 70}));
-    EXPECT_EQ(Widths(*Window().EndPointsGrid), (std::vector<int>{100, 90, 0, 50, 80, 70}));
+    // A stored 0 is a width, held at the columns' minimum of 10; -1 leaves
+    // the column as it was.
+    EXPECT_EQ(Widths(*Window().StartPointsGrid), (std::vector<int>{100, 90, 10, 50, 80, 70}));
+    EXPECT_EQ(Widths(*Window().EndPointsGrid), (std::vector<int>{100, 90, 10, 50, 80, 70}));
     EXPECT_EQ(StartEndGridWidths, widths);
 }
 

@@ -1,0 +1,38 @@
+#include "editor/next_cell_walk.h"
+
+TNextCell NextStationCell(int Row, int Column, int RowCount, int ColumnCount, const TCellEditable& Editable)
+{
+    int row = Row;
+    int column = Column + 1;
+    while (row >= 0 && row < RowCount) {
+        if (column >= ColumnCount) {
+            row += 2 - row % 2;
+            column = 0;
+            continue;
+        }
+        const int other = row % 2 == 1 ? row - 1 : row + 1;
+        if (other < RowCount && Editable(other, column))
+            return {true, other, column};
+        if (Editable(row, column))
+            return {true, row, column};
+        ++column;
+    }
+    return {};
+}
+
+TNextCell NextEndsCell(int Row, int Column, int RowCount, int ColumnCount, const TCellEditable& Editable)
+{
+    int row = Row;
+    int column = Column + 1;
+    while (row >= 0 && row < RowCount) {
+        if (column >= ColumnCount) {
+            ++row;
+            column = 0;
+            continue;
+        }
+        if (Editable(row, column))
+            return {true, row, column};
+        ++column;
+    }
+    return {};
+}
