@@ -124,6 +124,8 @@ void TGeodesyBookForm::CreateStationGrids()
     };
     for (TRichGrid* grid : {StartPointsGrid, EndPointsGrid}) {
         grid->SetColor(EndsGridColor);
+        // Two rows that always fit.
+        grid->SetScrollBars(false);
         grid->OnStartEdit = [this](TObject* s, int row, int column, const std::string& text, const TRect& rect,
                                    TWinControl*& editor, bool& allow) {
             StartPointsGridStartEdit(s, row, column, text, rect, editor, allow);
