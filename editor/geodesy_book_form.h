@@ -176,7 +176,7 @@ public:
     // Sizes the stations grid for Traverse (station_rows.h), empties the
     // station row selection with ClearSelection, repaints the three grids
     // and shows the misclosures.
-    void UpdateStationGrids(TFieldTraverse* Traverse, bool ClearSelection);
+    void UpdateStationGrids(TFieldTraverse* Traverse, bool ClearSelection) override;
     // The start grid as wide as its columns; the end grid fills the rest.
     void StartPointsGridColumnResized(TObject* Sender, int Column);
     // The stations grid's column widths into StationColumnLayouts.

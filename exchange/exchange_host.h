@@ -41,9 +41,9 @@ public:
     // Refills the surveys list of the current traverse, keeping its item
     // index when it is still there, else selecting the last item.
     virtual void FillSurveysList() = 0;
-    // Sizes the station grids for Traverse and repaints them; the second
-    // argument has no effect.
-    virtual void UpdateStationGrids(TFieldTraverse* Traverse, bool Unused, bool ClearSelection) = 0;
+    // Sizes the station grids for Traverse and repaints them; with
+    // ClearSelection the station row selection is emptied.
+    virtual void UpdateStationGrids(TFieldTraverse* Traverse, bool ClearSelection) = 0;
     // Stores the book's modified flag.
     virtual void SetModified(bool Value) = 0;
     // The plan's full extent: the rectangle of its drawn points,
