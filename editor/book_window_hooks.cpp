@@ -1,6 +1,7 @@
 #include "editor/book_window_hooks.h"
 
 #include "editor/geodesy_book_form.h"
+#include "editor/inverse_traverse_dialog.h"
 
 bool TBookWindowHooks::BookWindowExists() { return GeodesyBookForm != nullptr; }
 
@@ -19,6 +20,12 @@ void TBookWindowHooks::UpdateCaption()
 {
     if (GeodesyBookForm != nullptr)
         GeodesyBookForm->UpdateCaption();
+}
+
+bool TBookWindowHooks::InverseFieldTraverseDialog(bool& ByBackMeasurements, bool& PreferCoordinates,
+                                                  double& VaneHeight)
+{
+    return ::InverseFieldTraverseDialog(ByBackMeasurements, PreferCoordinates, VaneHeight);
 }
 
 TBookWindowHooks& BookWindowHooks()

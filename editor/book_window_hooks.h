@@ -10,6 +10,8 @@ public:
     bool GetReferencesYesToAll() override;
     void SetReferencesYesToAll(bool Value) override;
     void UpdateCaption() override;
+    // The "Инверсия хода" dialog (inverse_traverse_dialog.h).
+    bool InverseFieldTraverseDialog(bool& ByBackMeasurements, bool& PreferCoordinates, double& VaneHeight) override;
 };
 
 // The hooks the program installs.

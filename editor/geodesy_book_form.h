@@ -227,7 +227,6 @@ public:
     TTraversePoint* GetLinkTarget() const;
     void LinkMenuItemClick(TObject* Sender);
     void FillValueActionUpdate(TObject* Sender);
-    void FillValueActionExecute(TObject* Sender);
 
     // ------------------------------------- station rows on the clipboard
     // (book_window_station_clipboard.cpp)
