@@ -120,6 +120,27 @@ public:
     // Makes Control the window's active control (nothing for nullptr).
     void FocusGrid(TWinControl* Control);
 
+    // ------------------------------------------- traverse list commands
+    // (book_window_traverse_list.cpp)
+    TAction* TraverseUpAction;             // "Переместить выше"
+    TAction* TraverseDownAction;           // "Переместить ниже"
+    TAction* InvertTraverseAction;         // "Инвертировать ход..."
+    TAction* DelAllFieldTraversiesAction;  // "Удалить все ходы..."
+    // Moves the current traverse to NewIndex of the book when the book
+    // keeps its reference rule in the new order (reference_rule.h); else a
+    // message, and the order stays.
+    void MoveFieldTraverse(int NewIndex);
+    void TraverseUpActionExecute(TObject* Sender);
+    void TraverseDownActionExecute(TObject* Sender);
+    void TraverseUpActionUpdate(TObject* Sender);
+    void TraverseDownActionUpdate(TObject* Sender);
+    // Reverses the current traverse as its dialog says, then recalculates.
+    void InvertTraverseActionExecute(TObject* Sender);
+    void InvertTraverseActionUpdate(TObject* Sender);
+    // After "Удалить все ходы?": the book keeps no traverse.
+    void DelAllFieldTraversiesActionExecute(TObject* Sender);
+    void DelAllFieldTraversiesActionUpdate(TObject* Sender);
+
     // ------------------------------------------ placement and settings
     // (book_window_storage.cpp)
     bool ShownModal = false;  // as ShowEditor last showed the window
@@ -748,6 +769,7 @@ private:
     void CreateStationCommands();
     void CreateWindowCommands();
     void CreateStationGrids();
+    void CreateTraverseListCommands();
     void CreateStationClipboard();
     // Recalculates the current traverse from Point, marks the book
     // modified and schedules the redraw.

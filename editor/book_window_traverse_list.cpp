@@ -1,0 +1,104 @@
+// Commands of the traverse list: moving a traverse up and down under the
+// book's reference rule, reversing it, and deleting every traverse.
+
+#include "editor/geodesy_book_form.h"
+
+#include "editor/reference_rule.h"
+#include "platform/actions.h"
+#include "platform/check_list_box.h"
+#include "platform/message_dialogs.h"
+#include "survey/field_traverse.h"
+#include "survey/geodesy_book.h"
+
+#include <algorithm>
+
+void TGeodesyBookForm::CreateTraverseListCommands()
+{
+    TraverseUpAction = AddAction("TraverseUpAction", "Переместить выше", [this](TObject* s) { TraverseUpActionExecute(s); },
+                                 [this](TObject* s) { TraverseUpActionUpdate(s); });
+    TraverseDownAction =
+        AddAction("TraverseDownAction", "Переместить ниже", [this](TObject* s) { TraverseDownActionExecute(s); },
+                  [this](TObject* s) { TraverseDownActionUpdate(s); });
+    InvertTraverseAction =
+        AddAction("InvertTraverseAction", "Инвертировать ход...", [this](TObject* s) { InvertTraverseActionExecute(s); },
+                  [this](TObject* s) { InvertTraverseActionUpdate(s); });
+    DelAllFieldTraversiesAction = AddAction(
+        "DelAllFieldTraversiesAction", "Удалить все ходы...", [this](TObject* s) { DelAllFieldTraversiesActionExecute(s); },
+        [this](TObject* s) { DelAllFieldTraversiesActionUpdate(s); });
+}
+
+void TGeodesyBookForm::MoveFieldTraverse(int NewIndex)
+{
+    TFieldTraverse* traverse = GetActiveFieldTraverse();
+    if (!traverse || NewIndex < 0 || NewIndex >= GeodesyBook->GetFieldTraverseCount())
+        return;
+    const int from = GeodesyBook->IndexOfFieldTraverse(traverse);
+    // The traverses change places within the owning list: none is freed.
+    auto& list = GeodesyBook->FieldTraverses;
+    const auto moveTo = [&list](int From, int To) {
+        if (From < To)
+            std::rotate(list.begin() + From, list.begin() + From + 1, list.begin() + To + 1);
+        else
+            std::rotate(list.begin() + To, list.begin() + From, list.begin() + From + 1);
+    };
+    moveTo(from, NewIndex);
+    if (!KeepsReferenceRule(*GeodesyBook)) {
+        moveTo(NewIndex, from);
+        ShowMessage("Невозможно переместить ход, так как запрещено\nссылаться на ходы, находящиеся ниже в списке");
+        return;
+    }
+    RefreshBook();
+    FieldTraverseList->SetItemIndex(NewIndex);
+    FieldTraverseListClick(FieldTraverseList);
+}
+
+void TGeodesyBookForm::TraverseUpActionExecute(TObject*) { MoveFieldTraverse(FieldTraverseList->ItemIndex() - 1); }
+
+void TGeodesyBookForm::TraverseDownActionExecute(TObject*) { MoveFieldTraverse(FieldTraverseList->ItemIndex() + 1); }
+
+void TGeodesyBookForm::TraverseUpActionUpdate(TObject*)
+{
+    const TFieldTraverse* traverse = GetActiveFieldTraverse();
+    TraverseUpAction->SetEnabled(traverse && GeodesyBook->IndexOfFieldTraverse(traverse) > 0);
+}
+
+void TGeodesyBookForm::TraverseDownActionUpdate(TObject*)
+{
+    const TFieldTraverse* traverse = GetActiveFieldTraverse();
+    TraverseDownAction->SetEnabled(traverse && GeodesyBook->IndexOfFieldTraverse(traverse) <
+                                                   GeodesyBook->GetFieldTraverseCount() - 1);
+}
+
+void TGeodesyBookForm::InvertTraverseActionExecute(TObject*)
+{
+    TFieldTraverse* traverse = GetActiveFieldTraverse();
+    if (!traverse)
+        return;
+    // The traverse asks how through its dialog and stays as it is when
+    // that is cancelled.
+    traverse->Inverse();
+    traverse->Recalculate(traverse->BeginPoint.get());
+    SetModified(true);
+    FieldTraverseListClick(FieldTraverseList);
+}
+
+void TGeodesyBookForm::InvertTraverseActionUpdate(TObject*)
+{
+    InvertTraverseAction->SetEnabled(GetActiveFieldTraverse() != nullptr);
+}
+
+void TGeodesyBookForm::DelAllFieldTraversiesActionExecute(TObject*)
+{
+    if (MessageDlg("Удалить все ходы?", mtConfirmation, mbOK | mbCancel) != mrOk)
+        return;
+    while (GeodesyBook->GetFieldTraverseCount() > 0)
+        GeodesyBook->DeleteFieldTraverse(GeodesyBook->GetFieldTraverseCount() - 1);
+    FieldTraverseList->Clear();
+    SetModified(true);
+    FieldTraverseListClick(FieldTraverseList);
+}
+
+void TGeodesyBookForm::DelAllFieldTraversiesActionUpdate(TObject*)
+{
+    DelAllFieldTraversiesAction->SetEnabled(GeodesyBook && GeodesyBook->GetFieldTraverseCount() > 0);
+}

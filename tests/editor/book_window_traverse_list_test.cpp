@@ -1,0 +1,136 @@
+// Commands of the traverse list in the book window: moving a traverse under
+// the book's reference rule, reversing it through its dialog, and deleting
+// every traverse.
+
+#include "book_window_fixture.h"
+
+#include "editor/book_window_hooks.h"
+#include "editor/reference_rule.h"
+#include "platform/actions.h"
+#include "platform/check_list_box.h"
+#include "survey/editor_hooks.h"
+#include "survey/field_traverse.h"
+#include "survey/survey.h"
+#include "survey/survey_point.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Three traverses; the third starts on the second's first station.
+class BookWindowTraverseList : public BookWindowTest {
+protected:
+    void SetUp() override
+    {
+        BookWindowTest::SetUp();
+        OpenWindow();
+        T1 = Book().GetFieldTraverse(0);
+        T2 = Book().AddFieldTraverse();
+        T2->AddStation();
+        T3 = Book().AddFieldTraverse();
+        T3->BeginPoint->SetLinkedPoint(T2->GetStation(0));
+        Window().RefreshBook();
+        Window().SetModified(false);
+    }
+    std::vector<TFieldTraverse*> Order()
+    {
+        std::vector<TFieldTraverse*> order;
+        for (const auto& t : Book().FieldTraverses)
+            order.push_back(t.get());
+        return order;
+    }
+
+    TFieldTraverse* T1 = nullptr;
+    TFieldTraverse* T2 = nullptr;
+    TFieldTraverse* T3 = nullptr;
+};
+
+TEST_F(BookWindowTraverseList, AMoveAboveALinkedTraverseIsRefused)
+{
+    Window().SetActiveFieldTraverse(T3);
+    Window().MoveFieldTraverse(1);
+    ASSERT_EQ(Responder.Requests.size(), 1u);
+    EXPECT_EQ(Responder.Requests[0].Text,
+              "Невозможно переместить ход, так как запрещено\nссылаться на ходы, находящиеся ниже в списке");
+    EXPECT_EQ(Order(), (std::vector<TFieldTraverse*>{T1, T2, T3}));
+    EXPECT_EQ(Window().FieldTraverseList->ItemIndex(), 2);
+    // The linked traverse may not go below the one linking to it either.
+    Window().SetActiveFieldTraverse(T2);
+    Window().TraverseDownActionExecute(nullptr);
+    EXPECT_EQ(Order(), (std::vector<TFieldTraverse*>{T1, T2, T3}));
+    EXPECT_EQ(Responder.Requests.size(), 2u);
+}
+
+TEST_F(BookWindowTraverseList, AMoveThatKeepsTheRuleReordersTheList)
+{
+    Window().SetActiveFieldTraverse(T1);
+    Window().TraverseDownActionExecute(nullptr);
+    EXPECT_TRUE(Responder.Requests.empty());
+    EXPECT_EQ(Order(), (std::vector<TFieldTraverse*>{T2, T1, T3}));
+    EXPECT_EQ(Window().GetActiveFieldTraverse(), T1);
+    EXPECT_EQ(Window().FieldTraverseList->Item(1), T1->Name);
+    Window().TraverseUpAction->Update();
+    EXPECT_TRUE(Window().TraverseUpAction->Enabled());
+}
+
+TEST(ReferenceRule, EveryKindOfReferenceCounts)
+{
+    // A survey with points standing on a lower traverse's station, and a
+    // link of a station: each breaks the rule once the order turns.
+    for (int kind = 0; kind < 2; ++kind) {
+        TGeodesyBook book;
+        TFieldTraverse* upper = book.AddFieldTraverse();
+        TFieldTraverse* lower = book.AddFieldTraverse();
+        lower->AddStation();
+        upper->AddStation();
+        if (kind == 0) {
+            TSurvey* survey = upper->AddSurvey();
+            survey->AddSurveyPoint();
+            survey->SetFromStation(lower->GetStation(0));
+        } else {
+            upper->GetStation(0)->SetLinkedPoint(lower->GetStation(0));
+        }
+        EXPECT_FALSE(KeepsReferenceRule(book)) << kind;
+        std::swap(book.FieldTraverses[0], book.FieldTraverses[1]);
+        EXPECT_TRUE(KeepsReferenceRule(book)) << kind;
+    }
+    // A survey without points and a link of the last element count for
+    // nothing.
+    TGeodesyBook book;
+    TFieldTraverse* upper = book.AddFieldTraverse();
+    TFieldTraverse* lower = book.AddFieldTraverse();
+    lower->AddStation();
+    upper->AddSurvey()->SetFromStation(lower->GetStation(0));
+    upper->GetStation(0)->SetLinkedPoint(lower->GetStation(0));
+    EXPECT_TRUE(KeepsReferenceRule(book));
+}
+
+TEST_F(BookWindowTraverseList, InversionAsksThroughTheDialog)
+{
+    InstallSurveyEditorHooks(&BookWindowHooks());
+    Window().SetActiveFieldTraverse(T2);
+    Window().InvertTraverseActionExecute(nullptr);
+    InstallSurveyEditorHooks(nullptr);
+    ASSERT_EQ(Responder.Requests.size(), 1u);
+    EXPECT_EQ(Responder.Requests[0].Text, "TInverseFieldTraverseForm");
+    EXPECT_TRUE(Window().GetModified());
+}
+
+TEST_F(BookWindowTraverseList, DeleteAllAsksFirst)
+{
+    Window().DelAllFieldTraversiesActionExecute(nullptr);
+    ASSERT_EQ(Responder.Requests.size(), 1u);
+    EXPECT_EQ(Responder.Requests[0].Text, "Удалить все ходы?");
+    EXPECT_EQ(Book().GetFieldTraverseCount(), 3);
+    EXPECT_FALSE(Window().GetModified());
+    Responder.Answers.push_back({mrOk, {}});
+    Window().DelAllFieldTraversiesActionExecute(nullptr);
+    EXPECT_EQ(Book().GetFieldTraverseCount(), 0);
+    EXPECT_EQ(Window().FieldTraverseList->Count(), 0);
+    EXPECT_TRUE(Window().GetModified());
+    Window().DelAllFieldTraversiesAction->Update();
+    EXPECT_FALSE(Window().DelAllFieldTraversiesAction->Enabled());
+}
+
+} // namespace
