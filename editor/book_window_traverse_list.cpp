@@ -1,16 +1,23 @@
 // Commands of the traverse list: moving a traverse up and down under the
-// book's reference rule, reversing it, and deleting every traverse.
+// book's reference rule, reversing it, and deleting every traverse, every
+// survey or every station of the current traverse.
 
 #include "editor/geodesy_book_form.h"
 
+#include "controls/rich_grid.h"
 #include "editor/reference_rule.h"
 #include "platform/actions.h"
 #include "platform/check_list_box.h"
 #include "platform/message_dialogs.h"
+#include "platform/page_control.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
+#include "survey/point_references.h"
+#include "survey/survey.h"
+#include "survey/survey_point.h"
 
 #include <algorithm>
+#include <vector>
 
 void TGeodesyBookForm::CreateTraverseListCommands()
 {
@@ -25,6 +32,12 @@ void TGeodesyBookForm::CreateTraverseListCommands()
     DelAllFieldTraversiesAction = AddAction(
         "DelAllFieldTraversiesAction", "Удалить все ходы...", [this](TObject* s) { DelAllFieldTraversiesActionExecute(s); },
         [this](TObject* s) { DelAllFieldTraversiesActionUpdate(s); });
+    DelAllSurveyAction = AddAction("DelAllSurveyAction", "Удалить все съемки...",
+                                   [this](TObject* s) { DelAllSurveyActionExecute(s); },
+                                   [this](TObject* s) { DelAllSurveyActionUpdate(s); });
+    DelAllTraversePoint = AddAction("DelAllTraversePoint", "Удалить все станции...",
+                                    [this](TObject* s) { DelAllTraversePointExecute(s); },
+                                    [this](TObject* s) { DelAllTraversePointUpdate(s); });
 }
 
 void TGeodesyBookForm::MoveFieldTraverse(int NewIndex)
@@ -101,4 +114,60 @@ void TGeodesyBookForm::DelAllFieldTraversiesActionExecute(TObject*)
 void TGeodesyBookForm::DelAllFieldTraversiesActionUpdate(TObject*)
 {
     DelAllFieldTraversiesAction->SetEnabled(GeodesyBook && GeodesyBook->GetFieldTraverseCount() > 0);
+}
+
+void TGeodesyBookForm::DelAllSurveyActionExecute(TObject*)
+{
+    TFieldTraverse* traverse = GetActiveFieldTraverse();
+    if (!traverse || MessageDlg("Удалить все съемочные точки?", mtConfirmation, mbOK | mbCancel) != mrOk)
+        return;
+    std::vector<TCustomGeoPoint*> points;
+    for (const auto& survey : traverse->Surveys)
+        for (int i = 0; i < survey->GetSurveyPointCount(); ++i)
+            points.push_back(survey->GetSurveyPoint(i));
+    // Every question first: Cancel (EAbort) leaves the surveys as they are.
+    ReferencesYesToAll = false;
+    for (TCustomGeoPoint* point : points)
+        ConfirmPointReferencesRemoval(point, GeodesyBook.get(), traverse->Name);
+    for (TCustomGeoPoint* point : points)
+        RemovePointReferences(point, GeodesyBook.get());
+    traverse->Surveys.clear();
+    FillSurveysList();
+    DataChanged();
+    SetModified(true);
+}
+
+void TGeodesyBookForm::DelAllSurveyActionUpdate(TObject*)
+{
+    const TFieldTraverse* traverse = GetActiveFieldTraverse();
+    DelAllSurveyAction->SetEnabled(PageControl->ActivePageIndex() == 2 && traverse && traverse->GetSurveyCount() > 0);
+}
+
+void TGeodesyBookForm::DelAllTraversePointExecute(TObject*)
+{
+    TFieldTraverse* traverse = GetActiveFieldTraverse();
+    if (!traverse || MessageDlg("Удалить все станции хода?", mtConfirmation, mbOK | mbCancel) == mrCancel)
+        return;
+    // Every element but the leg into the end point goes, the last first.
+    ReferencesYesToAll = false;
+    for (int i = traverse->GetStationCount() - 2; i >= 0; --i)
+        ConfirmPointReferencesRemoval(traverse->GetStation(i), GeodesyBook.get(), traverse->Name);
+    for (int i = traverse->GetStationCount() - 2; i >= 0; --i) {
+        RemovePointReferences(traverse->GetStation(i), GeodesyBook.get());
+        traverse->Stations.erase(traverse->Stations.begin() + i);
+    }
+    traverse->RelinkSources();
+    UpdateStationGrids(traverse, true);
+    if (traverse->GetSurveyCount() > 0)
+        SetActiveSurvey(traverse->GetSurvey(0));
+    DataChanged();
+    SetModified(true);
+    FocusGrid(PointsRichGrid);
+}
+
+void TGeodesyBookForm::DelAllTraversePointUpdate(TObject*)
+{
+    const TFieldTraverse* traverse = GetActiveFieldTraverse();
+    DelAllTraversePoint->SetEnabled(PageControl->ActivePageIndex() == 1 && traverse &&
+                                    traverse->GetStationCount() > 1);
 }

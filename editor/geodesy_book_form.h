@@ -126,6 +126,8 @@ public:
     TAction* TraverseDownAction;           // "Переместить ниже"
     TAction* InvertTraverseAction;         // "Инвертировать ход..."
     TAction* DelAllFieldTraversiesAction;  // "Удалить все ходы..."
+    TAction* DelAllSurveyAction;           // "Удалить все съемки..."
+    TAction* DelAllTraversePoint;          // "Удалить все станции..."
     // Moves the current traverse to NewIndex of the book when the book
     // keeps its reference rule in the new order (reference_rule.h); else a
     // message, and the order stays.
@@ -140,6 +142,14 @@ public:
     // After "Удалить все ходы?": the book keeps no traverse.
     void DelAllFieldTraversiesActionExecute(TObject* Sender);
     void DelAllFieldTraversiesActionUpdate(TObject* Sender);
+    // After "Удалить все съемочные точки?" and the reference questions:
+    // the current traverse keeps no survey.
+    void DelAllSurveyActionExecute(TObject* Sender);
+    void DelAllSurveyActionUpdate(TObject* Sender);
+    // After "Удалить все станции хода?" and the reference questions: one
+    // station, standing on the begin point, is left.
+    void DelAllTraversePointExecute(TObject* Sender);
+    void DelAllTraversePointUpdate(TObject* Sender);
 
     // ------------------------------------------ placement and settings
     // (book_window_storage.cpp)

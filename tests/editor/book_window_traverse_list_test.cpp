@@ -8,6 +8,8 @@
 #include "editor/reference_rule.h"
 #include "platform/actions.h"
 #include "platform/check_list_box.h"
+#include "platform/page_control.h"
+#include "controls/rich_grid.h"
 #include "survey/editor_hooks.h"
 #include "survey/field_traverse.h"
 #include "survey/survey.h"
@@ -131,6 +133,45 @@ TEST_F(BookWindowTraverseList, DeleteAllAsksFirst)
     EXPECT_TRUE(Window().GetModified());
     Window().DelAllFieldTraversiesAction->Update();
     EXPECT_FALSE(Window().DelAllFieldTraversiesAction->Enabled());
+}
+
+TEST_F(BookWindowTraverseList, DeleteAllStationsLeavesOneOnTheBeginPoint)
+{
+    T2->AddStation();
+    ASSERT_EQ(T2->GetStationCount(), 3);
+    Window().SetActiveFieldTraverse(T2);
+    Window().PageControl->SetActivePageIndex(1);
+    Window().DelAllTraversePoint->Update();
+    EXPECT_TRUE(Window().DelAllTraversePoint->Enabled());
+    // OK, then Yes to the question about the third traverse's link.
+    Responder.Answers.push_back({mrOk, {}});
+    Responder.Answers.push_back({mrYes, {}});
+    Window().DelAllTraversePointExecute(nullptr);
+    ASSERT_EQ(Responder.Requests.size(), 2u);
+    EXPECT_EQ(Responder.Requests[0].Text, "Удалить все станции хода?");
+    ASSERT_EQ(T2->GetStationCount(), 1);
+    EXPECT_EQ(T2->GetStation(0)->GetSourceStation(), T2->BeginPoint.get());
+    EXPECT_EQ(T2->EndPoint->GetSourceStation(), T2->GetStation(0));
+    EXPECT_EQ(T3->BeginPoint->GetLinkedPoint(), nullptr);
+    EXPECT_EQ(Window().PointsRichGrid->RowCount(), 3);
+    EXPECT_TRUE(Window().GetModified());
+}
+
+TEST_F(BookWindowTraverseList, DeleteAllSurveysOfTheTraverse)
+{
+    TSurvey* survey = T1->AddSurvey();
+    survey->AddSurveyPoint();
+    survey->AddSurveyPoint();
+    T1->AddSurvey();
+    Window().SetActiveFieldTraverse(T1);
+    Window().PageControl->SetActivePageIndex(2);
+    Window().DelAllSurveyAction->Update();
+    EXPECT_TRUE(Window().DelAllSurveyAction->Enabled());
+    Responder.Answers.push_back({mrOk, {}});
+    Window().DelAllSurveyActionExecute(nullptr);
+    EXPECT_EQ(Responder.Requests[0].Text, "Удалить все съемочные точки?");
+    EXPECT_EQ(T1->GetSurveyCount(), 0);
+    EXPECT_TRUE(Window().GetModified());
 }
 
 } // namespace
