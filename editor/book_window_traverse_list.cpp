@@ -1,6 +1,6 @@
 // Commands of the traverse list: moving a traverse up and down under the
-// book's reference rule, reversing it, and deleting every traverse, every
-// survey or every station of the current traverse.
+// book's reference rule, copying and reversing it, and deleting every
+// traverse, every survey or every station of the current traverse.
 
 #include "editor/geodesy_book_form.h"
 
@@ -8,15 +8,18 @@
 #include "editor/reference_rule.h"
 #include "platform/actions.h"
 #include "platform/check_list_box.h"
+#include "platform/memory_stream.h"
 #include "platform/message_dialogs.h"
 #include "platform/page_control.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 #include "survey/point_references.h"
+#include "survey/stored_links.h"
 #include "survey/survey.h"
 #include "survey/survey_point.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 void TGeodesyBookForm::CreateTraverseListCommands()
@@ -32,6 +35,9 @@ void TGeodesyBookForm::CreateTraverseListCommands()
     DelAllFieldTraversiesAction = AddAction(
         "DelAllFieldTraversiesAction", "Удалить все ходы...", [this](TObject* s) { DelAllFieldTraversiesActionExecute(s); },
         [this](TObject* s) { DelAllFieldTraversiesActionUpdate(s); });
+    CloneFieldTraverse = AddAction("CloneFieldTraverse", "Создать копию хода",
+                                   [this](TObject* s) { CloneFieldTraverseExecute(s); },
+                                   [this](TObject* s) { CloneFieldTraverseUpdate(s); });
     DelAllSurveyAction = AddAction("DelAllSurveyAction", "Удалить все съемки...",
                                    [this](TObject* s) { DelAllSurveyActionExecute(s); },
                                    [this](TObject* s) { DelAllSurveyActionUpdate(s); });
@@ -170,4 +176,58 @@ void TGeodesyBookForm::DelAllTraversePointUpdate(TObject*)
     const TFieldTraverse* traverse = GetActiveFieldTraverse();
     DelAllTraversePoint->SetEnabled(PageControl->ActivePageIndex() == 1 && traverse &&
                                     traverse->GetStationCount() > 1);
+}
+
+void TGeodesyBookForm::CloneFieldTraverseExecute(TObject*)
+{
+    TFieldTraverse* source = GetActiveFieldTraverse();
+    if (!source)
+        return;
+    std::unordered_map<int32_t, TCustomGeoPoint*> before;
+    for (const auto& traverse : GeodesyBook->FieldTraverses)
+        traverse->ForEachPoint([&before](TCustomGeoPoint* p) { before.emplace(p->Id, p); });
+    TMemoryStream stream;
+    source->SaveToStream(stream);
+    stream.SetPosition(0);
+    const int32_t lastId = GeodesyBook->LastId;
+    AddFieldTraverseExecute(nullptr);
+    TFieldTraverse* copy = GeodesyBook->GetFieldTraverse(GeodesyBook->GetFieldTraverseCount() - 1);
+    copy->LoadFromStream(stream, false);
+    copy->Name += " (копия)";
+
+    // A stored link leads to the copy's own point of that Id, else to the
+    // point of the book that had it; an Id neither knows links to nothing.
+    std::unordered_map<int32_t, TCustomGeoPoint*> copied;
+    copy->ForEachPoint([&copied](TCustomGeoPoint* p) { copied.emplace(p->Id, p); });
+    const TPointLookup lookup = [&](int32_t Id) -> TCustomGeoPoint* {
+        if (Id == NoPointId)
+            return nullptr;
+        if (const auto found = copied.find(Id); found != copied.end())
+            return found->second;
+        const auto found = before.find(Id);
+        return found != before.end() ? found->second : nullptr;
+    };
+    for (TTraversePoint* p : {copy->AimingBeginPoint.get(), copy->BeginPoint.get(), copy->EndPoint.get(),
+                              copy->AimingEndPoint.get()})
+        p->ResolveStoredLink(lookup);
+    for (const auto& station : copy->Stations)
+        station->ResolveStoredLink(lookup);
+    for (const auto& survey : copy->Surveys)
+        survey->ResolveStoredLinks(lookup);
+    for (const auto& point : copy->AdditionalPoints)
+        point->ResolveStoredLinks(lookup);
+
+    // The copy's points take the identifiers after the book's last one as
+    // it stood before the copy, in point order.
+    int32_t id = lastId;
+    copy->ForEachPoint([&id](TCustomGeoPoint* p) { p->Id = ++id; });
+    GeodesyBook->LastId = std::max(GeodesyBook->LastId, id);
+    RefreshBook();
+    FieldTraverseList->SetItemIndex(FieldTraverseList->Count() - 1);
+    FieldTraverseListClick(FieldTraverseList);
+}
+
+void TGeodesyBookForm::CloneFieldTraverseUpdate(TObject*)
+{
+    CloneFieldTraverse->SetEnabled(GetActiveFieldTraverse() != nullptr);
 }

@@ -127,6 +127,7 @@ public:
     TAction* InvertTraverseAction;         // "Инвертировать ход..."
     TAction* DelAllFieldTraversiesAction;  // "Удалить все ходы..."
     TAction* DelAllSurveyAction;           // "Удалить все съемки..."
+    TAction* CloneFieldTraverse;           // "Создать копию хода"
     TAction* DelAllTraversePoint;          // "Удалить все станции..."
     // Moves the current traverse to NewIndex of the book when the book
     // keeps its reference rule in the new order (reference_rule.h); else a
@@ -136,6 +137,11 @@ public:
     void TraverseDownActionExecute(TObject* Sender);
     void TraverseUpActionUpdate(TObject* Sender);
     void TraverseDownActionUpdate(TObject* Sender);
+    // Appends a copy of the current traverse named with " (копия)": links
+    // among its points lead to the copied points, links out of it to the
+    // points they led to; its points take new identifiers in point order.
+    void CloneFieldTraverseExecute(TObject* Sender);
+    void CloneFieldTraverseUpdate(TObject* Sender);
     // Reverses the current traverse as its dialog says, then recalculates.
     void InvertTraverseActionExecute(TObject* Sender);
     void InvertTraverseActionUpdate(TObject* Sender);

@@ -15,6 +15,7 @@
 #include "survey/survey.h"
 #include "survey/survey_point.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,43 @@ TEST_F(BookWindowTraverseList, DeleteAllAsksFirst)
     EXPECT_TRUE(Window().GetModified());
     Window().DelAllFieldTraversiesAction->Update();
     EXPECT_FALSE(Window().DelAllFieldTraversiesAction->Enabled());
+}
+
+TEST_F(BookWindowTraverseList, ACopyLinksInsideItselfAndOutToTheSources)
+{
+    // The third traverse: its begin point on the second's station, its
+    // aiming end point on its own first station, a survey standing there.
+    T3->AddStation();
+    T3->AimingEndPoint->SetLinkedPoint(T3->GetStation(0));
+    TSurvey* survey = T3->AddSurvey();
+    survey->AddSurveyPoint();
+    survey->SetFromStation(T3->GetStation(0));
+    Window().SetActiveFieldTraverse(T3);
+    const int32_t lastId = Book().LastId;
+    Window().CloneFieldTraverseExecute(nullptr);
+    ASSERT_EQ(Book().GetFieldTraverseCount(), 4);
+    TFieldTraverse* copy = Book().GetFieldTraverse(3);
+    EXPECT_EQ(Window().GetActiveFieldTraverse(), copy);
+    EXPECT_EQ(copy->Name, T3->Name + " (копия)");
+    EXPECT_EQ(copy->BeginPoint->GetLinkedPoint(), T2->GetStation(0));
+    EXPECT_EQ(copy->AimingEndPoint->GetLinkedPoint(), copy->GetStation(0));
+    ASSERT_EQ(copy->GetSurveyCount(), 1);
+    EXPECT_EQ(copy->GetSurvey(0)->GetFromStation(), copy->GetStation(0));
+    // New identifiers after the remembered last one, in point order, and
+    // none twice in the book.
+    std::vector<int32_t> ids;
+    copy->ForEachPoint([&ids](TCustomGeoPoint* p) { ids.push_back(p->Id); });
+    for (size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(ids[i], lastId + 1 + int32_t(i));
+    std::set<int32_t> all;
+    int points = 0;
+    for (const auto& t : Book().FieldTraverses)
+        t->ForEachPoint([&](TCustomGeoPoint* p) {
+            all.insert(p->Id);
+            ++points;
+        });
+    EXPECT_EQ(int(all.size()), points);
+    EXPECT_GE(Book().LastId, ids.back());
 }
 
 TEST_F(BookWindowTraverseList, DeleteAllStationsLeavesOneOnTheBeginPoint)
