@@ -1,6 +1,7 @@
-// Commands of the traverse list: moving a traverse up and down under the
-// book's reference rule, copying and reversing it, and deleting every
-// traverse, every survey or every station of the current traverse.
+// Commands of the traverse list: its check marks and keys, moving a
+// traverse up and down under the book's reference rule, copying and
+// reversing it, and deleting every traverse, every survey or every station
+// of the current traverse.
 
 #include "editor/geodesy_book_form.h"
 
@@ -11,6 +12,7 @@
 #include "platform/memory_stream.h"
 #include "platform/message_dialogs.h"
 #include "platform/page_control.h"
+#include "platform/virtual_keys.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 #include "survey/point_references.h"
@@ -44,6 +46,11 @@ void TGeodesyBookForm::CreateTraverseListCommands()
     DelAllTraversePoint = AddAction("DelAllTraversePoint", "Удалить все станции...",
                                     [this](TObject* s) { DelAllTraversePointExecute(s); },
                                     [this](TObject* s) { DelAllTraversePointUpdate(s); });
+    ParamsTraverse->OnUpdate = [this](TObject* s) { ParamsTraverseUpdate(s); };
+    FieldTraverseList->OnClickCheck = [this](TObject* s) { FieldTraverseListClickCheck(s); };
+    FieldTraverseList->OnKeyDown = [this](TObject* s, uint16_t& key, TShiftState shift) {
+        FieldTraverseListKeyDown(s, key, shift);
+    };
 }
 
 void TGeodesyBookForm::MoveFieldTraverse(int NewIndex)
@@ -231,3 +238,24 @@ void TGeodesyBookForm::CloneFieldTraverseUpdate(TObject*)
 {
     CloneFieldTraverse->SetEnabled(GetActiveFieldTraverse() != nullptr);
 }
+
+void TGeodesyBookForm::FieldTraverseListClickCheck(TObject*)
+{
+    TFieldTraverse* traverse = GetActiveFieldTraverse();
+    if (!traverse)
+        return;
+    traverse->Visible = FieldTraverseList->Checked(FieldTraverseList->ItemIndex());
+    SetModified(true);
+    DataChanged();
+}
+
+void TGeodesyBookForm::FieldTraverseListKeyDown(TObject*, uint16_t& Key, TShiftState Shift)
+{
+    const TShiftState modifiers = Shift & (ssShift | ssAlt | ssCtrl);
+    if (Key == VK_INSERT && modifiers == 0)
+        AddFieldTraverse->Execute();
+    else if (Key == VK_DELETE && modifiers == ssCtrl)
+        DelFieldTraverse->Execute();
+}
+
+void TGeodesyBookForm::ParamsTraverseUpdate(TObject*) { ParamsTraverse->SetEnabled(PageControl->ActivePageIndex() == 1); }

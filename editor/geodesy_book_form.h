@@ -129,6 +129,12 @@ public:
     TAction* DelAllSurveyAction;           // "Удалить все съемки..."
     TAction* CloneFieldTraverse;           // "Создать копию хода"
     TAction* DelAllTraversePoint;          // "Удалить все станции..."
+    // A check mark shows or hides the traverse on the plan.
+    void FieldTraverseListClickCheck(TObject* Sender);
+    // Insert adds a traverse, Ctrl+Delete deletes the current one.
+    void FieldTraverseListKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    // "Настройка параметров..." only on the stations page.
+    void ParamsTraverseUpdate(TObject* Sender);
     // Moves the current traverse to NewIndex of the book when the book
     // keeps its reference rule in the new order (reference_rule.h); else a
     // message, and the order stays.

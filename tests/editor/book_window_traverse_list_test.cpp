@@ -9,6 +9,7 @@
 #include "platform/actions.h"
 #include "platform/check_list_box.h"
 #include "platform/page_control.h"
+#include "platform/virtual_keys.h"
 #include "controls/rich_grid.h"
 #include "survey/editor_hooks.h"
 #include "survey/field_traverse.h"
@@ -171,6 +172,24 @@ TEST_F(BookWindowTraverseList, ACopyLinksInsideItselfAndOutToTheSources)
         });
     EXPECT_EQ(int(all.size()), points);
     EXPECT_GE(Book().LastId, ids.back());
+}
+
+TEST_F(BookWindowTraverseList, CheckMarksAndKeys)
+{
+    Window().SetActiveFieldTraverse(T2);
+    Window().FieldTraverseList->SetChecked(1, false);
+    Window().FieldTraverseListClickCheck(nullptr);
+    EXPECT_FALSE(T2->Visible);
+    EXPECT_TRUE(Window().GetModified());
+    uint16_t key = VK_INSERT;
+    Window().FieldTraverseListKeyDown(nullptr, key, 0);
+    EXPECT_EQ(Book().GetFieldTraverseCount(), 4);
+    Window().PageControl->SetActivePageIndex(1);
+    Window().ParamsTraverse->Update();
+    EXPECT_TRUE(Window().ParamsTraverse->Enabled());
+    Window().PageControl->SetActivePageIndex(0);
+    Window().ParamsTraverse->Update();
+    EXPECT_FALSE(Window().ParamsTraverse->Enabled());
 }
 
 TEST_F(BookWindowTraverseList, DeleteAllStationsLeavesOneOnTheBeginPoint)
