@@ -377,7 +377,7 @@ void TStationsAndPicketsImport::Run()
         // The book may have changed also when the run failed: show it.
         TFieldTraverse* shown = Host.GetActiveFieldTraverse();
         Host.ShowFieldTraverse(Host.GetGeodesyBook()->IndexOfFieldTraverse(shown));
-        Host.UpdateStationGrids(shown, false, true);
+        Host.UpdateStationGrids(shown, true);
         Host.FillSurveysList();
         if (shown && shown->GetSurveyCount() > 0)
             Host.SetActiveSurvey(shown->GetSurvey(shown->GetSurveyCount() - 1));

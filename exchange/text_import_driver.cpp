@@ -210,7 +210,7 @@ void ImportStations(TExchangeHost& Host, TImportTextEngine& Reader, TImportFrame
     const auto show = [&] {
         Reader.CloseImportFile();
         Host.ShowFieldTraverse(Host.GetGeodesyBook()->IndexOfFieldTraverse(traverse));
-        Host.UpdateStationGrids(traverse, false, true);
+        Host.UpdateStationGrids(traverse, true);
     };
     WithCleanup(
         [&] {

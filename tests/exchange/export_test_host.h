@@ -45,7 +45,7 @@ public:
     void AddTraversePointExecute(TObject*) override { Active->AddStation(); }
     void ShowFieldTraverse(int) override {}
     void FillSurveysList() override {}
-    void UpdateStationGrids(TFieldTraverse*, bool, bool) override {}
+    void UpdateStationGrids(TFieldTraverse*, bool) override {}
     void SetModified(bool Value) override { Book->Modified = Value; }
     TFlatRect GetPlanFullExtent() override { return PlanExtent; }
 };

@@ -61,7 +61,7 @@ public:
     }
     void ShowFieldTraverse(int) override { ++Shown; }
     void FillSurveysList() override { ++SurveyListFills; }
-    void UpdateStationGrids(TFieldTraverse*, bool, bool) override { ++GridUpdates; }
+    void UpdateStationGrids(TFieldTraverse*, bool) override { ++GridUpdates; }
     void SetModified(bool Value) override { Book->Modified = Value; }
     TFlatRect GetPlanFullExtent() override { return EmptyFlatRect; }
 };
