@@ -84,7 +84,7 @@ public:
     void AddTraversePointExecute(TObject*) override {}
     void ShowFieldTraverse(int) override {}
     void FillSurveysList() override {}
-    void UpdateStationGrids(TFieldTraverse*, bool, bool) override {}
+    void UpdateStationGrids(TFieldTraverse*, bool) override {}
     void SetModified(bool) override {}
     TFlatRect GetPlanFullExtent() override { return {}; }
 };

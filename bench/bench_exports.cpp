@@ -61,7 +61,7 @@ public:
     void AddTraversePointExecute(TObject*) override {}
     void ShowFieldTraverse(int) override {}
     void FillSurveysList() override {}
-    void UpdateStationGrids(TFieldTraverse*, bool, bool) override {}
+    void UpdateStationGrids(TFieldTraverse*, bool) override {}
     void SetModified(bool) override {}
     TFlatRect GetPlanFullExtent() override { return {6000000, 440000, 6080000, 400000}; }
 };

@@ -358,7 +358,7 @@ void TGeodesyBookForm::TraversePointsFromMapExecute(TObject* Sender)
         if (!IsUndefined(e) && t->GetStationCount() > 0)
             t->AimingEndPoint->SetHorzAngle(AimingEndAngleFill(e, t->GetStation(t->GetStationCount() - 1)->GetDirAngle()));
         t->Recalculate(t->BeginPoint.get());
-        UpdateStationGrids(t, false, false);
+        UpdateStationGrids(t, false);
         FocusGrid(PointsRichGrid);
     }
     RefillSurveyPage();
@@ -480,7 +480,7 @@ void TGeodesyBookForm::PointFromMapExecute(TObject*)
             target->SetPosition(p);
         ShowFieldTraverse(FieldTraverseList->ItemIndex());
         t->Recalculate(rowSource ? rowSource : t->BeginPoint.get());
-        UpdateStationGrids(t, false, false);
+        UpdateStationGrids(t, false);
         RefillSurveyPage();
         if (target != t->BeginPoint.get() && target != t->EndPoint.get())
             PointsRichGrid->Repaint();
