@@ -100,7 +100,12 @@ void TGeodesyBookForm::CreateSurveysPage()
     SurveysListView = AlignedControl<TCustomListView>(this, SurveysTabSheet, "SurveysListView", alLeft, 200);
     SurveysListView->Columns().Add()->SetCaption("Съемка");
     SurveysListView->SetRowSelect(true);
-    SurveyPointRichGrid = AlignedControl<TRichGrid>(this, SurveysTabSheet, "SurveyPointRichGrid", alClient);
+    SurveysListView->SetCheckboxes(true);
+    SurveyPageControl = AlignedControl<TPageControl>(this, SurveysTabSheet, "SurveyPageControl", alClient);
+    SurveyParamsTabSheet = AddSheet(this, SurveyPageControl, "SurveyParamsTabSheet", "Параметры съемки");
+    SurveyPointsTabSheet = AddSheet(this, SurveyPageControl, "SurveyPointsTabSheet", "Пикеты");
+    SurveyPageControl->SetActivePage(SurveyPointsTabSheet);
+    SurveyPointRichGrid = AlignedControl<TRichGrid>(this, SurveyPointsTabSheet, "SurveyPointRichGrid", alClient);
     SetupGridColumns(SurveyPointColumnLayouts, *SurveyPointRichGrid, SurveyPointColumns);
     SurveyPointRichGrid->SetColumnsWidth(InitialColumnWidth);
 }

@@ -178,6 +178,7 @@ void TGeodesyBookForm::SetActiveSurvey(TSurvey* Survey)
 void TGeodesyBookForm::FieldTraverseListClick(TObject*)
 {
     ShowFieldTraverse(FieldTraverseList->ItemIndex());
+    FillSurveysList();
     DataChanged();
     if (PageControl->ActivePage() == ProfileTabSheet)
         Profiler->Build(*this);

@@ -65,6 +65,7 @@ TGeodesyBookForm::TGeodesyBookForm(TComponent* AOwner) : TDockingForm(AOwner)
     CreateStationGrids();
     CreateStationClipboard();
     CreateTraverseListCommands();
+    CreateSurveyCommands();
 
     OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };

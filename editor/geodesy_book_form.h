@@ -52,8 +52,10 @@ class TGeodesyBook;
 class TGeoPointTree;
 class TGeodesyProfiler;
 class TGroupBox;
+class TGroupPanel;
 class TIntegerEdit;
 class TLabel;
+class TListItem;
 class TMainMenu;
 class TMenuItem;
 class TPageControl;
@@ -61,6 +63,7 @@ class TPanel;
 class TPluginManager;
 class TPopupMenu;
 class TRadioGroup;
+class TRadioPanel;
 class TRichGrid;
 class TScaleSelector;
 class TScrollBox;
@@ -73,6 +76,7 @@ class TTimer;
 class TTraversePoint;
 class TToolBar;
 class TToolButton;
+class TTreeSelector;
 enum TModifyReason : uint8_t;
 struct TMapBookStream;
 
@@ -614,6 +618,41 @@ public:
     void AddTraversePointUpdate(TObject* Sender);
     void DelTraversePointExecute(TObject* Sender);
     void DelTraversePointUpdate(TObject* Sender);
+    // ----------------------------------------------------- surveys page
+    // (book_window_surveys.cpp)
+    // Refills the surveys list for the current traverse (keeping the
+    // selected index, else selecting the last item) and shows the selected
+    // survey.
+    void FillSurveysList();
+    // Fills the parameters and the point grid from Survey (nothing for
+    // nullptr); CollapseSelection leaves at most the current row selected.
+    void ShowSurvey(TSurvey* Survey, bool CollapseSelection);
+    void SurveysListViewSelectItem(TObject* Sender, TListItem* Item, bool Selected);
+    void AddSurveyExecute(TObject* Sender);
+    void AddSurveyUpdate(TObject* Sender);
+    void DelSurveyExecute(TObject* Sender);
+    void DelSurveyUpdate(TObject* Sender);
+    void ParamsSurveyExecute(TObject* Sender);
+    void InstrHeightEditModify(TObject* Sender, TModifyReason Reason);
+    void LimbEditModify(TObject* Sender, TModifyReason Reason);
+    void SurveyCorrectLengthEditModify(TObject* Sender, TModifyReason Reason);
+    void SurveyCorrectAngleEditModify(TObject* Sender, TModifyReason Reason);
+    void SurveyCorrectVertAngleEditModify(TObject* Sender, TModifyReason Reason);
+    // "Добавить съемочную точку" (Sender nullptr: from code).
+    void AddSurveyPointExecute(TObject* Sender);
+    void AddSurveyPointUpdate(TObject* Sender);
+    void DelSurveyPointExecute(TObject* Sender);
+    void DelSurveyPointUpdate(TObject* Sender);
+    void DelAllSurveyPointExecute(TObject* Sender);
+    void DelAllSurveyPointUpdate(TObject* Sender);
+    void SurveyPointRichGridExit(TObject* Sender);
+    TAction* AddSurvey;
+    TAction* DelSurvey;
+    TAction* ParamsSurvey;
+    TAction* AddSurveyPoint;
+    TAction* DelSurveyPoint;
+    TAction* DelAllSurveyPoint;
+
     // ------------------------------------------- life cycle and help
     // (book_window_lifecycle.cpp, book_window_help.cpp)
     // The control that had the focus when the stations page was left.
@@ -755,8 +794,23 @@ public:
     TRichGrid* EndPointsGrid;
     TRichGrid* PointsRichGrid;
 
-    // Surveys page
+    // Surveys page: the list, and a page control with the parameters of
+    // the selected survey and its points
     TCustomListView* SurveysListView;
+    TPageControl* SurveyPageControl;
+    TTabSheet* SurveyParamsTabSheet;   // "Параметры съемки"
+    TTabSheet* SurveyPointsTabSheet;   // "Пикеты"
+    TGroupBox* SurveyGroupBox;
+    TTreeSelector* SurveyFromPointComboEdit;
+    TTreeSelector* SurveyAimingPointTreeSelector;
+    TFloatEdit* InstrHeightEdit;
+    TAngleEdit* LimbEdit;
+    TCheckBox* SurveyFixedXYZCheckBox;
+    TGroupPanel* GroupPanel1;
+    TFloatEdit* SurveyCorrectLengthEdit;
+    TAngleEdit* SurveyCorrectAngleEdit;
+    TAngleEdit* SurveyCorrectVertAngleEdit;
+    TRadioPanel* LeftRightRadioPanel;
     TRichGrid* SurveyPointRichGrid;
 
     // Plan and profile pages
@@ -806,6 +860,12 @@ private:
     // The code of the current survey point (surveys page) or of the
     // current station row's standing point, chosen in its dialog.
     void ChoosePointCode();
+    void CreateSurveyCommands();
+    // The survey parameter edits: Write stores the edited value into the
+    // current survey, which is recalculated and shown again.
+    void ChangeSurveyParameter(const std::function<void(TSurvey&)>& Write, bool Redraw);
+    // Deletes the survey's point Index with its references.
+    void DeleteSurveyPointAt(TSurvey& Survey, int Index);
     // What the cell rules read besides the cell; the rules' cell, whose
     // column is a kind in the stations and survey-point grids.
     TCellRuleState GetCellRuleState(TRichGrid* Grid, int Kind) const;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -108,6 +109,8 @@ TListItem::~TListItem()
 {
     if (View.Target == this)
         View.Target = nullptr;
+    if (View.EditingItem == this)
+        View.EndEditing(true);
     QSignalBlocker block(View.Native);
     delete Native;
 }
@@ -218,6 +221,28 @@ TRect TListItem::DisplayRect(TDisplayCode code, const TRowPlace& place) const
 void TListItem::MakeVisible() { View.Native->scrollToItem(Native); }
 
 void TListItem::Update() { View.Native->viewport()->update(); }
+
+void TListItem::EditCaption()
+{
+    View.EndEditing(false);
+    MakeVisible();
+    auto* editor = new QLineEdit(View.Native->viewport());
+    editor->setObjectName("KelvoItemEditor");
+    editor->setText(QString::fromStdString(ItemCaption));
+    const QRect rect = View.Native->visualItemRect(Native);
+    editor->setGeometry(rect.x(), rect.y(), std::max(View.Native->columnWidth(0) - rect.x(), 80), rect.height());
+    editor->selectAll();
+    editor->show();
+    editor->setFocus();
+    View.EditingItem = this;
+    TCustomListView* view = &View;
+    QObject::connect(editor, &QLineEdit::editingFinished, editor, [view] {
+        RunGuarded([view] {
+            if (view->IsEditing())
+                view->EndEditing(false);
+        });
+    });
+}
 
 // --------------------------------------------------------------- TListItems
 
@@ -675,6 +700,26 @@ void TCustomListView::Scroll(int dx, int dy)
 std::unique_ptr<TListColumn> TCustomListView::CreateColumn(int dataIndex)
 {
     return std::unique_ptr<TListColumn>(new TListColumn(*this, dataIndex));
+}
+
+void TCustomListView::EndEditing(bool cancel)
+{
+    if (!EditingItem)
+        return;
+    TListItem* item = EditingItem;
+    EditingItem = nullptr;
+    auto* editor = Native->viewport()->findChild<QLineEdit*>("KelvoItemEditor");
+    std::string text = editor ? editor->text().toStdString() : item->Caption();
+    if (editor) {
+        editor->hide();
+        editor->deleteLater();
+    }
+    if (cancel)
+        return;
+    if (OnEdited)
+        OnEdited(this, item, text);
+    item->SetCaption(text);
+    setFocus();
 }
 
 void TCustomListView::ItemSelected(TListItem* item, bool selected)

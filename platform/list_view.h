@@ -134,6 +134,9 @@ public:
     void MakeVisible();
     // Paints the item again.
     void Update();
+    // Opens the caption editor on the item (closing one open on another
+    // item, accepted); the view's EndEditing or leaving the editor closes it.
+    void EditCaption();
 
 private:
     friend class TListItems;
@@ -200,6 +203,8 @@ using TLVAdvancedCustomDrawItemEvent = std::function<void(TObject* Sender, TList
 // Owner drawing: the whole row of Item in Rect.
 using TLVDrawItemEvent =
     std::function<void(TObject* Sender, TListItem* Item, const TRect& Rect, TCustomDrawState State)>;
+// An accepted caption edit, before the item takes S as its caption.
+using TLVEditedEvent = std::function<void(TObject* Sender, TListItem* Item, std::string& S)>;
 
 class TCustomListView : public TWinControl {
 public:
@@ -260,6 +265,13 @@ public:
     TLVOwnerDataEvent OnData;
 
     TLVSelectItemEvent OnSelectItem;
+
+    // Caption editing (TListItem::EditCaption): the item being edited, and
+    // closing the editor, Cancel keeping the old caption.
+    TListItem* EditedItem() const { return EditingItem; }
+    bool IsEditing() const { return EditingItem != nullptr; }
+    void EndEditing(bool Cancel);
+    TLVEditedEvent OnEdited;
     TLVColumnEvent OnColumnClick;
     THeaderTrackEvent OnBeginTrack;
     THeaderTrackEvent OnEndTrack;
@@ -298,6 +310,7 @@ private:
                  const std::function<void(const std::optional<TRowLook>&)>& DrawDefault);
 
     TNativeItemTree* Native;
+    TListItem* EditingItem = nullptr;
     TItemViewCanvas ViewCanvas;
     TListColumns ColumnList{*this};
     TListItems ItemList{*this};
