@@ -72,6 +72,15 @@ int TCustomTreeSelector::GetItemIndex() const
     return selected ? selected->AbsoluteIndex() : -1;
 }
 
+void TCustomTreeSelector::ShowNode(TTreeNode* node)
+{
+    Tree->SetSelected(node);
+    Chosen = node;
+    StoredIndex = node ? node->AbsoluteIndex() : -1;
+    UpdateAutoHint();
+    Face()->Invalidate();
+}
+
 void TCustomTreeSelector::SetItemIndex(int value)
 {
     if (value == GetItemIndex())

@@ -60,6 +60,10 @@ public:
     int StoredItemIndex() const { return StoredIndex; }
     // The chosen node while it is still in the tree.
     TTreeNode* GetSelectedNode() const { return Chosen; }
+    // Makes Node (nullptr: none) the choice the face shows, without
+    // telling the selection handlers: for showing a value that the program
+    // holds rather than one the user chose.
+    void ShowNode(TTreeNode* Node);
     TPopupMenu* Menu() const { return TreeMenu; }
 
     virtual void UpdateAutoHint();

@@ -98,7 +98,9 @@ void TGeodesyBookForm::CreateStationsPage()
 void TGeodesyBookForm::CreateSurveysPage()
 {
     SurveysListView = AlignedControl<TCustomListView>(this, SurveysTabSheet, "SurveysListView", alLeft, 200);
-    SurveysListView->Columns().Add()->SetCaption("Съемка");
+    TListColumn* column = SurveysListView->Columns().Add();
+    column->SetCaption("Съемка");
+    column->SetWidth(190);
     SurveysListView->SetRowSelect(true);
     SurveysListView->SetCheckboxes(true);
     SurveyPageControl = AlignedControl<TPageControl>(this, SurveysTabSheet, "SurveyPageControl", alClient);

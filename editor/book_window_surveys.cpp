@@ -75,6 +75,7 @@ void TGeodesyBookForm::CreateSurveyCommands()
         PlaceControl<TTreeSelector>(this, box, "SurveyAimingPointTreeSelector", 170, 46, 256, 22);
     PlaceSurveyLabel(this, box, "LabelInstrHeight", "Высота прибора:", 10, 76);
     InstrHeightEdit = PlaceControl<TFloatEdit>(this, box, "InstrHeightEdit", 170, 72, 112, 21);
+    InstrHeightEdit->SetAllowNone(true);
     PlaceSurveyLabel(this, box, "LabelLimb", "Отсчет по лимбу:", 10, 101);
     LimbEdit = PlaceControl<TAngleEdit>(this, box, "LimbEdit", 170, 97, 112, 21);
     SurveyFixedXYZCheckBox = PlaceControl<TCheckBox>(this, box, "SurveyFixedXYZCheckBox", 10, 124, 416, 19);

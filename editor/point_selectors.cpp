@@ -21,31 +21,22 @@ int PointImage(TCustomGeoPoint* Point)
     return PointTreeStationImage;
 }
 
-// Makes Node (nullptr: none) the selector's choice without telling its
-// handlers: the tree's selection first, so that the selector finds its
-// index unchanged, or only stores it before its first showing.
-void ChooseQuietly(TCustomTreeSelector& Selector, TTreeNode* Node)
-{
-    Selector.TreeView()->SetSelected(Node);
-    Selector.SetItemIndex(Node ? Node->AbsoluteIndex() : -1);
-}
-
 } // namespace
 
 void ShowLinkedPoint(TCustomTreeSelector& Selector, TCustomGeoPoint* LinkedPoint)
 {
     TTreeNodes& nodes = Selector.TreeView()->Items();
     if (!Selector.Visible() || LinkedPoint == nullptr) {
-        ChooseQuietly(Selector, nullptr);
+        Selector.ShowNode(nullptr);
         return;
     }
     for (int i = 0; i < nodes.Count(); ++i)
         if (PointOfNode(nodes.Item(i)) == LinkedPoint) {
-            ChooseQuietly(Selector, nodes.Item(i));
+            Selector.ShowNode(nodes.Item(i));
             return;
         }
     TTreeNode* root = nodes.Add(nullptr, "-");
     TTreeNode* node = nodes.AddChildObject(root, LinkedPoint->GetDisplayName(), LinkedPoint);
     node->ImageIndex = node->SelectedIndex = PointImage(LinkedPoint);
-    ChooseQuietly(Selector, node);
+    Selector.ShowNode(node);
 }
