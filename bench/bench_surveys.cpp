@@ -64,7 +64,8 @@ void CloseWindow()
 // A survey of SurveyPoints points with X from 0 up, alone in its book.
 TSurvey* AddLargeSurvey(TGeodesyBook& Book)
 {
-    TSurvey* survey = Book.GetFieldTraverse(0)->AddSurvey();
+    TFieldTraverse* traverse = Book.GetFieldTraverseCount() > 0 ? Book.GetFieldTraverse(0) : Book.AddFieldTraverse();
+    TSurvey* survey = traverse->AddSurvey();
     for (int i = 0; i < SurveyPoints; ++i) {
         TSurveyPoint* point = survey->AddSurveyPoint();
         point->SetNumber(std::to_string(i + 1));
