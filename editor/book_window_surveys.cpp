@@ -171,7 +171,9 @@ void TGeodesyBookForm::ShowSurvey(TSurvey* Survey, bool CollapseSelection)
     {
         const TGridMoveScope moving(grid);
         if (count > 0) {
-            grid.SetRowCount(count);
+            // Setting the same count still walks every row.
+            if (grid.RowCount() != count)
+                grid.SetRowCount(count);
             if (grid.Row() >= count)
                 grid.SetRow(count - 1);
         } else {

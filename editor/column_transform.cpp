@@ -6,6 +6,7 @@
 #include "platform/decimal_reader.h"
 #include "platform/exceptions.h"
 #include "platform/float_text.h"
+#include "platform/locale_format.h"
 #include "platform/format.h"
 #include "platform/trim.h"
 #include "survey/field_traverse.h"
@@ -109,16 +110,22 @@ TTransformValue ReadColumnValue(TCustomSurveyPoint& Point, int Kind)
 void WriteColumnValue(TCustomSurveyPoint& Point, int Kind, const TTransformValue& Value, int SelectedCode)
 {
     auto* station = dynamic_cast<TTraversePoint*>(&Point);
+    // The numeric setters read "." as well as the user's separator: a
+    // number goes to them in full.
+    const auto number = [&Value] {
+        const double* x = std::get_if<double>(&Value);
+        return x ? CalculatorNumber(*x) : std::get<std::string>(Value);
+    };
     switch (Kind) {
     case ckNumber: Point.SetNumber(TransformText(Value)); return;
     case ckAngle: Point.SetHorzAngleText(FormatTransformAngle(NormalizeAngle(TransformNumber(Value)))); return;
-    case ckLength: Point.SetLengthText(TransformText(Value)); return;
+    case ckLength: Point.SetLengthText(number()); return;
     case ckVertAngle: Point.SetVertAngle(TransformNumber(Value)); return;
-    case ckVaneHeight: Point.SetVaneHeightText(TransformText(Value)); return;
+    case ckVaneHeight: Point.SetVaneHeightText(number()); return;
     case ckDirAngle: Point.SetDirAngleText(FormatTransformAngle(NormalizeAngle(TransformNumber(Value)))); return;
-    case ckX: Point.SetXText(TransformText(Value)); return;
-    case ckY: Point.SetYText(TransformText(Value)); return;
-    case ckH: Point.SetHeightText(TransformText(Value)); return;
+    case ckX: Point.SetXText(number()); return;
+    case ckY: Point.SetYText(number()); return;
+    case ckH: Point.SetHeightText(number()); return;
     case ckType:
         Point.KindCode = SelectedCode;
         Point.KindDescription = TransformText(Value);
@@ -128,28 +135,27 @@ void WriteColumnValue(TCustomSurveyPoint& Point, int Kind, const TTransformValue
     if (!station)
         return;
     switch (Kind) {
-    case ckBackLength: station->SetBackLengthText(TransformText(Value)); return;
+    case ckBackLength: station->SetBackLengthText(number()); return;
     case ckBackVertAngle:
         station->SetBackVertAngleText(FormatTransformAngle(NormalizeAngleSigned(TransformNumber(Value))));
         return;
-    case ckInstrumentHeight: station->SetInstrumentHeightText(TransformText(Value)); return;
-    case ckBackVaneHeight: station->SetBackVaneHeightText(TransformText(Value)); return;
+    case ckInstrumentHeight: station->SetInstrumentHeightText(number()); return;
+    case ckBackVaneHeight: station->SetBackVaneHeightText(number()); return;
     default: return;
     }
 }
 
-std::string SubstituteOldValue(const std::string& Expression, int Kind, const TTransformValue& Old)
+std::string SubstituteOldValue(const std::string& Expression, int Kind, const TTransformValue& Old,
+                               const std::string& Separator)
 {
     std::string text;
     if (const double* number = std::get_if<double>(&Old)) {
         text = CalculatorNumber(*number);
     } else {
         text = std::get<std::string>(Old);
-        // The numeric columns' texts carry the user's decimal separator.
-        double value = 0;
-        if (!IsQuotedKind(Kind) &&
-            ReadDecimal(Trim(text), value, TDecimalPoint::DigitsEitherSide) == TDecimalRead::Number)
-            text = CalculatorNumber(value);
+        if (!IsQuotedKind(Kind) && Separator != ".")
+            if (const size_t at = text.find(Separator); at != std::string::npos)
+                text.replace(at, Separator.size(), ".");
     }
     // Calculator strings have no escapes: an apostrophe would end the
     // string and change the expression.
@@ -282,6 +288,7 @@ std::vector<TTransformRow> SurveyTransformRows(TSurvey& Survey, const TRowChoice
 void ApplyColumnTransform(const std::vector<TTransformRow>& Rows, const TColumnTransform& Transform)
 {
     TCalculator calculator;
+    const std::string separator = Transform.Mode == tmExpression ? DecimalSeparator() : std::string(".");
     double progression = Transform.Mode == tmProgression ? TransformNumber(Transform.Value) : 0;
     for (const TTransformRow& row : Rows) {
         const TTransformValue old = ReadColumnValue(*row.Point, Transform.Kind);
@@ -296,7 +303,7 @@ void ApplyColumnTransform(const std::vector<TTransformRow>& Rows, const TColumnT
         case tmExpression: {
             std::string expression;
             try {
-                expression = SubstituteOldValue(Transform.Expression, Transform.Kind, old);
+                expression = SubstituteOldValue(Transform.Expression, Transform.Kind, old, separator);
             } catch (const Exception& e) {
                 throw Exception(RowMessage(e.Message, row.Row));
             }

@@ -38,11 +38,13 @@ TTransformValue ReadColumnValue(TCustomSurveyPoint& Point, int Kind);
 void WriteColumnValue(TCustomSurveyPoint& Point, int Kind, const TTransformValue& Value, int SelectedCode);
 
 // The expression Expression with every "#" replaced by the old value: a
-// number written with "." as the decimal point, a text as it stands
-// (numbers of the numeric columns again with "."), between apostrophes for
-// "Номер" and "Тип"; a blank old value becomes "''". An old value holding
-// an apostrophe raises "Значение содержит апостроф".
-std::string SubstituteOldValue(const std::string& Expression, int Kind, const TTransformValue& Old);
+// number written with "." as the decimal point, a text as it stands (the
+// numeric columns' texts with Separator, the user's decimal separator,
+// made "."), between apostrophes for "Номер" and "Тип"; a blank old value
+// becomes "''". An old value holding an apostrophe raises "Значение
+// содержит апостроф".
+std::string SubstituteOldValue(const std::string& Expression, int Kind, const TTransformValue& Old,
+                               const std::string& Separator);
 
 // The 41 expression templates offered: the calculator's functions after
 // its aggregates, "$" made "#", the twelve of positions 24 to 35 with the

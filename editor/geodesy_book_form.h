@@ -623,7 +623,7 @@ public:
     // Refills the surveys list for the current traverse (keeping the
     // selected index, else selecting the last item) and shows the selected
     // survey.
-    void FillSurveysList();
+    void FillSurveysList() override;
     // Fills the parameters and the point grid from Survey (nothing for
     // nullptr); CollapseSelection leaves at most the current row selected.
     void ShowSurvey(TSurvey* Survey, bool CollapseSelection);
@@ -690,7 +690,6 @@ public:
     // the other areas and these complete it.
     TGeodesyBook* GetGeodesyBook() const override;
     TStorage* GetStorage() const override;
-    void FillSurveysList() override;
     TFlatRect GetPlanFullExtent() override;
 
     // ------------------------------------------------ text import commands

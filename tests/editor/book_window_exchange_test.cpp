@@ -38,8 +38,9 @@ TEST_F(BookWindowExchange, TheWindowServesAsTheHostOfItsBook)
     EXPECT_TRUE(Responder.Requests.empty());
 }
 
-// The list keeps its line while that line is still there; otherwise, and
-// at first, the last line becomes current.
+// The list keeps its line while that line is still there, otherwise the
+// last line becomes current; a list without a current line starts at the
+// first.
 TEST_F(BookWindowExchange, FillingTheSurveysListKeepsItsLineOrTakesTheLast)
 {
     OpenWindow();
@@ -49,7 +50,7 @@ TEST_F(BookWindowExchange, FillingTheSurveysListKeepsItsLineOrTakesTheLast)
         traverse.AddSurvey()->Name = name;
     host.FillSurveysList();
     EXPECT_EQ(SurveyLines(Window()), (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(host.GetActiveSurvey(), traverse.GetSurvey(2));
+    EXPECT_EQ(host.GetActiveSurvey(), traverse.GetSurvey(0));
     host.SetActiveSurvey(traverse.GetSurvey(1));
     traverse.GetSurvey(1)->Name = "B2";
     host.FillSurveysList();

@@ -196,12 +196,12 @@ TEST_F(BookWindowSurveys, DeletingTheLastPointLeavesNoRowsAndDisablesTheDeletes)
 TEST_F(BookWindowSurveys, DeletingAllPointsAsksFirst)
 {
     TSurvey* survey = AddSurvey({"1", "2"});
-    Responder.Answers = {{mrCancel}};
+    Responder.Answers = {{mrCancel, {}}};
     Run(Window().DelAllSurveyPoint);
     EXPECT_EQ(survey->GetSurveyPointCount(), 2);
     ASSERT_EQ(Responder.Requests.size(), 1u);
     EXPECT_EQ(Responder.Requests[0].Text, "Удалить?");
-    Responder.Answers = {{mrOk}};
+    Responder.Answers = {{mrOk, {}}};
     Run(Window().DelAllSurveyPoint);
     EXPECT_EQ(survey->GetSurveyPointCount(), 0);
     EXPECT_TRUE(Window().GetModified());
@@ -214,15 +214,15 @@ TEST_F(BookWindowSurveys, ACancelledReferenceQuestionChangesNothing)
     TFieldTraverse* later = Book().AddFieldTraverse();
     later->AddSurvey()->SetFromStation(survey->GetSurveyPoint(1));
     Window().SetModified(false);
-    Responder.Answers = {{mrOk}, {mrCancel}};
+    Responder.Answers = {{mrOk, {}}, {mrCancel, {}}};
     EXPECT_THROW(Run(Window().DelAllSurveyPoint), EAbort);
     EXPECT_EQ(survey->GetSurveyPointCount(), 2);
     EXPECT_EQ(later->GetSurvey(0)->GetFromStation(), survey->GetSurveyPoint(1));
     Window().SurveyPointRichGrid->SetRow(1);
-    Responder.Answers = {{mrCancel}};
+    Responder.Answers = {{mrCancel, {}}};
     EXPECT_THROW(Run(Window().DelSurveyPoint), EAbort);
     EXPECT_EQ(survey->GetSurveyPointCount(), 2);
-    Responder.Answers = {{mrCancel}};
+    Responder.Answers = {{mrCancel, {}}};
     EXPECT_THROW(Run(Window().DelSurvey), EAbort);
     EXPECT_EQ(T->GetSurveyCount(), 1);
     EXPECT_FALSE(Window().GetModified());

@@ -15,7 +15,6 @@
 #include "platform/combo_box.h"
 #include "platform/edit.h"
 #include "platform/exceptions.h"
-#include "platform/locale_format.h"
 #include "platform/notebook.h"
 #include "platform/page_control.h"
 #include "platform/radio_group.h"
@@ -72,14 +71,12 @@ TEST(ColumnTransform, TheProgressionsEndAndStep)
 
 TEST(ColumnTransform, TheOldValueGoesIntoTheExpression)
 {
-    SetDecimalSeparatorOverride(",");
-    EXPECT_EQ(SubstituteOldValue("#*2+#", ckX, std::string("12,5")), "12.5*2+12.5");
-    EXPECT_EQ(SubstituteOldValue("#*2", ckX, std::string("  ")), "''*2");
-    EXPECT_EQ(SubstituteOldValue("#*2", ckNumber, std::string("12")), "'12'*2");
-    EXPECT_EQ(SubstituteOldValue("UpCase(#)", ckType, std::string("столб")), "UpCase('столб')");
-    EXPECT_EQ(SubstituteOldValue("#/2", ckAngle, 0.5), "0.5/2");
-    EXPECT_THROW(SubstituteOldValue("#", ckNumber, std::string("O'Neil")), Exception);
-    SetDecimalSeparatorOverride(std::nullopt);
+    EXPECT_EQ(SubstituteOldValue("#*2+#", ckX, std::string("12,5"), ","), "12.5*2+12.5");
+    EXPECT_EQ(SubstituteOldValue("#*2", ckX, std::string("  "), "."), "''*2");
+    EXPECT_EQ(SubstituteOldValue("#*2", ckNumber, std::string("12,5"), ","), "'12,5'*2");
+    EXPECT_EQ(SubstituteOldValue("UpCase(#)", ckType, std::string("столб"), "."), "UpCase('столб')");
+    EXPECT_EQ(SubstituteOldValue("#/2", ckAngle, 0.5, ","), "0.5/2");
+    EXPECT_THROW(SubstituteOldValue("#", ckNumber, std::string("O'Neil"), "."), Exception);
 }
 
 // A survey of the book window's second traverse, shown on the surveys page,
