@@ -23,6 +23,11 @@ enum TKelvoImageIndex : int {
     kiAxesXup_Yleft = 1745,
     kiAxesXleft_Ydown = 1746,
     kiAxesXdown_Yleft = 1747,
+    // The point trees of the point-picking selectors: an additional point,
+    // a survey, a point of a survey.
+    kiTreeAdditionalPoint = 339,
+    kiTreeSurvey = 1299,
+    kiTreeSurveyPoint = 1300,
     // The traverse types, in type order: opened, locked (a loop), closed
     // onto known points, without adjoining angles, hanging.
     kiTraverseOpened = 3009,

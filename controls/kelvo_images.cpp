@@ -62,6 +62,43 @@ void DrawPoint(TCanvas& canvas, int x)
     canvas.Ellipse(x + 4, 4, x + 12, 12);
 }
 
+// A point fixed by a construction: a ring crossed by two base lines.
+void DrawAdditionalPoint(TCanvas& canvas, int x)
+{
+    canvas.Pen.Color = RGB(128, 128, 128);
+    canvas.MoveTo(x + 1, 14);
+    canvas.LineTo(x + 8, 8);
+    canvas.MoveTo(x + 15, 14);
+    canvas.LineTo(x + 8, 8);
+    canvas.Pen.Color = RGB(160, 0, 160);
+    canvas.Brush.Color = RGB(240, 120, 240);
+    canvas.Ellipse(x + 5, 2, x + 12, 9);
+}
+
+// A survey: rays from a standing point to its pickets.
+void DrawSurvey(TCanvas& canvas, int x)
+{
+    canvas.Pen.Color = RGB(0, 100, 0);
+    for (const TPoint end : {TPoint{3, 3}, TPoint{9, 2}, TPoint{14, 6}}) {
+        canvas.MoveTo(x + 4, 13);
+        canvas.LineTo(x + end.X, end.Y);
+    }
+    canvas.Brush.Color = RGB(40, 170, 40);
+    for (const TPoint end : {TPoint{3, 3}, TPoint{9, 2}, TPoint{14, 6}})
+        canvas.Ellipse(x + end.X - 1, end.Y - 1, x + end.X + 2, end.Y + 2);
+    canvas.Brush.Color = RGB(230, 40, 40);
+    canvas.Pen.Color = RGB(128, 0, 0);
+    canvas.Rectangle(x + 2, 11, x + 7, 16);
+}
+
+// A picket: a small green dot.
+void DrawSurveyPoint(TCanvas& canvas, int x)
+{
+    canvas.Pen.Color = RGB(0, 64, 0);
+    canvas.Brush.Color = RGB(40, 170, 40);
+    canvas.Ellipse(x + 5, 5, x + 11, 11);
+}
+
 // An arrow of 11 pixels from (X, Y) in the direction (DX, DY), one of the
 // four screen directions.
 void DrawArrow(TCanvas& canvas, int x, int y, int dx, int dy, TColor color)
@@ -147,6 +184,9 @@ HIMAGELIST BuildIcons()
     DrawDocument(canvas, kiDocument * IconSize);
     DrawStation(canvas, kiStation * IconSize);
     DrawPoint(canvas, kiPoint * IconSize);
+    DrawAdditionalPoint(canvas, kiTreeAdditionalPoint * IconSize);
+    DrawSurvey(canvas, kiTreeSurvey * IconSize);
+    DrawSurveyPoint(canvas, kiTreeSurveyPoint * IconSize);
     struct TAxesIcon {
         int Index, XX, XY, YX, YY;
     };

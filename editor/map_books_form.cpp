@@ -2,9 +2,11 @@
 
 #include "platform/buttons.h"
 #include "platform/edit.h"
+#include "platform/format.h"
 #include "platform/input_query.h"
 #include "platform/label.h"
 #include "platform/list_box.h"
+#include "platform/message_dialogs.h"
 #include "platform/text_case.h"
 #include "platform/trim.h"
 
@@ -157,6 +159,19 @@ void TGeoBooksFromStreamForm::RenameButtonClick(TObject*)
     std::string name = old;
     if (!InputQuery("Переименовать журнал", "Новое имя:", name))
         return;
+    // Books are told apart by their names alone: a blank name or one that
+    // another book carries would make two of them one.
+    if (Trim(name).empty()) {
+        MessageDlg("Имя журнала не может быть пустым", mtError, mbOK);
+        return;
+    }
+    const auto& items = ListBox->Items();
+    if (std::any_of(items.begin(), items.end(), [&](const std::string& item) {
+            return item != old && AnsiCompareText(item, name) == 0;
+        })) {
+        MessageDlg(Format("Журнал с именем \"%s\" уже есть", {name}), mtError, mbOK);
+        return;
+    }
     FindBook(*Books, old)->Name = name;
     ShowNames(name);
     ListBoxClick(ListBox);

@@ -2,8 +2,11 @@
 
 #include "controls/tree_selector.h"
 #include "survey/additional_point.h"
+#include "survey/geodesy_book.h"
 #include "survey/point_tree_nodes.h"
 #include "survey/survey_point.h"
+
+#include <vector>
 
 TCustomGeoPoint* PointOfNode(const TTreeNode* Node)
 {
@@ -21,7 +24,43 @@ int PointImage(TCustomGeoPoint* Point)
     return PointTreeStationImage;
 }
 
+// The book's point tree built in a selector's tree: a point node carries
+// its point, traverse and survey nodes nothing.
+class TSelectorPointNodes : public TPointTreeNodes {
+public:
+    explicit TSelectorPointNodes(TTreeNodes& Nodes) : nodes_(Nodes) {}
+
+    void BeginUpdate() override { nodes_.BeginUpdate(); }
+    void EndUpdate() override { nodes_.EndUpdate(); }
+    void Clear() override
+    {
+        nodes_.Clear();
+        made_.clear();
+    }
+    TNode AddNode(TNode Parent, const std::string& Text, TPointTreeObject Object, int ImageIndex) override
+    {
+        TCustomGeoPoint* const* point = std::get_if<TCustomGeoPoint*>(&Object);
+        TTreeNode* node =
+            nodes_.AddChildObject(Parent == NoNode ? nullptr : made_[size_t(Parent)], Text, point ? *point : nullptr);
+        node->ImageIndex = node->SelectedIndex = ImageIndex;
+        made_.push_back(node);
+        return TNode(made_.size() - 1);
+    }
+    void Expand(TNode Node) override { made_[size_t(Node)]->SetExpanded(true); }
+
+private:
+    TTreeNodes& nodes_;
+    std::vector<TTreeNode*> made_;
+};
+
 } // namespace
+
+void FillPointSelectorTree(TCustomTreeSelector& Selector, TGeodesyBook& Book, const TPointTreeOptions& Options)
+{
+    TSelectorPointNodes nodes(Selector.TreeView()->Items());
+    nodes.Clear();
+    Book.FillPointTree(nodes, Options);
+}
 
 void ShowLinkedPoint(TCustomTreeSelector& Selector, TCustomGeoPoint* LinkedPoint)
 {

@@ -5,7 +5,9 @@
 
 class TCustomGeoPoint;
 class TCustomTreeSelector;
+class TGeodesyBook;
 class TTreeNode;
+struct TPointTreeOptions;
 
 // The point a node stands for; nullptr for a traverse or survey node.
 TCustomGeoPoint* PointOfNode(const TTreeNode* Node);
@@ -16,3 +18,7 @@ TCustomGeoPoint* PointOfNode(const TTreeNode* Node);
 // selects that. Without a linked point, or on a hidden selector, nothing is
 // selected.
 void ShowLinkedPoint(TCustomTreeSelector& Selector, TCustomGeoPoint* LinkedPoint);
+
+// Refills Selector's tree with the points of Book that Options offers
+// (TGeodesyBook::FillPointTree), each node with its picture.
+void FillPointSelectorTree(TCustomTreeSelector& Selector, TGeodesyBook& Book, const TPointTreeOptions& Options);

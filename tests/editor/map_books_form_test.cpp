@@ -157,3 +157,36 @@ TEST_F(MapBooksForm, RenamingGivesTheItemAndTheHostsEntryTheNewName)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MapBooksForm, ABlankOrTakenNameIsRefused)
+{
+    TMapStreamList books = Books({"Юг", "Восток", "Север"});
+    Open(books, mbManage, "");
+    Select(2);  // "Юг"
+    TScriptedResponder responder;
+    struct Case {
+        std::string Name;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {"   ", "Имя журнала не может быть пустым"},
+        {"восток", "Журнал с именем \"восток\" уже есть"},
+        {"СЕВЕР", "Журнал с именем \"СЕВЕР\" уже есть"},
+    };
+    for (const Case& c : cases) {
+        responder.Requests.clear();
+        responder.Answers = {{mrOk, {{"Value", c.Name}}}, {mrOk}};
+        Form->RenameButtonClick(Form->RenameButton);
+        ASSERT_EQ(responder.Requests.size(), 2u);
+        EXPECT_EQ(responder.Requests[1].Text, c.Message);
+        EXPECT_EQ(Names(books), (std::vector<std::string>{"Юг", "Восток", "Север"}));
+    }
+    // Its own name in another case is no clash.
+    responder.Answers = {{mrOk, {{"Value", "ЮГ"}}}};
+    Form->RenameButtonClick(Form->RenameButton);
+    EXPECT_EQ(Names(books), (std::vector<std::string>{"ЮГ", "Восток", "Север"}));
+}
+
+} // namespace
