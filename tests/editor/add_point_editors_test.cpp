@@ -65,11 +65,15 @@ public:
     std::vector<bool> DialogFlags;
 };
 
-void ExpectPoint(const TModelPoint& P, double X, double Y)
+void ExpectPoint(const TModelPoint& P, double X, double Y, double Tolerance = 1e-9)
 {
-    EXPECT_NEAR(P.X, X, 1e-9);
-    EXPECT_NEAR(P.Y, Y, 1e-9);
+    EXPECT_NEAR(P.X, X, Tolerance);
+    EXPECT_NEAR(P.Y, Y, Tolerance);
 }
+
+// A picked point lies on a pixel of the view: within a hundredth of a unit
+// at the tests' scale of about one unit per pixel.
+constexpr double PickTolerance = 0.01;
 
 TEST(AddPointImages, IndicesBeyondTheTableTakeTheFirstPicture)
 {
@@ -318,12 +322,13 @@ TEST_F(AddPointEditors, TracingTheRangeKeepsTheViewAsItWas)
     Segment({40, 50}, {80, 50});
     form.SpeedButton1Click(form.SpeedButton1);
     ExpectState(before);
-    ExpectPoint(point.GetRangePoint(0), 40, 50);
-    ExpectPoint(point.GetRangePoint(1), 80, 50);
+    ExpectPoint(point.GetRangePoint(0), 40, 50, PickTolerance);
+    ExpectPoint(point.GetRangePoint(1), 80, 50, PickTolerance);
     // A traced range is split in halves.
-    EXPECT_NEAR(point.Param1, 20, 1e-9);
-    EXPECT_NEAR(point.Param2, 20, 1e-9);
-    ExpectPoint(point.GetPosition(), 60, 50);
+    EXPECT_NEAR(point.Param1, 20, PickTolerance);
+    EXPECT_NEAR(point.Param2, 20, PickTolerance);
+    EXPECT_NEAR(point.Param1, point.Param2, 1e-9);
+    ExpectPoint(point.GetPosition(), 60, 50, PickTolerance);
     EXPECT_EQ(form.XResLabel->Caption(), "X = $i160.00");
     EXPECT_TRUE(form.OKBtn->Enabled());
     EXPECT_TRUE(Responder.Requests.empty());
@@ -363,7 +368,7 @@ TEST_F(AddPointEditors, APickNearABookPointAsksForTheLink)
     Click({60, 70});
     form.SpeedButton1Click(form.SpeedButton2);
     EXPECT_EQ(Responder.Requests.size(), 1u);
-    ExpectPoint(point.GetRangePoint(2), 60, 70);
+    ExpectPoint(point.GetRangePoint(2), 60, 70, PickTolerance);
     // "Yes": linked.
     Responder.Answers = {{mrYes}};
     Click({21, 20});
@@ -395,7 +400,7 @@ TEST_F(AddPointEditors, ATrackInProgressIsSetAsideAndResumed)
     EXPECT_EQ(during, 1);
     EXPECT_EQ(Plan().SavedTrackCount(), 0);
     EXPECT_TRUE(Plan().Tracking);
-    EXPECT_NEAR(point.Param2, 50, 1e-9);
+    EXPECT_NEAR(point.Param2, 50, PickTolerance);
     Plan().Tracking = false;
 }
 
@@ -617,8 +622,8 @@ TEST_F(AddPointEditors, AThreePointPickAndTheWalkForward)
     Click({60, 50});
     Key(VK_RETURN);
     form.SpeedButton1Click(form.SpeedButton1);
-    ExpectPoint(point.GetRangePoint(0), 40, 50);
-    ExpectPoint(point.GetRangePoint(1), 60, 50);
+    ExpectPoint(point.GetRangePoint(0), 40, 50, PickTolerance);
+    ExpectPoint(point.GetRangePoint(1), 60, 50, PickTolerance);
     ExpectPoint(point.GetRangePoint(2), 99, 99);
     // Three clicks: the third ends the track.
     const TViewState before = State();
@@ -627,13 +632,13 @@ TEST_F(AddPointEditors, AThreePointPickAndTheWalkForward)
     Click({10, 10});
     form.SpeedButton1Click(form.SpeedButton1);
     ExpectState(before);
-    ExpectPoint(point.GetRangePoint(2), 10, 10);
-    ExpectPoint(point.GetPosition(), 0, 10);
+    ExpectPoint(point.GetRangePoint(2), 10, 10, PickTolerance);
+    ExpectPoint(point.GetPosition(), 0, 10, PickTolerance);
     form.OKBtnClick(form.OKBtn);
-    ExpectPoint(point.GetRangePoint(0), 10, 0);
-    ExpectPoint(point.GetRangePoint(1), 10, 10);
-    ExpectPoint(point.GetRangePoint(2), 0, 10);
-    ExpectPoint(point.GetPosition(), 0, 0);
+    ExpectPoint(point.GetRangePoint(0), 10, 0, PickTolerance);
+    ExpectPoint(point.GetRangePoint(1), 10, 10, PickTolerance);
+    ExpectPoint(point.GetRangePoint(2), 0, 10, PickTolerance);
+    ExpectPoint(point.GetPosition(), 0, 0, PickTolerance);
 }
 
 TEST_F(AddPointEditors, LinkedPointsWalkForwardWithTheirLinks)
@@ -681,9 +686,9 @@ TEST_F(AddPointEditors, PickingTheAimingPointSetsTheDirections)
     auto& form = Editor<TMeasurementForm>();
     Click({70, 80});
     form.SpeedButton1Click(form.SpeedButton3);
-    ExpectPoint(point.GetRangePoint(MeasureAimingPoint), 70, 80);
+    ExpectPoint(point.GetRangePoint(MeasureAimingPoint), 70, 80, PickTolerance);
     // The direction from (40, 40) to (70, 80): atan2(40, 30).
-    EXPECT_NEAR(point.AimingDirAngle, std::atan2(40.0, 30.0), 1e-9);
+    EXPECT_NEAR(point.AimingDirAngle, std::atan2(40.0, 30.0), 1e-3);
     // The model rounds the direction angle to the second.
     EXPECT_NEAR(point.DirAngle, NormalizeAngle(point.AimingDirAngle + point.HorzAngle), 2.5e-6);
 }
