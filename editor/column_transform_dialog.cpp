@@ -269,7 +269,7 @@ void TColumnTransformForm::OKBtnClick(TObject*)
     // when a row failed.
     const auto refresh = [&] {
         if (stations && traverse)
-            Form->UpdateStationGrids(traverse, false, false);
+            Form->UpdateStationGrids(traverse, false);
         else if (!stations && survey)
             Form->ShowSurvey(survey, false);
         if (traverse)
