@@ -1,7 +1,6 @@
-// Perspective projection onto a tangent cone. The cone touches the sphere
-// of radius N0 (the prime-vertical radius at the standard parallel) along
-// that parallel; points are projected onto it from a centre D metres past
-// the earth's axis, so north and south come out mirrored.
+// Perspective conic projection: a cone tangent to a sphere of radius N0 at
+// the standard parallel, each point carried onto it along the line from a
+// centre D metres beyond the earth's axis.
 
 #include "projections/conic_projections.h"
 
