@@ -1,9 +1,191 @@
-// Plug-ins of the program's folder and the window's automation object.
+// Plug-ins of the program's folder, their commands in the window's menus,
+// and the window's automation object.
 
 #include "editor/geodesy_book_form.h"
 
-#include "typelib/editor_interface.h"
+#include "controls/kelvo_image_indices.h"
+#include "editor/menu_building.h"
+#include "editor/plugin_manager.h"
+#include "editor/survey_editor_object.h"
+#include "platform/actions.h"
+#include "platform/application.h"
+#include "platform/library_loading.h"
+#include "platform/menus.h"
+#include "platform/module_instances.h"
+#include "platform/tool_bar.h"
+#include "platform/tool_button.h"
+#include "typelib/plugin_exports.h"
 
-ComPtr<ISurveyEditor> TGeodesyBookForm::GetSurveyEditor() { return nullptr; }
+#include <array>
 
-void TGeodesyBookForm::CreatePluginMenus() {}
+namespace {
+
+constexpr std::array<const char*, TGeodesyBookForm::DesignedImportItems> ImportCaptions{
+    "Станции хода...", "Пикеты...", "Пикеты и станции хода..."};
+constexpr std::array<const char*, TGeodesyBookForm::DesignedExportItems> ExportCaptions{
+    "Экспорт в Excel...", "Экспорт точек в текстовый файл...", "Экспорт в DXF...", "Экспорт в шейп-файл..."};
+
+// The designed items of one menu, named Prefix1, Prefix2...: each runs its
+// command's action, or shows its caption while the window has no action
+// for it.
+template <size_t N>
+void AddDesignedItems(TComponent* Owner, TMenuItem* Parent, const std::string& Prefix,
+                      const std::array<const char*, N>& Captions, const std::array<TAction*, N>& Actions)
+{
+    for (size_t i = 0; i < N; ++i) {
+        const std::string name = Prefix + std::to_string(i + 1);
+        if (Actions[i] != nullptr)
+            AddActionItem(Owner, Parent, name, Actions[i]);
+        else
+            AddMenuItem(Owner, Parent, name, Captions[i]);
+    }
+}
+
+// A drop-down button of the main tool bar that opens Menu.
+TToolButton* AddDropDownButton(TGeodesyBookForm& Form, const std::string& Name, const std::string& Hint,
+                               TPopupMenu* Menu, int Image)
+{
+    auto* button = new TToolButton(&Form);
+    button->SetName(Name);
+    button->SetParent(Form.ToolBar1);
+    button->SetStyle(tbsDropDown);
+    button->SetDropdownMenu(Menu);
+    button->SetHint(Hint);
+    button->SetImageIndex(Image);
+    return button;
+}
+
+// A plug-in item: owned by Parent and appended to it; the caption "-"
+// makes a separator.
+void AddPluginMenuItem(TMenuItem* Parent, const std::string& Caption, int Tag, TNotifyEvent OnClick)
+{
+    auto* item = new TMenuItem(Parent);
+    item->SetCaption(Caption);
+    item->OnClick = std::move(OnClick);
+    item->Tag = Tag;
+    Parent->Add(item);
+}
+
+// Frees the items of Parent after its First designed ones.
+void RemoveItemsFrom(TMenuItem* Parent, int First)
+{
+    if (Parent == nullptr)
+        return;
+    while (Parent->Count() > First)
+        delete Parent->Items(Parent->Count() - 1);
+}
+
+} // namespace
+
+void TGeodesyBookForm::CreatePluginMenuBar()
+{
+    const std::array<TAction*, DesignedImportItems> importActions{ImportAction1, ImportAction2, ImportAction3};
+    PopupMenuImport = new TPopupMenu(this);
+    PopupMenuImport->SetName("PopupMenuImport");
+    AddDesignedItems(this, PopupMenuImport->Items(), "PopupMenuImportItem", ImportCaptions, importActions);
+    MenuImport = AddMenuItem(this, MenuItemFile, "MenuImport", "Импорт");
+    AddDesignedItems(this, MenuImport, "MenuImportItem", ImportCaptions, importActions);
+    ToolButton57 = AddDropDownButton(*this, "ToolButton57", "Импорт данных из файлов приборов", PopupMenuImport,
+                                     kiFolderOpen);
+
+    PopupMenuExport = new TPopupMenu(this);
+    PopupMenuExport->SetName("PopupMenuExport");
+    const std::array<TAction*, DesignedExportItems> exportActions{ExcelExportAction, nullptr, nullptr, nullptr};
+    AddDesignedItems(this, PopupMenuExport->Items(), "PopupMenuExportItem", ExportCaptions, exportActions);
+    MenuExport = AddMenuItem(this, MenuItemFile, "MenuExport", "Экспорт");
+    AddDesignedItems(this, MenuExport, "MenuExportItem", ExportCaptions, exportActions);
+    ToolButton54 = AddDropDownButton(*this, "ToolButton54", "Экспорт данных", PopupMenuExport, kiDocument);
+
+    // "?" stays the last item of the main menu.
+    TasksMenu = AddMenuItem(this, MainMenu->Items(), "TasksMenu", "Задачи", MainMenu->Items()->IndexOf(MenuItemHelp));
+    TasksMenu->SetVisible(false);
+}
+
+ComPtr<ISurveyEditor> TGeodesyBookForm::GetSurveyEditor()
+{
+    if (SurveyEditor != nullptr)
+        return ComPtr<ISurveyEditor>(SurveyEditor);
+    const ComPtr<TCSurveyEditor> made = MakeComObject<TCSurveyEditor>();
+    SurveyEditor = made.Get();
+    return ComPtr<ISurveyEditor>(SurveyEditor);
+}
+
+void TGeodesyBookForm::CreatePluginMenus()
+{
+    // A later run (the editor opened again) builds every group afresh.
+    RemoveItemsFrom(PopupMenuImport->Items(), DesignedImportItems);
+    RemoveItemsFrom(MenuImport, DesignedImportItems);
+    RemoveItemsFrom(PopupMenuExport->Items(), DesignedExportItems);
+    RemoveItemsFrom(MenuExport, DesignedExportItems);
+    RemoveItemsFrom(TasksMenu, 0);
+
+    const TNotifyEvent click = [this](TObject* sender) { PluginCommandClick(sender); };
+    const auto addToGroup = [&](TPopupMenu* Popup, TMenuItem* MenuItem, int Designed, const TPluginComand& Command,
+                                int Index) {
+        if (Popup->Items()->Count() == Designed) {
+            AddPluginMenuItem(Popup->Items(), "-", -1, nullptr);
+            if (MenuItem != nullptr)
+                AddPluginMenuItem(MenuItem, "-", -1, nullptr);
+        }
+        AddPluginMenuItem(Popup->Items(), Command.Name, Index, click);
+        if (MenuItem != nullptr)
+            AddPluginMenuItem(MenuItem, Command.Name, Index, click);
+    };
+    for (size_t i = 0; i < PluginCommands.size(); ++i) {
+        const TPluginComand& command = PluginCommands[i];
+        switch (command.Kind) {
+        case 0:
+            addToGroup(PopupMenuImport, MenuImport, DesignedImportItems, command, int(i));
+            break;
+        case 1:
+            addToGroup(PopupMenuExport, MenuExport, DesignedExportItems, command, int(i));
+            break;
+        case 2:
+            if (TasksMenu != nullptr) {
+                TasksMenu->SetVisible(true);
+                AddPluginMenuItem(TasksMenu, command.Name, int(i), click);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void TGeodesyBookForm::PluginCommandClick(TObject* Sender)
+{
+    const auto* item = dynamic_cast<const TMenuItem*>(Sender);
+    if (item == nullptr || item->Tag < 0 || size_t(item->Tag) >= PluginCommands.size())
+        return;
+    const TPluginComand command = PluginCommands[size_t(item->Tag)];
+    // Only a plug-in the manager holds loaded and started runs commands: a
+    // library that failed or went is never called into.
+    const std::string library = ModuleInstanceFileName(command.Instance);
+    TExecuteCommandProc execute = nullptr;
+    for (const auto& plugin : PluginManager->Plugins)
+        if (!library.empty() && plugin->Initialized && plugin->Module != 0
+            && ModuleInstanceFileName(plugin->Module) == library) {
+            execute = reinterpret_cast<TExecuteCommandProc>(GetProcAddress(plugin->Module, ExecuteCommandExport));
+            break;
+        }
+    if (execute == nullptr)
+        return;
+
+    // The plug-in shows its own help while its command runs.
+    TApplication& application = *Application();
+    application.OnHelp = nullptr;
+    ComPtr<ISurveyEditor> editor = GetSurveyEditor();
+    struct TRestore {
+        TGeodesyBookForm& Form;
+        TApplication& Application;
+        ComPtr<ISurveyEditor>& Editor;
+        ~TRestore()
+        {
+            Application.OnHelp = [&Form = Form](uint16_t Command, uint32_t Data, bool& CallHelp) {
+                return Form.ApplicationHelp(Command, Data, CallHelp);
+            };
+            Editor.Reset();
+        }
+    } restore{*this, application, editor};
+    execute(command.CommandID, editor.Get());
+}

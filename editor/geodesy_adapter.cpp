@@ -57,6 +57,9 @@ void FitWindowIntoHost(TGeodesyBookForm& Form, TMenuItem* HostItem)
     delete Form.MainMenu;
     Form.MainMenu = nullptr;
     Form.MenuItemFile = Form.MenuItemBook = Form.MenuItemHelp = nullptr;
+    // Without a host item the menu's items went with it.
+    if (HostItem == nullptr)
+        Form.MenuImport = Form.MenuExport = Form.TasksMenu = nullptr;
 }
 
 // Scans the program's folder for the window's plug-ins, started with its

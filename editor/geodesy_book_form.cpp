@@ -66,6 +66,7 @@ TGeodesyBookForm::TGeodesyBookForm(TComponent* AOwner) : TDockingForm(AOwner)
     CreateStationClipboard();
     CreateTraverseListCommands();
     CreateSurveyCommands();
+    CreatePluginMenuBar();
 
     OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };

@@ -30,6 +30,7 @@
 
 class ISurveyEditor;
 class TAction;
+class TCSurveyEditor;
 class TActionList;
 class TAdditionalPoint;
 class TAngleEdit;
@@ -79,6 +80,16 @@ class TToolButton;
 class TTreeSelector;
 enum TModifyReason : uint8_t;
 struct TMapBookStream;
+
+// One command a plug-in registered: its menu caption, the ModuleInstance id
+// of the plug-in's library, the id the library is called back with, and its
+// kind.
+struct TPluginComand {
+    std::string Name;
+    uint32_t Instance = 0;
+    int32_t CommandID = 0;
+    uint8_t Kind = 0;  // 0 import, 1 export, 2 task
+};
 
 class TGeodesyBookForm : public TDockingForm, public TExchangeHost {
 public:
@@ -531,12 +542,39 @@ public:
 
     // ------------------------------------- plug-ins and automation object
     // (book_window_plugins.cpp)
-    // The window's automation interface.
+    // The window's automation object, made by the first GetSurveyEditor; a
+    // plain link, no reference (the object clears it when it dies).
+    TCSurveyEditor* SurveyEditor = nullptr;
+    // The window's automation interface, a new reference per call.
     ComPtr<ISurveyEditor> GetSurveyEditor();
     // The plug-ins of the program's folder: made with the window, scanned
     // by the adapter's CreateEditor, ended when the window goes.
     std::unique_ptr<TPluginManager> PluginManager;
+    // The commands the plug-ins registered, in registration order; a menu
+    // item of a command carries its index here as Tag.
+    std::vector<TPluginComand> PluginCommands;
+    // The import drop-down of ToolButton57 and "Импорт" in "Файл" (3
+    // designed items: the text imports), the export drop-down of
+    // ToolButton54 and "Экспорт" in "Файл" (4 designed items), and "Задачи"
+    // (hidden until a plug-in brings a task). The commands that the
+    // designed items run are set on them where those commands are made.
+    static constexpr int DesignedImportItems = 3;
+    static constexpr int DesignedExportItems = 4;
+    TToolButton* ToolButton57;
+    TToolButton* ToolButton54;
+    TPopupMenu* PopupMenuImport;
+    TPopupMenu* PopupMenuExport;
+    TMenuItem* MenuImport;  // nullptr in a window whose menu went to a host
+    TMenuItem* MenuExport;
+    TMenuItem* TasksMenu;
+    // Appends the items of every command of PluginCommands to the menus of
+    // its kind, after one separator per group; the items of an earlier run
+    // go first.
     void CreatePluginMenus();
+    // Runs the clicked item's command: the export ExecuteCommand of the
+    // command's plug-in, while it is loaded, with the window's editor; the
+    // application's help handler is off during the call.
+    void PluginCommandClick(TObject* Sender);
 
     // ----------------------- drawing the book, snapping to book points
     // (book_window_drawing.cpp, book_window_snapping.cpp)
@@ -876,6 +914,7 @@ private:
     // Refills the page and the results after stations went.
     void StationsDeleted(TFieldTraverse& Traverse);
     void CreateFileCommands();
+    void CreatePluginMenuBar();
     // Sets Items up as the lines of a recent-books menu.
     void FillRecentBookItems(const std::array<TMenuItem*, RecentBookItemCount>& Items);
     void FormCreate();

@@ -12,6 +12,7 @@
 #include "editor/geodesy_book_form.h"
 #include "editor/html_help_access.h"
 #include "editor/progress_window.h"
+#include "editor/survey_editor_object.h"
 #include "platform/html_help.h"
 #include "platform/menus.h"
 #include "platform/system_info.h"
@@ -98,6 +99,7 @@ void StartProgram(const std::vector<std::string>& Arguments)
     // the Escape question and the book window.
     RegisterProgramCursors();
     RegisterGeometryFactories();
+    SurveyEditorFactoryRegistration() = RegisterSurveyEditorFactory;
     RegisterGeodesyFactories();
     StationColumnLayouts = DefaultStationColumnLayouts;
     SurveyPointColumnLayouts = DefaultSurveyPointColumnLayouts;

@@ -351,7 +351,8 @@ void TMenuItem::UpdateQtAction(const std::string& text)
 {
     QAction& action = *Act;
     action.setSeparator(IsLine());
-    action.setText(QString::fromStdString(text));
+    // A separator with a text is drawn by Qt as a titled section.
+    action.setText(IsLine() ? QString() : QString::fromStdString(text));
     action.setCheckable(ItemChecked || RadioItem || AutoCheck);
     action.setChecked(ItemChecked);
     action.setEnabled(ItemEnabled);

@@ -28,3 +28,15 @@ std::set<std::string>& FailingDoneLibraries()
     static std::set<std::string> libraries;
     return libraries;
 }
+
+std::set<std::string>& FailingInitLibraries()
+{
+    static std::set<std::string> libraries;
+    return libraries;
+}
+
+std::vector<bool>& HelpHandlerDuringCommands()
+{
+    static std::vector<bool> seen;
+    return seen;
+}

@@ -23,3 +23,11 @@ int TestPluginCallCount(const std::string& Stem, const char* Export);
 
 // The file stems of the libraries whose done call raises.
 std::set<std::string>& FailingDoneLibraries();
+
+// The file stems of the libraries whose start fails after they registered
+// their commands.
+std::set<std::string>& FailingInitLibraries();
+
+// For each command the test plug-ins ran, whether the application's help
+// handler was set during the call.
+std::vector<bool>& HelpHandlerDuringCommands();
