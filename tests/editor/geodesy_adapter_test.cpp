@@ -109,8 +109,9 @@ TEST_F(GeodesyAdapter_, AHostTakesTheMenusAndShowsTheMapCommands)
     ASSERT_EQ(client->AddFieldTraverse(&added), S_OK);
     added->Release();
     GeodesyAdapterFactory() = [host] { return host; };
-    ISurveyEditor* editor = nullptr;
-    ASSERT_EQ(client->OpenEditor(false, &editor), S_OK);
+    ComPtr<ISurveyEditor> editor;
+    ASSERT_EQ(client->OpenEditor(false, editor.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(editor, Window().GetSurveyEditor());
     GeodesyAdapterFactory() = nullptr;
     TGeodesyBookForm& form = Window();
     EXPECT_EQ(form.GeodesyBook->GetComObject().Get(), client.Get());
@@ -120,7 +121,7 @@ TEST_F(GeodesyAdapter_, AHostTakesTheMenusAndShowsTheMapCommands)
     std::vector<std::string> captions;
     for (int i = 0; i < hostItem->Count(); ++i)
         captions.push_back(hostItem->Items(i)->Caption());
-    EXPECT_EQ(captions, (std::vector<std::string>{"Файл", "Журнал", "Свой пункт"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Файл", "Журнал", "Задачи", "Свой пункт"}));
     EXPECT_EQ(form.BorderStyle(), bsSizeToolWin);
     for (TAction* action : {form.SaveToStream, form.OpenFromStream, form.SavedToStreamPrp})
         EXPECT_TRUE(action->Visible());
@@ -182,8 +183,8 @@ TEST_F(GeodesyAdapter_, TheBooksAutomationObjectOpensTheWindow)
     OpenWindow();
     GeodesyAdapterFactory() = CreateGeodesyAdapter;
     ComPtr<IGeodesyBook> client = MakeComObject<TCGeodesyBook>();
-    ISurveyEditor* editor = nullptr;
-    EXPECT_EQ(client->OpenEditor(false, &editor), S_OK);
+    ComPtr<ISurveyEditor> editor;
+    EXPECT_EQ(client->OpenEditor(false, editor.ReleaseAndGetAddressOf()), S_OK);
     EXPECT_NE(Window().Adapter, GeodesyAdapter);
     EXPECT_EQ(Book().GetFieldTraverseCount(), 0);
     CloseWindow();
