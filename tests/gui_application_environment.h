@@ -3,17 +3,35 @@
 // QApplication with the exception barrier, key table and input filter)
 // that cursors, pixmaps, fonts, windows and the clipboard need. Include it in any
 // test file of the program; the application lives from before the first
-// test to after the last.
+// test to after the last. Every test starts with all keys and buttons up and
+// no queued input, whatever the test before it pressed or left queued.
 
 #include "platform/application.h"
+#include "platform/input_queue.h"
+#include "platform/key_state.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+class TFreshInputListener : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        TMsg msg;
+        while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        ClearKeyState();
+    }
+};
+
 class TGuiApplicationEnvironment : public testing::Environment {
 public:
-    void SetUp() override { app_ = std::make_unique<TApplication>(argc_, argv_); }
+    void SetUp() override
+    {
+        app_ = std::make_unique<TApplication>(argc_, argv_);
+        testing::UnitTest::GetInstance()->listeners().Append(new TFreshInputListener);
+    }
     void TearDown() override { app_.reset(); }
 
 private:

@@ -23,12 +23,6 @@ protected:
         Container.DrawContentNow();
         Object = Container.GetInterface();
     }
-    void TearDown() override
-    {
-        TMsg msg;
-        while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
-    }
     void Click(int X, int Y)
     {
         PushInputMessage(MouseMessage(WM_LBUTTONDOWN, &Container, {X, Y}, MK_LBUTTON));

@@ -227,10 +227,6 @@ TEST_F(StandardModes, DistanceTrackReportsUntilEscape)
     // The track also reads where the pointer is: keep it at the move's end.
     const TPoint pointer = Container.ClientToScreen({40, 50});
     QCursor::setPos(pointer.X, pointer.Y);
-    // Input left over by earlier tests would add points.
-    TMsg msg;
-    while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
     std::vector<double> lengths;
     Container.OnMeasureDistance = [&](TObject*, double Length, double, double, double, double, double) {
         lengths.push_back(Length);

@@ -61,9 +61,6 @@ protected:
         SetAsyncKeyStateOverride({});
         SetModalResponder(nullptr);
         ConstructionMenuOnRightClick = false;
-        TMsg msg;
-        while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
     }
     void Post(uint32_t Message, int X, int Y, uintptr_t Buttons = 0)
     {

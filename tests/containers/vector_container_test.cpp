@@ -418,8 +418,6 @@ protected:
         SetAsyncKeyStateOverride({});
         TMsg msg;
         EXPECT_FALSE(PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) << "every scripted record is used";
-        while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
     }
     void Select(std::vector<TModelRect> Rects)
     {
@@ -554,9 +552,6 @@ protected:
     void TearDown() override
     {
         SetAsyncKeyStateOverride({});
-        TMsg msg;
-        while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
     }
     void Post(uint32_t Message, int X, int Y, uintptr_t Buttons = 0)
     {

@@ -83,9 +83,6 @@ protected:
     void TearDown() override
     {
         SetAsyncKeyStateOverride({});
-        TMsg msg;
-        while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
     }
     TContainerFigure* Box(int Index) { return Handle(Container.Boxes[Index]); }
     // A press and release in place with the keys held; the area track it

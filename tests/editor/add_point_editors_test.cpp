@@ -209,9 +209,6 @@ protected:
     void TearDown() override
     {
         delete Panel;
-        TMsg msg;
-        while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
         BookWindowTest::TearDown();
     }
 

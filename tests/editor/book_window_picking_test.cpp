@@ -47,14 +47,6 @@ protected:
         Plan().ZoomToRect({std::min(a.X, b.X), std::max(a.Y, b.Y), std::max(a.X, b.X), std::min(a.Y, b.Y)}, 0);
         Window().PageControl->SetActivePage(Window().TraversePointsTabSheet);
     }
-    void TearDown() override
-    {
-        TMsg msg;
-        while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
-        BookWindowTest::TearDown();
-    }
-
     TContainer& Plan() { return *Window().SelfContainer; }
     // A click on the plan at a model point, posted for the next track.
     void Click(const TModelPoint& P)
