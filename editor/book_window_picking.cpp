@@ -11,6 +11,7 @@
 #include "containers/vector_container.h"
 #include "containers/vector_edit_modes.h"
 #include "controls/rich_grid.h"
+#include "controls/tree_selector.h"
 #include "editor/adjoining_angle_fills.h"
 #include "editor/geo_point_tree.h"
 #include "editor/geodesy_adapter.h"
@@ -368,32 +369,9 @@ void TGeodesyBookForm::TraversePointsFromMapExecute(TObject* Sender)
 
 void TGeodesyBookForm::RefillSurveyPage()
 {
-    FillSurveysList();
+    ShowSurvey(GetActiveSurvey(), false);
 }
 
-namespace {
-
-// The surveys page's parts the plan's commands look at, by their names.
-struct TSurveyPageParts {
-    explicit TSurveyPageParts(TGeodesyBookForm& Form)
-        : Tabs(dynamic_cast<TPageControl*>(Form.FindComponent("SurveyPageControl"))),
-          ParamsTab(Form.FindComponent("SurveyParamsTabSheet")),
-          PointsTab(Form.FindComponent("SurveyPointsTabSheet")),
-          Standing(Form.FindComponent("SurveyFromPointComboEdit")),
-          Aiming(Form.FindComponent("SurveyAimingPointTreeSelector"))
-    {
-    }
-    // The tab shown; the points' tab while the page has no tabs.
-    const TComponent* Shown(const TComponent* Default) const { return Tabs ? Tabs->ActivePage() : Default; }
-
-    TPageControl* Tabs;
-    TComponent* ParamsTab;
-    TComponent* PointsTab;
-    TComponent* Standing;
-    TComponent* Aiming;
-};
-
-} // namespace
 
 void TGeodesyBookForm::PointFromMapUpdate(TObject*)
 {
@@ -403,10 +381,10 @@ void TGeodesyBookForm::PointFromMapUpdate(TObject*)
     if (!t) {
         enabled = false;
     } else if (PageControl->ActivePage() == SurveysTabSheet) {
-        const TSurveyPageParts parts(*this);
-        const TComponent* tab = parts.Shown(parts.PointsTab);
-        enabled = (tab == parts.ParamsTab && focused && (focused == parts.Standing || focused == parts.Aiming)) ||
-                  (tab == parts.PointsTab && focused == SurveyPointRichGrid);
+        const TTabSheet* tab = SurveyPageControl->ActivePage();
+        enabled = (tab == SurveyParamsTabSheet &&
+                   (focused == SurveyFromPointComboEdit || focused == SurveyAimingPointTreeSelector)) ||
+                  (tab == SurveyPointsTabSheet && focused == SurveyPointRichGrid);
     } else if (PageControl->ActivePage() == TraversePointsTabSheet) {
         const bool adjoining = t->GetFieldTraverseType() != FieldTraverseWithoutAdjoining;
         if (focused == StartPointsGrid)
@@ -435,10 +413,9 @@ void TGeodesyBookForm::PointFromMapExecute(TObject*)
             grid->StopEdit(true);
     TWinControl* focused = GetFocusedGrid();
     TModelPoint p;
-    const TSurveyPageParts parts(*this);
-    if (focused && (focused == parts.Standing || focused == parts.Aiming)) {
+    if (focused == SurveyFromPointComboEdit || focused == SurveyAimingPointTreeSelector) {
         PickPointOnMap(p);
-        SetSurveyStationFromMap(p, focused == parts.Standing);
+        SetSurveyStationFromMap(p, focused == SurveyFromPointComboEdit);
         return;
     }
     const bool onSurvey = focused == SurveyPointRichGrid;
@@ -510,9 +487,8 @@ void TGeodesyBookForm::SurveyPointsFromMapUpdate(TObject*)
         const TModelPoint c = p->GetCalcPosition();
         return !std::isnan(c.X) && !std::isnan(c.Y);
     };
-    const TSurveyPageParts parts(*this);
     SurveyPointsFromMap->SetEnabled(survey && PageControl->ActivePage() == SurveysTabSheet &&
-                                    parts.Shown(parts.PointsTab) == parts.PointsTab &&
+                                    SurveyPageControl->ActivePage() == SurveyPointsTabSheet &&
                                     known(survey->GetFromStation()) && known(survey->AimingStation));
 }
 

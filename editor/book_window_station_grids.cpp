@@ -10,6 +10,7 @@
 #include "controls/kelvo_image_list.h"
 #include "controls/rich_grid.h"
 #include "controls/text_edits.h"
+#include "editor/column_transform_dialog.h"
 #include "editor/next_cell_walk.h"
 #include "editor/station_rows.h"
 #include "foundation/angles.h"
@@ -82,7 +83,8 @@ void TGeodesyBookForm::CreateStationGrids()
     PopupMenuLinks = new TPopupMenu(this);
     PopupMenuLinks->SetName("PopupMenuLinks");
     PopupMenuLinks->Images = ImageResources()->ImageList.get();
-    FillValueAction = AddAction("FillValueAction", "Заполнить столбец", {}, [this](TObject* s) { FillValueActionUpdate(s); });
+    FillValueAction = AddAction("FillValueAction", "Заполнить столбец", [this](TObject*) { TransformColumn(*this); },
+                                [this](TObject* s) { FillValueActionUpdate(s); });
     EditModeButton->OnClick = [this](TObject* s) { EditModeButtonClick(s); };
 
     // Rows of the stations grid come into being only as they are drawn or

@@ -377,4 +377,12 @@ TEST_F(ColumnTransformWindow, AnIndexBeyondTheListSelectsTheFirstColumn)
     EXPECT_EQ(index, 0);
 }
 
+TEST_F(ColumnTransformWindow, TheFillColumnCommandOpensTheDialog)
+{
+    bool shown = false;
+    Responder.BeforeAnswer = [&](const TModalRequest&) { shown = ShownForm<TColumnTransformForm>() != nullptr; };
+    Window().FillValueAction->Execute();
+    EXPECT_TRUE(shown);
+}
+
 } // namespace
