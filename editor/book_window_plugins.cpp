@@ -20,25 +20,14 @@
 
 namespace {
 
-constexpr std::array<const char*, TGeodesyBookForm::DesignedImportItems> ImportCaptions{
-    "Станции хода...", "Пикеты...", "Пикеты и станции хода..."};
-constexpr std::array<const char*, TGeodesyBookForm::DesignedExportItems> ExportCaptions{
-    "Экспорт в Excel...", "Экспорт точек в текстовый файл...", "Экспорт в DXF...", "Экспорт в шейп-файл..."};
-
 // The designed items of one menu, named Prefix1, Prefix2...: each runs its
-// command's action, or shows its caption while the window has no action
-// for it.
+// command's action.
 template <size_t N>
 void AddDesignedItems(TComponent* Owner, TMenuItem* Parent, const std::string& Prefix,
-                      const std::array<const char*, N>& Captions, const std::array<TAction*, N>& Actions)
+                      const std::array<TAction*, N>& Actions)
 {
-    for (size_t i = 0; i < N; ++i) {
-        const std::string name = Prefix + std::to_string(i + 1);
-        if (Actions[i] != nullptr)
-            AddActionItem(Owner, Parent, name, Actions[i]);
-        else
-            AddMenuItem(Owner, Parent, name, Captions[i]);
-    }
+    for (size_t i = 0; i < N; ++i)
+        AddActionItem(Owner, Parent, Prefix + std::to_string(i + 1), Actions[i]);
 }
 
 // A drop-down button of the main tool bar that opens Menu.
@@ -82,18 +71,19 @@ void TGeodesyBookForm::CreatePluginMenuBar()
     const std::array<TAction*, DesignedImportItems> importActions{ImportAction1, ImportAction2, ImportAction3};
     PopupMenuImport = new TPopupMenu(this);
     PopupMenuImport->SetName("PopupMenuImport");
-    AddDesignedItems(this, PopupMenuImport->Items(), "PopupMenuImportItem", ImportCaptions, importActions);
+    AddDesignedItems(this, PopupMenuImport->Items(), "PopupMenuImportItem", importActions);
     MenuImport = AddMenuItem(this, MenuItemFile, "MenuImport", "Импорт");
-    AddDesignedItems(this, MenuImport, "MenuImportItem", ImportCaptions, importActions);
+    AddDesignedItems(this, MenuImport, "MenuImportItem", importActions);
     ToolButton57 = AddDropDownButton(*this, "ToolButton57", "Импорт данных из файлов приборов", PopupMenuImport,
                                      kiFolderOpen);
 
     PopupMenuExport = new TPopupMenu(this);
     PopupMenuExport->SetName("PopupMenuExport");
-    const std::array<TAction*, DesignedExportItems> exportActions{ExcelExportAction, nullptr, nullptr, nullptr};
-    AddDesignedItems(this, PopupMenuExport->Items(), "PopupMenuExportItem", ExportCaptions, exportActions);
+    const std::array<TAction*, DesignedExportItems> exportActions{ExcelExportAction, ExportAction2, ExportAction3,
+                                                                     ExportAction4};
+    AddDesignedItems(this, PopupMenuExport->Items(), "PopupMenuExportItem", exportActions);
     MenuExport = AddMenuItem(this, MenuItemFile, "MenuExport", "Экспорт");
-    AddDesignedItems(this, MenuExport, "MenuExportItem", ExportCaptions, exportActions);
+    AddDesignedItems(this, MenuExport, "MenuExportItem", exportActions);
     ToolButton54 = AddDropDownButton(*this, "ToolButton54", "Экспорт данных", PopupMenuExport, kiDocument);
 
     // "?" stays the last item of the main menu.

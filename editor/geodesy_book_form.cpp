@@ -50,6 +50,7 @@ TGeodesyBookForm::TGeodesyBookForm(TComponent* AOwner) : TDockingForm(AOwner)
     CreateMenusAndActions();
     CreateFileCommands();
     CreateImportCommands();
+    CreateExportCommands();
     CreateTraverseList();
     CreatePages();
     CreateParametersPage();

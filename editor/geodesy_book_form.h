@@ -741,6 +741,18 @@ public:
     // book modified whether anything was imported or not.
     void ToolButton57Click(TObject* Sender);
 
+    // ------------------------------------------------- export commands
+    // (book_window_export.cpp). The export menus' items after
+    // "Экспорт в Excel...": points to a text file, the book to a DXF
+    // drawing, points to a shapefile.
+    TAction* ExportAction2;
+    TAction* ExportAction3;
+    TAction* ExportAction4;
+    void CreateExportCommands();
+    void N23Click(TObject* Sender);
+    void ExportAction3Execute(TObject* Sender);
+    void ExportAction4Execute(TObject* Sender);
+
     // ------------------------------------------- window-wide commands
     // (book_window_commands.cpp)
     TAction* FlashAction;              // "Подсветить точку"

@@ -3,6 +3,7 @@
 #include "containers/container.h"
 #include "foundation/rect_operations.h"
 #include "platform/list_view.h"
+#include "platform/menus.h"
 #include "survey/field_traverse.h"
 #include "survey/survey.h"
 
@@ -79,6 +80,28 @@ TEST_F(BookWindowExchange, ThePlanExtentIsThePlanViewsFullExtent)
     EXPECT_EQ(extent.Top, 4);
     EXPECT_EQ(extent.Right, 3);
     EXPECT_EQ(extent.Bottom, 2);
+}
+
+// Each export item of the "Файл" menu starts its own export: after the
+// options (accepted) it asks for a file of its own type (cancelled here).
+TEST_F(BookWindowExchange, TheExportItemsStartTheirExports)
+{
+    OpenWindow();
+    const char* const filters[] = {
+        "Текстовые файлы (*.txt)|*.txt",
+        "Обменные файлы AutoCad (*.dxf)|*.dxf",
+        "Шейп-файлы ArcView (*.shp)|*.shp",
+    };
+    for (int item = 1; item <= 3; ++item) {
+        SCOPED_TRACE(item);
+        Responder.Requests.clear();
+        Responder.Answers = {{mrOk, {}}};
+        Window().MenuExport->Items(item)->Click();
+        ASSERT_EQ(Responder.Requests.size(), 2u);
+        EXPECT_EQ(Responder.Requests[0].Text, "TExportToTextOptionsForm");
+        EXPECT_EQ(Responder.Requests[1].Kind, TModalKind::FileSaveDialog);
+        EXPECT_EQ(Window().ExportSaveDialog.Filter, filters[item - 1]);
+    }
 }
 
 } // namespace
