@@ -34,6 +34,7 @@
 #include "foundation/number_format.h"
 #include "editor/program.h"
 #include "foundation/point_tree.h"
+#include "cell_text_model.h"
 #include "large_book.h"
 #include "offscreen_application.h"
 #include "platform/actions.h"
@@ -44,7 +45,6 @@
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 
-#include <QAbstractTableModel>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -311,8 +311,6 @@ constexpr int GridStations = 50000;
 constexpr int PageWidth = 1000;
 constexpr int PageHeight = 600;
 
-std::string GridCellText(int Row, int Column) { return std::to_string(Row) + "." + std::to_string(Column); }
-
 void BM_StationsGridPage(benchmark::State& state)
 {
     EnsureApplication();
@@ -323,7 +321,7 @@ void BM_StationsGridPage(benchmark::State& state)
         traverse->AddStation();
     form.RefreshBook();
     TRichGrid& grid = *form.PointsRichGrid;
-    grid.OnGetCellText = [](TObject*, int row, int column, std::string& text) { text = GridCellText(row, column); };
+    grid.OnGetCellText = [](TObject*, int row, int column, std::string& text) { text = BenchCellText(row, column); };
     grid.OnGetCellLook = [&form, &grid](TObject*, int row, int column, bool, TFont& font, TColor& background) {
         if (!form.IsCellUsed(&grid, {.Row = row, .Column = column}))
             background = clBtnFace;
@@ -343,22 +341,6 @@ void BM_StationsGridPage(benchmark::State& state)
 }
 BENCHMARK(BM_StationsGridPage)->Unit(benchmark::kMillisecond);
 
-class TGridTextModel : public QAbstractTableModel {
-public:
-    explicit TGridTextModel(int Columns) : columns_(Columns) {}
-    int rowCount(const QModelIndex&) const override { return 2 * GridStations + 1; }
-    int columnCount(const QModelIndex&) const override { return columns_; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole)
-            return {};
-        return QString::fromStdString(GridCellText(index.row(), index.column()));
-    }
-
-private:
-    int columns_;
-};
-
 void BM_TableViewPage(benchmark::State& state)
 {
     EnsureApplication();
@@ -366,7 +348,7 @@ void BM_TableViewPage(benchmark::State& state)
     const int columns = int(GeodesyBookForm->StationColumns.size());
     const int width = 80;
     CloseWindow();
-    TGridTextModel model(columns);
+    TCellTextModel model(2 * GridStations + 1, columns);
     QTableView view;
     view.resize(PageWidth, PageHeight);
     view.setModel(&model);

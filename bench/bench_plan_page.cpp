@@ -6,12 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include "containers/container.h"
-#include "editor/geodesy_adapter.h"
 #include "editor/geodesy_book_form.h"
 #include "foundation/rect_operations.h"
+#include "open_book_window.h"
 #include "large_book.h"
 #include "offscreen_application.h"
-#include "platform/registry.h"
 #include "survey/geo_point.h"
 
 #include <cmath>
@@ -19,33 +18,9 @@
 
 namespace {
 
-// The window on the large book, its settings in a scratch folder.
-class TLargeBookWindow {
-public:
-    TLargeBookWindow()
-    {
-        EnsureApplication();
-        SetRegistryFileOverride(TRegistryHive::CurrentUser, Folder.File("user.ini"));
-        SetRegistryFileOverride(TRegistryHive::LocalMachine, Folder.File("machine.ini"));
-        GeodesyAdapter = std::make_shared<TGeodesyAdapter>();
-        GeodesyAdapter->OpenEditor(large_book::BuildBook(1000), false, true, true);
-    }
-    ~TLargeBookWindow()
-    {
-        delete GeodesyBookForm;
-        GeodesyAdapter.reset();
-        SetRegistryFileOverride(TRegistryHive::CurrentUser, std::nullopt);
-        SetRegistryFileOverride(TRegistryHive::LocalMachine, std::nullopt);
-    }
-    TGeodesyBookForm& Form() { return *GeodesyBookForm; }
-
-private:
-    large_book::TScratchFolder Folder;
-};
-
 void BM_PlanFullExtent(benchmark::State& state)
 {
-    TLargeBookWindow window;
+    TBenchBookWindow window(large_book::BuildBook(1000));
     TGeodesyBookForm& form = window.Form();
     for (auto _ : state) {
         TFlatRect extent;
@@ -57,7 +32,7 @@ BENCHMARK(BM_PlanFullExtent)->Unit(benchmark::kMillisecond);
 
 void BM_PlainExtentLoop(benchmark::State& state)
 {
-    TLargeBookWindow window;
+    TBenchBookWindow window(large_book::BuildBook(1000));
     TGeodesyBookForm& form = window.Form();
     std::vector<TCustomGeoPoint*> points;
     form.ForEachDrawnPoint([&points](TCustomGeoPoint* p) { points.push_back(p); }, true);

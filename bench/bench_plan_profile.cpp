@@ -15,14 +15,13 @@
 
 #include "containers/container.h"
 #include "editor/geo_point_tree.h"
-#include "editor/geodesy_adapter.h"
 #include "editor/geodesy_book_form.h"
 #include "editor/geodesy_profiler.h"
 #include "foundation/point_tree.h"
 #include "foundation/polylines.h"
+#include "open_book_window.h"
 #include "large_book.h"
 #include "offscreen_application.h"
-#include "platform/registry.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 
@@ -32,30 +31,6 @@
 #include <vector>
 
 namespace {
-
-// The window on a book, its settings in a scratch folder.
-class TBookWindow {
-public:
-    explicit TBookWindow(std::unique_ptr<TGeodesyBook> Book)
-    {
-        EnsureApplication();
-        SetRegistryFileOverride(TRegistryHive::CurrentUser, Folder.File("user.ini"));
-        SetRegistryFileOverride(TRegistryHive::LocalMachine, Folder.File("machine.ini"));
-        GeodesyAdapter = std::make_shared<TGeodesyAdapter>();
-        GeodesyAdapter->OpenEditor(std::move(Book), false, true, true);
-    }
-    ~TBookWindow()
-    {
-        delete GeodesyBookForm;
-        GeodesyAdapter.reset();
-        SetRegistryFileOverride(TRegistryHive::CurrentUser, std::nullopt);
-        SetRegistryFileOverride(TRegistryHive::LocalMachine, std::nullopt);
-    }
-    TGeodesyBookForm& Form() { return *GeodesyBookForm; }
-
-private:
-    large_book::TScratchFolder Folder;
-};
 
 // ---- Picking --------------------------------------------------------------
 
@@ -97,7 +72,7 @@ TPickData PickData(TGeodesyBookForm& Form)
 
 void BM_SnapCursor(benchmark::State& state)
 {
-    TBookWindow window(large_book::BuildBook(1000));
+    TBenchBookWindow window(large_book::BuildBook(1000));
     TGeodesyBookForm& form = window.Form();
     const TPickData data = PickData(form);
     TContainerTransformator& plan = form.SelfContainer->GetTransformator(0);
@@ -115,7 +90,7 @@ BENCHMARK(BM_SnapCursor);
 
 void BM_PointTreeNearest(benchmark::State& state)
 {
-    TBookWindow window(large_book::BuildBook(1000));
+    TBenchBookWindow window(large_book::BuildBook(1000));
     TPickData data = PickData(window.Form());
     TPositionTree tree;
     for (TModelPoint& p : data.Positions)
@@ -143,7 +118,7 @@ BENCHMARK(BM_PointTreeNearest);
 
 void BM_LinearNearest(benchmark::State& state)
 {
-    TBookWindow window(large_book::BuildBook(1000));
+    TBenchBookWindow window(large_book::BuildBook(1000));
     const TPickData data = PickData(window.Form());
     size_t i = 0;
     for (auto _ : state) {
@@ -164,7 +139,7 @@ BENCHMARK(BM_LinearNearest);
 
 void BM_RebuildPointTree(benchmark::State& state)
 {
-    TBookWindow window(large_book::BuildBook(1000));
+    TBenchBookWindow window(large_book::BuildBook(1000));
     for (auto _ : state) {
         window.Form().RebuildPointTree();
         benchmark::DoNotOptimize(window.Form().PointTree->Count());
@@ -174,7 +149,7 @@ BENCHMARK(BM_RebuildPointTree)->Unit(benchmark::kMillisecond);
 
 void BM_BuildPointTree(benchmark::State& state)
 {
-    TBookWindow window(large_book::BuildBook(1000));
+    TBenchBookWindow window(large_book::BuildBook(1000));
     TPickData data = PickData(window.Form());
     for (auto _ : state) {
         TPositionTree tree;
@@ -232,7 +207,7 @@ std::unique_ptr<TGeodesyBook> ProfileBook()
 
 void BM_ProfilerBuild(benchmark::State& state)
 {
-    TBookWindow window(ProfileBook());
+    TBenchBookWindow window(ProfileBook());
     TGeodesyBookForm& form = window.Form();
     for (auto _ : state) {
         form.Profiler->Build(form);

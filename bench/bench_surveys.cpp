@@ -14,6 +14,7 @@
 #include "editor/geodesy_adapter.h"
 #include "editor/geodesy_book_form.h"
 #include "editor/program.h"
+#include "cell_text_model.h"
 #include "offscreen_application.h"
 #include "platform/application.h"
 #include "platform/page_control.h"
@@ -22,7 +23,6 @@
 #include "survey/geodesy_book.h"
 #include "survey/survey.h"
 
-#include <QAbstractTableModel>
 #include <QImage>
 #include <QTableView>
 
@@ -36,8 +36,6 @@ constexpr int SurveyPoints = 100000;
 constexpr int PageWidth = 1000;
 constexpr int PageHeight = 600;
 constexpr int ColumnWidth = 80;
-
-std::string CellText(int Row, int Column) { return std::to_string(Row) + "." + std::to_string(Column); }
 
 // The registry of the run in a scratch folder.
 void UseScratchRegistry()
@@ -92,7 +90,7 @@ void BM_ShowSurveyAndPaint(benchmark::State& state)
     TSurvey* survey = OpenLargeSurvey();
     TGeodesyBookForm& form = *GeodesyBookForm;
     TRichGrid& grid = *form.SurveyPointRichGrid;
-    grid.OnGetCellText = [](TObject*, int row, int column, std::string& text) { text = CellText(row, column); };
+    grid.OnGetCellText = [](TObject*, int row, int column, std::string& text) { text = BenchCellText(row, column); };
     grid.SetAlign(alNone);
     grid.SetBounds(0, 0, PageWidth, PageHeight);
     grid.SetColumnsWidth(ColumnWidth);
@@ -107,22 +105,6 @@ void BM_ShowSurveyAndPaint(benchmark::State& state)
 }
 BENCHMARK(BM_ShowSurveyAndPaint)->Unit(benchmark::kMillisecond);
 
-class TSurveyTextModel : public QAbstractTableModel {
-public:
-    explicit TSurveyTextModel(int Columns) : columns_(Columns) {}
-    int rowCount(const QModelIndex&) const override { return SurveyPoints; }
-    int columnCount(const QModelIndex&) const override { return columns_; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole)
-            return {};
-        return QString::fromStdString(CellText(index.row(), index.column()));
-    }
-
-private:
-    int columns_;
-};
-
 void BM_TableViewPage(benchmark::State& state)
 {
     EnsureApplication();
@@ -130,7 +112,7 @@ void BM_TableViewPage(benchmark::State& state)
     StartProgram({});
     const int columns = int(GeodesyBookForm->SurveyPointColumns.size());
     CloseWindow();
-    TSurveyTextModel model(columns);
+    TCellTextModel model(SurveyPoints, columns);
     QTableView view;
     view.resize(PageWidth, PageHeight);
     view.setModel(&model);

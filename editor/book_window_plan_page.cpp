@@ -20,27 +20,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// A check button of a group on Bar: exactly one of the group is down.
-TToolButton* AddModeButton(TComponent* Owner, TToolBar* Bar, const std::string& Name, const std::string& Hint,
-                           TNotifyEvent Click)
-{
-    TToolButton* button = AddToolButton(Owner, Bar, Name, nullptr);
-    button->SetStyle(tbsCheck);
-    button->Grouped = true;
-    button->SetCaption(Hint);
-    button->SetHint(Hint);
-    button->OnClick = std::move(Click);
-    return button;
-}
-
-// The map scales both views offer.
-const std::vector<std::string> ViewScales = {"1:10",  "1:20",   "1:50",   "1:100",  "1:200",
-                                             "1:500", "1:1000", "1:2000", "1:5000", "1:10000"};
-
-} // namespace
-
 void TGeodesyBookForm::CreatePlanPage()
 {
     ToolBarPlan = AlignedControl<TToolBar>(this, PlanTabSheet, "ToolBarPlan", alTop, 26);

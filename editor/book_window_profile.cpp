@@ -34,18 +34,6 @@
 
 namespace {
 
-TToolButton* AddCheckButton(TComponent* Owner, TToolBar* Bar, const std::string& Name, const std::string& Hint,
-                            TNotifyEvent Click)
-{
-    TToolButton* button = AddToolButton(Owner, Bar, Name, nullptr);
-    button->SetStyle(tbsCheck);
-    button->Grouped = true;
-    button->SetCaption(Hint);
-    button->SetHint(Hint);
-    button->OnClick = std::move(Click);
-    return button;
-}
-
 TScaleSelector* AddScaleSelector(TComponent* Owner, TToolBar* Bar, const std::string& Name,
                                  const std::vector<std::string>& Rows, double Scale)
 {
@@ -59,8 +47,6 @@ TScaleSelector* AddScaleSelector(TComponent* Owner, TToolBar* Bar, const std::st
 
 const std::vector<std::string> VerticalScales = {"1:1",  "1:2",   "1:3",   "1:5",   "1:10",  "1:25",
                                                  "1:50", "1:100", "1:250", "1:500", "1:1000"};
-const std::vector<std::string> ViewScales = {"1:10",  "1:20",   "1:50",   "1:100",  "1:200",
-                                             "1:500", "1:1000", "1:2000", "1:5000", "1:10000"};
 
 } // namespace
 
@@ -68,9 +54,9 @@ void TGeodesyBookForm::CreateProfilePage()
 {
     ToolBarProfile = AlignedControl<TToolBar>(this, ProfileTabSheet, "ToolBarProfile", alTop, 26);
     ToolBarProfile->SetFlat(true);
-    ToolButton81 = AddCheckButton(this, ToolBarProfile, "ToolButton81", "Ось профиля - теодолитный ход",
+    ToolButton81 = AddModeButton(this, ToolBarProfile, "ToolButton81", "Ось профиля - теодолитный ход",
                                   [this](TObject* s) { ToolButton81Click(s); });
-    ToolButton82 = AddCheckButton(this, ToolBarProfile, "ToolButton82", "Задать ось профиля по плану",
+    ToolButton82 = AddModeButton(this, ToolBarProfile, "ToolButton82", "Задать ось профиля по плану",
                                   [this](TObject* s) { ToolButton82Click(s); });
     ToolButton81->SetDown(true);
     AddToolButton(this, ToolBarProfile, "ToolButtonProfileAxisSeparator", nullptr);
@@ -86,13 +72,13 @@ void TGeodesyBookForm::CreateProfilePage()
     AddToolBarControl(this, ToolBarProfile, ProfileWidthFloatEdit, 70);
     ProfileWidthFloatEdit->OnChange = [this](TObject* s) { ProfileWidthFloatEditChange(s); };
     AddToolButton(this, ToolBarProfile, "ToolButtonProfileModeSeparator", nullptr);
-    ToolButton75 = AddCheckButton(this, ToolBarProfile, "ToolButton75", "Режим панорамирования",
+    ToolButton75 = AddModeButton(this, ToolBarProfile, "ToolButton75", "Режим панорамирования",
                                   [this](TObject*) { ProfileContainer->SetMode(cmPan); });
-    ToolButton76 = AddCheckButton(this, ToolBarProfile, "ToolButton76", "Режим увеличения",
+    ToolButton76 = AddModeButton(this, ToolBarProfile, "ToolButton76", "Режим увеличения",
                                   [this](TObject*) { ProfileContainer->SetMode(cmZoomIn); });
-    ToolButton77 = AddCheckButton(this, ToolBarProfile, "ToolButton77", "Режим уменьшения",
+    ToolButton77 = AddModeButton(this, ToolBarProfile, "ToolButton77", "Режим уменьшения",
                                   [this](TObject*) { ProfileContainer->SetMode(cmZoomOut); });
-    ToolButton79 = AddCheckButton(this, ToolBarProfile, "ToolButton79", "Режим измерения расстояний",
+    ToolButton79 = AddModeButton(this, ToolBarProfile, "ToolButton79", "Режим измерения расстояний",
                                   [this](TObject*) { ProfileContainer->SetMode(cmMeasureDistance); });
     ToolButton75->SetDown(true);
     AddToolButton(this, ToolBarProfile, "ToolButtonProfileScaleSeparator", nullptr);

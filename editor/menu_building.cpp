@@ -1,6 +1,7 @@
 #include "editor/menu_building.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/actions.h"
 #include "platform/controls.h"
@@ -40,6 +41,18 @@ TToolButton* AddToolButton(TComponent* Owner, TToolBar* Bar, const std::string& 
     return button;
 }
 
+TToolButton* AddModeButton(TComponent* Owner, TToolBar* Bar, const std::string& Name, const std::string& Hint,
+                           TNotifyEvent Click)
+{
+    TToolButton* button = AddToolButton(Owner, Bar, Name, nullptr);
+    button->SetStyle(tbsCheck);
+    button->Grouped = true;
+    button->SetCaption(Hint);
+    button->SetHint(Hint);
+    button->OnClick = std::move(Click);
+    return button;
+}
+
 void AddToolBarControl(TComponent* Owner, TToolBar* Bar, TWinControl* Control, int Width)
 {
     TToolButton* slot = AddToolButton(Owner, Bar, Control->Name() + "Slot", nullptr);
@@ -49,3 +62,6 @@ void AddToolBarControl(TComponent* Owner, TToolBar* Bar, TWinControl* Control, i
                        Control->Height());
     Control->Show();
 }
+
+const std::vector<std::string> ViewScales = {"1:10",  "1:20",   "1:50",   "1:100",  "1:200",
+                                             "1:500", "1:1000", "1:2000", "1:5000", "1:10000"};

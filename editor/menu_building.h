@@ -2,7 +2,10 @@
 // Building the book window's menus and tool bars in code: items and tool
 // buttons made, named and placed in one call.
 
+#include "platform/components.h"
+
 #include <string>
+#include <vector>
 
 class TAction;
 class TComponent;
@@ -20,6 +23,13 @@ TMenuItem* AddActionItem(TComponent* Owner, TMenuItem* Parent, const std::string
                          int Index = -1);
 // A new button at the end of Bar, running Action; a separator without one.
 TToolButton* AddToolButton(TComponent* Owner, TToolBar* Bar, const std::string& Name, TAction* Action);
+// A check button of a group on Bar, its hint also its caption: exactly one
+// button of the group is down.
+TToolButton* AddModeButton(TComponent* Owner, TToolBar* Bar, const std::string& Name, const std::string& Hint,
+                           TNotifyEvent Click);
 // Control placed on Bar after the buttons there so far, in a slot of
 // Width pixels that a separator keeps.
 void AddToolBarControl(TComponent* Owner, TToolBar* Bar, TWinControl* Control, int Width);
+
+// The map scales the plan and the profile offer in their scale selectors.
+extern const std::vector<std::string> ViewScales;

@@ -1,0 +1,38 @@
+#pragma once
+// The book window opened by the program's adapter on a book, its settings
+// in a scratch folder, closed again at the end of the scope.
+
+#include "editor/geodesy_adapter.h"
+#include "editor/geodesy_book_form.h"
+#include "large_book.h"
+#include "offscreen_application.h"
+#include "platform/registry.h"
+#include "survey/geodesy_book.h"
+
+#include <memory>
+#include <optional>
+
+class TBenchBookWindow {
+public:
+    explicit TBenchBookWindow(std::unique_ptr<TGeodesyBook> Book)
+    {
+        EnsureApplication();
+        SetRegistryFileOverride(TRegistryHive::CurrentUser, Folder.File("user.ini"));
+        SetRegistryFileOverride(TRegistryHive::LocalMachine, Folder.File("machine.ini"));
+        GeodesyAdapter = std::make_shared<TGeodesyAdapter>();
+        GeodesyAdapter->OpenEditor(std::move(Book), false, true, true);
+    }
+    ~TBenchBookWindow()
+    {
+        delete GeodesyBookForm;
+        GeodesyAdapter.reset();
+        SetRegistryFileOverride(TRegistryHive::CurrentUser, std::nullopt);
+        SetRegistryFileOverride(TRegistryHive::LocalMachine, std::nullopt);
+    }
+    TBenchBookWindow(const TBenchBookWindow&) = delete;
+    TBenchBookWindow& operator=(const TBenchBookWindow&) = delete;
+    TGeodesyBookForm& Form() { return *GeodesyBookForm; }
+
+private:
+    large_book::TScratchFolder Folder;
+};
