@@ -9,6 +9,10 @@ enum TKelvoImageIndex : int {
     kiDocument = 2,
     kiStation = 3,
     kiPoint = 4,
+    // The drop menu of a drag with the right button: move, copy, cancel.
+    kiDropCopy = 5,
+    kiDropMove = 8,
+    kiDropCancel = 16,
     // The link menus: no link, a traverse, one of its standing points.
     kiNoLink = 16,
     kiLinkTraverse = 1470,

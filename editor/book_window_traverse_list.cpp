@@ -51,6 +51,7 @@ void TGeodesyBookForm::CreateTraverseListCommands()
     FieldTraverseList->OnKeyDown = [this](TObject* s, uint16_t& key, TShiftState shift) {
         FieldTraverseListKeyDown(s, key, shift);
     };
+    CreateDropMenu();
 }
 
 void TGeodesyBookForm::MoveFieldTraverse(int NewIndex)

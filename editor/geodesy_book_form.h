@@ -178,6 +178,27 @@ public:
     void DelAllTraversePointExecute(TObject* Sender);
     void DelAllTraversePointUpdate(TObject* Sender);
 
+    // ------------------------- dropping rows and surveys: move or copy
+    // (book_window_drags.cpp)
+    // The drop menu: "Переместить", "Копировать", "Отменить"; its Tag is
+    // the mode chosen last.
+    TPopupMenu* MenuDragDrop;
+    static constexpr int DropMove = 1;
+    static constexpr int DropCopy = 2;
+    static constexpr int DropCancel = 3;
+    void CreateDropMenu();
+    // The click of the drop menu's items: the item's mode into the menu's Tag.
+    void N55Click(TObject* Sender);
+    // The mode of a drop at (X, Y) of Target, whose Tag is set while the
+    // drag was begun with the right button: then the drop menu asks
+    // (DropCancel when it is dismissed); else copy while Ctrl is held, move
+    // otherwise.
+    int ChooseDropMode(TControl* Target, int X, int Y);
+    // From a target's drag-over that accepts Source: unless the right
+    // button is held, Source's drag cursor says copy (CursorDragPlus) while
+    // Ctrl is held, else the plain drag cursor.
+    void ShowDropCursor(TObject* Source);
+
     // ------------------------------------------ placement and settings
     // (book_window_storage.cpp)
     bool ShownModal = false;  // as ShowEditor last showed the window

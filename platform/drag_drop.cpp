@@ -1,6 +1,9 @@
 // Dragging of controls: the drag runs as a modal input loop with the mouse
 // captured by the dragged control and offers the control under the mouse
-// DragOver as it moves.
+// DragOver as it moves, and again when Ctrl or Shift goes down or up, so the
+// target can show what the keys make of the drop. The release of either
+// button drops; the drop runs with the capture gone and input delivered as
+// usual, so that it may show a menu or ask a question.
 
 #include "platform/controls.h"
 
@@ -71,6 +74,19 @@ void TControl::BeginDrag(bool immediate, int threshold)
     SetCapture(this);
     if (started)
         DoStartDrag();
+    // Offers the target the drag at the last point; false when the dragged
+    // control went away meanwhile.
+    const auto offer = [&](TDragState State) {
+        if (target) {
+            TPoint p = target->ScreenToClient(last);
+            target->DragOver(this, p.X, p.Y, State, accepted);
+        }
+        if (!target)
+            accepted = false;
+        if (self)
+            QGuiApplication::changeOverrideCursor(CursorById(accepted ? DragCursor : crNoDrop));
+        return !self.isNull();
+    };
     for (;;) {
         TMsg msg = GetMessage();
         if (!self)
@@ -95,24 +111,21 @@ void TControl::BeginDrag(bool immediate, int threshold)
                     target->DragOver(this, p.X, p.Y, dsDragLeave, ignored);
                 }
                 target = over;
-                if (target) {
-                    TPoint p = target->ScreenToClient(last);
-                    target->DragOver(this, p.X, p.Y, dsDragEnter, accepted);
-                }
-            } else if (target) {
-                TPoint p = target->ScreenToClient(last);
-                target->DragOver(this, p.X, p.Y, dsDragMove, accepted);
+                if (!offer(dsDragEnter))
+                    return;
+            } else if (!offer(dsDragMove)) {
+                return;
             }
-            if (!target)
-                accepted = false;
-            QGuiApplication::changeOverrideCursor(CursorById(accepted ? DragCursor : crNoDrop));
             break;
         }
-        case WM_LBUTTONUP: {
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP: {
             if (!started)
                 return;
             TPoint client{LParamX(msg.LParam), LParamY(msg.LParam)};
             last = ClientToScreen(client);
+            ReleaseCapture();
+            TInputLoopPause deliver;
             if (target && accepted) {
                 TPoint p = target->ScreenToClient(last);
                 target->DragDrop(this, p.X, p.Y);
@@ -124,7 +137,11 @@ void TControl::BeginDrag(bool immediate, int threshold)
             return;
         }
         case WM_KEYDOWN:
-            if (msg.WParam == VK_ESCAPE) {
+        case WM_KEYUP:
+            if (msg.WParam == VK_CONTROL || msg.WParam == VK_SHIFT) {
+                if (started && !offer(dsDragMove))
+                    return;
+            } else if (msg.WParam == VK_ESCAPE && msg.Message == WM_KEYDOWN) {
                 if (target) {
                     bool ignored = false;
                     TPoint p = target->ScreenToClient(last);

@@ -6,6 +6,7 @@
 #include "platform/exceptions.h"
 #include "platform/forms.h"
 #include "platform/input_queue.h"
+#include "platform/key_state.h"
 #include "platform/timers.h"
 #include "platform/virtual_keys.h"
 
@@ -206,6 +207,32 @@ TEST_F(DragLoop, TheSourcesDragCursorShowsOverAnAcceptingTarget)
     // Each move is seen under the cursor the move before left.
     EXPECT_EQ(shapes, (std::vector<Qt::CursorShape>{CursorById(crNoDrop).shape(), CursorById(crNoDrop).shape(),
                                                     CursorById(crHandPoint).shape()}));
+}
+
+// A drag begun with the right button drops on its release. Ctrl going down
+// offers the target the drag again at once, and the drop runs with the
+// capture gone and input delivered, as a menu it opens needs.
+TEST_F(DragLoop, RightButtonDropAndCtrlOfferedAgain)
+{
+    auto* source = new TCustomControl(Form);
+    source->SetParent(Form);
+    source->SetBounds(10, 150, 50, 50);
+    std::vector<std::string> log;
+    Neighbour->OnDragOver = [&](TObject*, TObject*, int, int, TDragState, bool& accept) {
+        accept = true;
+        log.push_back(KeyIsDown(VK_CONTROL) ? "over ctrl" : "over");
+    };
+    Neighbour->OnDragDrop = [&](TObject*, TObject*, int, int) {
+        log.push_back(std::string("drop") + (InputLoopActive() || GetCapture() ? " in loop" : ""));
+    };
+    auto at = [&](int x, int y) { return source->ScreenToClient(Neighbour->ClientToScreen({x, y})); };
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, source, at(60, 10), MK_RBUTTON));
+    PushInputMessage(KeyMessage(WM_KEYDOWN, VK_CONTROL));
+    PushInputMessage(MouseMessage(WM_RBUTTONUP, source, at(60, 10)));
+    NoteKeyDown(VK_CONTROL);
+    source->BeginDrag(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"over ctrl", "over ctrl", "drop"}));
+    EXPECT_FALSE(source->Dragging());
 }
 
 TEST(InputQueue, PeekWithAndWithoutRemoval)

@@ -1,0 +1,67 @@
+// Dragging in the book window: the mode of a drop (the drop menu after a
+// drag with the right button, Ctrl otherwise) and the cursor that shows it.
+
+#include "book_window_fixture.h"
+
+#include "controls/rich_grid.h"
+#include "foundation/cursors.h"
+#include "platform/check_list_box.h"
+#include "platform/key_state.h"
+#include "platform/menus.h"
+#include "platform/virtual_keys.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using BookWindowDrags = BookWindowTest;
+
+TEST_F(BookWindowDrags, TheDropModeComesFromTheMenuOrFromCtrl)
+{
+    OpenWindow();
+    TCheckListBox* list = Window().FieldTraverseList;
+    const struct {
+        bool RightButton;
+        bool Ctrl;
+        std::optional<std::string> Chosen;  // none: the menu is dismissed
+        int Mode;
+    } cases[] = {
+        {false, false, std::nullopt, TGeodesyBookForm::DropMove},
+        {false, true, std::nullopt, TGeodesyBookForm::DropCopy},
+        {true, true, "Переместить", TGeodesyBookForm::DropMove},
+        {true, false, "Копировать", TGeodesyBookForm::DropCopy},
+        {true, false, "Отменить", TGeodesyBookForm::DropCancel},
+        {true, false, std::nullopt, TGeodesyBookForm::DropCancel},
+    };
+    for (const auto& c : cases) {
+        ClearKeyState();
+        if (c.Ctrl)
+            NoteKeyDown(VK_CONTROL);
+        list->Tag = c.RightButton;
+        Responder.Requests.clear();
+        if (c.Chosen)
+            Responder.Answers.push_back({mrOk, {{"Caption", *c.Chosen}}});
+        EXPECT_EQ(Window().ChooseDropMode(list, 5, 5), c.Mode) << c.Chosen.value_or("-");
+        // Only the drag with the right button asks.
+        EXPECT_EQ(Responder.Requests.size(), c.RightButton ? 1u : 0u);
+    }
+}
+
+TEST_F(BookWindowDrags, CtrlShowsTheCopyCursorUnlessTheRightButtonIsHeld)
+{
+    OpenWindow();
+    TControl* source = Window().PointsRichGrid;
+    NoteKeyDown(VK_CONTROL);
+    Window().ShowDropCursor(source);
+    EXPECT_EQ(source->DragCursor, CursorDragPlus);
+    NoteKeyUp(VK_CONTROL);
+    Window().ShowDropCursor(source);
+    EXPECT_EQ(source->DragCursor, crDrag);
+    NoteKeyDown(VK_RBUTTON);
+    NoteKeyDown(VK_CONTROL);
+    Window().ShowDropCursor(source);
+    EXPECT_EQ(source->DragCursor, crDrag);
+}
+
+} // namespace
