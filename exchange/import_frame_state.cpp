@@ -4,6 +4,7 @@
 #include "foundation/angles.h"
 #include "foundation/number_format.h"
 #include "foundation/values.h"
+#include "platform/decimal_reader.h"
 #include "platform/trim.h"
 
 #include <cctype>
@@ -25,6 +26,14 @@ std::string ReplaceAll(std::string_view Text, char Mark, std::string_view By)
             out += c;
     }
     return out;
+}
+
+// ParseFloat's value as the Double it converts to, read without Extended
+// arithmetic where that gives the same Double.
+double ParseAsDouble(std::string_view Text)
+{
+    double value = 0;
+    return ReadDecimalThroughExtended(Text, value, TDecimalPoint::DigitsBothSides) == TDecimalRead::Number ? value : NaN;
 }
 
 } // namespace
@@ -57,12 +66,6 @@ void TImportFrameState::SetTraverseKind(int Kind)
         TraverseKindDown[k] = k == Kind;
 }
 
-const std::string& TImportFrameState::GetColExpression(int ColType) const
-{
-    static const std::string none;
-    return ColType >= 0 && ColType < static_cast<int>(Expressions.size()) ? Expressions[ColType] : none;
-}
-
 void TImportFrameState::SetColExpression(int ColType, const std::string& Text)
 {
     if (ColType < 0)
@@ -70,13 +73,6 @@ void TImportFrameState::SetColExpression(int ColType, const std::string& Text)
     if (static_cast<int>(Expressions.size()) <= ColType)
         Expressions.resize(ColType + 1);
     Expressions[ColType] = Text;
-}
-
-bool TImportFrameState::IsAngleColType(int ColType) const
-{
-    if (ColType < 0 || ColType > 255)
-        return false;
-    return ColType == DirAngleType || ColType == VertAngleType || ColType == MeasuredAngleType;
 }
 
 int TImportFrameState::TypedColumnIndex(int Index) const
@@ -204,8 +200,8 @@ double TImportFrameState::EvaluateFloat(const std::string& Text, int ColType)
     try {
         // Without an expression a number column's text is read as it stands.
         if (GetColExpression(ColType).empty() && !IsAngleColType(ColType))
-            return static_cast<double>(ParseFloat(Text, NaN));
-        return static_cast<double>(ParseFloat(EvaluateText(Text, ColType), NaN));
+            return ParseAsDouble(Text);
+        return ParseAsDouble(EvaluateText(Text, ColType));
     } catch (const std::exception&) {
         return NaN;
     }

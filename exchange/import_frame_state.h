@@ -64,10 +64,18 @@ public:
 
     // --- Expressions ---
     std::vector<std::string> Expressions;
-    const std::string& GetColExpression(int ColType) const;
+    const std::string& GetColExpression(int ColType) const
+    {
+        static const std::string none;
+        return ColType >= 0 && ColType < static_cast<int>(Expressions.size()) ? Expressions[ColType] : none;
+    }
     void SetColExpression(int ColType, const std::string& Text);
 
-    bool IsAngleColType(int ColType) const;
+    bool IsAngleColType(int ColType) const
+    {
+        return ColType >= 0 && ColType <= 255 &&
+               (ColType == DirAngleType || ColType == VertAngleType || ColType == MeasuredAngleType);
+    }
     // The wizard column that is the Index-th (0-based) of those carrying a
     // type, counted from the left; the column count when there are fewer.
     int TypedColumnIndex(int Index) const;

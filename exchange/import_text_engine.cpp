@@ -166,15 +166,18 @@ void TImportTextEngine::CutByDelimiters(const std::string& Line, std::vector<std
         if (i == n)
             break;
         const size_t start = i;
+        // The bits of the field's bytes: without 0x80 it is ASCII, the same
+        // in UTF-8, and is copied as it stands.
+        unsigned char bits = 0;
         while (i < n && !isDelimiter(Line[i]))
-            ++i;
+            bits |= static_cast<unsigned char>(Line[i++]);
         if (count == Fields.size())
             Fields.emplace_back();
         const std::string_view field(Line.data() + start, i - start);
-        if (Convert)
-            AnsiToUtf8(field, Fields[count]);
-        else
+        if (!Convert || bits < 0x80)
             Fields[count].assign(field);
+        else
+            AnsiToUtf8(field, Fields[count]);
         ++count;
     }
     Fields.resize(count);

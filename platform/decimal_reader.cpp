@@ -4,6 +4,7 @@
 #include "platform/trim.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -80,61 +81,73 @@ bool IsDecimalForm(std::string_view s, TDecimalPoint point, int64_t& magnitude)
     return i == s.size();
 }
 
-// Digits with at most one point and few enough significant digits: the
-// digits as an exact integer over an exact power of ten, one correctly
-// rounded division, which is the correctly rounded value the full reader
-// gives, at a fraction of its cost. False for any other text.
+// Integers below 10^19 (10^15) are exact in 64 (53) bits, and so are the
+// powers of ten up to 10^27 (10^22).
 template <typename T>
+constexpr int ExactDigits = std::numeric_limits<T>::digits >= 64 ? 19 : 15;
+template <typename T>
+constexpr int ExactScale = std::numeric_limits<T>::digits >= 64 ? 27 : 22;
+
+// Digits with at most one point, few enough of them (MaxDigits in all, at
+// most MaxScale after the point): the digits as an exact integer over an
+// exact power of ten, one correctly rounded division, which is the correctly
+// rounded value the full reader gives, at a fraction of its cost. False for
+// any other text.
+template <typename T, int maxDigits = ExactDigits<T>, int maxScale = ExactScale<T>>
 bool ReadShortDecimal(const char* begin, const char* end, T& read)
 {
-    constexpr bool extended = std::numeric_limits<T>::digits >= 64;
-    // Integers below 10^19 (10^15) are exact in 64 (53) bits, and so are the
-    // powers of ten up to 10^27 (10^22).
-    constexpr int maxDigits = extended ? 19 : 15;
-    constexpr int maxScale = extended ? 27 : 22;
-    uint64_t digits = 0;
-    int significant = 0;
-    int scale = 0;
-    bool point = false;
-    for (const char* p = begin; p != end; ++p) {
-        if (*p == '.' && !point) {
-            point = true;
-            continue;
+    static constexpr auto powers = [] {
+        std::array<T, maxScale + 1> table{};
+        T power = 1;
+        for (T& entry : table) {
+            entry = power;
+            power *= 10;
         }
-        if (!IsDigit(*p))
-            return false;
-        if (point)
-            ++scale;
-        if (significant == 0 && *p == '0')
-            continue;
-        if (++significant > maxDigits)
-            return false;
-        digits = digits * 10 + uint64_t(*p - '0');
-    }
-    if (scale > maxScale)
+        return table;
+    }();
+    const char* p = begin;
+    uint64_t digits = 0;
+    // Wraps past 19 digits, which the count below refuses.
+    const auto take = [&] {
+        for (; p != end && IsDigit(*p); ++p)
+            digits = digits * 10 + uint64_t(*p - '0');
+    };
+    take();
+    const bool point = p != end && *p == '.';
+    const char* fraction = point ? ++p : end;
+    take();
+    const std::ptrdiff_t scale = end - fraction;
+    if (p != end || (end - begin) - point > maxDigits || scale > maxScale)
         return false;
-    T power = 1;
-    for (int i = 0; i < scale; ++i)
-        power *= 10;
-    read = T(digits) / power;
+    read = T(digits) / powers[scale];
     return true;
+}
+
+// The common case: a sign, digits and at most one point with digits on both
+// sides are a number in every form; true when Text has that shape, with
+// Begin .. End its part after the sign.
+bool HasPlainShape(std::string_view text, bool& negative, const char*& begin, const char*& end)
+{
+    const std::string_view trimmed = TrimView(text);
+    if (trimmed.empty())
+        return false;
+    negative = trimmed.front() == '-';
+    begin = trimmed.data() + (negative || trimmed.front() == '+' ? 1 : 0);
+    end = trimmed.data() + trimmed.size();
+    return begin < end && IsDigit(*begin) && IsDigit(end[-1]);
 }
 
 template <typename T>
 TDecimalRead Read(std::string_view text, T& value, TDecimalPoint point)
 {
-    // The common case first: a sign, digits and at most one point with digits
-    // on both sides are a number in every form, read without further checks.
-    const std::string_view trimmed = TrimView(text);
-    if (!trimmed.empty()) {
-        const bool negative = trimmed.front() == '-';
-        const char* begin = trimmed.data() + (negative || trimmed.front() == '+' ? 1 : 0);
-        const char* end = trimmed.data() + trimmed.size();
-        T read = 0;
-        if (begin < end && IsDigit(*begin) && IsDigit(end[-1]) && ReadShortDecimal(begin, end, read)) {
-            value = negative ? -read : read;
-            return TDecimalRead::Number;
-        }
+    // The common case first, read without further checks.
+    bool plainNegative = false;
+    const char* plainBegin = nullptr;
+    const char* plainEnd = nullptr;
+    T plainRead = 0;
+    if (HasPlainShape(text, plainNegative, plainBegin, plainEnd) && ReadShortDecimal(plainBegin, plainEnd, plainRead)) {
+        value = plainNegative ? -plainRead : plainRead;
+        return TDecimalRead::Number;
     }
     std::string plain;
     const std::string_view s = PlainText(text, plain);
@@ -172,4 +185,29 @@ TDecimalRead ReadDecimal(std::string_view Text, double& Value, TDecimalPoint Poi
 TDecimalRead ReadDecimal(std::string_view Text, long double& Value, TDecimalPoint Point)
 {
     return Read(Text, Value, Point);
+}
+
+TDecimalRead ReadDecimalThroughExtended(std::string_view Text, double& Value, TDecimalPoint Point)
+{
+    // Up to 15 significant digits with at most 3 decimals, x = D / 10^s, need
+    // no Extended: its rounding to 64 bits changes the Double it rounds to
+    // only when it lands on a midpoint m between two Doubles. For x in
+    // [2^e, 2^(e+1)), |x - m| = |D * 2^(53-e) - M * 10^s| * 2^(e-53) / 10^s
+    // with an odd M, a whole number that is never 0 (x = m would make x a
+    // binary fraction, (D / 5^s) / 2^s, of fewer than 54 bits), so |x - m| >= 2^(e-53) / 1000 > 2^(e-64), half the Extended's
+    // unit: the Extended rounding cannot reach m, and one Double division
+    // gives the same value.
+    bool negative = false;
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    double read = 0;
+    if (HasPlainShape(Text, negative, begin, end) && ReadShortDecimal<double, 15, 3>(begin, end, read)) {
+        Value = negative ? -read : read;
+        return TDecimalRead::Number;
+    }
+    long double extended = 0;
+    const TDecimalRead result = Read(Text, extended, Point);
+    if (result == TDecimalRead::Number || result == TDecimalRead::Underflow)
+        Value = static_cast<double>(extended);
+    return result;
 }

@@ -21,3 +21,7 @@ enum class TDecimalRead {
 // Text read as a Double or an Extended value.
 TDecimalRead ReadDecimal(std::string_view Text, double& Value, TDecimalPoint Point);
 TDecimalRead ReadDecimal(std::string_view Text, long double& Value, TDecimalPoint Point);
+// Text read as an Extended value and rounded to a Double: the Double that
+// the Extended reading converts to, found without Extended arithmetic for
+// short decimals.
+TDecimalRead ReadDecimalThroughExtended(std::string_view Text, double& Value, TDecimalPoint Point);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <time.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,6 +21,9 @@ struct TOverrides {
     std::optional<std::string> moduleFileName;
     std::function<TDateTime()> now;
     std::function<std::uint32_t()> tickCount;
+    // Whether tickCount is set, read without the lock: loops read the tick
+    // count once per item, and an unset override must cost them nothing.
+    std::atomic<bool> tickCountSet = false;
     std::function<std::int64_t()> tickCount64;
     std::optional<bool> debuggerPresent;
     std::function<void(const std::string&)> debugOutput;
@@ -108,15 +112,19 @@ void SetNowOverride(std::function<TDateTime()> now)
 
 std::uint32_t TickCount()
 {
-    std::function<std::uint32_t()> tickCount;
-    {
-        std::lock_guard guard(Overrides().lock);
-        tickCount = Overrides().tickCount;
+    if (Overrides().tickCountSet.load(std::memory_order_acquire)) {
+        std::function<std::uint32_t()> tickCount;
+        {
+            std::lock_guard guard(Overrides().lock);
+            tickCount = Overrides().tickCount;
+        }
+        if (tickCount)
+            return tickCount();
     }
-    if (tickCount)
-        return tickCount();
+    // The kernel's tick-granular clock: as coarse as the system tick count
+    // and read without touching the hardware timer, a few nanoseconds.
     timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
     auto msecs = static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1'000'000u;
     return static_cast<std::uint32_t>(msecs);
 }
@@ -124,6 +132,7 @@ std::uint32_t TickCount()
 void SetTickCountOverride(std::function<std::uint32_t()> tickCount)
 {
     std::lock_guard guard(Overrides().lock);
+    Overrides().tickCountSet.store(static_cast<bool>(tickCount), std::memory_order_release);
     Overrides().tickCount = std::move(tickCount);
 }
 

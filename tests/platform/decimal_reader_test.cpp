@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -67,10 +70,6 @@ TEST(DecimalReader, TheUsersSeparatorCountsBesidesThePoint)
     SetDecimalSeparatorOverride(std::nullopt);
 }
 
-} // namespace
-
-namespace {
-
 // Short plain decimals take a quick road; it must land on the very value
 // the C library's correctly rounding readers give.
 TEST(DecimalReader, ShortDecimalsReadAsTheLibraryReadsThem)
@@ -86,6 +85,43 @@ TEST(DecimalReader, ShortDecimalsReadAsTheLibraryReadsThem)
         ASSERT_EQ(ReadDecimal(text, value, TDecimalPoint::DigitsBothSides), TDecimalRead::Number) << text;
         EXPECT_EQ(value, std::strtod(text, nullptr)) << text;
     }
+}
+
+// The Double of an Extended reading: short decimals take a Double division,
+// which must never differ from rounding the Extended value.
+TEST(DecimalReader, ThroughExtendedGivesTheRoundedExtendedValue)
+{
+    const auto expectRounded = [](const std::string& text) {
+        double value = 0;
+        ASSERT_EQ(ReadDecimalThroughExtended(text, value, TDecimalPoint::DigitsBothSides), TDecimalRead::Number)
+            << text;
+        EXPECT_EQ(value, static_cast<double>(std::strtold(text.c_str(), nullptr))) << text;
+    };
+    // Just above the midpoint 1 + 2^-53: a Double reading rounds up, the
+    // Extended one lands on the midpoint and then rounds to even, 1.
+    const std::string aboveMidpoint = "1.000000000000000111022302462515654042363166809082031251";
+    ASSERT_NE(std::strtod(aboveMidpoint.c_str(), nullptr),
+              static_cast<double>(std::strtold(aboveMidpoint.c_str(), nullptr)));
+    for (const char* text : {"0", "-0.000", "5000.731", "-7000.517", "999999999999.999", "0.0001234",
+                             "2099.98476951563913", "1e5", aboveMidpoint.c_str()})
+        expectRounded(text);
+    // A sweep over decimals of up to 15 digits with 1 to 6 decimals.
+    uint64_t seed = 12345;
+    char text[40];
+    for (int i = 0; i < 200000; ++i) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        const int decimals = 1 + static_cast<int>((seed >> 60) % 6);
+        const uint64_t digits = (seed >> 11) % 1000000000000000u;
+        std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(digits));
+        std::string s = text;
+        s.insert(s.size() > static_cast<size_t>(decimals) ? s.size() - decimals : 0, ".");
+        if (s.front() == '.')
+            s.insert(s.begin(), '0');
+        expectRounded(s);
+    }
+    double untouched = 7;
+    EXPECT_EQ(ReadDecimalThroughExtended("12a", untouched, TDecimalPoint::DigitsBothSides), TDecimalRead::NotNumber);
+    EXPECT_EQ(untouched, 7);
 }
 
 } // namespace
