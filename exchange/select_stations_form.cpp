@@ -9,6 +9,7 @@
 #include "platform/actions.h"
 #include "platform/buttons.h"
 #include "platform/check_list_box.h"
+#include "platform/control_canvas.h"
 #include "platform/drawing/bitmap.h"
 #include "platform/format.h"
 #include "platform/panel.h"
@@ -26,6 +27,9 @@ const char* const GridCaptions[] = {"Номер точки", "Обратная �
 
 constexpr TColor clStationBlue = 0xFF0000;  // TColor is BGR
 constexpr TColor clCourseRed = 0x0000FF;
+
+// The circle around the station the tracing end is on, in pixels.
+constexpr int HighlightRadius = 5;
 
 // Placed line points and stations coincide within this flat distance.
 constexpr double SameSpot = 0.00001;
@@ -154,6 +158,7 @@ TSelectStationsForm::TSelectStationsForm(TComponent* AOwner, TStationSelection& 
     Container->SetMode(cmNone);
     Container->OnGetFullExtent = [this](TObject* sender, TFlatRect& extent) { ContainerGetFullExtent(sender, extent); };
     Container->OnAfterContentDraw = [this](TObject* sender) { ContainerAfterContentDraw(sender); };
+    Container->OnAfterPaint = [this](TObject* sender) { ContainerAfterPaint(sender); };
     Container->OnCursorPosChange = [this](TObject* sender, const TFlatPoint& p) { ContainerCursorPosChange(sender, p); };
     Container->OnTracking = [this](TObject* sender, const TFlatPoint& previous, TFlatPoint& current) {
         ContainerTracking(sender, previous, current);
@@ -345,6 +350,27 @@ void TSelectStationsForm::ContainerAfterContentDraw(TObject*)
     }
 }
 
+void TSelectStationsForm::ContainerAfterPaint(TObject*)
+{
+    if (!highlight_)
+        return;
+    TCanvas& canvas = *Container->Canvas();
+    canvas.Pen.Color = clBlack;
+    canvas.Pen.Style = psSolid;
+    canvas.Brush.Style = bsClear;
+    canvas.Ellipse(highlight_->X - HighlightRadius, highlight_->Y - HighlightRadius, highlight_->X + HighlightRadius + 1,
+                   highlight_->Y + HighlightRadius + 1);
+}
+
+void TSelectStationsForm::SetHighlight(const std::optional<TPoint>& Position)
+{
+    if (highlight_.has_value() == Position.has_value() &&
+        (!Position || (highlight_->X == Position->X && highlight_->Y == Position->Y)))
+        return;
+    highlight_ = Position;
+    Container->Invalidate();
+}
+
 void TSelectStationsForm::ContainerCursorPosChange(TObject*, const TFlatPoint& FlatPos)
 {
     Panel11->SetCaption(Format(" X = %8.3f; Y = %8.3f", {FlatPos.Y, FlatPos.X}));
@@ -370,17 +396,23 @@ void TSelectStationsForm::ToolButton7Click(TObject*)
 
 void TSelectStationsForm::ToolButton8Click(TObject*)
 {
-    highlighted_ = -1;
-    tracing_ = true;
-    try {
-        Container->TrackModelPolyline(stPolyLine, 0);
-    } catch (const EAbort&) {
-        // Ending the line without enough points still ends the tracing.
-    } catch (...) {
-        tracing_ = false;
-        throw;
+    SetHighlight(std::nullopt);
+    {
+        tracing_ = true;
+        struct TTracingEnd {
+            TSelectStationsForm& Form;
+            ~TTracingEnd()
+            {
+                Form.tracing_ = false;
+                Form.SetHighlight(std::nullopt);
+            }
+        } end{*this};
+        try {
+            Container->TrackModelPolyline(stPolyLine, 0);
+        } catch (const EAbort&) {
+            // Ending the line without enough points still ends the tracing.
+        }
     }
-    tracing_ = false;
     Selection.FinishTrace();
     ShowList();
 }
@@ -397,9 +429,13 @@ void TSelectStationsForm::ContainerTracking(TObject*, const TFlatPoint&, TFlatPo
         return;
     TContainerTransformator& transformator = Container->GetTransformator(0);
     const TModelPoint model = transformator.FlatPointToModel(CurrentPos);
-    highlighted_ = Selection.NearestUnpicked(model, Container->GetModelPickTolerance(model, 0));
-    if (highlighted_ >= 0)
-        CurrentPos = transformator.ModelPointToFlat(Selection.Entries[highlighted_].Record->Position);
+    const int station = Selection.NearestUnpicked(model, Container->GetModelPickTolerance(model, 0));
+    if (station < 0) {
+        SetHighlight(std::nullopt);
+        return;
+    }
+    CurrentPos = transformator.ModelPointToFlat(Selection.Entries[station].Record->Position);
+    SetHighlight(Container->FlatToDevice(CurrentPos));
 }
 
 void TSelectStationsForm::ContainerTracked(TObject*, TFlatPoint& FlatPos, bool& Continue)

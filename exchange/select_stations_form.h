@@ -9,6 +9,8 @@
 #include "foundation/geometry_records.h"
 #include "platform/forms.h"
 
+#include <optional>
+
 class TAction;
 class TActionList;
 class TButton;
@@ -61,6 +63,9 @@ public:
     void ListGridListitemsChange(TObject* Sender);
     void ContainerGetFullExtent(TObject* Sender, TFlatRect& FullExtent);
     void ContainerAfterContentDraw(TObject* Sender);
+    // While the course is traced: a black circle around the highlighted
+    // station, on the screen only.
+    void ContainerAfterPaint(TObject* Sender);
     void ContainerCursorPosChange(TObject* Sender, const TFlatPoint& FlatPos);
     // "Включить все", "Исключить все", "Очистить список обратных точек",
     // "Оттрассировать станции хода", "Вписать все точки в окно".
@@ -74,9 +79,13 @@ public:
     // other placed point is taken back out of the line.
     void ContainerTracking(TObject* Sender, const TFlatPoint& PreviousPos, TFlatPoint& CurrentPos);
     void ContainerTracked(TObject* Sender, TFlatPoint& FlatPos, bool& Continue);
+    // The device point of the station the tracing end is on; none when it
+    // is on none.
+    const std::optional<TPoint>& Highlight() const { return highlight_; }
 
 private:
     void SelectInList(int Entry);
+    void SetHighlight(const std::optional<TPoint>& Position);
     bool tracing_ = false;
-    int highlighted_ = -1;
+    std::optional<TPoint> highlight_;
 };

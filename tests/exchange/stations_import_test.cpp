@@ -5,13 +5,18 @@
 #include "exchange/station_selection.h"
 #include "exchange/text_import_driver.h"
 
+#include "containers/container.h"
+#include "containers/container_transformator.h"
 #include "controls/list_grid.h"
 #include "foundation/angles.h"
 #include "foundation/progress.h"
 #include "platform/actions.h"
 #include "platform/check_list_box.h"
+#include "platform/drawing/bitmap.h"
+#include "platform/input_queue.h"
 #include "platform/memory_stream.h"
 #include "platform/panel.h"
+#include "platform/virtual_keys.h"
 #include "survey/survey_point.h"
 
 #include "gui_application_environment.h"
@@ -21,10 +26,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QWindow>
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -151,7 +160,6 @@ TEST_F(StationSelection, TheDialogOffscreen)
     EXPECT_EQ(form.CheckListBox->Item(1), "C");
     form.ContainerCursorPosChange(nullptr, {2.5, 1.25});
     EXPECT_EQ(form.Panel11->Caption(), " X =    1.250; Y =    2.500");
-    EXPECT_TRUE(form.grab().save("select_stations_form.png"));
 
     // Answered by the responder: OK returns the checked entries with a record.
     TScriptedResponder responder;
@@ -162,6 +170,74 @@ TEST_F(StationSelection, TheDialogOffscreen)
     responder.Answers.push_back({mrCancel, {}});
     EXPECT_FALSE(SelectStationsForImport(chosen, files));
     EXPECT_EQ(responder.Requests.back().Caption, "Выбор станций для импорта");
+}
+
+// The dialog shown: the plan fits the stations in the view and draws them,
+// and a course traced with the mouse over C, A and B puts them on top.
+TEST_F(StationSelection, ThePlanShowsTheStationsAndTracesTheCourse)
+{
+    TImportStation d{{0, 10}, NoHeight, -1};
+    stations.push_back({"D", &d});
+    TStationSelection s(stations, files);
+    s.Entries[3].Checked = false;
+    TSelectStationsForm form(nullptr, s);
+    form.FinishLoading();
+    form.Show();
+    for (int i = 0; i < 100 && !form.windowHandle()->isExposed(); ++i)
+        QCoreApplication::processEvents();
+    form.Container->DrawContentNow();
+    QCoreApplication::processEvents();
+
+    const auto device = [&](const TImportStation& station) {
+        TContainerTransformator& transformator = form.Container->GetTransformator(0);
+        return form.Container->FlatToDevice(transformator.ModelPointToFlat(station.Position));
+    };
+    const TRect client = form.Container->ClientRect();
+    // Every station inside the plan, north up and east to the right.
+    for (const TImportStation* station : {&a, &b, &c, &d}) {
+        const TPoint p = device(*station);
+        EXPECT_TRUE(p.X > 0 && p.X < client.Right && p.Y > 0 && p.Y < client.Bottom) << p.X << " " << p.Y;
+    }
+    EXPECT_LT(device(b).Y, device(a).Y);  // B lies north of A
+    EXPECT_GT(device(c).X, device(b).X);  // C lies east of B
+    // The checked stations red, the unchecked D blue, on the back buffer.
+    TBitmap& content = form.Container->GetContentBitmap();
+    const auto colourAt = [&](int X, int Y) { return content.Canvas().GetPixels(X, Y); };
+    EXPECT_EQ(colourAt(device(a).X, device(a).Y), TColor(0x0000FF));
+    EXPECT_EQ(colourAt(device(d).X + 2, device(d).Y), TColor(0xFF0000));
+    EXPECT_TRUE(form.grab().save("select_stations_plan.png"));
+
+    // The trace: clicks at C, A (a pixel off: it snaps) and B, then Enter.
+    const auto click = [&](const TPoint& p) {
+        PushInputMessage(MouseMessage(WM_MOUSEMOVE, form.Container, p));
+        PushInputMessage(MouseMessage(WM_LBUTTONDOWN, form.Container, p, MK_LBUTTON));
+        PushInputMessage(MouseMessage(WM_LBUTTONUP, form.Container, p));
+    };
+    // The end moved next to B is drawn with a circle around B.
+    const TTrackingPosEvent tracking = form.Container->OnTracking;
+    std::optional<TPoint> nearB;
+    form.Container->OnTracking = [&](TObject* sender, const TFlatPoint& previous, TFlatPoint& current) {
+        tracking(sender, previous, current);
+        if (form.Highlight() && form.Highlight()->X == device(b).X && form.Highlight()->Y == device(b).Y && !nearB) {
+            nearB = form.Highlight();
+            EXPECT_TRUE(form.grab().save("select_stations_tracing.png"));
+        }
+    };
+    click(device(c));
+    click({device(a).X + 1, device(a).Y + 1});
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, form.Container, {device(b).X - 2, device(b).Y + 1}));
+    click(device(b));
+    PushInputMessage(KeyMessage(WM_KEYDOWN, VK_RETURN, form.Container));
+    form.ToolButton8Click(nullptr);
+    EXPECT_TRUE(nearB);
+    EXPECT_FALSE(form.Highlight());
+    EXPECT_EQ(Names(s), (std::vector<std::string>{"C+", "A+", "B+", "D-"}));
+    EXPECT_EQ(form.CheckListBox->Item(0), "C");
+    EXPECT_EQ(form.ListGrid->Cells(0, 1), "C");
+    EXPECT_EQ(form.ListGrid->Cells(0, 3), "B");
+    form.Container->DrawContentNow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.grab().save("select_stations_traced.png"));
 }
 
 // --- Mode 3 ---
