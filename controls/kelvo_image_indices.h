@@ -27,6 +27,22 @@ enum TKelvoImageIndex : int {
     kiAxesXup_Yleft = 1745,
     kiAxesXleft_Ydown = 1746,
     kiAxesXdown_Yleft = 1747,
+    // The kinds of additional points in their lists and menus: by
+    // measurements, by three points, the intersections (polar, linear,
+    // direct angular (the resection too), range, parallel line,
+    // perpendicular onto the range, perpendicular from it, crossing of two
+    // segments), by known coordinates.
+    kiAddPointMeasure = 1571,
+    kiAddPointFrom3 = 1572,
+    kiAddPointPolar = 1573,
+    kiAddPointLinear = 1574,
+    kiAddPointAngular = 1575,
+    kiAddPointRange = 1576,
+    kiAddPointParallel = 1577,
+    kiAddPointToRange = 1578,
+    kiAddPointFromRange = 1579,
+    kiAddPointCross = 1580,
+    kiAddPointKnown = 2058,
     // The point trees of the point-picking selectors: an additional point,
     // a survey, a point of a survey.
     kiTreeAdditionalPoint = 339,
@@ -41,5 +57,10 @@ enum TKelvoImageIndex : int {
     kiTraverseHanging = 3013,
     // Three dots: a button that opens a dialog.
     kiThreeDots = 3014,
+    // Deleting the current element, deleting every element of a list, and
+    // renaming.
+    kiDeleteItem = 3015,
+    kiDeleteAll = 3016,
+    kiRename = 3017,
     KelvoImageCount
 };

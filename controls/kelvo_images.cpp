@@ -163,11 +163,97 @@ void DrawNoLink(TCanvas& canvas, int x)
     canvas.Brush.Style = bsSolid;
 }
 
+// A construction: grey lines (pairs of points), the base points as small
+// red squares and the point found as a violet ring.
+struct TConstructionIcon {
+    int Index;
+    std::initializer_list<TPoint> Lines;
+    std::initializer_list<TPoint> Bases;
+    TPoint Result;
+};
+
+void DrawConstruction(TCanvas& canvas, int x, const TConstructionIcon& icon)
+{
+    canvas.Pen.Color = RGB(112, 112, 112);
+    for (auto p = icon.Lines.begin(); p + 1 < icon.Lines.end(); p += 2) {
+        canvas.MoveTo(x + p->X, p->Y);
+        canvas.LineTo(x + (p + 1)->X, (p + 1)->Y);
+    }
+    canvas.Pen.Color = RGB(128, 0, 0);
+    canvas.Brush.Color = RGB(230, 40, 40);
+    for (const TPoint& p : icon.Bases)
+        canvas.Rectangle(x + p.X - 1, p.Y - 1, x + p.X + 2, p.Y + 2);
+    canvas.Pen.Color = RGB(160, 0, 160);
+    canvas.Brush.Color = RGB(240, 120, 240);
+    canvas.Ellipse(x + icon.Result.X - 2, icon.Result.Y - 2, x + icon.Result.X + 3, icon.Result.Y + 3);
+}
+
+void DrawConstructions(TCanvas& canvas)
+{
+    const TConstructionIcon icons[] = {
+        {kiAddPointMeasure, {{2, 13}, {14, 13}, {2, 13}, {11, 3}}, {{2, 13}, {14, 13}}, {11, 3}},
+        {kiAddPointFrom3, {{2, 13}, {9, 13}, {2, 13}, {6, 4}, {6, 4}, {13, 4}, {9, 13}, {13, 4}},
+         {{2, 13}, {9, 13}, {6, 4}}, {13, 4}},
+        {kiAddPointPolar, {{2, 13}, {14, 13}, {2, 13}, {10, 3}}, {{2, 13}, {14, 13}}, {10, 3}},
+        {kiAddPointLinear, {{2, 13}, {8, 3}, {14, 13}, {8, 3}}, {{2, 13}, {14, 13}}, {8, 3}},
+        {kiAddPointAngular, {{2, 13}, {14, 13}, {2, 13}, {8, 3}, {14, 13}, {8, 3}}, {{2, 13}, {14, 13}}, {8, 3}},
+        {kiAddPointRange, {{2, 8}, {14, 8}}, {{2, 8}, {14, 8}}, {9, 8}},
+        {kiAddPointParallel, {{2, 13}, {14, 13}, {3, 4}, {14, 4}}, {{2, 13}, {14, 13}, {3, 4}}, {12, 4}},
+        {kiAddPointToRange, {{2, 12}, {14, 12}, {8, 3}, {8, 12}}, {{2, 12}, {14, 12}, {8, 3}}, {8, 12}},
+        {kiAddPointFromRange, {{2, 12}, {14, 12}, {8, 12}, {8, 3}}, {{2, 12}, {14, 12}}, {8, 3}},
+        {kiAddPointCross, {{2, 2}, {14, 14}, {2, 14}, {14, 2}}, {{2, 2}, {14, 14}, {2, 14}, {14, 2}}, {8, 8}},
+        {kiAddPointKnown, {{8, 1}, {8, 15}, {1, 8}, {15, 8}}, {}, {8, 8}},
+    };
+    for (const TConstructionIcon& icon : icons)
+        DrawConstruction(canvas, icon.Index * IconSize, icon);
+}
+
 void DrawThreeDots(TCanvas& canvas, int x)
 {
     canvas.Brush.Color = clBlack;
     for (int dot = 0; dot < 3; ++dot)
         canvas.FillRect({x + 3 + 4 * dot, 10, x + 5 + 4 * dot, 12});
+}
+
+// A red diagonal cross of Size pixels with its top left corner at (X, Y).
+void DrawCross(TCanvas& canvas, int x, int y, int size)
+{
+    canvas.Pen.Color = RGB(200, 0, 0);
+    canvas.Pen.Width = 2;
+    canvas.MoveTo(x, y);
+    canvas.LineTo(x + size, y + size);
+    canvas.MoveTo(x + size, y);
+    canvas.LineTo(x, y + size);
+    canvas.Pen.Width = 1;
+}
+
+// Rows of a list with a cross over them.
+void DrawDeleteAll(TCanvas& canvas, int x)
+{
+    canvas.Pen.Color = RGB(0, 0, 160);
+    for (int y = 3; y <= 13; y += 3) {
+        canvas.MoveTo(x + 2, y);
+        canvas.LineTo(x + 14, y);
+    }
+    DrawCross(canvas, x + 6, 6, 8);
+}
+
+// A text field with its caret.
+void DrawRename(TCanvas& canvas, int x)
+{
+    canvas.Pen.Color = RGB(64, 64, 64);
+    canvas.Brush.Color = clWhite;
+    canvas.Rectangle(x + 1, 4, x + 15, 12);
+    canvas.Pen.Color = RGB(0, 0, 160);
+    canvas.MoveTo(x + 3, 8);
+    canvas.LineTo(x + 9, 8);
+    canvas.Pen.Color = clBlack;
+    canvas.MoveTo(x + 11, 2);
+    canvas.LineTo(x + 11, 14);
+    canvas.MoveTo(x + 9, 2);
+    canvas.LineTo(x + 14, 2);
+    canvas.MoveTo(x + 9, 13);
+    canvas.LineTo(x + 14, 13);
 }
 
 // The icons side by side on magenta, which the list takes as transparent.
@@ -206,6 +292,10 @@ HIMAGELIST BuildIcons()
     DrawTraverse(canvas, kiLinkTraverse * IconSize, {{2, 12}, {6, 5}, {10, 10}, {13, 3}}, true, false);
     DrawStation(canvas, kiLinkStation * IconSize);
     DrawThreeDots(canvas, kiThreeDots * IconSize);
+    DrawConstructions(canvas);
+    DrawCross(canvas, kiDeleteItem * IconSize + 3, 3, 10);
+    DrawDeleteAll(canvas, kiDeleteAll * IconSize);
+    DrawRename(canvas, kiRename * IconSize);
     TCustomImageList list(IconSize, IconSize);
     list.AddMasked(strip, clFuchsia);
     // The store outlives this list: it belongs to the shared source now.

@@ -6,7 +6,6 @@
 #include "editor/grid_move_scope.h"
 #include "editor/station_editing.h"
 #include "platform/actions.h"
-#include "platform/list_view.h"
 #include "platform/page_control.h"
 #include "platform/tool_bar.h"
 #include "platform/tool_button.h"
@@ -24,12 +23,6 @@ void TGeodesyBookForm::CreateStationCommands()
     EditModeButton->SetParent(ToolBar1);
     EditModeButton->SetStyle(tbsCheck);
     EditModeButton->SetHint("Режим выделения строк");
-
-    AddPointsListView = new TCustomListView(this);
-    AddPointsListView->SetName("AddPointsListView");
-    AddPointsListView->SetParent(AddPointsTabSheet);
-    AddPointsListView->SetAlign(alLeft);
-    AddPointsListView->SetRowSelect(true);
 
     for (TRichGrid* grid : {StartPointsGrid, EndPointsGrid}) {
         grid->OnSelectCell = [this](TObject* s, int row, int column, bool& can) {

@@ -179,6 +179,7 @@ void TGeodesyBookForm::FieldTraverseListClick(TObject*)
 {
     ShowFieldTraverse(FieldTraverseList->ItemIndex());
     FillSurveysList();
+    FillAdditionalPointsList(true);
     DataChanged();
     if (PageControl->ActivePage() == ProfileTabSheet)
         Profiler->Build(*this);

@@ -67,6 +67,7 @@ TGeodesyBookForm::TGeodesyBookForm(TComponent* AOwner) : TDockingForm(AOwner)
     CreateStationClipboard();
     CreateTraverseListCommands();
     CreateSurveyCommands();
+    CreateAdditionalPointsPage();
     CreatePluginMenuBar();
 
     OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };

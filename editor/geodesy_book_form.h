@@ -72,6 +72,7 @@ class TStorage;
 class TStorageManager;
 class TSurvey;
 class TTabSheet;
+class TTextLabel;
 class TTimeEdit;
 class TTimer;
 class TTraversePoint;
@@ -645,7 +646,6 @@ public:
     // ---------- station grids' cell rules, row selection, station commands
     // (book_window_station_rules.cpp, book_window_station_commands.cpp)
     TToolButton* EditModeButton;         // "Режим выделения строк"
-    TCustomListView* AddPointsListView;  // the additional points of the current traverse
     std::vector<int> SelectedStationRows;      // row pairs of the selected station rows
     std::vector<int> SelectedSurveyPointRows;  // selected rows of the survey-point grid
     TAction* AddTraversePoint;
@@ -711,6 +711,63 @@ public:
     TAction* AddSurveyPoint;
     TAction* DelSurveyPoint;
     TAction* DelAllSurveyPoint;
+
+    // ------------------------------------------ additional points page
+    // (book_window_additional_points.cpp)
+    // The twelve add actions in the order of their Tags -1 to 10 (by known
+    // coordinates, by measurements, by three points, the intersections of
+    // types 0 to 8), the items of "Добавить дополнительную точку" and of
+    // the drop-down of "Добавить".
+    static constexpr int AddPointKindCount = 12;
+    std::array<TAction*, AddPointKindCount> AddPointActions{};
+    TAction* AddAddPointAction;     // "Добавить": drops the kinds down
+    TAction* DelAddPointAction;     // "Удалить дополнительную точку"
+    TAction* DelAllAddPointsAction; // "Удалить все дополнительные точки..."
+    TAction* AddPointsEdit;         // "Переименовать дополнительную точку" (Ctrl+Alt+Z)
+    TToolBar* ToolBarAddPoints;
+    TToolButton* ToolButtonAddPoint;  // "Добавить", with PopupMenuAddPoints
+    TToolButton* ToolButton56;        // DelAddPointAction
+    TPopupMenu* PopupMenuAddPoints;
+    TMenuItem* MenuItemAddPoint;      // "Добавить дополнительную точку" of "Журнал"
+    TCustomListView* AddPointsListView;  // the additional points of the current traverse
+    TPanel* PanelAddPointType;           // "Тип:", shown while a point is current
+    TTextLabel* LabelAddPointType;
+    TPanel* Panel10;                     // holds AddPointPanel
+    // The panel the selected point's editor fills; nullptr while none is
+    // shown. Freed when another point is shown.
+    TPanel* AddPointPanel = nullptr;
+    // An add action (by its Tag): a new point of that kind for the current
+    // traverse, numbered "Засечка № " + the traverse's additional-point
+    // count, made current with its caption open for renaming.
+    void PopupMeasurementExecute(TObject* Sender);
+    void PopupMeasurementUpdate(TObject* Sender);
+    void AddAddPointActionExecute(TObject* Sender);
+    void AddAddPointActionUpdate(TObject* Sender);
+    // Rebuilds the list from the current traverse. The item at the index
+    // selected before stays current with KeepSelection; past the end the
+    // last item becomes current.
+    void FillAdditionalPointsList(bool KeepSelection);
+    // The kind name and list image of Point: "Засечка" and -1 for a point
+    // of no known class.
+    void GetAdditionalPointKindName(const TAdditionalPoint* Point, std::string& Text) const;
+    int GetAdditionalPointImage(const TAdditionalPoint* Point) const;
+    // Shows the editor of the current item's point in a new AddPointPanel
+    // (the old one freed), or none without a current item.
+    void AddPointsListViewSelectItem(TObject* Sender, TListItem* Item, bool Selected);
+    // A caption edited in the list renames its point.
+    void AddPointsListViewChange(TObject* Sender, TListItem* Item, std::string& Caption);
+    // Insert drops the kinds down, Ctrl+Delete deletes, F2 renames.
+    void AddPointsListViewKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    // Deletes the current point after the reference questions.
+    void ToolButton56Click(TObject* Sender);
+    void DelAddPointActionUpdate(TObject* Sender);
+    // After "Удалить все дополнительные точки?" and the reference
+    // questions: the current traverse keeps no additional point.
+    void DelAllAddPointsActionExecute(TObject* Sender);
+    void DelAllAddPointsActionUpdate(TObject* Sender);
+    // Opens the current item's caption for renaming.
+    void AddPointsEditExecute(TObject* Sender);
+    void AddPointsEditUpdate(TObject* Sender);
 
     // ------------------------------------------- life cycle and help
     // (book_window_lifecycle.cpp, book_window_help.cpp)
@@ -931,6 +988,7 @@ private:
     // current station row's standing point, chosen in its dialog.
     void ChoosePointCode();
     void CreateSurveyCommands();
+    void CreateAdditionalPointsPage();
     // The survey parameter edits: Write stores the edited value into the
     // current survey, which is recalculated and shown again.
     void ChangeSurveyParameter(const std::function<void(TSurvey&)>& Write, bool Redraw);

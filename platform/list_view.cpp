@@ -712,6 +712,9 @@ void TCustomListView::EndEditing(bool cancel)
     std::string text = editor ? editor->text().toStdString() : item->Caption();
     if (editor) {
         editor->hide();
+        // Gone from the searches at once: the next edit may open before
+        // the deletion is processed.
+        editor->setObjectName(QString());
         editor->deleteLater();
     }
     if (cancel)

@@ -193,6 +193,14 @@ void TToolButton::Click()
         LinkedAction->Execute();
 }
 
+bool TToolButton::CheckMenuDropdown()
+{
+    if (!Menu)
+        return false;
+    OpenMenu();
+    return true;
+}
+
 void TToolButton::OpenMenu()
 {
     if (!Menu)

@@ -44,6 +44,9 @@ public:
     // Opened below the button by a press on a drop-down button's arrow.
     TPopupMenu* DropdownMenu() const { return Menu; }
     void SetDropdownMenu(TPopupMenu* Value);
+    // Opens DropdownMenu below the button as its arrow does (a key's
+    // command); false when the button has none.
+    bool CheckMenuDropdown();
 
     TAction* Action() const { return LinkedAction; }
     void SetAction(TAction* Value);

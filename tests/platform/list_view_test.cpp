@@ -165,6 +165,30 @@ TEST_F(ListView, SelectionFocusAndChecks)
     EXPECT_EQ(View.GetHitTestInfoAt(row.Left + 3, (row.Top + row.Bottom) / 2), THitTests(htOnItem | htOnStateIcon));
 }
 
+// Each caption edit closes with its own editor, also when the next one
+// opens before the events of the first are processed.
+TEST_F(ListView, CaptionEditsOneAfterAnother)
+{
+    std::vector<std::string> edited;
+    View.OnEdited = [&](TObject*, TListItem* item, std::string& text) { edited.push_back(item->Caption() + ">" + text); };
+    const auto openEditors = [&] {
+        int count = 0;
+        for (QLineEdit* editor : View.findChildren<QLineEdit*>())
+            count += editor->isVisibleTo(&View) ? 1 : 0;
+        return count;
+    };
+    View.Items().Item(1)->EditCaption();
+    View.findChild<QLineEdit*>("KelvoItemEditor")->setText("Т2а");
+    View.Items().Item(2)->EditCaption();
+    View.findChild<QLineEdit*>("KelvoItemEditor")->setText("Т3а");
+    EXPECT_EQ(View.EditedItem(), View.Items().Item(2));
+    EXPECT_EQ(openEditors(), 1);
+    View.EndEditing(false);
+    EXPECT_EQ(openEditors(), 0);
+    EXPECT_EQ(edited, (std::vector<std::string>{"Т2>Т2а", "Т3>Т3а"}));
+    EXPECT_EQ(View.Items().Item(2)->Caption(), "Т3а");
+}
+
 class TreeView : public ::testing::Test {
 protected:
     void SetUp() override

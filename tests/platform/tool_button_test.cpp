@@ -184,11 +184,17 @@ TEST_F(ToolButtonTest, TheArrowOpensTheDropDownMenuAndTheFaceClicks)
     Press(drop, 5, 10);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(responder.Requests.size(), 1u);
+    // A key's command drops the menu down as the arrow does.
+    responder.Answers.push_back(answer);
+    EXPECT_TRUE(drop->CheckMenuDropdown());
+    EXPECT_EQ(chosen, 2);
+    EXPECT_EQ(clicks, 1);
 
     delete menu;
     EXPECT_EQ(drop->DropdownMenu(), nullptr);
     Press(drop, drop->Width() - 3, 10);
     EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(drop->CheckMenuDropdown());
 }
 
 TEST_F(ToolButtonTest, PicturesComeFromTheBarsImages)
