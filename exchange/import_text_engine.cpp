@@ -8,10 +8,15 @@
 #include "platform/trim.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 bool IsControl(unsigned char c) { return c < 32; }
+
+// A byte repeated over a 64-bit word, and the high bit of each byte.
+constexpr uint64_t EveryByte = 0x0101010101010101ull;
+constexpr uint64_t HighBits = 0x8080808080808080ull;
 
 // Control characters to blanks, then trimmed (codes up to 32 at both ends).
 std::string CleanField(std::string_view Text)
@@ -127,8 +132,12 @@ void TImportTextEngine::TakeOtherDelimiter()
 
 void TImportTextEngine::UpdateCutBytes()
 {
-    for (size_t b = 0; b < cutBytes_.size(); ++b)
+    printableCutWords_.clear();
+    for (size_t b = 0; b < cutBytes_.size(); ++b) {
         cutBytes_[b] = delimiters_[b] || (otherDelimiter_ != 0 && b == otherDelimiter_);
+        if (cutBytes_[b] && b > 32 && b < 128)
+            printableCutWords_.push_back(EveryByte * b);
+    }
 }
 
 void TImportTextEngine::CheckOther(bool On)
@@ -169,6 +178,8 @@ void TImportTextEngine::CutByDelimiters(const std::string& Line, std::vector<std
         // The bits of the field's bytes: without 0x80 it is ASCII, the same
         // in UTF-8, and is copied as it stands.
         unsigned char bits = 0;
+        while (i + 8 <= n && !MayHoldCutByte(Line.data() + i))
+            i += 8;
         while (i < n && !isDelimiter(Line[i]))
             bits |= static_cast<unsigned char>(Line[i++]);
         if (count == Fields.size())
@@ -181,6 +192,23 @@ void TImportTextEngine::CutByDelimiters(const std::string& Line, std::vector<std
         ++count;
     }
     Fields.resize(count);
+}
+
+bool TImportTextEngine::MayHoldCutByte(const char* Bytes) const
+{
+    // Words of bytes from 33 to 127 that are no delimiter are passed over
+    // whole; any other byte (a blank, a control character, a non-ASCII
+    // letter, a delimiter) sends the cutter to its byte by byte test.
+    uint64_t word = 0;
+    std::memcpy(&word, Bytes, sizeof word);
+    if (((word - EveryByte * 33) | word) & HighBits)
+        return true;
+    for (const uint64_t cut : printableCutWords_) {
+        const uint64_t zeroWhereCut = word ^ cut;
+        if ((zeroWhereCut - EveryByte) & ~zeroWhereCut & HighBits)
+            return true;
+    }
+    return false;
 }
 
 void TImportTextEngine::CutFixedWidth(const std::string& Line, std::vector<std::string>& Fields) const
@@ -402,16 +430,6 @@ void TImportTextEngine::ReadNextLine()
     ImportFile.ReadNonBlankLine(CurrentLine);
     CutLine(CurrentLine, CurrentFields);
     StepProgress(1);
-}
-
-const std::string& TImportTextEngine::GetFieldText(TColumnType ColType) const
-{
-    static const std::string none;
-    const auto it = std::find(ColTypes.begin(), ColTypes.end(), ColType);
-    if (it == ColTypes.end())
-        return none;
-    const size_t index = it - ColTypes.begin();
-    return index < CurrentFields.size() ? CurrentFields[index] : none;
 }
 
 void TImportTextEngine::CloseImportFile()

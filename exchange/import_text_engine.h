@@ -122,7 +122,14 @@ public:
     void ReadNextLine();
     // The field of the current line in the first column of type ColType;
     // empty when no column has it or the line is shorter.
-    const std::string& GetFieldText(TColumnType ColType) const;
+    const std::string& GetFieldText(TColumnType ColType) const
+    {
+        static const std::string none;
+        for (size_t index = 0; index < ColTypes.size(); ++index)
+            if (ColTypes[index] == ColType)
+                return index < CurrentFields.size() ? CurrentFields[index] : none;
+        return none;
+    }
     // Ends the progress and closes the file; nothing when it is closed.
     void CloseImportFile();
     bool IsImportOpen() const { return importOpen_; }
@@ -142,6 +149,9 @@ private:
     bool FitStep(int MaxLen, bool ExtendLast);
     void TakeOtherDelimiter();
     void UpdateCutBytes();
+    // False when the eight bytes from Bytes on are all ASCII and no cut
+    // byte; true when they may hold one.
+    bool MayHoldCutByte(const char* Bytes) const;
     int SampleRowsFromFirstLine() const;
 
     std::string fileName_;
@@ -156,6 +166,9 @@ private:
     // Every byte that ends a field (the delimiters and the other one), a
     // table the cutter looks bytes up in.
     std::array<bool, 256> cutBytes_{};
+    // The cut bytes from 33 to 127, each repeated over a 64-bit word, for
+    // the cutter's test of eight bytes at a time.
+    std::vector<uint64_t> printableCutWords_;
 
     std::vector<std::string> PreviewLines;          // ANSI bytes
     std::vector<std::string> DelimitedCells;        // UTF-8

@@ -74,6 +74,15 @@ TEST(ImportTextCutter, CutsByTheCheckedDelimiters)
         {"  1,2 ,, 3  ", true, false, false, true, "", {"1", "2", "3"}},
         {"ст1жX жY", true, false, false, false, "ж", {"ст1", "X", "Y"}},
         {";;;", false, false, true, false, "", {}},
+        // Fields longer than eight bytes, passed over a word at a time up to
+        // a delimiter, a blank or a Cyrillic letter.
+        {"123456789012.345 98765432101234567,x", true, false, false, true, "",
+         {"123456789012.345", "98765432101234567", "x"}},
+        {"ABCDEFGHIJKLMNOP|QRSTUVWXYZ0123456 7", false, false, false, false, "|",
+         {"ABCDEFGHIJKLMNOP", "QRSTUVWXYZ0123456 7"}},
+        {"Пикет_номер_12345678;станция№1234567", false, false, true, false, "",
+         {"Пикет_номер_12345678", "станция№1234567"}},
+        {"abcdefgh\x01ijklmnop ", true, false, false, false, "", {"abcdefgh\x01ijklmnop"}},
     };
     for (const CutCase& c : cases) {
         TImportTextEngine e("");
