@@ -308,7 +308,7 @@ void TGeodesyBookForm::TraversePointsFromMapExecute(TObject* Sender)
     TCustomContainer& view = GetPickView();
     std::vector<TModelPoint> points;
     {
-        const TMapPickScope pick(*this, view, mpoArrowCursor | (stations ? mpoNodeSnapping : 0));
+        const TMapPickScope pick(*this, view, stations ? mpoArrowCursor | mpoNodeSnapping : mpoArrowCursor);
         std::unique_ptr<TShapeFigure> shape;
         if (stations) {
             view.StatusMessage(

@@ -6,6 +6,7 @@
 #include "controls/rich_grid.h"
 #include "controls/text_label.h"
 #include "controls/tree_selector.h"
+#include "editor/add_point_controls.h"
 #include "editor/geodesy_adapter.h"
 #include "editor/geodesy_book_form.h"
 #include "editor/point_selectors.h"
@@ -39,44 +40,12 @@ constexpr int KindCross = 7;
 
 bool Defined(const TModelPoint& P) { return !std::isnan(P.X) && !std::isnan(P.Y); }
 
-// Float edits of the editor: empty allowed, no range check, Enter
-// confirms, the arrow keys step.
-TFloatEdit* PlaceFloat(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Left, int Top, int Tag)
+// The pick and measure buttons: "↔" for the second of two lengths.
+TSpeedButton* PlacePickButton(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Left, int Top,
+                              int Tag, const std::string& Hint)
 {
-    auto* edit = PlaceControl<TFloatEdit>(Owner, Parent, Name, Left, Top, 88, 21);
-    edit->SetAllowNone(true);
-    edit->SetRangeCheck(false);
-    edit->ModifyByReturn = mbrEnableDialogEnter;
-    edit->SetModifyByUpDown(true);
-    edit->Tag = Tag;
-    return edit;
-}
-
-TAngleEdit* PlaceAngle(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Left, int Top)
-{
-    auto* edit = PlaceControl<TAngleEdit>(Owner, Parent, Name, Left, Top, 120, 21);
-    edit->SetAllowNone(true);
-    edit->SetRange(ar0_360);
-    return edit;
-}
-
-TLabel* PlaceLabel(TComponent* Owner, TWinControl* Parent, const std::string& Caption, int Left, int Top, int Width)
-{
-    auto* label = new TLabel(Owner);
-    label->SetParent(Parent);
-    label->SetBounds(Left, Top + 3, Width, 16);
-    label->SetCaption(Caption);
-    return label;
-}
-
-TSpeedButton* PlaceButton(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Left, int Top,
-                          int Tag, const std::string& Hint)
-{
-    auto* button = PlaceControl<TSpeedButton>(Owner, Parent, Name, Left, Top, 23, 22);
-    button->Flat = true;
-    button->Tag = Tag;
-    button->SetCaption(Tag >= ptFirstLengthParam2 ? "↔" : "+");
-    button->SetHint(Hint);
+    TSpeedButton* button =
+        PlaceButton(Owner, Parent, Name, Left, Top, Tag, Tag >= ptFirstLengthParam2 ? "↔" : "+", Hint);
     button->SetShowHint(true);
     return button;
 }
@@ -164,9 +133,9 @@ TIntersectionForm::TIntersectionForm(TComponent* AOwner) : TAddPointEditor(AOwne
     PlaceLabel(this, GroupBox1, "Y:", 142, 48, 16);
     EditY2 = PlaceFloat(this, GroupBox1, "EditY2", 160, 48, 1);
     TreeSelector2 = PlaceControl<TTreeSelector>(this, GroupBox1, "TreeSelector2", 254, 48, 92, 21);
-    SpeedButton1 = PlaceButton(this, GroupBox1, "SpeedButton1", 350, 20, ptRangePoints,
+    SpeedButton1 = PlacePickButton(this, GroupBox1, "SpeedButton1", 350, 20, ptRangePoints,
                                "Оттрассировать точки створа по карте");
-    SpeedButton5 = PlaceButton(this, GroupBox1, "SpeedButton5", 350, 47, 0, "Поменять местами точки створа");
+    SpeedButton5 = PlacePickButton(this, GroupBox1, "SpeedButton5", 350, 47, 0, "Поменять местами точки створа");
     SpeedButton5->SetCaption("⇅");
 
     GroupBox3 = PlaceControl<TGroupBox>(this, this, "GroupBox3", 8, 88, 380, 130);
@@ -183,34 +152,34 @@ TIntersectionForm::TIntersectionForm(TComponent* AOwner) : TAddPointEditor(AOwne
     constexpr int buttonLeft = 346;
 
     PlaceLabel(this, page(KindPolar), "Угол:", 4, 4, captionWidth);
-    PolarAngleEdit = PlaceAngle(this, page(KindPolar), "PolarAngleEdit", editLeft, 4);
+    PolarAngleEdit = PlaceAngle(this, page(KindPolar), "PolarAngleEdit", editLeft, 4, 120);
     PlaceLabel(this, page(KindPolar), "Расстояние:", 4, 30, captionWidth);
     PolarLengthEdit = PlaceFloat(this, page(KindPolar), "PolarLengthEdit", editLeft, 30, 0);
-    SpeedButton6 = PlaceButton(this, page(KindPolar), "SpeedButton6", buttonLeft, 29, 10, MeasureHint);
+    SpeedButton6 = PlacePickButton(this, page(KindPolar), "SpeedButton6", buttonLeft, 29, 10, MeasureHint);
     RadioButton1 = PlaceChoice(this, page(KindPolar), "RadioButton1", "От точки 1", 4, 60, 0);
     RadioButton2 = PlaceChoice(this, page(KindPolar), "RadioButton2", "От точки 2", 120, 60, 1);
 
     PlaceLabel(this, page(KindLinear), "Расстояние от точки 1:", 4, 4, captionWidth);
     LinearLength1Edit = PlaceFloat(this, page(KindLinear), "LinearLength1Edit", editLeft, 4, 0);
-    SpeedButton7 = PlaceButton(this, page(KindLinear), "SpeedButton7", buttonLeft, 3, 11, MeasureHint);
+    SpeedButton7 = PlacePickButton(this, page(KindLinear), "SpeedButton7", buttonLeft, 3, 11, MeasureHint);
     PlaceLabel(this, page(KindLinear), "Расстояние от точки 2:", 4, 30, captionWidth);
     LinearLength2Edit = PlaceFloat(this, page(KindLinear), "LinearLength2Edit", editLeft, 30, 0);
-    SpeedButton8 = PlaceButton(this, page(KindLinear), "SpeedButton8", buttonLeft, 29, 12, MeasureHint);
+    SpeedButton8 = PlacePickButton(this, page(KindLinear), "SpeedButton8", buttonLeft, 29, 12, MeasureHint);
     RadioButton6 = PlaceChoice(this, page(KindLinear), "RadioButton6", "Вправо", 4, 60, 0);
     RadioButton7 = PlaceChoice(this, page(KindLinear), "RadioButton7", "Влево", 120, 60, 1);
     RadioButton8 = PlaceChoice(this, page(KindLinear), "RadioButton8", "Обе", 236, 60, 3);
 
     PlaceLabel(this, page(KindAngular), "Угол у точки 1:", 4, 4, captionWidth);
-    AngleAngle1Edit = PlaceAngle(this, page(KindAngular), "AngleAngle1Edit", editLeft, 4);
+    AngleAngle1Edit = PlaceAngle(this, page(KindAngular), "AngleAngle1Edit", editLeft, 4, 120);
     PlaceLabel(this, page(KindAngular), "Угол у точки 2:", 4, 30, captionWidth);
-    AngleAngle2Edit = PlaceAngle(this, page(KindAngular), "AngleAngle2Edit", editLeft, 30);
+    AngleAngle2Edit = PlaceAngle(this, page(KindAngular), "AngleAngle2Edit", editLeft, 30, 120);
 
     PlaceLabel(this, page(KindRange), "Расстояние от точки 1:", 4, 4, captionWidth);
     FoldingLehgth1Edit = PlaceFloat(this, page(KindRange), "FoldingLehgth1Edit", editLeft, 4, 0);
-    SpeedButton9 = PlaceButton(this, page(KindRange), "SpeedButton9", buttonLeft, 3, 13, MeasureHint);
+    SpeedButton9 = PlacePickButton(this, page(KindRange), "SpeedButton9", buttonLeft, 3, 13, MeasureHint);
     PlaceLabel(this, page(KindRange), "Расстояние от точки 2:", 4, 30, captionWidth);
     FoldingLehgth2Edit = PlaceFloat(this, page(KindRange), "FoldingLehgth2Edit", editLeft, 30, 0);
-    SpeedButton10 = PlaceButton(this, page(KindRange), "SpeedButton10", buttonLeft, 29, 14, MeasureHint);
+    SpeedButton10 = PlacePickButton(this, page(KindRange), "SpeedButton10", buttonLeft, 29, 14, MeasureHint);
 
     PlaceLabel(this, page(KindParallel), "Из точки:", 4, 4, 70);
     PlaceLabel(this, page(KindParallel), "X:", 4, 28, 16);
@@ -218,28 +187,28 @@ TIntersectionForm::TIntersectionForm(TComponent* AOwner) : TAddPointEditor(AOwne
     PlaceLabel(this, page(KindParallel), "Y:", 114, 28, 16);
     ParallelYEdit = PlaceFloat(this, page(KindParallel), "ParallelYEdit", 132, 28, 2);
     TreeSelector5 = PlaceControl<TTreeSelector>(this, page(KindParallel), "TreeSelector5", 226, 28, 116, 21);
-    SpeedButton2 = PlaceButton(this, page(KindParallel), "SpeedButton2", buttonLeft, 27, ptThirdPoint,
+    SpeedButton2 = PlacePickButton(this, page(KindParallel), "SpeedButton2", buttonLeft, 27, ptThirdPoint,
                                "Указать точку по карте");
     PlaceLabel(this, page(KindParallel), "Длина:", 4, 60, captionWidth);
     ParallelLengthEdit = PlaceFloat(this, page(KindParallel), "ParallelLengthEdit", editLeft, 60, 0);
-    SpeedButton11 = PlaceButton(this, page(KindParallel), "SpeedButton11", buttonLeft, 59, 15, MeasureHint);
+    SpeedButton11 = PlacePickButton(this, page(KindParallel), "SpeedButton11", buttonLeft, 59, 15, MeasureHint);
 
     PlaceLabel(this, page(KindPerpendicularTo), "Из точки:     X:", 4, 4, 100);
     PerpendicularToXEdit = PlaceFloat(this, page(KindPerpendicularTo), "PerpendicularToXEdit", 104, 4, 2);
     PlaceLabel(this, page(KindPerpendicularTo), "Y:", 196, 4, 16);
     PerpendicularToYEdit = PlaceFloat(this, page(KindPerpendicularTo), "PerpendicularToYEdit", 214, 4, 2);
     TreeSelector3 = PlaceControl<TTreeSelector>(this, page(KindPerpendicularTo), "TreeSelector3", 104, 30, 198, 21);
-    SpeedButton3 = PlaceButton(this, page(KindPerpendicularTo), "SpeedButton3", buttonLeft, 3, ptThirdPoint,
+    SpeedButton3 = PlacePickButton(this, page(KindPerpendicularTo), "SpeedButton3", buttonLeft, 3, ptThirdPoint,
                                "Указать точку по карте");
 
     PlaceLabel(this, page(KindPerpendicularFrom), "Расстояние от точки 1:", 4, 4, captionWidth);
     PerpendicularFromLength1Edit =
         PlaceFloat(this, page(KindPerpendicularFrom), "PerpendicularFromLength1Edit", editLeft, 4, 0);
-    SpeedButton12 = PlaceButton(this, page(KindPerpendicularFrom), "SpeedButton12", buttonLeft, 3, 16, MeasureHint);
+    SpeedButton12 = PlacePickButton(this, page(KindPerpendicularFrom), "SpeedButton12", buttonLeft, 3, 16, MeasureHint);
     PlaceLabel(this, page(KindPerpendicularFrom), "Расстояние от створа:", 4, 30, captionWidth);
     PerpendicularFromLength2Edit =
         PlaceFloat(this, page(KindPerpendicularFrom), "PerpendicularFromLength2Edit", editLeft, 30, 0);
-    SpeedButton13 = PlaceButton(this, page(KindPerpendicularFrom), "SpeedButton13", buttonLeft, 29, 17, MeasureHint);
+    SpeedButton13 = PlacePickButton(this, page(KindPerpendicularFrom), "SpeedButton13", buttonLeft, 29, 17, MeasureHint);
     RadioButton3 = PlaceChoice(this, page(KindPerpendicularFrom), "RadioButton3", "Вправо", 4, 60, 0);
     RadioButton4 = PlaceChoice(this, page(KindPerpendicularFrom), "RadioButton4", "Влево", 120, 60, 1);
     RadioButton5 = PlaceChoice(this, page(KindPerpendicularFrom), "RadioButton5", "Оба", 236, 60, 3);
@@ -254,14 +223,14 @@ TIntersectionForm::TIntersectionForm(TComponent* AOwner) : TAddPointEditor(AOwne
     PlaceLabel(this, page(KindCross), "Y:", 138, 32, 16);
     CrossY4Edit = PlaceFloat(this, page(KindCross), "CrossY4Edit", 156, 32, 3);
     TreeSelector6 = PlaceControl<TTreeSelector>(this, page(KindCross), "TreeSelector6", 250, 32, 92, 21);
-    SpeedButton4 = PlaceButton(this, page(KindCross), "SpeedButton4", buttonLeft, 3, ptSecondSegment,
+    SpeedButton4 = PlacePickButton(this, page(KindCross), "SpeedButton4", buttonLeft, 3, ptSecondSegment,
                                "Оттрассировать точки второго отрезка по карте");
 
     GroupBox4 = PlaceControl<TGroupBox>(this, this, "GroupBox4", 8, 222, 380, 52);
     GroupBox4->SetCaption("Результат");
     XResLabel = PlaceControl<TTextLabel>(this, GroupBox4, "XResLabel", 10, 22, 150, 18);
     YResLabel = PlaceControl<TTextLabel>(this, GroupBox4, "YResLabel", 170, 22, 150, 18);
-    SpeedButton14 = PlaceButton(this, GroupBox4, "SpeedButton14", 350, 19, ptResult, "Указать точку на плане");
+    SpeedButton14 = PlacePickButton(this, GroupBox4, "SpeedButton14", 350, 19, ptResult, "Указать точку на плане");
 
     Panel1 = PlaceControl<TPanel>(this, this, "Panel1", 396, 4, 175, 136);
     Panel1->SetBevelOuter(bvNone);

@@ -3,6 +3,7 @@
 #include "containers/custom_container.h"
 #include "controls/float_edit.h"
 #include "controls/text_label.h"
+#include "editor/add_point_controls.h"
 #include "foundation/number_format.h"
 #include "platform/buttons.h"
 #include "platform/group_box.h"
@@ -18,15 +19,8 @@ namespace {
 TFloatEdit* PlaceCoordinate(TComponent* Owner, TWinControl* Parent, const std::string& Name,
                             const std::string& Caption, int Left)
 {
-    auto* label = new TLabel(Owner);
-    label->SetParent(Parent);
-    label->SetBounds(Left, 23, 16, 16);
-    label->SetCaption(Caption);
-    auto* edit = PlaceControl<TFloatEdit>(Owner, Parent, Name, Left + 16, 20, 76, 21);
-    edit->SetAllowNone(true);
-    edit->SetRangeCheck(false);
-    edit->ModifyByReturn = mbrEnableDialogEnter;
-    edit->SetModifyByUpDown(true);
+    PlaceLabel(Owner, Parent, Caption, Left, 20, 16);
+    TFloatEdit* edit = PlaceFloat(Owner, Parent, Name, Left + 16, 20, 0, 76);
     edit->SetDigits(DefaultNumberPrecision);
     return edit;
 }

@@ -5,6 +5,7 @@
 #include "controls/float_edit.h"
 #include "controls/text_label.h"
 #include "controls/tree_selector.h"
+#include "editor/add_point_controls.h"
 #include "editor/geodesy_adapter.h"
 #include "editor/point_selectors.h"
 #include "foundation/number_format.h"
@@ -26,43 +27,6 @@ namespace {
 // The length of the aiming arrow on screen.
 constexpr double ArrowPixels = 50;
 
-TFloatEdit* PlaceFloat(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Left, int Top)
-{
-    auto* edit = PlaceControl<TFloatEdit>(Owner, Parent, Name, Left, Top, 88, 21);
-    edit->SetAllowNone(true);
-    edit->SetRangeCheck(false);
-    edit->ModifyByReturn = mbrEnableDialogEnter;
-    edit->SetModifyByUpDown(true);
-    return edit;
-}
-
-TAngleEdit* PlaceAngle(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Left, int Top)
-{
-    auto* edit = PlaceControl<TAngleEdit>(Owner, Parent, Name, Left, Top, 110, 21);
-    edit->SetAllowNone(true);
-    edit->SetRange(ar0_360);
-    return edit;
-}
-
-void PlaceLabel(TComponent* Owner, TWinControl* Parent, const std::string& Caption, int Left, int Top, int Width)
-{
-    auto* label = new TLabel(Owner);
-    label->SetParent(Parent);
-    label->SetBounds(Left, Top + 3, Width, 16);
-    label->SetCaption(Caption);
-}
-
-TSpeedButton* PlaceButton(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Left, int Top,
-                          int Tag, const std::string& Hint)
-{
-    auto* button = PlaceControl<TSpeedButton>(Owner, Parent, Name, Left, Top, 23, 22);
-    button->Flat = true;
-    button->Tag = Tag;
-    button->SetCaption("+");
-    button->SetHint(Hint);
-    return button;
-}
-
 } // namespace
 
 TMeasurementForm::TMeasurementForm(TComponent* AOwner) : TAddPointEditor(AOwner)
@@ -81,7 +45,7 @@ TMeasurementForm::TMeasurementForm(TComponent* AOwner) : TAddPointEditor(AOwner)
     PlaceLabel(this, GroupBox1, "Y:", 120, 20, 16);
     YEdit = PlaceFloat(this, GroupBox1, "YEdit", 138, 20);
     FromPointTreeSelector = PlaceControl<TTreeSelector>(this, GroupBox1, "FromPointTreeSelector", 232, 20, 114, 21);
-    SpeedButton1 = PlaceButton(this, GroupBox1, "SpeedButton1", 350, 19, 1, "Указать точку стояния на плане");
+    SpeedButton1 = PlaceButton(this, GroupBox1, "SpeedButton1", 350, 19, 1, "+", "Указать точку стояния на плане");
 
     GroupBox3 = PlaceControl<TGroupBox>(this, this, "GroupBox3", 8, 58, 380, 76);
     GroupBox3->SetCaption("Точка наведения");
@@ -91,25 +55,25 @@ TMeasurementForm::TMeasurementForm(TComponent* AOwner) : TAddPointEditor(AOwner)
     AimingYEdit = PlaceFloat(this, GroupBox3, "AimingYEdit", 138, 20);
     AimingPointTreeSelector =
         PlaceControl<TTreeSelector>(this, GroupBox3, "AimingPointTreeSelector", 232, 20, 114, 21);
-    SpeedButton3 = PlaceButton(this, GroupBox3, "SpeedButton3", 350, 19, 2, "Указать точку наведения на плане");
+    SpeedButton3 = PlaceButton(this, GroupBox3, "SpeedButton3", 350, 19, 2, "+", "Указать точку наведения на плане");
     PlaceLabel(this, GroupBox3, "Дир. угол:", 8, 47, 80);
-    FromAngleEdit = PlaceAngle(this, GroupBox3, "FromAngleEdit", 96, 47);
+    FromAngleEdit = PlaceAngle(this, GroupBox3, "FromAngleEdit", 96, 47, 110);
 
     GroupBox2 = PlaceControl<TGroupBox>(this, this, "GroupBox2", 8, 138, 380, 76);
     GroupBox2->SetCaption("Промер");
     PlaceLabel(this, GroupBox2, "Длина:", 8, 20, 80);
     LengthEdit = PlaceFloat(this, GroupBox2, "LengthEdit", 96, 20);
     PlaceLabel(this, GroupBox2, "Прав. угол:", 8, 47, 80);
-    RightAngleEdit = PlaceAngle(this, GroupBox2, "RightAngleEdit", 96, 47);
+    RightAngleEdit = PlaceAngle(this, GroupBox2, "RightAngleEdit", 96, 47, 110);
     PlaceLabel(this, GroupBox2, "Дир. угол:", 208, 47, 66);
-    DirAngleEdit = PlaceAngle(this, GroupBox2, "DirAngleEdit", 274, 47);
+    DirAngleEdit = PlaceAngle(this, GroupBox2, "DirAngleEdit", 274, 47, 110);
     DirAngleEdit->SetWidth(100);
 
     GroupBox4 = PlaceControl<TGroupBox>(this, this, "GroupBox4", 8, 218, 380, 50);
     GroupBox4->SetCaption("Результат");
     XResLabel = PlaceControl<TTextLabel>(this, GroupBox4, "XResLabel", 10, 22, 150, 18);
     YResLabel = PlaceControl<TTextLabel>(this, GroupBox4, "YResLabel", 170, 22, 150, 18);
-    SpeedButton2 = PlaceButton(this, GroupBox4, "SpeedButton2", 350, 19, 3, "Указать точку на плане");
+    SpeedButton2 = PlaceButton(this, GroupBox4, "SpeedButton2", 350, 19, 3, "+", "Указать точку на плане");
 
     Panel1 = PlaceControl<TPanel>(this, this, "Panel1", 396, 4, 174, 136);
     Panel1->SetBevelOuter(bvNone);

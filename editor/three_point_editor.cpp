@@ -6,6 +6,7 @@
 #include "controls/float_edit.h"
 #include "controls/text_label.h"
 #include "controls/tree_selector.h"
+#include "editor/add_point_controls.h"
 #include "editor/point_selectors.h"
 #include "foundation/number_format.h"
 #include "platform/buttons.h"
@@ -22,38 +23,6 @@
 namespace {
 
 bool Defined(const TModelPoint& P) { return !std::isnan(P.X) && !std::isnan(P.Y); }
-
-TFloatEdit* PlaceCoordinate(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Left, int Top,
-                            int Tag)
-{
-    auto* edit = PlaceControl<TFloatEdit>(Owner, Parent, Name, Left, Top, 88, 21);
-    edit->SetAllowNone(true);
-    edit->SetRangeCheck(false);
-    edit->ModifyByReturn = mbrEnableDialogEnter;
-    edit->SetModifyByUpDown(true);
-    edit->Tag = Tag;
-    return edit;
-}
-
-TLabel* PlaceLabel(TComponent* Owner, TWinControl* Parent, const std::string& Caption, int Left, int Top, int Width)
-{
-    auto* label = new TLabel(Owner);
-    label->SetParent(Parent);
-    label->SetBounds(Left, Top + 3, Width, 16);
-    label->SetCaption(Caption);
-    return label;
-}
-
-TSpeedButton* PlaceButton(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Left, int Top,
-                          int Tag, const std::string& Caption, const std::string& Hint)
-{
-    auto* button = PlaceControl<TSpeedButton>(Owner, Parent, Name, Left, Top, 23, 22);
-    button->Flat = true;
-    button->Tag = Tag;
-    button->SetCaption(Caption);
-    button->SetHint(Hint);
-    return button;
-}
 
 } // namespace
 
@@ -74,9 +43,9 @@ TFrom3Pnt::TFrom3Pnt(TComponent* AOwner) : TAddPointEditor(AOwner)
         const int top = 18 + 28 * i;
         const std::string n = std::to_string(i + 1);
         PlaceLabel(this, GroupBox1, rows[i], 8, top, 40);
-        edits[size_t(2 * i)] = PlaceCoordinate(this, GroupBox1, "EditX" + n, 48, top, 2 * i);
+        edits[size_t(2 * i)] = PlaceFloat(this, GroupBox1, "EditX" + n, 48, top, 2 * i);
         PlaceLabel(this, GroupBox1, "Y:", 142, top, 16);
-        edits[size_t(2 * i + 1)] = PlaceCoordinate(this, GroupBox1, "EditY" + n, 160, top, 2 * i + 1);
+        edits[size_t(2 * i + 1)] = PlaceFloat(this, GroupBox1, "EditY" + n, 160, top, 2 * i + 1);
         selectors[size_t(i)] = PlaceControl<TTreeSelector>(this, GroupBox1, "TreeSelector" + n, 254, top, 92, 21);
     }
     EditX1 = edits[0];

@@ -59,8 +59,9 @@ TEST(ScaleTexts, TextToScale)
     for (const Case& c : cases) {
         double scale = -1;
         EXPECT_EQ(TextToScale(c.Text, scale), c.Reads) << c.Text;
-        if (c.Reads)
+        if (c.Reads) {
             EXPECT_NEAR(scale, c.Scale, 1e-15) << c.Text;
+        }
     }
 }
 

@@ -177,7 +177,7 @@ TEST_F(MapBooksForm, ABlankOrTakenNameIsRefused)
     };
     for (const Case& c : cases) {
         responder.Requests.clear();
-        responder.Answers = {{mrOk, {{"Value", c.Name}}}, {mrOk}};
+        responder.Answers = {{mrOk, {{"Value", c.Name}}}, {mrOk, {}}};
         Form->RenameButtonClick(Form->RenameButton);
         ASSERT_EQ(responder.Requests.size(), 2u);
         EXPECT_EQ(responder.Requests[1].Text, c.Message);

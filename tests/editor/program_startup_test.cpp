@@ -142,7 +142,7 @@ TEST_F(ProgramStartUp, HidesTheHostOnlyControls)
         EXPECT_FALSE(button->Visible()) << name;
     }
     for (const char* name : items)
-        for (const std::string& suffix : {"", "_"}) {
+        for (const std::string suffix : {"", "_"}) {
             auto* item = dynamic_cast<TMenuItem*>(window.FindComponent(name + suffix));
             ASSERT_NE(item, nullptr) << name << suffix;
             EXPECT_FALSE(item->Visible()) << name << suffix;
