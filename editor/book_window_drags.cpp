@@ -1,20 +1,41 @@
 // What a drop of station rows, surveys or survey points does: move or copy.
 // A drag with the left button moves, or copies while Ctrl is held, and the
 // dragged control's cursor shows which; a drag with the right button asks
-// with the drop menu.
+// with the drop menu. The drag of station rows starts here too.
 
 #include "editor/geodesy_book_form.h"
 
 #include "controls/kelvo_image_indices.h"
 #include "controls/kelvo_image_list.h"
+#include "controls/rich_grid.h"
+#include "editor/scope_exit.h"
 #include "foundation/cursors.h"
 #include "platform/application.h"
 #include "platform/key_state.h"
 #include "platform/menus.h"
+#include "platform/check_list_box.h"
+#include "platform/tool_button.h"
 #include "platform/virtual_keys.h"
 
-void TGeodesyBookForm::CreateDropMenu()
+#include <algorithm>
+
+void TGeodesyBookForm::CreateDragAndDrop()
 {
+    PointsRichGrid->OnMouseDown = [this](TObject* s, TMouseButton button, TShiftState shift, int x, int y) {
+        PointsRichGridMouseDown(s, button, shift, x, y);
+    };
+    PointsRichGrid->OnEndDrag = [this](TObject* s, TObject* target, int x, int y) {
+        PointsRichGridEndDrag(s, target, x, y);
+    };
+    // A traverse dragged within the list moves there.
+    FieldTraverseList->DragMode = dmAutomatic;
+    FieldTraverseList->OnDragOver = [this](TObject* s, TObject* source, int x, int y, TDragState state, bool& accept) {
+        FieldTraverseListDragOver(s, source, x, y, state, accept);
+    };
+    FieldTraverseList->OnDragDrop = [this](TObject* s, TObject* source, int x, int y) {
+        FieldTraverseListDragDrop(s, source, x, y);
+    };
+
     MenuDragDrop = new TPopupMenu(this);
     MenuDragDrop->SetName("MenuDragDrop");
     MenuDragDrop->Images = ImageResources()->ImageList.get();
@@ -57,3 +78,25 @@ void TGeodesyBookForm::ShowDropCursor(TObject* Source)
     if (auto* control = dynamic_cast<TControl*>(Source))
         control->DragCursor = KeyIsDown(VK_CONTROL) ? CursorDragPlus : crDrag;
 }
+
+bool TGeodesyBookForm::PressStartsStationDrag(int Row) const
+{
+    return EditModeButton->Down() && (KeyIsDown(VK_LBUTTON) || KeyIsDown(VK_RBUTTON)) &&
+           std::find(SelectedStationRows.begin(), SelectedStationRows.end(), Row / 2) != SelectedStationRows.end();
+}
+
+void TGeodesyBookForm::PointsRichGridMouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    int column, row;
+    if ((Button != mbLeft && Button != mbRight) || !PointsRichGrid->CellAt({X, Y}, column, row) ||
+        !PressStartsStationDrag(row))
+        return;
+    Tag = 1;
+    FieldTraverseList->Tag = (Shift & ssRight) ? 1 : 0;
+    // The drag is over when BeginDrag returns, also when the button went up
+    // before the mouse moved (no end of a drag then) or a drop failed.
+    const TOnExit over([this] { Tag = 0; });
+    PointsRichGrid->BeginDrag(false, 4);
+}
+
+void TGeodesyBookForm::PointsRichGridEndDrag(TObject*, TObject*, int, int) { Tag = 0; }

@@ -6,10 +6,12 @@
 #include "editor/geodesy_book_form.h"
 
 #include "controls/rich_grid.h"
+#include "editor/menu_building.h"
 #include "editor/reference_rule.h"
 #include "platform/actions.h"
 #include "platform/check_list_box.h"
 #include "platform/memory_stream.h"
+#include "platform/menus.h"
 #include "platform/message_dialogs.h"
 #include "platform/page_control.h"
 #include "platform/virtual_keys.h"
@@ -51,7 +53,15 @@ void TGeodesyBookForm::CreateTraverseListCommands()
     FieldTraverseList->OnKeyDown = [this](TObject* s, uint16_t& key, TShiftState shift) {
         FieldTraverseListKeyDown(s, key, shift);
     };
-    CreateDropMenu();
+    CreateDragAndDrop();
+    AddMenuItem(this, MenuItemFile, "N30", "-");
+    N31 = AddMenuItem(this, MenuItemFile, "N31", "Выход");
+    N31->OnClick = [this](TObject* s) { N31Click(s); };
+    ImportAction2->OnUpdate = [this](TObject* s) { ImportAction2Update(s); };
+    for (TAction* action : {DrawRefreshAction, ExtentAction})
+        action->OnUpdate = [this](TObject* s) { DrawRefreshActionUpdate(s); };
+    for (TAction* action : {ExcelExportAction, ExportAction2, ExportAction3, ExportAction4})
+        action->OnUpdate = [this](TObject* s) { ExportActionUpdate(s); };
 }
 
 void TGeodesyBookForm::MoveFieldTraverse(int NewIndex)
@@ -257,6 +267,23 @@ void TGeodesyBookForm::FieldTraverseListKeyDown(TObject*, uint16_t& Key, TShiftS
         AddFieldTraverse->Execute();
     else if (Key == VK_DELETE && modifiers == ssCtrl)
         DelFieldTraverse->Execute();
+}
+
+void TGeodesyBookForm::N31Click(TObject*) { Close(); }
+
+void TGeodesyBookForm::ImportAction2Update(TObject* Sender)
+{
+    static_cast<TAction*>(Sender)->SetEnabled(GetActiveFieldTraverse() != nullptr);
+}
+
+void TGeodesyBookForm::DrawRefreshActionUpdate(TObject* Sender)
+{
+    static_cast<TAction*>(Sender)->SetEnabled(GetActiveFieldTraverse() != nullptr);
+}
+
+void TGeodesyBookForm::ExportActionUpdate(TObject* Sender)
+{
+    static_cast<TAction*>(Sender)->SetEnabled(GetActiveFieldTraverse() != nullptr);
 }
 
 void TGeodesyBookForm::ParamsTraverseUpdate(TObject*) { ParamsTraverse->SetEnabled(PageControl->ActivePageIndex() == 1); }

@@ -178,16 +178,25 @@ public:
     // station, standing on the begin point, is left.
     void DelAllTraversePointExecute(TObject* Sender);
     void DelAllTraversePointUpdate(TObject* Sender);
+    TMenuItem* N31;  // "Выход" of the file menu
+    // "Выход": closes the window.
+    void N31Click(TObject* Sender);
+    // "Пикеты...", "Обновить отрисовку" and "Вписать точки в окно", and the
+    // four exports: enabled with a current traverse (Sender: the action).
+    void ImportAction2Update(TObject* Sender);
+    void DrawRefreshActionUpdate(TObject* Sender);
+    void ExportActionUpdate(TObject* Sender);
 
-    // ------------------------- dropping rows and surveys: move or copy
-    // (book_window_drags.cpp)
+    // ------------------------- dragging rows and surveys: move or copy
+    // (book_window_drags.cpp; the drops on the traverse list in
+    // book_window_drops.cpp)
     // The drop menu: "Переместить", "Копировать", "Отменить"; its Tag is
     // the mode chosen last.
     TPopupMenu* MenuDragDrop;
     static constexpr int DropMove = 1;
     static constexpr int DropCopy = 2;
     static constexpr int DropCancel = 3;
-    void CreateDropMenu();
+    void CreateDragAndDrop();
     // The click of the drop menu's items: the item's mode into the menu's Tag.
     void N55Click(TObject* Sender);
     // The mode of a drop at (X, Y) of Target, whose Tag is set while the
@@ -199,6 +208,33 @@ public:
     // button is held, Source's drag cursor says copy (CursorDragPlus) while
     // Ctrl is held, else the plain drag cursor.
     void ShowDropCursor(TObject* Source);
+    // Whether a mouse press on the stations grid's Row starts a drag of the
+    // selected stations: in the row-selection mode, a button held over a
+    // selected station. Such a press leaves the selection as it is.
+    bool PressStartsStationDrag(int Row) const;
+    // A left or right press on a selected station drags the selected rows
+    // (the window's Tag is 1 meanwhile; the traverse list's Tag tells a
+    // drag with the right button); the end of the drag resets the Tag.
+    void PointsRichGridMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void PointsRichGridEndDrag(TObject* Sender, TObject* Target, int X, int Y);
+    // The traverse list takes another of its items (the traverse moves
+    // there) and, on an item other than the current traverse, selected
+    // station rows and surveys.
+    void FieldTraverseListDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    void FieldTraverseListDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+    // The selected station rows of the current traverse copied (moved)
+    // onto Target in selection order; Target then closes on the last copy
+    // when it has no end point yet, and is shown. A move asks every
+    // reference question before it changes anything.
+    void DropStations(TFieldTraverse& Target, bool Move);
+    // Appends a copy of Point to Target (into Target's empty begin point
+    // when it has one station), with copies of the surveys standing on
+    // Point (moved away from Point's traverse with Move); returns the copy.
+    TTraversePoint* CopyStationToTraverse(TTraversePoint* Point, TFieldTraverse& Target, bool Move);
+    // Copies of the selected surveys appended to Target, new identifiers,
+    // standing and aiming only on points of Target or traverses above it;
+    // with Move the sources go after the reference questions.
+    void DropSurveys(TFieldTraverse& Target, bool Move);
 
     // ------------------------------------------ placement and settings
     // (book_window_storage.cpp)

@@ -79,20 +79,48 @@ void DeleteTraverseStationStep(TFieldTraverse& Traverse, int K)
     DeleteTraverseStation(Traverse, K);
 }
 
-bool DeleteSelectedTraverseStations(TFieldTraverse& Traverse, std::vector<int> RowPairs)
+namespace {
+
+// The elements DeleteSelectedTraverseStations deletes from a list of Count
+// elements for RowPairs, in its order.
+std::vector<int> SelectedDeletionSteps(int Count, std::vector<int> RowPairs)
 {
     std::sort(RowPairs.begin(), RowPairs.end());
     RowPairs.erase(std::unique(RowPairs.begin(), RowPairs.end()), RowPairs.end());
-    bool deleted = false;
-    for (auto pair = RowPairs.rbegin(); pair != RowPairs.rend(); ++pair) {
-        const int count = Traverse.GetStationCount();
-        if (count < 2)
-            break;
+    std::vector<int> steps;
+    for (auto pair = RowPairs.rbegin(); pair != RowPairs.rend() && Count >= 2; ++pair) {
         const int k = *pair - 1;
-        if (k < -1 || k > count - 1)
+        if (k < -1 || k > Count - 1)
             continue;
-        DeleteTraverseStationStep(Traverse, k);
-        deleted = true;
+        steps.push_back(k);
+        --Count;
     }
-    return deleted;
+    return steps;
+}
+
+} // namespace
+
+bool DeleteSelectedTraverseStations(TFieldTraverse& Traverse, std::vector<int> RowPairs)
+{
+    const std::vector<int> steps = SelectedDeletionSteps(Traverse.GetStationCount(), std::move(RowPairs));
+    for (int k : steps)
+        DeleteTraverseStationStep(Traverse, k);
+    return !steps.empty();
+}
+
+void ConfirmSelectedStationsDeletion(TFieldTraverse& Traverse, std::vector<int> RowPairs)
+{
+    int count = Traverse.GetStationCount();
+    std::vector<TCustomGeoPoint*> asked;
+    for (int k : SelectedDeletionSteps(count, std::move(RowPairs))) {
+        // The point each step asks about, as DeleteTraverseStationStep does.
+        TTraversePoint* point = k < 0 ? Traverse.BeginPoint.get()
+                                : k < count - 1 ? Traverse.GetStation(k)
+                                                : Traverse.EndPoint.get();
+        --count;
+        if (std::find(asked.begin(), asked.end(), point) != asked.end())
+            continue;
+        asked.push_back(point);
+        ConfirmPointReferencesRemoval(point, Traverse.Book, Traverse.Name, k < 0 ? &Traverse : nullptr);
+    }
 }

@@ -39,3 +39,7 @@ void DeleteTraverseStationStep(TFieldTraverse& Traverse, int K);
 // anything was deleted; a Cancel raises EAbort, the deletions before it
 // staying done.
 bool DeleteSelectedTraverseStations(TFieldTraverse& Traverse, std::vector<int> RowPairs);
+
+// Asks every reference question DeleteSelectedTraverseStations would ask
+// for RowPairs, each point once, changing nothing; Cancel raises EAbort.
+void ConfirmSelectedStationsDeletion(TFieldTraverse& Traverse, std::vector<int> RowPairs);

@@ -174,6 +174,41 @@ TEST_F(BookWindowTraverseList, ACopyLinksInsideItselfAndOutToTheSources)
     EXPECT_GE(Book().LastId, ids.back());
 }
 
+// A link to a point the book does not hold (its identifier neither in the
+// copy nor in the book) leaves the copied point unlinked.
+TEST_F(BookWindowTraverseList, ACopysLinkToAnUnknownPointIsDropped)
+{
+    TGeodesyBook other;
+    TTraversePoint* stranger = other.AddFieldTraverse()->BeginPoint.get();
+    stranger->Id = Book().LastId + 1000;
+    T2->GetStation(0)->SetLinkedPoint(stranger);
+    Window().SetActiveFieldTraverse(T2);
+    Window().CloneFieldTraverseExecute(nullptr);
+    TFieldTraverse* copy = Book().GetFieldTraverse(3);
+    EXPECT_EQ(copy->GetStation(0)->GetLinkedPoint(), nullptr);
+    T2->GetStation(0)->SetLinkedPoint(nullptr);
+}
+
+// The import of pickets, the redraw, fitting and the exports need a
+// current traverse.
+TEST_F(BookWindowTraverseList, CommandsThatNeedATraverse)
+{
+    const std::vector<TAction*> actions{Window().ImportAction2,     Window().DrawRefreshAction,
+                                        Window().ExtentAction,      Window().ExcelExportAction,
+                                        Window().ExportAction2,     Window().ExportAction3,
+                                        Window().ExportAction4};
+    for (TAction* action : actions) {
+        action->Update();
+        EXPECT_TRUE(action->Enabled()) << action->Caption();
+    }
+    Responder.Answers.push_back({mrOk, {}});
+    Window().DelAllFieldTraversiesActionExecute(nullptr);
+    for (TAction* action : actions) {
+        action->Update();
+        EXPECT_FALSE(action->Enabled()) << action->Caption();
+    }
+}
+
 TEST_F(BookWindowTraverseList, CheckMarksAndKeys)
 {
     Window().SetActiveFieldTraverse(T2);
