@@ -18,13 +18,11 @@
 #include "platform/exceptions.h"
 #include "platform/format.h"
 #include "platform/image.h"
-#include "platform/message_dialogs.h"
 #include "platform/panel.h"
 #include "platform/speed_button.h"
 #include "survey/geodesy_book.h"
 #include "survey/point_tree_nodes.h"
 #include "survey/range_add_point.h"
-#include "survey/traverse_point.h"
 
 #include <climits>
 #include <cmath>
@@ -201,25 +199,7 @@ std::vector<TModelPoint> TAddPointEditor::PickOnMap(TSpeedButton* Button, TPickT
 TCustomGeoPoint* TAddPointEditor::FindLinkPointAt(const TModelPoint& P)
 {
     TGeodesyBookForm* window = BookWindow();
-    if (!window)
-        return nullptr;
-    TCustomContainer* host = window->GetHostContainer();
-    const double tolerance = (host ? host : window->SelfContainer)->GetPickTolerance();
-    TCustomGeoPoint* found = window->FindNearestPoint(P, tolerance);
-    if (!found)
-        return nullptr;
-    const TModelPoint at = found->GetCorrectedPosition();
-    if (!(std::hypot(at.X - P.X, at.Y - P.Y) < tolerance))
-        return nullptr;
-    // A linked traverse point stands for the end of its chain of links.
-    while (auto* station = dynamic_cast<TTraversePoint*>(found)) {
-        if (!station->GetLinkedPoint() || station->GetLinkedPoint() == station)
-            break;
-        found = station->GetLinkedPoint();
-    }
-    const std::string question =
-        Format("Найдена точка \"%s\"%s. Установить ссылку на нее?", {found->GetDisplayName(), std::string()});
-    return MessageDlg(question, mtConfirmation, mbYes | mbNo) == mrYes ? found : nullptr;
+    return window ? window->ConfirmLinkToPointNear(P, false, false) : nullptr;
 }
 
 void TAddPointEditor::SetPickedRangePoint(TRangeAddPoint& Range, int Index, const TModelPoint& P)

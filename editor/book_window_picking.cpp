@@ -41,23 +41,29 @@
 #include <vector>
 
 TMapPickScope::TMapPickScope(TGeodesyBookForm& AForm, TCustomContainer& AView, unsigned AOptions)
-    : Form(AForm), View(AView), Options(AOptions), OnHost(&AView == AForm.GetHostContainer()),
+    : TMapPickScope(&AForm, AView, AOptions)
+{
+}
+
+TMapPickScope::TMapPickScope(TGeodesyBookForm* AForm, TCustomContainer& AView, unsigned AOptions)
+    : Form(AForm), View(AView), Options(AOptions), OnHost(AForm && &AView == AForm->GetHostContainer()),
       SavedSnapToNodes(AView.SnapToNodes), SavedCursor(AView.GetFixedCursor())
 {
-    Form.BeginPlanPick();
+    if (Form)
+        Form->BeginPlanPick();
     if (Options & mpoNodeSnapping)
         View.SnapToNodes = true;
     if (OnHost && (Options & (mpoNodeSnapping | mpoSnapHandlers))) {
         SavedTracking = View.OnTracking;
         SavedTracked = View.OnTracked;
         SavedAfterPaint = View.OnAfterPaint;
-        Form.SavedHostTracked = SavedTracked;
-        Form.SavedHostAfterPaint = SavedAfterPaint;
-        View.OnTracking = [&F = Form](TObject* s, const TFlatPoint& previous, TFlatPoint& p) {
-            F.SnapTracking(s, previous, p);
+        Form->SavedHostTracked = SavedTracked;
+        Form->SavedHostAfterPaint = SavedAfterPaint;
+        View.OnTracking = [F = Form](TObject* s, const TFlatPoint& previous, TFlatPoint& p) {
+            F->SnapTracking(s, previous, p);
         };
-        View.OnTracked = [&F = Form](TObject* s, TFlatPoint& p, bool& go) { F.SnapTracked(s, p, go); };
-        View.OnAfterPaint = [&F = Form](TObject* s) { F.HostAfterPaint(s); };
+        View.OnTracked = [F = Form](TObject* s, TFlatPoint& p, bool& go) { F->SnapTracked(s, p, go); };
+        View.OnAfterPaint = [F = Form](TObject* s) { F->HostAfterPaint(s); };
     }
     if (Options & mpoEditMode) {
         SavedMode = View.ModeHandler();
@@ -80,13 +86,14 @@ TMapPickScope::~TMapPickScope()
         View.OnTracking = SavedTracking;
         View.OnTracked = SavedTracked;
         View.OnAfterPaint = SavedAfterPaint;
-        Form.SavedHostTracked = nullptr;
-        Form.SavedHostAfterPaint = nullptr;
+        Form->SavedHostTracked = nullptr;
+        Form->SavedHostAfterPaint = nullptr;
     }
     View.SnapToNodes = SavedSnapToNodes;
     if (Options & mpoEditMode)
         View.SetModeHandler(SavedMode, -1, -1);
-    Form.EndPlanPick();
+    if (Form)
+        Form->EndPlanPick();
 }
 
 TCustomContainer& TGeodesyBookForm::GetPickView() const

@@ -26,12 +26,11 @@ inline constexpr const char* PickThreePointsPrompt =
     "Укажите 3 исходные точки. Используйте $i1Alt$iw для привязки к узлам";
 inline constexpr const char* PickPlanPointPrompt = "Укажите точку на плане. Используйте $i1Alt$iw для привязки к узлам";
 
-// Lets the user track Track on View with Prompt shown: with the adapter's
-// book window, its pick bracket (the plan page shown, or a floating window
-// hidden from the host's view) and its snapping on View's tracking events;
-// OwnTracked, when set, takes OnTracked instead. Snapping to nodes is on,
-// a vector view edits, a track in progress is set aside, the cursor is the
-// arrow. The points come in plan coordinates. A cancelled pick and a
+// Lets the user track Track on View with Prompt shown, in the book window's
+// pick set-up (map_pick_scope.h: with the adapter's book window its pick
+// bracket and snapping; node snapping, the editing mode and the arrow
+// cursor in any case); OwnTracked, when set, takes OnTracked instead, and a
+// track in progress is set aside. The points come in plan coordinates. A cancelled pick and a
 // segment of fewer than two points raise the silent abort.
 std::vector<TModelPoint> PickOnView(TGeodesyAdapter* Adapter, TCustomContainer& View, TPickTrack Track,
                                     const std::string& Prompt, TTrackedPosEvent OwnTracked = {});

@@ -5,6 +5,8 @@
 // node snapping, the window's snapping handlers on a host view, the view's
 // mode (a vector view's editing mode, no mode on another) and the standard
 // arrow as the view's fixed cursor. The view's prompt is cleared at the end.
+// Without a book window (a dialog run for a host alone) only the view's own
+// set-up is made.
 
 #include "containers/container_types.h"
 #include "platform/components.h"
@@ -24,12 +26,13 @@ enum TMapPickOption : unsigned {
 class TMapPickScope {
 public:
     TMapPickScope(TGeodesyBookForm& Form, TCustomContainer& View, unsigned Options);
+    TMapPickScope(TGeodesyBookForm* Form, TCustomContainer& View, unsigned Options);
     ~TMapPickScope();
     TMapPickScope(const TMapPickScope&) = delete;
     TMapPickScope& operator=(const TMapPickScope&) = delete;
 
 private:
-    TGeodesyBookForm& Form;
+    TGeodesyBookForm* Form;  // nullptr: no book window
     TCustomContainer& View;
     unsigned Options;
     bool OnHost;
