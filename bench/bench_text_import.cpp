@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -153,7 +154,9 @@ void BM_ImportPicketsCommand(benchmark::State& state)
     const std::string name = PicketsFile();
     for (auto _ : state) {
         state.PauseTiming();
-        TImportTestHost host;
+        // The book goes with the host, outside the timing as in the loop.
+        auto owner = std::make_unique<TImportTestHost>();
+        TImportTestHost& host = *owner;
         host.AddFieldTraverseExecute(nullptr);
         TGeoImportOptions setting;
         setting.Name = "Пикеты";
@@ -174,6 +177,7 @@ void BM_ImportPicketsCommand(benchmark::State& state)
         state.PauseTiming();
         SetModalResponder(previous);
         benchmark::DoNotOptimize(host.Active->GetSurvey(0)->GetSurveyPointCount());
+        owner.reset();
         state.ResumeTiming();
     }
 }
