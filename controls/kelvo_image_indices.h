@@ -62,5 +62,13 @@ enum TKelvoImageIndex : int {
     kiDeleteItem = 3015,
     kiDeleteAll = 3016,
     kiRename = 3017,
+    // List commands: adding an element, moving one up and down, checking
+    // every element and none, and fitting every point into a view.
+    kiAddItem = 3018,
+    kiMoveUp = 3019,
+    kiMoveDown = 3020,
+    kiCheckAll = 3021,
+    kiUncheckAll = 3022,
+    kiFitAll = 3023,
     KelvoImageCount
 };

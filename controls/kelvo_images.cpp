@@ -256,6 +256,45 @@ void DrawRename(TCanvas& canvas, int x)
     canvas.LineTo(x + 14, 13);
 }
 
+// A green plus.
+void DrawPlus(TCanvas& canvas, int x)
+{
+    canvas.Brush.Color = RGB(0, 150, 0);
+    canvas.FillRect({x + 7, 2, x + 10, 15});
+    canvas.FillRect({x + 2, 7, x + 15, 10});
+}
+
+// A check box, ticked or empty.
+void DrawCheckBox(TCanvas& canvas, int x, bool ticked)
+{
+    canvas.Pen.Color = RGB(64, 64, 64);
+    canvas.Brush.Color = clWhite;
+    canvas.Rectangle(x + 2, 2, x + 14, 14);
+    if (!ticked)
+        return;
+    canvas.Pen.Color = RGB(0, 120, 0);
+    canvas.Pen.Width = 2;
+    canvas.MoveTo(x + 4, 8);
+    canvas.LineTo(x + 7, 11);
+    canvas.LineTo(x + 12, 4);
+    canvas.Pen.Width = 1;
+}
+
+// Four corners around a few points.
+void DrawFitAll(TCanvas& canvas, int x)
+{
+    canvas.Pen.Color = RGB(0, 0, 160);
+    for (const auto& [cx, cy, dx, dy] : {std::array{1, 1, 1, 1}, std::array{14, 1, -1, 1}, std::array{1, 14, 1, -1},
+                                         std::array{14, 14, -1, -1}}) {
+        canvas.MoveTo(x + cx, cy + 4 * dy);
+        canvas.LineTo(x + cx, cy);
+        canvas.LineTo(x + cx + 4 * dx, cy);
+    }
+    canvas.Brush.Color = RGB(200, 0, 0);
+    for (const TPoint& p : {TPoint{5, 9}, TPoint{8, 5}, TPoint{10, 10}})
+        canvas.FillRect({x + p.X, p.Y, x + p.X + 2, p.Y + 2});
+}
+
 // The icons side by side on magenta, which the list takes as transparent.
 HIMAGELIST BuildIcons()
 {
@@ -296,6 +335,12 @@ HIMAGELIST BuildIcons()
     DrawCross(canvas, kiDeleteItem * IconSize + 3, 3, 10);
     DrawDeleteAll(canvas, kiDeleteAll * IconSize);
     DrawRename(canvas, kiRename * IconSize);
+    DrawPlus(canvas, kiAddItem * IconSize);
+    DrawArrow(canvas, kiMoveUp * IconSize + 8, 13, 0, -1, RGB(0, 0, 160));
+    DrawArrow(canvas, kiMoveDown * IconSize + 8, 2, 0, 1, RGB(0, 0, 160));
+    DrawCheckBox(canvas, kiCheckAll * IconSize, true);
+    DrawCheckBox(canvas, kiUncheckAll * IconSize, false);
+    DrawFitAll(canvas, kiFitAll * IconSize);
     TCustomImageList list(IconSize, IconSize);
     list.AddMasked(strip, clFuchsia);
     // The store outlives this list: it belongs to the shared source now.

@@ -2,6 +2,7 @@
 
 #include "containers/container.h"
 #include "containers/container_transformator.h"
+#include "controls/kelvo_image_indices.h"
 #include "controls/kelvo_image_list.h"
 #include "controls/list_grid.h"
 #include "foundation/rect_operations.h"
@@ -47,18 +48,19 @@ TSelectStationsForm::TSelectStationsForm(TComponent* AOwner, TStationSelection& 
     SetShowHint(true);
 
     ActionList = new TActionList(this);
-    const auto action = [this](const std::string& Name, const std::string& Hint, auto Run) {
+    const auto action = [this](const std::string& Name, const std::string& Hint, int Image, auto Run) {
         auto* a = new TAction(this);
         a->SetName(Name);
         a->Hint = Hint;
+        a->ImageIndex = Image;
         a->SetActionList(ActionList);
         a->OnExecute = [this, Run](TObject* sender) { (this->*Run)(sender); };
         return a;
     };
-    AddAction = action("AddAction", "Добавить станцию", &TSelectStationsForm::AddActionExecute);
-    DelAction = action("DelAction", "Удалить станцию", &TSelectStationsForm::DelActionExecute);
-    UPAction = action("UPAction", "Переместить выше", &TSelectStationsForm::UPActionExecute);
-    DownAction = action("DownAction", "Переместить ниже", &TSelectStationsForm::DownActionExecute);
+    AddAction = action("AddAction", "Добавить станцию", kiAddItem, &TSelectStationsForm::AddActionExecute);
+    DelAction = action("DelAction", "Удалить станцию", kiDeleteItem, &TSelectStationsForm::DelActionExecute);
+    UPAction = action("UPAction", "Переместить выше", kiMoveUp, &TSelectStationsForm::UPActionExecute);
+    DownAction = action("DownAction", "Переместить ниже", kiMoveDown, &TSelectStationsForm::DownActionExecute);
     ActionList->OnUpdate = [this](TAction*, bool& handled) {
         ActionListUpdate();
         handled = true;
@@ -68,7 +70,7 @@ TSelectStationsForm::TSelectStationsForm(TComponent* AOwner, TStationSelection& 
     ToolBar1->SetAlign(alTop);
     ToolBar1->SetFlat(true);
     ToolBar1->SetImages(ImageResources()->ImageList.get());
-    const auto button = [this](const std::string& Name, TAction* Action, const std::string& Hint,
+    const auto button = [this](const std::string& Name, TAction* Action, const std::string& Hint, int Image,
                                void (TSelectStationsForm::*Click)(TObject*)) {
         auto* b = new TToolButton(this);
         b->SetName(Name);
@@ -76,24 +78,27 @@ TSelectStationsForm::TSelectStationsForm(TComponent* AOwner, TStationSelection& 
             b->SetAction(Action);
         else if (Click) {
             b->SetHint(Hint);
+            b->SetImageIndex(Image);
             b->OnClick = [this, Click](TObject* sender) { (this->*Click)(sender); };
         } else
             b->SetStyle(tbsSeparator);
         b->SetParent(ToolBar1);
         return b;
     };
-    button("ToolButton1", AddAction, "", nullptr);
-    button("ToolButton2", DelAction, "", nullptr);
-    button("ToolButton4", UPAction, "", nullptr);
-    button("ToolButton5", DownAction, "", nullptr);
-    button("ToolButton9", nullptr, "", nullptr);
-    button("ToolButton3", nullptr, "Включить все", &TSelectStationsForm::ToolButton3Click);
-    button("ToolButton6", nullptr, "Исключить все", &TSelectStationsForm::ToolButton6Click);
-    button("ToolButton10", nullptr, "", nullptr);
-    button("ToolButton7", nullptr, "Очистить список обратных точек", &TSelectStationsForm::ToolButton7Click);
-    button("ToolButton12", nullptr, "", nullptr);
-    button("ToolButton8", nullptr, "Оттрассировать станции хода", &TSelectStationsForm::ToolButton8Click);
-    button("ToolButton11", nullptr, "Вписать все точки в окно", &TSelectStationsForm::ToolButton11Click);
+    button("ToolButton1", AddAction, "", -1, nullptr);
+    button("ToolButton2", DelAction, "", -1, nullptr);
+    button("ToolButton4", UPAction, "", -1, nullptr);
+    button("ToolButton5", DownAction, "", -1, nullptr);
+    button("ToolButton9", nullptr, "", -1, nullptr);
+    button("ToolButton3", nullptr, "Включить все", kiCheckAll, &TSelectStationsForm::ToolButton3Click);
+    button("ToolButton6", nullptr, "Исключить все", kiUncheckAll, &TSelectStationsForm::ToolButton6Click);
+    button("ToolButton10", nullptr, "", -1, nullptr);
+    button("ToolButton7", nullptr, "Очистить список обратных точек", kiDeleteAll,
+           &TSelectStationsForm::ToolButton7Click);
+    button("ToolButton12", nullptr, "", -1, nullptr);
+    button("ToolButton8", nullptr, "Оттрассировать станции хода", kiTraverseOpened,
+           &TSelectStationsForm::ToolButton8Click);
+    button("ToolButton11", nullptr, "Вписать все точки в окно", kiFitAll, &TSelectStationsForm::ToolButton11Click);
 
     auto* bottom = PlaceControl<TPanel>(this, this, "BottomPanel", 0, 321, 580, 36);
     bottom->SetAlign(alBottom);
