@@ -128,8 +128,11 @@ void TListItem::Refresh()
 
 void TListItem::SetCaption(const std::string& value)
 {
+    const bool changed = value != ItemCaption;
     ItemCaption = value;
     Refresh();
+    if (changed && View.OnChange)
+        View.OnChange(&View, this, ctText);
 }
 
 const std::string& TListItem::SubItem(int index) const
@@ -406,6 +409,16 @@ TCustomListView::TCustomListView(TComponent* owner) : TWinControl(owner), Native
         for (auto* native : Native->selectedItems())
             if (TListItem* item = ItemOf(native))
                 ItemSelected(item, true);
+        });
+    });
+    QObject::connect(Native->model(), &QAbstractItemModel::dataChanged,
+                     [this](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
+        if (!OnChange || first.column() != 0 || !roles.contains(Qt::CheckStateRole))
+            return;
+        RunGuarded([&] {
+            for (int row = first.row(); row <= last.row(); ++row)
+                if (TListItem* item = ItemOf(Native->ItemFromIndex(first.siblingAtRow(row))))
+                    OnChange(this, item, ctState);
         });
     });
     QObject::connect(Native->header(), &QHeaderView::sectionClicked, [this](int logical) {

@@ -188,6 +188,9 @@ private:
 };
 
 using TLVSelectItemEvent = std::function<void(TObject* Sender, TListItem* Item, bool Selected)>;
+// What changed in an item: its caption or its check mark.
+enum TItemChange : uint8_t { ctText, ctState };
+using TLVChangeEvent = std::function<void(TObject* Sender, TListItem* Item, TItemChange Change)>;
 using TLVColumnEvent = std::function<void(TObject* Sender, TListColumn* Column)>;
 using THeaderTrackEvent = std::function<void(TObject* Sender, int Column)>;
 using TLVOwnerDataEvent = std::function<void(TObject* Sender, TListItem* Item)>;
@@ -265,6 +268,9 @@ public:
     TLVOwnerDataEvent OnData;
 
     TLVSelectItemEvent OnSelectItem;
+    // An item's caption changed (from code or by an accepted caption edit)
+    // or its check mark did (from code or by the user's click).
+    TLVChangeEvent OnChange;
 
     // Caption editing (TListItem::EditCaption): the item being edited, and
     // closing the editor, Cancel keeping the old caption.

@@ -189,6 +189,27 @@ TEST_F(ListView, CaptionEditsOneAfterAnother)
     EXPECT_EQ(View.Items().Item(2)->Caption(), "Т3а");
 }
 
+// OnChange tells of a new caption (from code or an accepted caption edit)
+// and of a check mark that changed, whoever changed it; the same caption
+// again is no change.
+TEST_F(ListView, CaptionAndCheckChangesAreReported)
+{
+    View.SetCheckboxes(true);
+    std::vector<std::string> seen;
+    View.OnChange = [&](TObject*, TListItem* item, TItemChange change) {
+        seen.push_back((change == ctText ? "text " : "check ") + item->Caption());
+    };
+    View.Items().Item(2)->SetCaption("Т3");
+    View.Items().Item(2)->SetCaption("Пикет");
+    View.Items().Item(4)->SetChecked(true);
+    View.Items().Item(4)->SetChecked(true);
+    View.Items().Item(0)->EditCaption();
+    View.findChild<QLineEdit*>("KelvoItemEditor")->setText("Первая");
+    View.EndEditing(false);
+    View.findChild<QTreeWidget*>()->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(seen, (std::vector<std::string>{"text Пикет", "check Т5", "text Первая", "check Т2"}));
+}
+
 class TreeView : public ::testing::Test {
 protected:
     void SetUp() override
