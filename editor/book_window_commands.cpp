@@ -63,6 +63,8 @@ TCustomGeoPoint* TGeodesyBookForm::GetFlashPoint() const
         return station != nullptr ? station->GetSourceStation() : nullptr;
     }
     if (page == SurveysTabSheet) {
+        if (SurveyPageControl->ActivePage() != SurveyPointsTabSheet)
+            return nullptr;
         TSurvey* survey = GetActiveSurvey();
         const int row = SurveyPointRichGrid->Row();
         if (survey == nullptr || row < 0 || row >= survey->GetSurveyPointCount())

@@ -7,6 +7,7 @@
 #include "editor/geodesy_profiler.h"
 #include "editor/html_help_access.h"
 #include "containers/container.h"
+#include "platform/list_view.h"
 #include "platform/page_control.h"
 
 #include <climits>
@@ -36,6 +37,10 @@ void TGeodesyBookForm::PageControlChange(TObject*)
         SelfContainer->RedrawAll(true, true);
     else if (page == ProfileTabSheet)
         Profiler->Build(*this);
+    else if (page == AddPointsTabSheet && !PageChangedByCode)
+        // The user came to the page: the selected point's editor is put in.
+        if (TListItem* item = AddPointsListView->Selected())
+            AddPointsListViewSelectItem(AddPointsListView, item, true);
     SnapMarker.X = INT_MAX;
 }
 

@@ -99,7 +99,7 @@ void TGeodesyBookForm::CreateSurveysPage()
 {
     SurveysListView = AlignedControl<TCustomListView>(this, SurveysTabSheet, "SurveysListView", alLeft, 200);
     TListColumn* column = SurveysListView->Columns().Add();
-    column->SetCaption("Съемка");
+    column->SetCaption("Съемки");
     column->SetWidth(190);
     SurveysListView->SetRowSelect(true);
     SurveysListView->SetCheckboxes(true);

@@ -7,6 +7,7 @@
 #include "containers/container.h"
 #include "editor/geo_point_tree.h"
 #include "editor/geodesy_adapter.h"
+#include "editor/scope_exit.h"
 #include "foundation/point_operations.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/screen_image.h"
@@ -76,8 +77,11 @@ void TGeodesyBookForm::EndPlanPick()
 {
     if (!GetHostContainer()) {
         PageControl->SetActivePageIndex(int(PageControl->Tag));
-        if (PageControl->OnChange)
+        if (PageControl->OnChange) {
+            PageChangedByCode = true;
+            const TOnExit changed([this] { PageChangedByCode = false; });
             PageControl->OnChange(PageControl);
+        }
     } else if (Floating()) {
         Show();
     }

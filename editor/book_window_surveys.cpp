@@ -68,9 +68,9 @@ void TGeodesyBookForm::CreateSurveyCommands()
     SurveyGroupBox = PlaceControl<TGroupBox>(this, page, "SurveyGroupBox", 8, 8, 440, 312);
     SurveyGroupBox->SetCaption("Параметры съемки");
     TWinControl* box = SurveyGroupBox;
-    PlaceSurveyLabel(this, box, "LabelSurveyFromPoint", "Точка стояния:", 10, 24);
+    LabelSurveyFromPoint = PlaceSurveyLabel(this, box, "LabelSurveyFromPoint", "Точка стояния:", 10, 24);
     SurveyFromPointComboEdit = PlaceControl<TTreeSelector>(this, box, "SurveyFromPointComboEdit", 170, 20, 256, 22);
-    PlaceSurveyLabel(this, box, "LabelSurveyAimingPoint", "Точка ориентирования:", 10, 50);
+    LabelSurveyAimingPoint = PlaceSurveyLabel(this, box, "LabelSurveyAimingPoint", "Точка наведения:", 10, 50);
     SurveyAimingPointTreeSelector =
         PlaceControl<TTreeSelector>(this, box, "SurveyAimingPointTreeSelector", 170, 46, 256, 22);
     PlaceSurveyLabel(this, box, "LabelInstrHeight", "Высота прибора:", 10, 76);
@@ -79,7 +79,7 @@ void TGeodesyBookForm::CreateSurveyCommands()
     PlaceSurveyLabel(this, box, "LabelLimb", "Отсчет по лимбу:", 10, 101);
     LimbEdit = PlaceControl<TAngleEdit>(this, box, "LimbEdit", 170, 97, 112, 21);
     SurveyFixedXYZCheckBox = PlaceControl<TCheckBox>(this, box, "SurveyFixedXYZCheckBox", 10, 124, 416, 19);
-    SurveyFixedXYZCheckBox->SetCaption("Вычислять съемку только по координатам");
+    SurveyFixedXYZCheckBox->SetCaption("Вычислять точки только по координатам");
 
     GroupPanel1 = PlaceControl<TGroupPanel>(this, box, "GroupPanel1", 10, 148, 416, 100);
     GroupPanel1->SetCaption("Поправки инструмента");
@@ -94,7 +94,7 @@ void TGeodesyBookForm::CreateSurveyCommands()
         edit->SetRange(ar180_180);
 
     LeftRightRadioPanel = PlaceControl<TRadioPanel>(this, box, "LeftRightRadioPanel", 10, 254, 416, 48);
-    LeftRightRadioPanel->SetCaption("Горизонтальные углы");
+    LeftRightRadioPanel->SetCaption("Измеренные углы");
     LeftRightRadioPanel->SetColumns(2);
     LeftRightRadioPanel->SetItems({"Правые", "Левые"});
 
@@ -142,12 +142,6 @@ void TGeodesyBookForm::FillSurveysList()
     SetupGridColumns(SurveyPointColumnLayouts, *SurveyPointRichGrid, SurveyPointColumns);
     TListItem* shown = SurveysListView->Selected();
     SurveysListViewSelectItem(SurveysListView, shown, shown != nullptr);
-}
-
-void TGeodesyBookForm::SurveysListViewSelectItem(TObject*, TListItem*, bool Selected)
-{
-    if (Selected)
-        ShowSurvey(GetActiveSurvey(), true);
 }
 
 void TGeodesyBookForm::ShowSurvey(TSurvey* Survey, bool CollapseSelection)

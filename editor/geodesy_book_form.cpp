@@ -68,6 +68,10 @@ TGeodesyBookForm::TGeodesyBookForm(TComponent* AOwner) : TDockingForm(AOwner)
     CreateTraverseListCommands();
     CreateSurveyCommands();
     CreateAdditionalPointsPage();
+    CreateSurveyListCommands();
+    CreateSurveyPointGrid();
+    CreateSurveyParameterHandlers();
+    CreateSearchCommand();
     CreatePluginMenuBar();
 
     OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };

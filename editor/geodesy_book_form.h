@@ -71,6 +71,8 @@ class TScrollBox;
 class TStorage;
 class TStorageManager;
 class TSurvey;
+class TSurveyPoint;
+class TTreeNode;
 class TTabSheet;
 class TTextLabel;
 class TTimeEdit;
@@ -80,6 +82,7 @@ class TToolBar;
 class TToolButton;
 class TTreeSelector;
 enum TModifyReason : uint8_t;
+enum TItemChange : uint8_t;
 struct TMapBookStream;
 
 // One command a plug-in registered: its menu caption, the ModuleInstance id
@@ -741,6 +744,76 @@ public:
     void DelAllSurveyPointExecute(TObject* Sender);
     void DelAllSurveyPointUpdate(TObject* Sender);
     void SurveyPointRichGridExit(TObject* Sender);
+
+    // The surveys list (book_window_survey_list.cpp): a check mark shows or
+    // hides a survey, a new caption renames it; selecting shows it; Insert,
+    // Ctrl+Delete and F2 add, delete and rename; reordering by commands and
+    // by dragging items, refused with a message when a survey would refer
+    // to a point of a survey below it.
+    TAction* EditSurveyAction;  // "Переименовать съемку" (Ctrl+Alt+M)
+    TAction* SurveyUp;          // "Переместить выше"
+    TAction* SurveyDown;        // "Переместить ниже"
+    TPopupMenu* PopupMenuSurveys;
+    TListItem* DraggedSurveyItem = nullptr;  // the item a drag of surveys started on
+    void SurveysListViewChange(TObject* Sender, TListItem* Item, TItemChange Change);
+    void SurveysListViewKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    // Starts a drag of surveys in the row selection mode; a press on empty
+    // space raises the silent abort.
+    void SurveysListViewMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void SurveysListViewExit(TObject* Sender);
+    void SurveysListViewDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    // A drop of surveys reorders them; a drop of pickets moves or copies
+    // them into the survey under the mouse.
+    void SurveysListViewDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+    void EditSurveyActionExecute(TObject* Sender);
+    void EditSurveyActionUpdate(TObject* Sender);
+    void ParamsSurveyUpdate(TObject* Sender);
+    // Moves the selected surveys Delta places up (Delta < 1: down,
+    // survey_order.h); a new order that breaks the reference rule is
+    // refused with a message and the order stays.
+    void MoveSurveys(int Delta);
+    void SurveyUpExecute(TObject* Sender);
+    void SurveyDownExecute(TObject* Sender);
+    void SurveyUpUpdate(TObject* Sender);
+    void SurveyDownUpdate(TObject* Sender);
+
+    // The pickets grid (book_window_survey_points.cpp): row R shows point
+    // R of the current survey (survey_point_cells.h).
+    void SurveyPointRichGridGetCellText(TObject* Sender, int Row, int Column, std::string& Text);
+    void SurveyPointRichGridStartEdit(TObject* Sender, int Row, int Column, const std::string& CellText,
+                                      const TRect& CellRect, TWinControl*& Editor, bool& AllowEdit);
+    // An accepted edit goes into the picket; a changed text recalculates
+    // the traverse. Return walks on to the next editable cell, appending a
+    // picket past the last row, and ends when a row has no editable cell.
+    void SurveyPointRichGridStopEdit(TObject* Sender, int Row, int Column, std::string& CellText, bool Accept);
+    void SurveyPointRichGridSelectCell(TObject* Sender, int Row, int Column, bool& CanSelect);
+    void SurveyPointRichGridColumnResized(TObject* Sender, int Column);
+    // Insert adds a picket, Ctrl+Delete deletes, Delete empties the cell.
+    void SurveyPointGridKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    void ClearSurveyPointCell();
+    // Selected rows are dragged in the row selection mode; dropped on the
+    // grid they move to the row under the mouse (below the last row: to
+    // the end), in selection order.
+    void SurveyPointRichGridMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void SurveyPointRichGridDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    void SurveyPointRichGridDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+
+    // The survey parameters (book_window_survey_params.cpp): the standing
+    // and aiming points from the book's points above the current survey
+    // (only point nodes can be chosen; a change recalculates the survey),
+    // their labels red while a selector has the focus, left or right
+    // angles and coordinates only.
+    TLabel* LabelSurveyFromPoint;
+    TLabel* LabelSurveyAimingPoint;
+    void SurveyFromPointComboEditDropDown(TObject* Sender);
+    void SurveyFromPointComboEditNodeSelected(TObject* Sender, TTreeNode* Node);
+    void SurveyAimingPointTreeSelectorDropDown(TObject* Sender);
+    void SurveyAimingPointTreeSelectorNodeSelected(TObject* Sender, TTreeNode* Node);
+    void SurveyAimingPointTreeSelectorNodeSelecting(TObject* Sender, TTreeNode* Node, bool& Allow);
+    void SurveyPointSelectorEnter(TObject* Sender);
+    void SurveyPointSelectorExit(TObject* Sender);
+    void LeftRightRadioPanelClick(TObject* Sender);
+    void SurveyFixedXYZCheckBoxClick(TObject* Sender);
     TAction* AddSurvey;
     TAction* DelSurvey;
     TAction* ParamsSurvey;
@@ -820,10 +893,14 @@ public:
     // (GetFocusedGrid: a grid, not the grid's in-place editor); the change
     // is never refused.
     void PageControlChanging(TObject* Sender, bool& AllowChange);
-    // Entering a page (only the user's changes fire it): the stations page
-    // gives the remembered control the focus again, the surveys page
-    // refills its list, the plan redraws everything; the snap mark goes.
+    // Entering a page: the stations page gives the remembered control the
+    // focus again, the surveys page refills its list, the plan redraws
+    // everything, the profile is rebuilt, and the additional-points page,
+    // entered by the user, shows the selected point's editor; the snap
+    // mark goes.
     void PageControlChange(TObject* Sender);
+    // Set while code runs the page-change handler after changing the page.
+    bool PageChangedByCode = false;
     // "Закрыть журнал" (Ctrl+G): closes the window, only when it has an
     // adapter.
     void CloseGeoBookExecute(TObject* Sender);
@@ -887,6 +964,11 @@ public:
     void ToolButton54Click(TObject* Sender);
     // The wheel over the plan or the profile goes to that view.
     void FormMouseWheel(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled);
+
+    // "Поиск точки" (book_window_search.cpp): the find point dialog.
+    TAction* SearchAction;
+    void SearchActionExecute(TObject* Sender);
+    void SearchActionUpdate(TObject* Sender);
 
     // ------------------------------------------------------ window frame
     TMainMenu* MainMenu;
@@ -1025,6 +1107,26 @@ private:
     void ChoosePointCode();
     void CreateSurveyCommands();
     void CreateAdditionalPointsPage();
+    void CreateSurveyListCommands();
+    void CreateSurveyPointGrid();
+    void CreateSurveyParameterHandlers();
+    void CreateSearchCommand();
+    // The survey of a surveys-list item; nullptr for none.
+    TSurvey* SurveyOfItem(const TListItem* Item) const;
+    // The rows of the selected surveys-list items, in list order.
+    std::vector<int> SelectedSurveyItems() const;
+    // The current survey's point R; nullptr outside its points.
+    TSurveyPoint* SurveyPointOfRow(int Row) const;
+    // The picket row under a client point of the grid: the point count
+    // below the last row, -1 elsewhere.
+    int SurveyPointRowAt(int X, int Y) const;
+    void WalkToNextSurveyPointCell(int Row, int Column);
+    // A selector's tree filled with the points the current survey may
+    // refer to, Station chosen.
+    void FillSurveyPointSelector(TTreeSelector& Selector, TCustomGeoPoint* Station);
+    // After a new standing or aiming point: recalculated and shown.
+    void SurveyStationChosen(TSurvey& Survey);
+    TLabel* LabelOfSurveyPointSelector(TObject* Selector) const;
     // The survey parameter edits: Write stores the edited value into the
     // current survey, which is recalculated and shown again.
     void ChangeSurveyParameter(const std::function<void(TSurvey&)>& Write, bool Redraw);

@@ -36,3 +36,14 @@ TNextCell NextEndsCell(int Row, int Column, int RowCount, int ColumnCount, const
     }
     return {};
 }
+
+TNextCell NextSurveyPointCell(int Row, int Column, int RowCount, int ColumnCount, const TCellEditable& Editable)
+{
+    TNextCell next = NextEndsCell(Row, Column, RowCount, ColumnCount, Editable);
+    if (next.Found || Row < 0)
+        return next;
+    for (int column = 0; column < ColumnCount; ++column)
+        if (Editable(RowCount, column))
+            return {.Found = true, .Row = RowCount, .Column = column, .Append = true};
+    return {};
+}

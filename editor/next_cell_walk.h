@@ -11,6 +11,8 @@ struct TNextCell {
     bool Found = false;
     int Row = 0;
     int Column = 0;
+    // The cell lies in a row still to be appended (Row = RowCount).
+    bool Append = false;
 };
 
 // The stations grid, two rows per station: from the column after Column,
@@ -21,3 +23,9 @@ TNextCell NextStationCell(int Row, int Column, int RowCount, int ColumnCount, co
 
 // The start and end grids: plainly row by row.
 TNextCell NextEndsCell(int Row, int Column, int RowCount, int ColumnCount, const TCellEditable& Editable);
+
+// The survey-points grid, one row per point: row by row; past the last row
+// the walk goes on in a row appended for it, unless a row offers no
+// editable cell at all (the cells do not depend on the row there), when it
+// ends without a cell.
+TNextCell NextSurveyPointCell(int Row, int Column, int RowCount, int ColumnCount, const TCellEditable& Editable);

@@ -254,4 +254,49 @@ TEST_F(BookWindowCommands, EnteringAPageAsTheUserDoes)
     EXPECT_EQ(w.GetFocusedGrid(), w.EndPointsGrid);
 }
 
+// Entering the additional-points page as the user does shows the selected
+// point's editor; the return from a pick on the plan, made by code, does
+// not.
+TEST_F(BookWindowCommands, TheAdditionalPointsPageShowsItsEditorOnlyForTheUser)
+{
+    TGeodesyBookForm& w = Window();
+    int shown = 0;
+    w.AddPointsListView->OnSelectItem = [&shown](TObject*, TListItem*, bool selected) { shown += selected ? 1 : 0; };
+    w.AddPointsListView->SetSelected(w.AddPointsListView->Items().Add());
+    shown = 0;
+    w.PageControl->SetActivePage(w.SurveysTabSheet);
+    w.PageControl->SelectNextPage(true);
+    ASSERT_EQ(w.PageControl->ActivePage(), w.AddPointsTabSheet);
+    EXPECT_EQ(shown, 1);
+    w.BeginPlanPick();
+    w.EndPlanPick();
+    EXPECT_EQ(w.PageControl->ActivePage(), w.AddPointsTabSheet);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(w.PageChangedByCode);
+}
+
+// The survey's point flashes only from the pickets tab.
+TEST_F(BookWindowCommands, ThePicketFlashesFromThePicketsTabOnly)
+{
+    TGeodesyBookForm& w = Window();
+    w.PageControl->SetActivePage(w.SurveysTabSheet);
+    Focus(w.SurveyPointRichGrid, 0);
+    EXPECT_EQ(w.GetFlashPoint(), T->GetSurvey(0)->GetSurveyPoint(0));
+    w.SurveyPageControl->SetActivePage(w.SurveyParamsTabSheet);
+    EXPECT_EQ(w.GetFlashPoint(), nullptr);
+    w.FlashAction->Update();
+    EXPECT_FALSE(w.FlashAction->Enabled());
+}
+
+TEST_F(BookWindowCommands, TheSearchRunsTheFindPointDialog)
+{
+    Run(Window().SearchAction);
+    ASSERT_EQ(Responder.Requests.size(), 1u);
+    EXPECT_EQ(Responder.Requests[0].Text, "TGetSearchNumberDlg");
+    Book().FieldTraverses.clear();
+    Window().RefreshBook();
+    Window().SearchAction->Update();
+    EXPECT_FALSE(Window().SearchAction->Enabled());
+}
+
 } // namespace

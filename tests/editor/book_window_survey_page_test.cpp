@@ -1,0 +1,583 @@
+// The surveys page's own handlers: the surveys list (checks, renaming,
+// keys, reordering under the reference rule, dragging items), the pickets
+// grid (cells, edits, the Return walk, Delete, dragging rows), the choice
+// of the standing and aiming points, and the page as the user sees it.
+
+#include "book_window_fixture.h"
+
+#include "controls/angle_edit.h"
+#include "controls/float_edit.h"
+#include "controls/rich_grid.h"
+#include "controls/text_edits.h"
+#include "controls/tree_selector.h"
+#include "editor/point_selectors.h"
+#include "editor/survey_order.h"
+#include "editor/survey_point_cells.h"
+#include "platform/actions.h"
+#include "platform/check_box.h"
+#include "platform/group_box.h"
+#include "platform/input_queue.h"
+#include "platform/label.h"
+#include "platform/list_view.h"
+#include "platform/page_control.h"
+#include "platform/timers.h"
+#include "platform/tool_button.h"
+#include "platform/virtual_keys.h"
+#include "controls/group_panels.h"
+#include "survey/field_traverse.h"
+#include "survey/survey.h"
+#include "survey/survey_point.h"
+#include "survey/traverse_point.h"
+#include "survey/value_text.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The book's traverse stands on the begin point at (0, 0) and aims at the
+// aiming begin point at (100, 0); its surveys are named S1, S2, ... and
+// shown on the surveys page, whose pickets tab is open.
+class SurveyPage : public BookWindowTest {
+protected:
+    void SetUp() override
+    {
+        BookWindowTest::SetUp();
+        OpenWindow();
+        T = Book().GetFieldTraverse(0);
+        T->BeginPoint->SetPosition({0, 0});
+        T->AimingBeginPoint->SetPosition({100, 0});
+        Window().Timer->SetEnabled(false);
+        Window().resize(900, 500);
+        Window().show();
+        Window().PageControl->SetActivePageIndex(2);
+        Window().SurveyPageControl->SetActivePage(Window().SurveyPointsTabSheet);
+        QCoreApplication::processEvents();
+    }
+
+    // A survey on the begin point aiming at the aiming begin point, with
+    // pickets Names; the picket i turned by i tenths of a radian, i + 10
+    // long.
+    TSurvey* AddSurvey(const std::vector<std::string>& Names)
+    {
+        TSurvey* survey = T->AddSurvey();
+        survey->Name = "S" + std::to_string(T->GetSurveyCount());
+        survey->SetFromStation(T->BeginPoint.get());
+        survey->AimingStation = T->AimingBeginPoint.get();
+        for (size_t i = 0; i < Names.size(); ++i) {
+            TSurveyPoint* point = survey->AddSurveyPoint();
+            point->SetNumber(Names[i]);
+            point->SetHorzAngle(0.1 * double(i));
+            point->SetLength(10 + double(i));
+        }
+        survey->Recalculate();
+        return survey;
+    }
+    // The page refilled with Index the current survey; not modified.
+    void Show(int Index)
+    {
+        Window().FillSurveysList();
+        Window().SurveysListView->SetSelected(Window().SurveysListView->Items().Item(Index));
+        Window().SetModified(false);
+        Window().Timer->SetEnabled(false);
+        QCoreApplication::processEvents();
+    }
+    static std::vector<std::string> Names(const TSurvey& Survey)
+    {
+        std::vector<std::string> names;
+        for (const auto& point : Survey.SurveyPoints)
+            names.push_back(point->GetDisplayName());
+        return names;
+    }
+    std::vector<std::string> SurveyNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& survey : T->Surveys)
+            names.push_back(survey->Name);
+        return names;
+    }
+    // The row selection mode switched on, Rows selected in the grid.
+    void SelectRows(const std::vector<int>& Rows)
+    {
+        Window().EditModeButton->SetDown(true);
+        Window().EditModeButtonClick(Window().EditModeButton);
+        Window().SelectedSurveyPointRows = Rows;
+    }
+    // The grid column showing Kind; -1 when it is not shown.
+    int ColumnOf(int Kind) const
+    {
+        const auto& columns = Window().SurveyPointColumns;
+        const auto found = std::find(columns.begin(), columns.end(), Kind);
+        return found == columns.end() ? -1 : int(found - columns.begin());
+    }
+    static TPoint Centre(const TRect& R) { return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; }
+    static void Run(TAction* Action)
+    {
+        Action->Update();
+        Action->Execute();
+    }
+    TGeodesyBookForm& Window() const { return *GeodesyBookForm; }
+
+    TFieldTraverse* T = nullptr;
+};
+
+// ------------------------------------------------------------ surveys list
+
+TEST(SurveyOrder, SelectedSurveysMoveWithinTheBounds)
+{
+    struct Case {
+        std::vector<int> Selected;
+        int Delta;
+        std::vector<int> Order;
+    };
+    const Case cases[] = {
+        {{2}, 1, {0, 2, 1, 3}},
+        {{0, 2}, 1, {0, 2, 1, 3}},        // the first stays at the top, the other comes right below
+        {{0, 1}, 1, {0, 1, 2, 3}},
+        {{1, 3}, -1, {0, 2, 1, 3}},       // the last stays at the bottom
+        {{0}, -1, {1, 0, 2, 3}},
+        {{1, 3}, 3, {1, 3, 0, 2}},        // a drop three places up
+        {{0, 1}, -2, {2, 3, 0, 1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MovedSurveyOrder(4, c.Selected, c.Delta), c.Order) << c.Selected.size() << " by " << c.Delta;
+}
+
+// Four surveys; S2 stands on S1's picket "1". Each move starts from S1..S4.
+TEST_F(SurveyPage, SurveysMoveUnderTheReferenceRule)
+{
+    for (int i = 0; i < 4; ++i)
+        AddSurvey({"1", "2"});
+    T->GetSurvey(1)->SetFromStation(T->GetSurvey(0)->GetSurveyPoint(0));
+    struct Case {
+        std::vector<int> Selected;
+        int Delta;
+        std::vector<std::string> Order;
+        std::string Refusal;
+    };
+    const Case cases[] = {
+        {{0}, -1, {"S1", "S2", "S3", "S4"},
+         "Невозможно переместить пикет \"S2\", так как его точка стояния ссылается на точку \"1\" пикета \"S1\", "
+         "который будет находиться ниже в списке пикетов"},
+        {{0, 2}, 1, {"S1", "S3", "S2", "S4"}, ""},
+        {{1, 3}, -1, {"S1", "S3", "S2", "S4"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::sort(T->Surveys.begin(), T->Surveys.end(), [](const auto& a, const auto& b) { return a->Name < b->Name; });
+        Show(c.Selected[0]);
+        Window().EditModeButton->SetDown(true);
+        Window().EditModeButtonClick(Window().EditModeButton);
+        for (int i : c.Selected)
+            Window().SurveysListView->Items().Item(i)->SetSelected(true);
+        Responder.Requests.clear();
+        Window().MoveSurveys(c.Delta);
+        EXPECT_EQ(SurveyNames(), c.Order);
+        if (c.Refusal.empty()) {
+            EXPECT_TRUE(Responder.Requests.empty());
+            EXPECT_TRUE(Window().GetModified());
+            // The moved surveys stay selected in their new places.
+            std::vector<std::string> selected;
+            for (int i = 0; i < 4; ++i)
+                if (Window().SurveysListView->Items().Item(i)->Selected())
+                    selected.push_back(Window().SurveysListView->Items().Item(i)->Caption());
+            EXPECT_EQ(selected.size(), c.Selected.size());
+        } else {
+            ASSERT_EQ(Responder.Requests.size(), 1u);
+            EXPECT_EQ(Responder.Requests[0].Text, c.Refusal);
+            EXPECT_FALSE(Window().GetModified());
+        }
+    }
+    // The aiming point names "наведения".
+    std::sort(T->Surveys.begin(), T->Surveys.end(), [](const auto& a, const auto& b) { return a->Name < b->Name; });
+    T->GetSurvey(1)->SetFromStation(T->BeginPoint.get());
+    T->GetSurvey(3)->AimingStation = T->GetSurvey(2)->GetSurveyPoint(1);
+    std::vector<TSurvey*> order{T->GetSurvey(0), T->GetSurvey(1), T->GetSurvey(3), T->GetSurvey(2)};
+    EXPECT_EQ(SurveyOrderViolation(order),
+              "Невозможно переместить пикет \"S4\", так как его точка наведения ссылается на точку \"2\" пикета "
+              "\"S3\", который будет находиться ниже в списке пикетов");
+}
+
+// A drag of the item S4 dropped on S2 moves it up by the difference of
+// their rows.
+TEST_F(SurveyPage, ASurveyDroppedOnAnotherTakesItsPlace)
+{
+    for (int i = 0; i < 4; ++i)
+        AddSurvey({"1"});
+    Show(3);
+    Window().EditModeButton->SetDown(true);
+    Window().EditModeButtonClick(Window().EditModeButton);
+    TCustomListView& list = *Window().SurveysListView;
+    const TPoint from = Centre(list.Items().Item(3)->DisplayRect(drBounds));
+    const TPoint to = Centre(list.Items().Item(1)->DisplayRect(drBounds));
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, &list, {from.X, from.Y - 8}, MK_LBUTTON));
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, &list, to, MK_LBUTTON));
+    PushInputMessage(MouseMessage(WM_LBUTTONUP, &list, to));
+    Window().SurveysListViewMouseDown(&list, mbLeft, ssLeft, from.X, from.Y);
+    EXPECT_EQ(SurveyNames(), (std::vector<std::string>{"S1", "S4", "S2", "S3"}));
+    EXPECT_EQ(Window().Tag, 0);
+    EXPECT_EQ(Window().DraggedSurveyItem, nullptr);
+    EXPECT_TRUE(Window().GetModified());
+    // A press on empty space keeps the selection (the silent abort).
+    EXPECT_THROW(Window().SurveysListViewMouseDown(&list, mbLeft, ssLeft, 5, list.Height() - 3), EAbort);
+}
+
+TEST_F(SurveyPage, ChecksAndCaptionsGoIntoTheSurvey)
+{
+    AddSurvey({"1"});
+    AddSurvey({"1"});
+    Show(1);
+    TListItem* item = Window().SurveysListView->Items().Item(0);
+    item->SetChecked(false);
+    EXPECT_FALSE(T->GetSurvey(0)->Visible);
+    EXPECT_TRUE(T->GetSurvey(1)->Visible);
+    EXPECT_TRUE(Window().GetModified());
+    EXPECT_TRUE(Window().Timer->Enabled());
+    Window().SetModified(false);
+    Window().SurveysListView->Items().Item(1)->SetCaption("Вдоль дороги");
+    EXPECT_EQ(T->GetSurvey(1)->Name, "Вдоль дороги");
+    EXPECT_EQ(Window().SurveyGroupBox->Caption(), "Параметры съемки [Вдоль дороги]");
+    EXPECT_TRUE(Window().GetModified());
+    // Without a current item nothing is taken.
+    Window().SurveysListView->SetSelected(nullptr);
+    item->SetChecked(true);
+    EXPECT_FALSE(T->GetSurvey(0)->Visible);
+}
+
+TEST_F(SurveyPage, KeysOfTheList)
+{
+    AddSurvey({"1"});
+    Show(0);
+    TGeodesyBookForm& w = Window();
+    const auto press = [&w](uint16_t Key, TShiftState Shift) {
+        uint16_t key = Key;
+        w.SurveysListViewKeyDown(w.SurveysListView, key, Shift);
+    };
+    press(VK_INSERT, ssShift);
+    EXPECT_EQ(T->GetSurveyCount(), 1);
+    press(VK_INSERT, 0);
+    EXPECT_EQ(T->GetSurveyCount(), 2);
+    // The new survey's caption is being edited: no key acts meanwhile.
+    ASSERT_TRUE(w.SurveysListView->IsEditing());
+    press(VK_INSERT, 0);
+    EXPECT_EQ(T->GetSurveyCount(), 2);
+    w.SurveysListView->EndEditing(true);
+    press(VK_DELETE, ssCtrl | ssShift);
+    EXPECT_EQ(T->GetSurveyCount(), 2);
+    press(VK_DELETE, ssCtrl);
+    EXPECT_EQ(T->GetSurveyCount(), 1);
+    press(VK_F2, 0);
+    EXPECT_TRUE(w.SurveysListView->IsEditing());
+    EXPECT_EQ(w.EditSurveyAction->ShortCut(), ShortCut('M', ssCtrl | ssAlt));
+}
+
+TEST_F(SurveyPage, CommandsAreOfferedAsTheListAllows)
+{
+    for (int i = 0; i < 3; ++i)
+        AddSurvey({"1"});
+    TGeodesyBookForm& w = Window();
+    struct Case {
+        int Page;
+        std::vector<int> Selected;  // the first is the current item
+        bool Up, Down, Rename;
+    };
+    const Case cases[] = {
+        {2, {0}, false, true, true},
+        {2, {2}, true, false, true},
+        {2, {1}, true, true, true},
+        {2, {0, 2}, true, true, true},
+        {1, {0, 2}, false, false, false},
+        {1, {1}, true, false, false},
+    };
+    for (const Case& c : cases) {
+        Show(c.Selected[0]);
+        w.EditModeButton->SetDown(c.Selected.size() > 1);
+        w.EditModeButtonClick(w.EditModeButton);
+        for (int i : c.Selected)
+            w.SurveysListView->Items().Item(i)->SetSelected(true);
+        w.PageControl->SetActivePageIndex(c.Page);
+        for (TAction* action : {w.SurveyUp, w.SurveyDown, w.EditSurveyAction, w.ParamsSurvey})
+            action->Update();
+        EXPECT_EQ(w.SurveyUp->Enabled(), c.Up) << c.Page << " " << c.Selected[0];
+        EXPECT_EQ(w.SurveyDown->Enabled(), c.Down) << c.Page << " " << c.Selected[0];
+        EXPECT_EQ(w.EditSurveyAction->Enabled(), c.Rename) << c.Page << " " << c.Selected[0];
+        EXPECT_EQ(w.ParamsSurvey->Enabled(), c.Page == 2);
+    }
+}
+
+TEST_F(SurveyPage, WithoutASurveyTheGridIsEmptyAndDisabled)
+{
+    AddSurvey({"1", "2"});
+    Show(0);
+    EXPECT_TRUE(Window().SurveyPointRichGrid->Enabled());
+    EXPECT_EQ(Window().SurveyPointRichGrid->RowCount(), 2);
+    T->Surveys.clear();
+    Window().FillSurveysList();
+    EXPECT_FALSE(Window().SurveyPointRichGrid->Enabled());
+    EXPECT_EQ(Window().SurveyPointRichGrid->RowCount(), 0);
+}
+
+// ------------------------------------------------------------ pickets grid
+
+// The picket's texts by kind, what an accepted text writes and what Delete
+// leaves: at 10 m straight ahead of (0, 0) towards (100, 0).
+TEST_F(SurveyPage, PicketCellsByKind)
+{
+    TSurveyPoint& p = *AddSurvey({"7"})->GetSurveyPoint(0);
+    EXPECT_EQ(SurveyPointCellText(p, ckNumber), "7");
+    EXPECT_EQ(SurveyPointCellText(p, ckX), NumberText(10));
+    EXPECT_EQ(SurveyPointCellText(p, ckDl), NumberText(10));
+    EXPECT_EQ(SurveyPointCellText(p, ckLength), p.GetLengthText());
+    EXPECT_EQ(SurveyPointCellText(p, ckFa), "");
+    struct Case {
+        int Kind;
+        std::string Text;
+        double Value;
+        std::string Shown;      // the cell's text afterwards
+        std::string Cleared;    // after Delete
+    };
+    const Case cases[] = {
+        {ckNumber, "12а", 0, "12а", ""},
+        {ckLength, "25", 25, NumberText(25), ""},
+        {ckDl, "", NaN, "", ""},
+        {ckX, "3", 3, NumberText(3), ""},
+        {ckH, "101.5", 101.5, NumberText(101.5), ""},
+        {ckVaneHeight, "1.2", 1.2, NumberText(1.2), ""},
+        {ckType, "Колодец", 0, "Колодец", ""},
+    };
+    for (const Case& c : cases) {
+        SetSurveyPointCell(p, c.Kind, {.Text = c.Text, .Value = c.Value, .ValueOrNaN = c.Value});
+        EXPECT_EQ(SurveyPointCellText(p, c.Kind), c.Shown) << c.Kind;
+        ClearSurveyPointCell(p, c.Kind);
+        EXPECT_EQ(SurveyPointCellText(p, c.Kind), c.Cleared) << c.Kind;
+    }
+    p.KindCode = 12;
+    SetSurveyPointCell(p, ckType, {.Text = "Колодец"});
+    EXPECT_EQ(p.KindCode, -1);
+    p.KindCode = 12;
+    SetSurveyPointCell(p, ckType, {.Text = "Колодец"});
+    EXPECT_EQ(p.KindCode, 12);  // the same description keeps the code
+}
+
+TEST_F(SurveyPage, AnEmptyAngleEditorEmptiesTheAngleAndANewCodeTextForgetsTheCode)
+{
+    SurveyPointColumnLayouts[ckType].Visible = 1;
+    TSurvey* survey = AddSurvey({"1", "2"});
+    Show(0);
+    TSurveyPoint* point = survey->GetSurveyPoint(1);
+    ASSERT_NEAR(point->GetHorzAngle(), 0.1, 1e-9);
+    TRichGrid& grid = *Window().SurveyPointRichGrid;
+    std::string text = point->GetHorzAngleText();
+    Window().AngleEditDefault->SetRadians(UndefinedValue);
+    Window().SurveyPointRichGridStopEdit(&grid, 1, ColumnOf(ckAngle), text, true);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(point->HorzAngle, UndefinedValue);
+    EXPECT_TRUE(Window().GetModified());
+    EXPECT_TRUE(Window().Timer->Enabled());
+
+    point->KindCode = 5;
+    text = "";
+    Window().ComplexEditDefault->SetText("Столб");
+    Window().SurveyPointRichGridStopEdit(&grid, 1, ColumnOf(ckType), text, true);
+    EXPECT_EQ(point->KindDescription, "Столб");
+    EXPECT_EQ(point->KindCode, -1);
+    // Delete on the code clears it again.
+    grid.SetColumn(ColumnOf(ckType));
+    grid.SetRow(1);
+    uint16_t key = VK_DELETE;
+    Window().SurveyPointGridKeyDown(&grid, key, 0);
+    EXPECT_EQ(point->KindDescription, "");
+}
+
+// The same text accepted again recalculates nothing and marks nothing.
+TEST_F(SurveyPage, TheSameTextChangesNothing)
+{
+    TSurvey* survey = AddSurvey({"1"});
+    Show(0);
+    std::string text = "1";
+    Window().ComplexEditDefault->SetText("1");
+    Window().SurveyPointRichGridStopEdit(Window().SurveyPointRichGrid, 0, ColumnOf(ckNumber), text, true);
+    EXPECT_FALSE(Window().GetModified());
+    EXPECT_EQ(survey->GetSurveyPoint(0)->Number, "1");
+}
+
+// With Return walking on, accepting a cell goes to the next editable one;
+// past the last editable cell of the last picket a picket is appended, but
+// not when no column may be edited at all.
+TEST_F(SurveyPage, TheReturnWalkAppendsPicketsWhileACellCanBeEdited)
+{
+    struct Case {
+        bool Editable;
+        int Column;  // accepted on the last of two pickets; kinds 0, 1, 2, 4, 7 are editable
+        int Count, Row, Next;
+    };
+    const Case cases[] = {
+        {true, 1, 2, 1, 2},
+        {true, 4, 3, 2, 0},
+        {false, 4, 2, 1, 4},
+    };
+    for (const Case& c : cases) {
+        for (int kind = 0; kind < ColumnKindCount; ++kind)
+            SurveyPointColumnLayouts[kind].Editable = c.Editable ? DefaultSurveyPointColumnLayouts[kind].Editable : 0;
+        T->Surveys.clear();
+        TSurvey* survey = AddSurvey({"1", "2"});
+        Show(0);
+        TRichGrid& grid = *Window().SurveyPointRichGrid;
+        ASSERT_EQ(GetColumnKind(Window().SurveyPointColumns, 4), ckVaneHeight);
+        grid.SetColumn(c.Column);
+        grid.SetRow(1);
+        Window().GotoNextCellPending = true;
+        std::string text;
+        Window().FloatEditDefault->SetText("1.5");
+        Window().AngleEditDefault->SetRadians(0.5);
+        Window().SurveyPointRichGridStopEdit(&grid, 1, c.Column, text, true);
+        EXPECT_EQ(survey->GetSurveyPointCount(), c.Count) << c.Column;
+        EXPECT_EQ(grid.Row(), c.Row) << c.Column;
+        EXPECT_EQ(grid.Column(), c.Next) << c.Column;
+        EXPECT_FALSE(Window().GotoNextCellPending);
+    }
+}
+
+// Rows selected as 3 then 1, dropped below the last row, end the survey in
+// that order and stay selected.
+TEST_F(SurveyPage, RowsDroppedBelowTheLastMoveToTheEnd)
+{
+    TSurvey* survey = AddSurvey({"1", "2", "3", "4"});
+    Show(0);
+    TRichGrid& grid = *Window().SurveyPointRichGrid;
+    grid.SetRow(2);
+    SelectRows({2, 0});
+    const TPoint from = Centre(grid.GetCellRect(0, 2));
+    const TRect last = grid.GetCellRect(0, 3);
+    const TPoint below{from.X, last.Bottom + 10};
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, &grid, {from.X, from.Y + 8}, MK_LBUTTON));
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, &grid, below, MK_LBUTTON));
+    PushInputMessage(MouseMessage(WM_LBUTTONUP, &grid, below));
+    Window().SurveyPointRichGridMouseDown(&grid, mbLeft, ssLeft, from.X, from.Y);
+    EXPECT_EQ(Names(*survey), (std::vector<std::string>{"2", "4", "3", "1"}));
+    EXPECT_EQ(Window().SelectedSurveyPointRows, (std::vector<int>{2, 3}));
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(Window().Tag, 0);
+    EXPECT_TRUE(Window().GetModified());
+    // Over the current row nothing would be dropped; over another row it
+    // would.
+    bool accept = true;
+    Window().SurveyPointRichGridDragOver(&grid, &grid, from.X, Centre(grid.GetCellRect(0, 3)).Y, dsDragMove, accept);
+    EXPECT_FALSE(accept);
+    Window().SurveyPointRichGridDragOver(&grid, &grid, from.X, Centre(grid.GetCellRect(0, 1)).Y, dsDragMove, accept);
+    EXPECT_TRUE(accept);
+    Window().SurveyPointRichGridDragOver(&grid, Window().SurveysListView, from.X, from.Y, dsDragMove, accept);
+    EXPECT_FALSE(accept);
+}
+
+// --------------------------------------------------------- parameters
+
+TEST_F(SurveyPage, TheStandingPointIsChosenFromThePointsAboveTheSurvey)
+{
+    TSurvey* first = AddSurvey({"1"});
+    TSurvey* second = AddSurvey({"2"});
+    Show(1);
+    TTreeSelector& selector = *Window().SurveyFromPointComboEdit;
+    Window().SurveyFromPointComboEditDropDown(&selector);
+    std::vector<TCustomGeoPoint*> offered;
+    TTreeNodes& nodes = selector.TreeView()->Items();
+    for (int i = 0; i < nodes.Count(); ++i)
+        if (TCustomGeoPoint* point = PointOfNode(nodes.Item(i)))
+            offered.push_back(point);
+    const auto has = [&offered](TCustomGeoPoint* P) { return std::find(offered.begin(), offered.end(), P) != offered.end(); };
+    EXPECT_TRUE(has(T->BeginPoint.get()));
+    EXPECT_TRUE(has(first->GetSurveyPoint(0)));
+    EXPECT_FALSE(has(second->GetSurveyPoint(0)));
+    EXPECT_EQ(PointOfNode(selector.GetSelectedNode()), T->BeginPoint.get());
+    // Only point nodes can be chosen.
+    bool allow = true;
+    Window().SurveyAimingPointTreeSelectorNodeSelecting(&selector, nodes.GetFirstNode(), allow);
+    EXPECT_FALSE(allow);
+    // Standing on the first survey's picket at (10, 0), still aiming at
+    // (100, 0): the picket 11 m straight ahead lies at (21, 0).
+    TTreeNode* picket = nullptr;
+    for (int i = 0; i < nodes.Count(); ++i)
+        if (PointOfNode(nodes.Item(i)) == first->GetSurveyPoint(0))
+            picket = nodes.Item(i);
+    second->GetSurveyPoint(0)->SetLength(11);
+    Window().SurveyFromPointComboEditNodeSelected(&selector, picket);
+    EXPECT_EQ(second->GetFromStation(), first->GetSurveyPoint(0));
+    EXPECT_NEAR(second->GetSurveyPoint(0)->GetPosition().X, 21, 1e-9);
+    EXPECT_NEAR(second->GetSurveyPoint(0)->GetPosition().Y, 0, 1e-9);
+    EXPECT_TRUE(Window().GetModified());
+    EXPECT_TRUE(Window().Timer->Enabled());
+    // The aiming point likewise: aiming back at (0, 0) from (10, 0).
+    TTreeSelector& aiming = *Window().SurveyAimingPointTreeSelector;
+    Window().SurveyAimingPointTreeSelectorDropDown(&aiming);
+    TTreeNodes& aimingNodes = aiming.TreeView()->Items();
+    for (int i = 0; i < aimingNodes.Count(); ++i)
+        if (PointOfNode(aimingNodes.Item(i)) == T->BeginPoint.get())
+            Window().SurveyAimingPointTreeSelectorNodeSelected(&aiming, aimingNodes.Item(i));
+    EXPECT_EQ(second->AimingStation, T->BeginPoint.get());
+    EXPECT_NEAR(second->GetSurveyPoint(0)->GetPosition().X, -1, 1e-9);
+}
+
+TEST_F(SurveyPage, SelectorLabelsAreRedWhileFocused)
+{
+    TGeodesyBookForm& w = Window();
+    w.SurveyPointSelectorEnter(w.SurveyAimingPointTreeSelector);
+    EXPECT_EQ(w.LabelSurveyAimingPoint->Font().Color, clRed);
+    EXPECT_EQ(w.LabelSurveyAimingPoint->Caption(), "Точка наведения:");
+    w.SurveyPointSelectorExit(w.SurveyAimingPointTreeSelector);
+    EXPECT_EQ(w.LabelSurveyAimingPoint->Font().Color, clWindowText);
+    EXPECT_NE(w.LabelSurveyFromPoint->Font().Color, clRed);
+}
+
+// Surveys take left angles: the reading of a picket turned 0.1 rad from
+// the aiming line is 2 pi - 0.1, and the leg runs at pi + pi - 0.1. Read as
+// a right angle the same reading puts the leg at 0.1. Only a change of the
+// choice is an edit.
+TEST_F(SurveyPage, RightAnglesAndCoordinatesOnly)
+{
+    TSurvey* survey = AddSurvey({"1", "2"});
+    Show(0);
+    TSurveyPoint* point = survey->GetSurveyPoint(1);  // 11 m long
+    // The reading is kept to the second: 11 m sideways within 0.1 mm.
+    ASSERT_NEAR(point->GetPosition().Y, -11 * std::sin(0.1), 1e-4);
+    ASSERT_EQ(Window().LeftRightRadioPanel->ItemIndex(), 1);
+    Window().LeftRightRadioPanel->SetItemIndex(1);
+    EXPECT_FALSE(Window().GetModified());
+    Window().LeftRightRadioPanel->SetItemIndex(0);
+    EXPECT_FALSE(survey->AnglesAreLeft);
+    EXPECT_NEAR(point->GetPosition().Y, 11 * std::sin(0.1), 1e-4);
+    EXPECT_TRUE(Window().GetModified());
+    EXPECT_EQ(Window().LeftRightRadioPanel->Caption(), "Измеренные углы");
+
+    Window().SetModified(false);
+    Window().SurveyFixedXYZCheckBox->SetChecked(true);
+    EXPECT_TRUE(survey->FixedXYZ);
+    EXPECT_TRUE(Window().GetModified());
+    // Coordinates only: the angle cells may not be edited any more.
+    EXPECT_TRUE(Window().IsCellReadOnly(Window().SurveyPointRichGrid, {.Row = 0, .Column = ColumnOf(ckAngle)}));
+    EXPECT_FALSE(Window().IsCellReadOnly(Window().SurveyPointRichGrid, {.Row = 0, .Column = ColumnOf(ckNumber)}));
+}
+
+// ------------------------------------------------------------ the page
+
+TEST_F(SurveyPage, ThePicketsTabShowsTheSurvey)
+{
+    TSurvey* survey = AddSurvey({"101", "102", "103", "104"});
+    survey->Name = "Вдоль дороги";
+    survey->GetSurveyPoint(2)->KindDescription = "Колодец";
+    AddSurvey({"201"});
+    Show(0);
+    TRichGrid& grid = *Window().SurveyPointRichGrid;
+    grid.SetRow(1);
+    Window().FocusGrid(&grid);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.GetCellText(grid.Items().Item(2), ColumnOf(ckNumber)), "103");
+    EXPECT_EQ(grid.GetCellText(grid.Items().Item(3), ColumnOf(ckLength)), survey->GetSurveyPoint(3)->GetLengthText());
+    EXPECT_EQ(Window().SurveysListView->Columns().Items(0)->Caption(), "Съемки");
+    SavePicture("survey_pickets_page.png");
+}
+
+} // namespace
