@@ -6,15 +6,15 @@
 #include "editor/geodesy_book_form.h"
 
 #include "controls/rich_grid.h"
+#include "editor/grid_move_scope.h"
 #include "editor/menu_building.h"
 #include "editor/scope_exit.h"
 #include "editor/survey_order.h"
-#include "foundation/cursors.h"
+#include "editor/survey_point_transfer.h"
 #include "platform/actions.h"
 #include "platform/check_list_box.h"
 #include "platform/exceptions.h"
 #include "platform/group_box.h"
-#include "platform/key_state.h"
 #include "platform/list_view.h"
 #include "platform/menus.h"
 #include "platform/message_dialogs.h"
@@ -24,6 +24,8 @@
 #include "platform/virtual_keys.h"
 #include "survey/field_traverse.h"
 #include "survey/survey.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -143,8 +145,8 @@ void TGeodesyBookForm::SurveysListViewDragOver(TObject*, TObject* Source, int X,
         Accept = item && item != DraggedSurveyItem;
     } else if (Source == SurveyPointRichGrid) {
         Accept = item && item != SurveysListView->Selected();
-        if (Accept && !KeyIsDown(VK_RBUTTON))
-            SurveyPointRichGrid->DragCursor = KeyIsDown(VK_CONTROL) ? CursorDragPlus : crDrag;
+        if (Accept)
+            ShowDropCursor(Source);
     } else {
         Accept = false;
     }
@@ -156,7 +158,38 @@ void TGeodesyBookForm::SurveysListViewDragDrop(TObject*, TObject* Source, int X,
     if (Source == SurveysListView) {
         if (DraggedSurveyItem && target)
             MoveSurveys(DraggedSurveyItem->Index() - target->Index());
+    } else if (Source == SurveyPointRichGrid) {
+        const int mode = ChooseDropMode(SurveysListView, X, Y);
+        TSurvey* survey = SurveyOfItem(target);
+        if (mode == DropCancel || !survey)
+            return;
+        DropSurveyPoints(*survey, mode == DropMove);
+    } else {
+        return;
     }
+    SetModified(true);
+}
+
+void TGeodesyBookForm::DropSurveyPoints(TSurvey& Target, bool Move)
+{
+    TSurvey* source = GetActiveSurvey();
+    if (!source || source == &Target)
+        return;
+    const int formerCount = Target.GetSurveyPointCount();
+    TransferSurveyPoints(*source, SelectedSurveyPointRows, Target, Move);
+    SurveysListView->SetSelected(nullptr);
+    SetActiveSurvey(&Target);
+    ShowSurvey(&Target, false);
+    TRichGrid& grid = *SurveyPointRichGrid;
+    {
+        const TGridMoveScope moving(grid);
+        grid.SetRow(std::min(formerCount + 1, grid.RowCount() - 1));
+    }
+    SelectedSurveyPointRows.clear();
+    for (int row = formerCount; row < Target.GetSurveyPointCount(); ++row)
+        SelectedSurveyPointRows.push_back(row);
+    grid.Invalidate();
+    DataChanged();
 }
 
 void TGeodesyBookForm::EditSurveyActionExecute(TObject*)

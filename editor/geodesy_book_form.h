@@ -776,6 +776,9 @@ public:
     void SurveyDownExecute(TObject* Sender);
     void SurveyUpUpdate(TObject* Sender);
     void SurveyDownUpdate(TObject* Sender);
+    // The selected pickets of the current survey moved or copied into
+    // Target (survey_point_transfer.h), which is shown with them selected.
+    void DropSurveyPoints(TSurvey& Target, bool Move);
 
     // The pickets grid (book_window_survey_points.cpp): row R shows point
     // R of the current survey (survey_point_cells.h).

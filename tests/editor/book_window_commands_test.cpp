@@ -13,6 +13,7 @@
 #include "platform/check_list_box.h"
 #include "platform/list_view.h"
 #include "platform/menus.h"
+#include "platform/panel.h"
 #include "platform/page_control.h"
 #include "platform/timers.h"
 #include "survey/field_traverse.h"
@@ -254,25 +255,27 @@ TEST_F(BookWindowCommands, EnteringAPageAsTheUserDoes)
     EXPECT_EQ(w.GetFocusedGrid(), w.EndPointsGrid);
 }
 
-// Entering the additional-points page as the user does shows the selected
-// point's editor; the return from a pick on the plan, made by code, does
-// not.
+// Entering the additional-points page as the user does puts the selected
+// point's editor in anew; the return from a pick on the plan, made by code,
+// leaves the editor as it is.
 TEST_F(BookWindowCommands, TheAdditionalPointsPageShowsItsEditorOnlyForTheUser)
 {
     TGeodesyBookForm& w = Window();
-    int shown = 0;
-    w.AddPointsListView->OnSelectItem = [&shown](TObject*, TListItem*, bool selected) { shown += selected ? 1 : 0; };
-    w.AddPointsListView->SetSelected(w.AddPointsListView->Items().Add());
-    shown = 0;
+    Run(w.AddPointActions[0]);  // a known point
+    w.AddPointsListView->EndEditing(true);
     w.PageControl->SetActivePage(w.SurveysTabSheet);
     w.PageControl->SelectNextPage(true);
     ASSERT_EQ(w.PageControl->ActivePage(), w.AddPointsTabSheet);
-    EXPECT_EQ(shown, 1);
+    const TPanel* shown = w.AddPointPanel;
+    ASSERT_NE(shown, nullptr);
     w.BeginPlanPick();
     w.EndPlanPick();
     EXPECT_EQ(w.PageControl->ActivePage(), w.AddPointsTabSheet);
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(w.AddPointPanel, shown);
     EXPECT_FALSE(w.PageChangedByCode);
+    w.PageControl->SelectNextPage(false);
+    w.PageControl->SelectNextPage(true);
+    EXPECT_NE(w.AddPointPanel, shown);
 }
 
 // The survey's point flashes only from the pickets tab.

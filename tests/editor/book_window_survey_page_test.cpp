@@ -11,14 +11,19 @@
 #include "controls/text_edits.h"
 #include "controls/tree_selector.h"
 #include "editor/point_selectors.h"
+#include "editor/scope_exit.h"
 #include "editor/survey_order.h"
 #include "editor/survey_point_cells.h"
+#include "editor/survey_point_transfer.h"
 #include "platform/actions.h"
 #include "platform/check_box.h"
+#include "platform/exceptions.h"
 #include "platform/group_box.h"
 #include "platform/input_queue.h"
+#include "platform/key_state.h"
 #include "platform/label.h"
 #include "platform/list_view.h"
+#include "platform/memory_stream.h"
 #include "platform/page_control.h"
 #include "platform/timers.h"
 #include "platform/tool_button.h"
@@ -472,6 +477,101 @@ TEST_F(SurveyPage, RowsDroppedBelowTheLastMoveToTheEnd)
     EXPECT_TRUE(accept);
     Window().SurveyPointRichGridDragOver(&grid, Window().SurveysListView, from.X, from.Y, dsDragMove, accept);
     EXPECT_FALSE(accept);
+}
+
+// ------------------------------------------- pickets onto another survey
+
+// Pickets at distinct readings: i tenths of a radian, i + 10 m, code i.
+TEST_F(SurveyPage, CopiedPicketsJoinTheTargetWithTheSourceValues)
+{
+    TSurvey* source = AddSurvey({"1", "2", "3"});
+    TSurvey* target = AddSurvey({"10"});
+    for (int i = 0; i < 3; ++i) {
+        source->GetSurveyPoint(i)->KindCode = i;
+        source->GetSurveyPoint(i)->KindDescription = "Код " + std::to_string(i);
+    }
+    Show(0);
+    TRichGrid& grid = *Window().SurveyPointRichGrid;
+    grid.SetRow(2);
+    SelectRows({2, 0});
+    // Dragged from row 3 onto the second survey with Ctrl held.
+    SetAsyncKeyStateOverride([](uint16_t Key) { return Key == VK_CONTROL; });
+    const TOnExit keysUp([] { SetAsyncKeyStateOverride(nullptr); });
+    TCustomListView& list = *Window().SurveysListView;
+    const TPoint from = Centre(grid.GetCellRect(0, 2));
+    const TPoint onTarget =
+        grid.ScreenToClient(list.ClientToScreen(Centre(list.Items().Item(1)->DisplayRect(drBounds))));
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, &grid, {from.X, from.Y + 8}, MK_LBUTTON));
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, &grid, onTarget, MK_LBUTTON));
+    PushInputMessage(MouseMessage(WM_LBUTTONUP, &grid, onTarget));
+    Window().SurveyPointRichGridMouseDown(&grid, mbLeft, ssLeft, from.X, from.Y);
+
+    EXPECT_EQ(Names(*source), (std::vector<std::string>{"1", "2", "3"}));
+    ASSERT_EQ(Names(*target), (std::vector<std::string>{"10", "3", "1"}));
+    for (const auto& [copy, original] : {std::pair{1, 2}, std::pair{2, 0}}) {
+        const TSurveyPoint& c = *target->GetSurveyPoint(copy);
+        const TSurveyPoint& o = *source->GetSurveyPoint(original);
+        EXPECT_NE(c.Id, o.Id);
+        EXPECT_NEAR(c.GetHorzAngle(), 0.1 * original, 1e-9);
+        EXPECT_EQ(c.Length, 10 + original);
+        EXPECT_NEAR(const_cast<TSurveyPoint&>(c).GetPosition().X, const_cast<TSurveyPoint&>(o).GetPosition().X, 1e-6);
+        EXPECT_NEAR(const_cast<TSurveyPoint&>(c).GetPosition().Y, const_cast<TSurveyPoint&>(o).GetPosition().Y, 1e-6);
+        EXPECT_EQ(c.KindCode, original);
+        EXPECT_EQ(c.KindDescription, "Код " + std::to_string(original));
+    }
+    EXPECT_EQ(Window().GetActiveSurvey(), target);
+    EXPECT_EQ(Window().SelectedSurveyPointRows, (std::vector<int>{1, 2}));
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_TRUE(Window().GetModified());
+}
+
+// The second survey stands on the first one's picket "1": moving that
+// picket into it is refused before anything changes.
+TEST_F(SurveyPage, AMoveThatBreaksAReferenceChangesNothing)
+{
+    TSurvey* source = AddSurvey({"1", "2"});
+    TSurvey* target = AddSurvey({"10"});
+    target->SetFromStation(source->GetSurveyPoint(0));
+    Show(0);
+    SelectRows({1, 0});
+    TMemoryStream before;
+    Book().SaveToStream(before);
+    try {
+        TransferSurveyPoints(*source, Window().SelectedSurveyPointRows, *target, true);
+        FAIL() << "moved";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, "Невозможно переместить, так как съемка S2 ссылается на пикет 1");
+    }
+    TMemoryStream after;
+    Book().SaveToStream(after);
+    ASSERT_EQ(after.GetSize(), before.GetSize());
+    EXPECT_TRUE(std::equal(before.Memory(), before.Memory() + before.GetSize(), after.Memory()));
+}
+
+// The first survey stands on (0, 0) aiming at (100, 0), the second on
+// (100, 0) aiming back: the picket 10 m straight ahead, at (10, 0) in the
+// first, lies at (90, 0) once moved into the second (by a drop without
+// Ctrl), and no longer in the first.
+TEST_F(SurveyPage, AMovedPicketStandsOnItsNewStation)
+{
+    TSurvey* source = AddSurvey({"1", "2"});
+    TSurvey* target = AddSurvey({});
+    target->SetFromStation(T->AimingBeginPoint.get());
+    target->AimingStation = T->BeginPoint.get();
+    Show(0);
+    TSurveyPoint* moved = source->GetSurveyPoint(0);
+    ASSERT_NEAR(moved->GetPosition().X, 10, 1e-9);
+    SelectRows({0});
+    TCustomListView& list = *Window().SurveysListView;
+    const TPoint on = Centre(list.Items().Item(1)->DisplayRect(drBounds));
+    Window().SurveysListViewDragDrop(&list, Window().SurveyPointRichGrid, on.X, on.Y);
+    EXPECT_EQ(Names(*source), std::vector<std::string>{"2"});
+    ASSERT_EQ(target->GetSurveyPointCount(), 1);
+    EXPECT_EQ(target->GetSurveyPoint(0), moved);
+    EXPECT_EQ(moved->Survey, target);
+    EXPECT_NEAR(moved->GetPosition().X, 90, 1e-9);
+    EXPECT_NEAR(moved->GetPosition().Y, 0, 1e-9);
+    EXPECT_EQ(Window().SelectedSurveyPointRows, std::vector<int>{0});
 }
 
 // --------------------------------------------------------- parameters
