@@ -1,10 +1,14 @@
 #include "platform/check_list_box.h"
 
 #include "platform/application.h"
+#include "platform/drawing/system_metrics.h"
 #include "platform/exceptions.h"
 #include "platform/item_view_geometry.h"
 
 #include <QListWidget>
+#include <QMouseEvent>
+
+#include <cstdlib>
 
 namespace {
 
@@ -19,12 +23,51 @@ QListWidgetItem* NewRow(const std::string& Text, void* Object)
     return item;
 }
 
+// Starts the drag of a list with DragMode dmAutomatic once the mouse has
+// moved the system's drag distance from a left press on its rows; a press
+// alone still selects and checks rows as usual.
+class TRowDragStarter : public QObject {
+public:
+    TRowDragStarter(TCheckListBox& Box, QWidget& Rows) : QObject(&Rows), Box(Box) { Rows.installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        switch (Event->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto& mouse = static_cast<const QMouseEvent&>(*Event);
+            Pressed = mouse.button() == Qt::LeftButton;
+            From = mouse.position().toPoint();
+            return false;
+        }
+        case QEvent::MouseButtonRelease: Pressed = false; return false;
+        case QEvent::MouseMove: {
+            const auto& mouse = static_cast<const QMouseEvent&>(*Event);
+            if (!Pressed || Box.DragMode != dmAutomatic || !(mouse.buttons() & Qt::LeftButton))
+                return false;
+            const QPoint moved = mouse.position().toPoint() - From;
+            if (std::abs(moved.x()) < GetSystemMetrics(SM_CXDRAG) && std::abs(moved.y()) < GetSystemMetrics(SM_CYDRAG))
+                return false;
+            Pressed = false;
+            RunGuarded([this] { Box.BeginDrag(true); });
+            return true;
+        }
+        default: return false;
+        }
+    }
+
+private:
+    TCheckListBox& Box;
+    bool Pressed = false;
+    QPoint From;
+};
+
 } // namespace
 
 TCheckListBox::TCheckListBox(TComponent* owner) : TWinControl(owner), List(new QListWidget)
 {
     SetTabStop(true);
     SetNativeWidget(List);
+    new TRowDragStarter(*this, *List->viewport());
     QObject::connect(List, &QListWidget::itemChanged, [this](QListWidgetItem*) {
         RunGuarded([this] {
             if (OnClickCheck)

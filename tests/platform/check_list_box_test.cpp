@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QListWidget>
 
 #include <gtest/gtest.h>
@@ -160,6 +161,38 @@ TEST_F(CheckListOnForm, ARowDraggedWithinTheListMovesWhereItIsDropped)
     List.BeginDrag(true);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Ход 2 1 +", "Ход 3 2 -", "Ход 1 0 -", "Ход 4 3 +"}));
     EXPECT_EQ(List.ItemIndex(), 2);
+}
+
+// With DragMode dmAutomatic the user starts the drag: a left press on a row
+// and a move of the drag distance; a press alone drags nothing.
+TEST_F(CheckListOnForm, APressAndAMoveStartTheDrag)
+{
+    List.DragMode = dmAutomatic;
+    List.OnDragOver = [this](TObject*, TObject* source, int, int, TDragState, bool& accept) {
+        accept = source == &List;
+    };
+    int drops = 0;
+    List.OnDragDrop = [&](TObject*, TObject*, int x, int y) {
+        ++drops;
+        List.Move(List.ItemIndex(), List.ItemAtPos({x, y}, true));
+    };
+    List.SetItemIndex(0);
+    QWidget* rows = Native().viewport();
+    const QPoint from = Native().visualItemRect(Native().item(0)).center();
+    const auto send = [rows](QEvent::Type Type, QPoint At, Qt::MouseButton Button, Qt::MouseButtons Buttons) {
+        QMouseEvent event(Type, QPointF(At), QPointF(rows->mapToGlobal(At)), Button, Buttons, Qt::NoModifier);
+        QApplication::sendEvent(rows, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(1, 1), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + QPoint(1, 1), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(drops, 0);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, &List, Middle(2), MK_LBUTTON));
+    PushInputMessage(MouseMessage(WM_LBUTTONUP, &List, Middle(2)));
+    send(QEvent::MouseMove, from + QPoint(0, 6), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Ход 2 1 +", "Ход 3 2 -", "Ход 1 0 -", "Ход 4 3 +"}));
 }
 
 // The user moving the current row fires OnClick, code setting it does not;
