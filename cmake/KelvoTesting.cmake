@@ -28,6 +28,12 @@ function(kelvo_folder_test_program)
   get_property(libs DIRECTORY PROPERTY KELVO_TEST_LIBS)
   list(REMOVE_DUPLICATES libs)
   add_executable(${program} ${sources})
+  # Test files compile eight to a unit: most of their time goes to the same
+  # headers. A folder whose files share names in their unnamed namespaces,
+  # or rely on being a program's only file, sets KELVO_TEST_SEPARATE_FILES.
+  if(NOT KELVO_TEST_SEPARATE_FILES)
+    set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   target_link_libraries(${program} PRIVATE ${libs} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   math(EXPR last "${KELVO_TEST_SHARDS} - 1")

@@ -62,7 +62,7 @@ const TSettings Defaults = {DefaultStationColumnLayouts,
                             1,
                             true};
 
-std::string Bytes(const TColumnLayout& Layout)
+std::string LayoutText(const TColumnLayout& Layout)
 {
     const TColumnLayoutBytes bytes = ColumnLayoutToBytes(Layout);
     return {bytes.begin(), bytes.end()};
@@ -123,8 +123,8 @@ TEST_F(BookWindowStorage, EveryValueComesBack)
     Window().StartPointsGrid->Columns().FindByID(2)->SetWidth(20);
     Window().StorageRestore(nullptr);
     const TSettings restored = TSettings::Current();
-    EXPECT_EQ(Bytes(restored.Stations), Bytes(saved.Stations));
-    EXPECT_EQ(Bytes(restored.SurveyPoints), Bytes(saved.SurveyPoints));
+    EXPECT_EQ(LayoutText(restored.Stations), LayoutText(saved.Stations));
+    EXPECT_EQ(LayoutText(restored.SurveyPoints), LayoutText(saved.SurveyPoints));
     EXPECT_EQ(restored.XY, changed.XY);
     EXPECT_EQ(restored.H, changed.H);
     EXPECT_EQ(restored.Pick, changed.Pick);
@@ -165,7 +165,7 @@ TEST_F(BookWindowStorage, BadValuesFollowTheRules)
         {"nothing stored",
          [](TStorage&) {},
          [&](const TSettings& s) {
-             EXPECT_EQ(Bytes(s.Stations), Bytes(current.Stations));
+             EXPECT_EQ(LayoutText(s.Stations), LayoutText(current.Stations));
              EXPECT_EQ(s.Colors[0], 0x0000FFu);  // a missing integer gives its default
              EXPECT_EQ(s.Precision, 3);
              EXPECT_EQ(s.Labels, 2);
@@ -173,9 +173,9 @@ TEST_F(BookWindowStorage, BadValuesFollowTheRules)
         {"a layout of 100 bytes overwrites its first 100",
          [&](TStorage& st) { st.WriteBinary("TraversePointsColumns", storedBytes.data(), 100); },
          [&](const TSettings& s) {
-             const std::string bytes = Bytes(s.Stations);
-             EXPECT_EQ(bytes.substr(0, 100), Bytes(stored).substr(0, 100));
-             EXPECT_EQ(bytes.substr(100), Bytes(current.Stations).substr(100));
+             const std::string bytes = LayoutText(s.Stations);
+             EXPECT_EQ(bytes.substr(0, 100), LayoutText(stored).substr(0, 100));
+             EXPECT_EQ(bytes.substr(100), LayoutText(current.Stations).substr(100));
          }},
         {"a layout of 218 bytes is ignored",
          [&](TStorage& st) {
@@ -185,7 +185,7 @@ TEST_F(BookWindowStorage, BadValuesFollowTheRules)
              st.WriteInteger("SurveyPointColor", 0x333333);
          },
          [&](const TSettings& s) {
-             EXPECT_EQ(Bytes(s.SurveyPoints), Bytes(current.SurveyPoints));
+             EXPECT_EQ(LayoutText(s.SurveyPoints), LayoutText(current.SurveyPoints));
              EXPECT_EQ(s.Colors[0], 0x333333u);
          }},
         {"a start grid block of 25 bytes ends the restore",
@@ -196,7 +196,7 @@ TEST_F(BookWindowStorage, BadValuesFollowTheRules)
              st.WriteInteger("SurveyPointColor", 0x333333);
          },
          [&](const TSettings& s) {
-             EXPECT_EQ(Bytes(s.Stations), Bytes(stored));
+             EXPECT_EQ(LayoutText(s.Stations), LayoutText(stored));
              EXPECT_EQ(s.Colors[0], 0x111111u);
              EXPECT_EQ(s.Precision, 3);
          }},

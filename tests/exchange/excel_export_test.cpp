@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr double Second = M_PI / 648000;
+constexpr double ArcSecond = M_PI / 648000;
 
 // A host of the book alone.
 class TBookHost : public TExchangeHost {
@@ -115,8 +115,8 @@ protected:
         const double seconds[] = {120 * 3600 + 5, 120 * 3600 + 5, 120 * 3600 + 5, 120 * 3600 + 5, 120 * 3600 + 5,
                                   120 * 3600 + 5};
         for (int i = 0; i < 5; ++i)
-            t.GetStation(i)->HorzAngle = seconds[i] * Second;
-        t.AimingEndPoint->HorzAngle = seconds[5] * Second;
+            t.GetStation(i)->HorzAngle = seconds[i] * ArcSecond;
+        t.AimingEndPoint->HorzAngle = seconds[5] * ArcSecond;
         TSurvey& survey = *t.AddSurvey();
         survey.Name = "Съемка 1";
         survey.SetFromStation(t.GetStation(0));

@@ -23,6 +23,7 @@
 #include "import_test_host.h"
 #include "scratch_folder.h"
 #include "scripted_responder.h"
+#include "survey_column_types.h"
 
 #include <gtest/gtest.h>
 
@@ -241,8 +242,6 @@ TEST_F(StationSelection, ThePlanShowsTheStationsAndTracesTheCourse)
 }
 
 // --- Mode 3 ---
-
-enum : int { tNumber = 1, tMeasured, tDir, tVert, tLength, tY, tX, tHeight, tStaff };
 
 class StationsAndPickets : public ScratchFolderTest {
 protected:

@@ -166,7 +166,7 @@ TEST_F(TextExport, AnInterruptionKeepsTheLinesWritten)
     EXPECT_FALSE(GetProgressAbortEnabled());
 }
 
-class TRefusingFileSystem : public TReplacementFileSystem {
+class TRefusingExportFileSystem : public TReplacementFileSystem {
 public:
     int Refused = 0;
     bool RefuseCreate = false;
@@ -184,7 +184,7 @@ TEST_F(TextExport, AFailedWriteKeepsThePreviousFile)
     Place(*Traverse->AddSurvey()->AddSurveyPoint(), "a", 1, 1);
     for (const bool create : {true, false}) {
         WriteFileBytes(FileName, "old");
-        TRefusingFileSystem refusing;
+        TRefusingExportFileSystem refusing;
         refusing.Refused = create ? EACCES : ENOSPC;
         refusing.RefuseCreate = create;
         TReplacementFileSystem* previous = SetReplacementFileSystem(&refusing);

@@ -15,6 +15,7 @@
 #include "import_test_host.h"
 #include "scratch_folder.h"
 #include "scripted_responder.h"
+#include "survey_column_types.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,6 @@
 namespace {
 
 constexpr double Deg = M_PI / 180;
-
-// The survey column types in the command's order: 1 "Номер" ... 9 "Высота рейки".
-enum : int { tNumber = 1, tMeasured, tDir, tVert, tLength, tY, tX, tHeight, tStaff };
 
 class TextImport : public ScratchFolderTest {
 protected:

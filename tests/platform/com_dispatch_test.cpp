@@ -12,7 +12,7 @@
 
 namespace {
 
-struct TPlainObject : TInterfacedObject<IUnknown> {};
+struct TUnknownOnlyObject : TInterfacedObject<IUnknown> {};
 
 // What one raw Invoke gave.
 struct TInvokeResult {
@@ -155,7 +155,7 @@ TEST_F(ComDispatchTest, InterfacePropertiesPutAndPutRef)
     EXPECT_FALSE(r.result.AsDispatch());
 
     // An object that lacks the interface is refused.
-    const ComPtr<TPlainObject> plain = MakeComObject<TPlainObject>();
+    const ComPtr<TUnknownOnlyObject> plain = MakeComObject<TUnknownOnlyObject>();
     const OleVariant foreign(plain->GetUnknown());
     r = Call(5, DISPATCH_PROPERTYPUT, {}, &foreign);
     EXPECT_EQ(r.hr, DISP_E_TYPEMISMATCH);

@@ -22,7 +22,7 @@ struct MaskRow {
 
 // Read back: data without trailing blanks (leading with '!'), blanks as
 // spaces, literals kept only with save 1.
-const MaskRow Rows[] = {
+const MaskRow MaskRows[] = {
     {"(000)000;0;_", "(123)456", "123456"},
     {"(000)000;1;_", "(123)456", "(123)456"},
     {"(000)000;1;_", "(12_)___", "(12 )   "},
@@ -37,7 +37,7 @@ const MaskRow Rows[] = {
 
 TEST(EditMask, TextReadBackAndWrittenBack)
 {
-    for (const auto& row : Rows) {
+    for (const auto& row : MaskRows) {
         SCOPED_TRACE(std::string(row.Mask) + " " + row.EditText);
         EXPECT_EQ(TextOf(row.Mask, row.EditText), row.Text);
         EXPECT_EQ(EditTextOf(row.Mask, row.Text), row.EditText);

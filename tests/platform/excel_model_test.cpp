@@ -6,6 +6,7 @@
 #include "platform/com/running_objects.h"
 #include "platform/excel/excel_application.h"
 #include "platform/excel/excel_constants.h"
+#include "excel_dispatch.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,6 @@
 #include <vector>
 
 namespace {
-
-using Args = std::vector<OleVariant>;
-
-ComPtr<IDispatch> Get(IDispatch* object, std::string_view name, const Args& indices = {})
-{
-    return DispatchGet(object, name, indices).AsDispatch();
-}
 
 HRESULT FailureOf(const std::function<void()>& call)
 {

@@ -21,15 +21,9 @@
 #include "command_output.h"
 #include "scratch_folder.h"
 #include "scripted_responder.h"
+#include "excel_dispatch.h"
 
 namespace {
-
-using Args = std::vector<OleVariant>;
-
-ComPtr<IDispatch> Get(IDispatch* object, std::string_view name, const Args& indices = {})
-{
-    return DispatchGet(object, name, indices).AsDispatch();
-}
 
 class ExcelXlsx : public ScratchTmpDirTest {
 protected:

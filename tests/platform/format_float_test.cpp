@@ -10,7 +10,7 @@
 #include "platform/number_locale_fixture.h"
 
 namespace {
-struct TCase {
+struct TFloatCase {
     std::string pattern;
     long double value;
     std::string expected;
@@ -46,7 +46,7 @@ TEST_P(FormatFloatTest, TheDocumentedExamples)
 
 TEST_P(FormatFloatTest, DigitsRoundingAndPlacement)
 {
-    const TCase cases[] = {
+    const TFloatCase cases[] = {
         // Half away from zero, on 15 significant digits: 2.675 is stored as
         // 2.67499999999999982, which is 2.67500000000000 to 15 digits.
         {"0", 2.5, "3"},
@@ -74,7 +74,7 @@ TEST_P(FormatFloatTest, DigitsRoundingAndPlacement)
         {"#.##", 0.001, ""},
         {"0.0..0", 1.25, "1.25"},
     };
-    for (const TCase& c : cases)
+    for (const TFloatCase& c : cases)
         EXPECT_EQ(FormatFloat(c.pattern, c.value), Local(c.expected)) << c.pattern << " " << c.expected;
 }
 
@@ -90,7 +90,7 @@ TEST_P(FormatFloatTest, LiteralText)
 
 TEST_P(FormatFloatTest, ScientificNotation)
 {
-    const TCase cases[] = {
+    const TFloatCase cases[] = {
         {"0.00E+00", 12345, "1.23E+04"},
         {"00.0E+0", 12345, "12.3E+3"},
         {"0.0E+00", 9.96, "1.0E+01"},
@@ -101,13 +101,13 @@ TEST_P(FormatFloatTest, ScientificNotation)
         {"0.0E+0 'm'", 2.5, "2.5E+0 m"},
         {"#,##0.0E+0", 1234567, "1234.6E+3"},
     };
-    for (const TCase& c : cases)
+    for (const TFloatCase& c : cases)
         EXPECT_EQ(FormatFloat(c.pattern, c.value), Local(c.expected)) << c.pattern << " " << c.expected;
 }
 
 TEST_P(FormatFloatTest, SectionsByValue)
 {
-    const TCase cases[] = {
+    const TFloatCase cases[] = {
         {"0.00;;", -1.5, "-1.50"},
         {"0.00;;", 0, "0.00"},
         {"0;(0);'zero'", 5, "5"},
@@ -126,7 +126,7 @@ TEST_P(FormatFloatTest, SectionsByValue)
         {"", -0.5, "-0.5"},
         {"", 1.5e-7, "1.5E-7"},
     };
-    for (const TCase& c : cases)
+    for (const TFloatCase& c : cases)
         EXPECT_EQ(FormatFloat(c.pattern, c.value), Local(c.expected)) << c.pattern << " " << c.value;
 }
 
