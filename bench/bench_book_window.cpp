@@ -48,7 +48,6 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
-#include <QTableView>
 
 #include <cmath>
 #include <cstdlib>
@@ -346,20 +345,8 @@ void BM_TableViewPage(benchmark::State& state)
     EnsureApplication();
     StartProgram({});
     const int columns = int(GeodesyBookForm->StationColumns.size());
-    const int width = 80;
     CloseWindow();
-    TCellTextModel model(2 * GridStations + 1, columns);
-    QTableView view;
-    view.resize(PageWidth, PageHeight);
-    view.setModel(&model);
-    for (int column = 0; column < columns; ++column)
-        view.setColumnWidth(column, width);
-    view.show();
-    QImage image(PageWidth, PageHeight, QImage::Format_RGB32);
-    for (auto _ : state) {
-        view.render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    RenderTableViewPages(state, 2 * GridStations + 1, columns, 80, PageWidth, PageHeight);
 }
 BENCHMARK(BM_TableViewPage)->Unit(benchmark::kMillisecond);
 

@@ -24,7 +24,6 @@
 #include "survey/survey.h"
 
 #include <QImage>
-#include <QTableView>
 
 #include <cstdlib>
 #include <filesystem>
@@ -112,18 +111,7 @@ void BM_TableViewPage(benchmark::State& state)
     StartProgram({});
     const int columns = int(GeodesyBookForm->SurveyPointColumns.size());
     CloseWindow();
-    TCellTextModel model(SurveyPoints, columns);
-    QTableView view;
-    view.resize(PageWidth, PageHeight);
-    view.setModel(&model);
-    for (int column = 0; column < columns; ++column)
-        view.setColumnWidth(column, ColumnWidth);
-    view.show();
-    QImage image(PageWidth, PageHeight, QImage::Format_RGB32);
-    for (auto _ : state) {
-        view.render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    RenderTableViewPages(state, SurveyPoints, columns, ColumnWidth, PageWidth, PageHeight);
 }
 BENCHMARK(BM_TableViewPage)->Unit(benchmark::kMillisecond);
 

@@ -2,8 +2,12 @@
 // What the grid benchmarks compare against: cell (Row, Column) reads
 // "Row.Column", shown by the program's grid or by a plain Qt table model.
 
+#include <benchmark/benchmark.h>
+
 #include <QAbstractTableModel>
+#include <QImage>
 #include <QString>
+#include <QTableView>
 
 #include <string>
 
@@ -28,3 +32,22 @@ private:
     int rows_;
     int columns_;
 };
+
+// Paints a page of Width x Height of a plain table view over the cell texts,
+// Rows x Columns cells of ColumnWidth, once per benchmark round.
+inline void RenderTableViewPages(benchmark::State& State, int Rows, int Columns, int ColumnWidth, int Width,
+                                 int Height)
+{
+    TCellTextModel model(Rows, Columns);
+    QTableView view;
+    view.resize(Width, Height);
+    view.setModel(&model);
+    for (int column = 0; column < Columns; ++column)
+        view.setColumnWidth(column, ColumnWidth);
+    view.show();
+    QImage image(Width, Height, QImage::Format_RGB32);
+    for (auto _ : State) {
+        view.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}

@@ -145,7 +145,7 @@ class TPerspectiveConicProjection : public TWorldProjection {
 public:
     TPerspectiveConicProjection();
 
-    double ProjectionPointDistance = 10000000; // D, metres (id 31)
+    double ProjectionPointDistance = 10000000; // the viewpoint's distance from the axis, metres (id 31)
 
     TProjectionInfo GetInfo() const override;
     void Forward(int Count, const TModelPoint* Src, TModelPoint* Dst) const override;

@@ -1,6 +1,6 @@
-// Perspective conic projection: a cone tangent to a sphere of radius N0 at
-// the standard parallel, each point carried onto it along the line from a
-// centre D metres beyond the earth's axis.
+// Perspective conic projection: the cone touches the globe along the
+// standard parallel, and every point reaches the cone along a straight line
+// from a viewpoint set the chosen distance beyond the earth's axis.
 
 #include "projections/conic_projections.h"
 
@@ -21,16 +21,17 @@ constexpr double Radian = 0.017453292519943295;
 constexpr int ConicImageIndex = 1500;
 constexpr int32_t PerspectiveStreamVersion = 1;
 
-// How far from the cone's apex the point of latitude Phi lands (latitudes in
-// radians), found in the plane of its meridian; q is the horizontal distance
-// from the projection centre to the point.
-double PerspectiveRadius(double Phi, double PhiR, double N0, double D)
+// How far from the cone's apex the point of latitude Phi lands, worked out
+// in the plane of its meridian (latitudes in radians; Radius is the globe's
+// radius at the standard parallel, Distance the viewpoint's distance from
+// the axis).
+double PerspectiveRadius(double Phi, double PhiR, double Radius, double Distance)
 {
-    const double q = N0 * std::cos(Phi) + D;
-    const double u = D * std::sin(Phi) * std::sin(PhiR) - q;
-    const double v = D * std::sin(Phi) * std::cos(PhiR) - q * checked::Cot(PhiR);
-    const double t = N0 * checked::Sqrt(u * u + v * v);
-    return checked::Divide(t, q * std::cos(PhiR) + N0 * std::sin(Phi) * std::sin(PhiR));
+    const double across = Radius * std::cos(Phi) + Distance;
+    const double u = Distance * std::sin(Phi) * std::sin(PhiR) - across;
+    const double v = Distance * std::sin(Phi) * std::cos(PhiR) - across * checked::Cot(PhiR);
+    const double t = Radius * checked::Sqrt(u * u + v * v);
+    return checked::Divide(t, across * std::cos(PhiR) + Radius * std::sin(Phi) * std::sin(PhiR));
 }
 
 } // namespace
