@@ -618,10 +618,13 @@ void TCustomTreeView::EndEditing(bool cancel)
     EditingNode = nullptr;
     auto* editor = Native->viewport()->findChild<QLineEdit*>("KelvoNodeEditor");
     std::string text = editor ? editor->text().toStdString() : node->Text();
-    if (editor)
-        editor->deleteLater();
-    if (editor)
+    if (editor) {
         editor->hide();
+        // Gone from the searches at once: the next edit may open before
+        // the deletion is processed.
+        editor->setObjectName(QString());
+        editor->deleteLater();
+    }
     if (cancel)
         return;
     Edit(node, text);

@@ -286,4 +286,26 @@ TEST_F(TreeView, CaptionEditing)
     EXPECT_EQ(Second->Text(), "Ход 2");
 }
 
+// As in the list view, each edit closes with its own editor.
+TEST_F(TreeView, CaptionEditsOneAfterAnother)
+{
+    std::vector<std::string> edited;
+    View.OnEdited = [&](TObject*, TTreeNode* node, std::string& text) { edited.push_back(node->Text() + ">" + text); };
+    const auto openEditors = [&] {
+        int count = 0;
+        for (QLineEdit* editor : View.findChildren<QLineEdit*>())
+            count += editor->isVisibleTo(&View) ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(First->EditText());
+    View.findChild<QLineEdit*>("KelvoNodeEditor")->setText("Ход 1а");
+    ASSERT_TRUE(Second->EditText());
+    View.findChild<QLineEdit*>("KelvoNodeEditor")->setText("Ход 2а");
+    EXPECT_EQ(openEditors(), 1);
+    View.EndEditing(false);
+    EXPECT_EQ(openEditors(), 0);
+    EXPECT_EQ(edited, (std::vector<std::string>{"Ход 1>Ход 1а", "Ход 2>Ход 2а"}));
+    EXPECT_EQ(Second->Text(), "Ход 2а");
+}
+
 } // namespace
