@@ -9,6 +9,8 @@ enum TKelvoImageIndex : int {
     kiDocument = 2,
     kiStation = 3,
     kiPoint = 4,
+    // A plug-in library that names no picture of its own.
+    kiPlugin = 45,
     // The drop menu of a drag with the right button: move, copy, cancel.
     kiDropCopy = 5,
     kiDropMove = 8,
@@ -70,5 +72,47 @@ enum TKelvoImageIndex : int {
     kiCheckAll = 3021,
     kiUncheckAll = 3022,
     kiFitAll = 3023,
+    // The view modes of the plan and the profile, at the places their mode
+    // handlers name: quick information, zoom in, zoom out, pan, measuring
+    // distances and areas, and the picture of a mode that names none.
+    kiModeQuickInfo = 344,
+    kiModeZoomIn = 348,
+    kiModeZoomOut = 349,
+    kiModePan = 351,
+    kiModeMeasureDistance = 354,
+    kiModeMeasureSquare = 355,
+    kiModeDefault = 361,
+    // The book window's commands: a new book, adding and deleting a
+    // traverse; the plan's switches (traverses, all traverses, pickets, all
+    // pickets, point names, lengths, automatic redraw); redrawing, the
+    // previous view, the window's docking; taking a map point's
+    // coordinates; the station grids' row selection; the surveys page's
+    // commands (placing pickets on the map, tracing a line, a polyline,
+    // segments and a polygon, pointing on the plan, taking a figure's
+    // points); the profile's axis along the traverse and drawn on the plan.
+    kiNewBook = 3024,
+    kiAddTraverse = 3025,
+    kiDeleteTraverse = 3026,
+    kiDrawTraverses = 3027,
+    kiDrawAllTraverses = 3028,
+    kiDrawSurveyPoints = 3029,
+    kiDrawAllSurveyPoints = 3030,
+    kiDrawPointNames = 3031,
+    kiDrawLengths = 3032,
+    kiAutoRedraw = 3033,
+    kiRedraw = 3034,
+    kiPreviousView = 3035,
+    kiWindowDocking = 3036,
+    kiPointFromMap = 3037,
+    kiRowSelection = 3038,
+    kiPlaceSurveyPoints = 3039,
+    kiTrackLine = 3040,
+    kiTrackPolyline = 3041,
+    kiTrackLines = 3042,
+    kiTrackPolygon = 3043,
+    kiPointsFromPlan = 3044,
+    kiPointsFromFigure = 3045,
+    kiProfileAlongTraverse = 3046,
+    kiProfileFromPlan = 3047,
     KelvoImageCount
 };

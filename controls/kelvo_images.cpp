@@ -1,5 +1,7 @@
 #include "controls/kelvo_images.h"
 
+#include "controls/icon_strokes.h"
+#include "controls/kelvo_command_icons.h"
 #include "controls/kelvo_image_indices.h"
 #include "platform/drawing/bitmap.h"
 
@@ -7,8 +9,6 @@
 #include <initializer_list>
 
 namespace {
-
-constexpr int IconSize = 16;
 
 struct TSharedIcons {
     HIMAGELIST Handle = 0;
@@ -31,18 +31,6 @@ void DrawFolder(TCanvas& canvas, int x, bool open)
         canvas.Brush.Color = RGB(255, 230, 140);
         const std::array<TPoint, 4> flap{TPoint{x + 3, 7}, TPoint{x + 15, 7}, TPoint{x + 13, 13}, TPoint{x + 1, 13}};
         canvas.Polygon(flap);
-    }
-}
-
-void DrawDocument(TCanvas& canvas, int x)
-{
-    canvas.Pen.Color = RGB(64, 64, 64);
-    canvas.Brush.Color = clWhite;
-    canvas.Rectangle(x + 3, 1, x + 13, 15);
-    canvas.Pen.Color = RGB(0, 0, 160);
-    for (int y = 4; y <= 11; y += 2) {
-        canvas.MoveTo(x + 5, y);
-        canvas.LineTo(x + 11, y);
     }
 }
 
@@ -99,21 +87,6 @@ void DrawSurveyPoint(TCanvas& canvas, int x)
     canvas.Ellipse(x + 5, 5, x + 11, 11);
 }
 
-// An arrow of 11 pixels from (X, Y) in the direction (DX, DY), one of the
-// four screen directions.
-void DrawArrow(TCanvas& canvas, int x, int y, int dx, int dy, TColor color)
-{
-    canvas.Pen.Color = color;
-    canvas.MoveTo(x, y);
-    canvas.LineTo(x + 11 * dx, y + 11 * dy);
-    const int tipX = x + 10 * dx;
-    const int tipY = y + 10 * dy;
-    for (int side : {-1, 1}) {
-        canvas.MoveTo(tipX - 3 * dx + 3 * side * dy, tipY - 3 * dy + 3 * side * dx);
-        canvas.LineTo(tipX, tipY);
-    }
-}
-
 // The X arrow along (XX, XY) and the Y arrow along (YX, YY) from the corner
 // that both point away from.
 void DrawAxes(TCanvas& canvas, int x, int xx, int xy, int yx, int yy)
@@ -122,32 +95,6 @@ void DrawAxes(TCanvas& canvas, int x, int xx, int xy, int yx, int yy)
     const int originY = xy + yy > 0 ? 2 : 13;
     DrawArrow(canvas, originX, originY, xx, xy, RGB(200, 0, 0));
     DrawArrow(canvas, originX, originY, yx, yy, RGB(0, 0, 200));
-}
-
-// A traverse: its course through the points (X, Y pairs, -1 ends), a known
-// point as a triangle at each end that has one.
-void DrawTraverse(TCanvas& canvas, int x, std::initializer_list<TPoint> course, bool knownStart, bool knownEnd)
-{
-    canvas.Pen.Color = RGB(0, 0, 200);
-    bool first = true;
-    for (const TPoint& p : course) {
-        if (first)
-            canvas.MoveTo(x + p.X, p.Y);
-        else
-            canvas.LineTo(x + p.X, p.Y);
-        first = false;
-    }
-    canvas.Pen.Color = RGB(128, 0, 0);
-    canvas.Brush.Color = RGB(230, 40, 40);
-    auto known = [&](const TPoint& p) {
-        const std::array<TPoint, 3> triangle{TPoint{x + p.X, p.Y - 3}, TPoint{x + p.X + 3, p.Y + 2},
-                                             TPoint{x + p.X - 3, p.Y + 2}};
-        canvas.Polygon(triangle);
-    };
-    if (knownStart)
-        known(*course.begin());
-    if (knownEnd)
-        known(*(course.end() - 1));
 }
 
 // A struck-through ring.
@@ -205,7 +152,7 @@ void DrawConstructions(TCanvas& canvas)
         {kiAddPointKnown, {{8, 1}, {8, 15}, {1, 8}, {15, 8}}, {}, {8, 8}},
     };
     for (const TConstructionIcon& icon : icons)
-        DrawConstruction(canvas, icon.Index * IconSize, icon);
+        DrawConstruction(canvas, icon.Index * KelvoIconSize, icon);
 }
 
 void DrawThreeDots(TCanvas& canvas, int x)
@@ -213,18 +160,6 @@ void DrawThreeDots(TCanvas& canvas, int x)
     canvas.Brush.Color = clBlack;
     for (int dot = 0; dot < 3; ++dot)
         canvas.FillRect({x + 3 + 4 * dot, 10, x + 5 + 4 * dot, 12});
-}
-
-// A red diagonal cross of Size pixels with its top left corner at (X, Y).
-void DrawCross(TCanvas& canvas, int x, int y, int size)
-{
-    canvas.Pen.Color = RGB(200, 0, 0);
-    canvas.Pen.Width = 2;
-    canvas.MoveTo(x, y);
-    canvas.LineTo(x + size, y + size);
-    canvas.MoveTo(x + size, y);
-    canvas.LineTo(x, y + size);
-    canvas.Pen.Width = 1;
 }
 
 // Rows of a list with a cross over them.
@@ -254,14 +189,6 @@ void DrawRename(TCanvas& canvas, int x)
     canvas.LineTo(x + 14, 2);
     canvas.MoveTo(x + 9, 13);
     canvas.LineTo(x + 14, 13);
-}
-
-// A green plus.
-void DrawPlus(TCanvas& canvas, int x)
-{
-    canvas.Brush.Color = RGB(0, 150, 0);
-    canvas.FillRect({x + 7, 2, x + 10, 15});
-    canvas.FillRect({x + 2, 7, x + 15, 10});
 }
 
 // A check box, ticked or empty.
@@ -300,18 +227,18 @@ HIMAGELIST BuildIcons()
 {
     TBitmap strip;
     strip.SetPixelFormat(pf24bit);
-    strip.SetSize(IconSize * KelvoImageCount, IconSize);
+    strip.SetSize(KelvoIconSize * KelvoImageCount, KelvoIconSize);
     TCanvas& canvas = strip.Canvas();
     canvas.Brush.Color = clFuchsia;
-    canvas.FillRect({0, 0, strip.GetWidth(), IconSize});
-    DrawFolder(canvas, kiFolderClosed * IconSize, false);
-    DrawFolder(canvas, kiFolderOpen * IconSize, true);
-    DrawDocument(canvas, kiDocument * IconSize);
-    DrawStation(canvas, kiStation * IconSize);
-    DrawPoint(canvas, kiPoint * IconSize);
-    DrawAdditionalPoint(canvas, kiTreeAdditionalPoint * IconSize);
-    DrawSurvey(canvas, kiTreeSurvey * IconSize);
-    DrawSurveyPoint(canvas, kiTreeSurveyPoint * IconSize);
+    canvas.FillRect({0, 0, strip.GetWidth(), KelvoIconSize});
+    DrawFolder(canvas, kiFolderClosed * KelvoIconSize, false);
+    DrawFolder(canvas, kiFolderOpen * KelvoIconSize, true);
+    DrawDocument(canvas, kiDocument * KelvoIconSize);
+    DrawStation(canvas, kiStation * KelvoIconSize);
+    DrawPoint(canvas, kiPoint * KelvoIconSize);
+    DrawAdditionalPoint(canvas, kiTreeAdditionalPoint * KelvoIconSize);
+    DrawSurvey(canvas, kiTreeSurvey * KelvoIconSize);
+    DrawSurveyPoint(canvas, kiTreeSurveyPoint * KelvoIconSize);
     struct TAxesIcon {
         int Index, XX, XY, YX, YY;
     };
@@ -319,29 +246,30 @@ HIMAGELIST BuildIcons()
                                TAxesIcon{kiAxesXright_Ydown, 1, 0, 0, 1}, TAxesIcon{kiAxesXdown_Yright, 0, 1, 1, 0},
                                TAxesIcon{kiAxesXleft_Yup, -1, 0, 0, -1}, TAxesIcon{kiAxesXup_Yleft, 0, -1, -1, 0},
                                TAxesIcon{kiAxesXleft_Ydown, -1, 0, 0, 1}, TAxesIcon{kiAxesXdown_Yleft, 0, 1, -1, 0}})
-        DrawAxes(canvas, a.Index * IconSize, a.XX, a.XY, a.YX, a.YY);
-    DrawTraverse(canvas, kiTraverseOpened * IconSize, {{2, 12}, {6, 5}, {10, 10}, {13, 3}}, true, true);
-    DrawTraverse(canvas, kiTraverseLocked * IconSize, {{3, 12}, {2, 5}, {8, 2}, {14, 6}, {12, 13}, {3, 12}}, true,
+        DrawAxes(canvas, a.Index * KelvoIconSize, a.XX, a.XY, a.YX, a.YY);
+    DrawTraverse(canvas, kiTraverseOpened * KelvoIconSize, {{2, 12}, {6, 5}, {10, 10}, {13, 3}}, true, true);
+    DrawTraverse(canvas, kiTraverseLocked * KelvoIconSize, {{3, 12}, {2, 5}, {8, 2}, {14, 6}, {12, 13}, {3, 12}}, true,
                  false);
-    DrawTraverse(canvas, kiTraverseClosed * IconSize, {{3, 13}, {4, 6}, {9, 2}, {14, 7}, {10, 12}, {3, 13}}, true,
+    DrawTraverse(canvas, kiTraverseClosed * KelvoIconSize, {{3, 13}, {4, 6}, {9, 2}, {14, 7}, {10, 12}, {3, 13}}, true,
                  true);
-    DrawTraverse(canvas, kiTraverseWithoutAdjoining * IconSize, {{2, 12}, {6, 5}, {10, 10}, {14, 3}}, false, false);
-    DrawTraverse(canvas, kiTraverseHanging * IconSize, {{2, 12}, {6, 5}, {10, 10}, {14, 3}}, true, false);
-    DrawNoLink(canvas, kiNoLink * IconSize);
-    DrawTraverse(canvas, kiLinkTraverse * IconSize, {{2, 12}, {6, 5}, {10, 10}, {13, 3}}, true, false);
-    DrawStation(canvas, kiLinkStation * IconSize);
-    DrawThreeDots(canvas, kiThreeDots * IconSize);
+    DrawTraverse(canvas, kiTraverseWithoutAdjoining * KelvoIconSize, {{2, 12}, {6, 5}, {10, 10}, {14, 3}}, false, false);
+    DrawTraverse(canvas, kiTraverseHanging * KelvoIconSize, {{3, 12}, {6, 5}, {10, 10}, {14, 3}}, true, false);
+    DrawNoLink(canvas, kiNoLink * KelvoIconSize);
+    DrawTraverse(canvas, kiLinkTraverse * KelvoIconSize, {{2, 12}, {6, 5}, {10, 10}, {13, 3}}, true, false);
+    DrawStation(canvas, kiLinkStation * KelvoIconSize);
+    DrawThreeDots(canvas, kiThreeDots * KelvoIconSize);
     DrawConstructions(canvas);
-    DrawCross(canvas, kiDeleteItem * IconSize + 3, 3, 10);
-    DrawDeleteAll(canvas, kiDeleteAll * IconSize);
-    DrawRename(canvas, kiRename * IconSize);
-    DrawPlus(canvas, kiAddItem * IconSize);
-    DrawArrow(canvas, kiMoveUp * IconSize + 8, 13, 0, -1, RGB(0, 0, 160));
-    DrawArrow(canvas, kiMoveDown * IconSize + 8, 2, 0, 1, RGB(0, 0, 160));
-    DrawCheckBox(canvas, kiCheckAll * IconSize, true);
-    DrawCheckBox(canvas, kiUncheckAll * IconSize, false);
-    DrawFitAll(canvas, kiFitAll * IconSize);
-    TCustomImageList list(IconSize, IconSize);
+    DrawCross(canvas, kiDeleteItem * KelvoIconSize + 3, 3, 10);
+    DrawDeleteAll(canvas, kiDeleteAll * KelvoIconSize);
+    DrawRename(canvas, kiRename * KelvoIconSize);
+    DrawPlus(canvas, kiAddItem * KelvoIconSize + 2, 2, 13);
+    DrawArrow(canvas, kiMoveUp * KelvoIconSize + 8, 13, 0, -1, RGB(0, 0, 160));
+    DrawArrow(canvas, kiMoveDown * KelvoIconSize + 8, 2, 0, 1, RGB(0, 0, 160));
+    DrawCheckBox(canvas, kiCheckAll * KelvoIconSize, true);
+    DrawCheckBox(canvas, kiUncheckAll * KelvoIconSize, false);
+    DrawFitAll(canvas, kiFitAll * KelvoIconSize);
+    DrawCommandIcons(canvas);
+    TCustomImageList list(KelvoIconSize, KelvoIconSize);
     list.AddMasked(strip, clFuchsia);
     // The store outlives this list: it belongs to the shared source now.
     list.ShareImages = true;

@@ -5,6 +5,7 @@
 #include "editor/geodesy_book_form.h"
 
 #include "containers/container.h"
+#include "controls/kelvo_image_indices.h"
 #include "controls/rich_grid.h"
 #include "editor/book_drawing.h"
 #include "editor/book_window_settings.h"
@@ -31,23 +32,28 @@ void TGeodesyBookForm::CreateDrawSwitches()
         const char* Name;
         const char* ButtonName;
         const char* Caption;
+        int Image;
     };
     const TSwitch switches[] = {
-        {DrawFieldTraverseAction, ToolButton19, "DrawFieldTraverseAction", "ToolButton19", "Рисовать ходы"},
+        {DrawFieldTraverseAction, ToolButton19, "DrawFieldTraverseAction", "ToolButton19", "Рисовать ходы",
+         kiDrawTraverses},
         {DrawAllFieldTraversiesAction, ToolButton48, "DrawAllFieldTraversiesAction", "ToolButton48",
-         "Рисовать все ходы"},
-        {DrawSurveyPointsAction, ToolButton20, "DrawSurveyPointsAction", "ToolButton20", "Рисовать съемочные точки"},
+         "Рисовать все ходы", kiDrawAllTraverses},
+        {DrawSurveyPointsAction, ToolButton20, "DrawSurveyPointsAction", "ToolButton20", "Рисовать съемочные точки",
+         kiDrawSurveyPoints},
         {DrawAllSurveyPointsAction, ToolButton21, "DrawAllSurveyPointsAction", "ToolButton21",
-         "Рисовать все съемочные точки"},
-        {DrawLabelsAction, ToolButton63, "DrawLabelsAction", "ToolButton63", "Подписывать имена точек"},
-        {DrawLinesAction, ToolButton25, "DrawLinesAction", "ToolButton25", "Рисовать проложения"},
-        {AutoDrawAction, ToolButton26, "AutoDrawAction", "ToolButton26", "Автоматически обновлять"},
+         "Рисовать все съемочные точки", kiDrawAllSurveyPoints},
+        {DrawLabelsAction, ToolButton63, "DrawLabelsAction", "ToolButton63", "Подписывать имена точек",
+         kiDrawPointNames},
+        {DrawLinesAction, ToolButton25, "DrawLinesAction", "ToolButton25", "Рисовать проложения", kiDrawLengths},
+        {AutoDrawAction, ToolButton26, "AutoDrawAction", "ToolButton26", "Автоматически обновлять", kiAutoRedraw},
     };
     AddToolButton(this, ToolBar1, "ToolButtonDrawSeparator", nullptr);
     char digit = '1';
     for (const TSwitch& s : switches) {
         s.Action = AddAction(s.Name, s.Caption, [this](TObject* sender) { ToolButton23Click(sender); });
         s.Action->AutoCheck = true;
+        s.Action->ImageIndex = s.Image;
         s.Action->SetChecked(true);
         s.Action->SetShortCut(ShortCut(uint16_t(digit++), ssCtrl));
         s.Button = AddToolButton(this, ToolBar1, s.ButtonName, s.Action);

@@ -2,6 +2,7 @@
 
 #include "editor/geodesy_book_form.h"
 
+#include "controls/kelvo_image_indices.h"
 #include "controls/kelvo_image_list.h"
 #include "editor/menu_building.h"
 #include "platform/actions.h"
@@ -29,9 +30,12 @@ void TGeodesyBookForm::CreateMenusAndActions()
     ActionList->SetName("ActionList");
     New = AddAction("New", "Создать новый журнал", [this](TObject* s) { NewExecute(s); });
     New->SetShortCut(ShortCut('N', ssCtrl));
+    New->ImageIndex = kiNewBook;
     AddFieldTraverse = AddAction("AddFieldTraverse", "Добавить ход", [this](TObject* s) { AddFieldTraverseExecute(s); });
     DelFieldTraverse = AddAction("DelFieldTraverse", "Удалить ход", [this](TObject* s) { DelFieldTraverseExecute(s); },
                                  [this](TObject* s) { DelFieldTraverseUpdate(s); });
+    AddFieldTraverse->ImageIndex = kiAddTraverse;
+    DelFieldTraverse->ImageIndex = kiDeleteTraverse;
     ParamsTraverse =
         AddAction("ParamsTraverse", "Настройка параметров...", [this](TObject* s) { ParamsTraverseExecute(s); });
     CloseGeoBook = AddAction("CloseGeoBook", "", [this](TObject* s) { CloseGeoBookExecute(s); });

@@ -10,6 +10,8 @@
 #include "containers/container.h"
 #include "containers/vector_container.h"
 #include "containers/vector_edit_modes.h"
+#include "controls/kelvo_image_indices.h"
+#include "controls/kelvo_image_list.h"
 #include "controls/rich_grid.h"
 #include "controls/tree_selector.h"
 #include "editor/adjoining_angle_fills.h"
@@ -38,6 +40,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 TMapPickScope::TMapPickScope(TGeodesyBookForm& AForm, TCustomContainer& AView, unsigned AOptions)
@@ -521,6 +524,15 @@ void TGeodesyBookForm::CreatePickCommands()
     TrackPolyline = AddAction("TrackPolyline", "Соединить точки полилинией", track, trackUpdate);
     TrackLines = AddAction("TrackLines", "Соединить точки отрезками", track, trackUpdate);
     TrackPolygon = AddAction("TrackPolygon", "Построить полигон", track, [this](TObject* s) { TrackPolygonUpdate(s); });
+    const std::pair<TAction*, int> pictures[] = {
+        {PointFromMap, kiPointFromMap},         {TraversePointsFromMap, kiPointsFromPlan},
+        {SurveyPointsFromMap, kiPointsFromPlan}, {SurveyPointsFromFeatures, kiPointsFromFigure},
+        {PlaceSurveyPoints, kiPlaceSurveyPoints}, {TrackLine, kiTrackLine},
+        {TrackPolyline, kiTrackPolyline},        {TrackLines, kiTrackLines},
+        {TrackPolygon, kiTrackPolygon},
+    };
+    for (const auto& [action, image] : pictures)
+        action->ImageIndex = image;
 
     ToolButton32 = AddToolButton(this, ToolBar1, "ToolButton32", PointFromMap);
 
@@ -538,6 +550,7 @@ void TGeodesyBookForm::CreatePickCommands()
     };
     ToolBarSurveyPoints = AlignedControl<TToolBar>(this, SurveysTabSheet, "ToolBarSurveyPoints", alTop, 26);
     ToolBarSurveyPoints->SetFlat(true);
+    ToolBarSurveyPoints->SetImages(ImageResources()->ImageList.get());
     PopupMenuSurveyPoints = new TPopupMenu(this);
     PopupMenuSurveyPoints->SetName("PopupMenuSurveyPoints");
     SurveyPointRichGrid->SetPopupMenu(PopupMenuSurveyPoints);

@@ -6,6 +6,8 @@
 
 #include "containers/container.h"
 #include "controls/ex_status_bar.h"
+#include "controls/kelvo_image_indices.h"
+#include "controls/kelvo_image_list.h"
 #include "controls/scale_selector.h"
 #include "editor/aligned_control.h"
 #include "editor/menu_building.h"
@@ -24,13 +26,14 @@ void TGeodesyBookForm::CreatePlanPage()
 {
     ToolBarPlan = AlignedControl<TToolBar>(this, PlanTabSheet, "ToolBarPlan", alTop, 26);
     ToolBarPlan->SetFlat(true);
-    ToolButton58 = AddModeButton(this, ToolBarPlan, "ToolButton58", "Режим панорамирования",
+    ToolBarPlan->SetImages(ImageResources()->ImageList.get());
+    ToolButton58 = AddModeButton(this, ToolBarPlan, "ToolButton58", "Режим панорамирования", kiModePan,
                                  [this](TObject* s) { ToolButton58Click(s); });
-    ToolButton59 =
-        AddModeButton(this, ToolBarPlan, "ToolButton59", "Режим увеличения", [this](TObject* s) { ToolButton59Click(s); });
-    ToolButton60 =
-        AddModeButton(this, ToolBarPlan, "ToolButton60", "Режим уменьшения", [this](TObject* s) { ToolButton60Click(s); });
-    ToolButton61 = AddModeButton(this, ToolBarPlan, "ToolButton61", "Режим измерения расстояний",
+    ToolButton59 = AddModeButton(this, ToolBarPlan, "ToolButton59", "Режим увеличения", kiModeZoomIn,
+                                 [this](TObject* s) { ToolButton59Click(s); });
+    ToolButton60 = AddModeButton(this, ToolBarPlan, "ToolButton60", "Режим уменьшения", kiModeZoomOut,
+                                 [this](TObject* s) { ToolButton60Click(s); });
+    ToolButton61 = AddModeButton(this, ToolBarPlan, "ToolButton61", "Режим измерения расстояний", kiModeMeasureDistance,
                                  [this](TObject* s) { ToolButton61Click(s); });
     ToolButton58->SetDown(true);
     AddToolButton(this, ToolBarPlan, "ToolButtonPlanScaleSeparator", nullptr);
@@ -68,11 +71,14 @@ void TGeodesyBookForm::CreatePlanCommands()
 {
     DrawRefreshAction = AddAction("DrawRefreshAction", "Обновить отрисовку", [this](TObject* s) { ToolButton23Click(s); });
     DrawRefreshAction->SetShortCut(ShortCut(VK_F1 + 4, 0));  // F5
+    DrawRefreshAction->ImageIndex = kiRedraw;
     ExtentAction = AddAction("ExtentAction", "Вписать точки в окно", [this](TObject* s) { ToolButton27Click(s); });
     ExtentAction->SetShortCut(ShortCut('M', ssCtrl));
+    ExtentAction->ImageIndex = kiFitAll;
     BackView = AddAction("BackView", "Предыдущий вид", [this](TObject* s) { BackViewExecute(s); },
                          [this](TObject* s) { BackViewUpdate(s); });
     BackView->SetShortCut(ShortCut(VK_BACK, 0));
+    BackView->ImageIndex = kiPreviousView;
     ViewFloat = AddAction("ViewFloat", "&Отдельное окно", [this](TObject* s) { ViewFloatExecute(s); },
                           [this](TObject* s) { ViewFloatUpdate(s); });
     ViewGlueLeft = AddAction("ViewGlueLeft", "Приклеено с&лева", [this](TObject* s) { ViewGlueExecute(s); },
@@ -95,5 +101,6 @@ void TGeodesyBookForm::CreatePlanCommands()
     ToolButtonWindowDocking = AddToolButton(this, ToolBar1, "ToolButtonWindowDocking", nullptr);
     ToolButtonWindowDocking->SetStyle(tbsDropDown);
     ToolButtonWindowDocking->SetHint("Размещение окна");
+    ToolButtonWindowDocking->SetImageIndex(kiWindowDocking);
     ToolButtonWindowDocking->SetDropdownMenu(PopupMenuDocking);
 }

@@ -7,6 +7,8 @@
 #include "containers/container.h"
 #include "controls/ex_status_bar.h"
 #include "controls/float_edit.h"
+#include "controls/kelvo_image_indices.h"
+#include "controls/kelvo_image_list.h"
 #include "controls/scale_selector.h"
 #include "editor/aligned_control.h"
 #include "editor/book_window_settings.h"
@@ -54,10 +56,11 @@ void TGeodesyBookForm::CreateProfilePage()
 {
     ToolBarProfile = AlignedControl<TToolBar>(this, ProfileTabSheet, "ToolBarProfile", alTop, 26);
     ToolBarProfile->SetFlat(true);
+    ToolBarProfile->SetImages(ImageResources()->ImageList.get());
     ToolButton81 = AddModeButton(this, ToolBarProfile, "ToolButton81", "Ось профиля - теодолитный ход",
-                                  [this](TObject* s) { ToolButton81Click(s); });
+                                  kiProfileAlongTraverse, [this](TObject* s) { ToolButton81Click(s); });
     ToolButton82 = AddModeButton(this, ToolBarProfile, "ToolButton82", "Задать ось профиля по плану",
-                                  [this](TObject* s) { ToolButton82Click(s); });
+                                  kiProfileFromPlan, [this](TObject* s) { ToolButton82Click(s); });
     ToolButton81->SetDown(true);
     AddToolButton(this, ToolBarProfile, "ToolButtonProfileAxisSeparator", nullptr);
     ScaleSelectorZ = AddScaleSelector(this, ToolBarProfile, "ScaleSelectorZ", VerticalScales, ProfileVerticalScale);
@@ -72,14 +75,14 @@ void TGeodesyBookForm::CreateProfilePage()
     AddToolBarControl(this, ToolBarProfile, ProfileWidthFloatEdit, 70);
     ProfileWidthFloatEdit->OnChange = [this](TObject* s) { ProfileWidthFloatEditChange(s); };
     AddToolButton(this, ToolBarProfile, "ToolButtonProfileModeSeparator", nullptr);
-    ToolButton75 = AddModeButton(this, ToolBarProfile, "ToolButton75", "Режим панорамирования",
+    ToolButton75 = AddModeButton(this, ToolBarProfile, "ToolButton75", "Режим панорамирования", kiModePan,
                                   [this](TObject*) { ProfileContainer->SetMode(cmPan); });
-    ToolButton76 = AddModeButton(this, ToolBarProfile, "ToolButton76", "Режим увеличения",
+    ToolButton76 = AddModeButton(this, ToolBarProfile, "ToolButton76", "Режим увеличения", kiModeZoomIn,
                                   [this](TObject*) { ProfileContainer->SetMode(cmZoomIn); });
-    ToolButton77 = AddModeButton(this, ToolBarProfile, "ToolButton77", "Режим уменьшения",
+    ToolButton77 = AddModeButton(this, ToolBarProfile, "ToolButton77", "Режим уменьшения", kiModeZoomOut,
                                   [this](TObject*) { ProfileContainer->SetMode(cmZoomOut); });
     ToolButton79 = AddModeButton(this, ToolBarProfile, "ToolButton79", "Режим измерения расстояний",
-                                  [this](TObject*) { ProfileContainer->SetMode(cmMeasureDistance); });
+                                  kiModeMeasureDistance, [this](TObject*) { ProfileContainer->SetMode(cmMeasureDistance); });
     ToolButton75->SetDown(true);
     AddToolButton(this, ToolBarProfile, "ToolButtonProfileScaleSeparator", nullptr);
     ProfileScaleSelector = AddScaleSelector(this, ToolBarProfile, "ProfileScaleSelector", ViewScales, 0.002);

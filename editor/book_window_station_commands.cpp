@@ -2,6 +2,7 @@
 
 #include "editor/geodesy_book_form.h"
 
+#include "controls/kelvo_image_indices.h"
 #include "controls/rich_grid.h"
 #include "editor/grid_move_scope.h"
 #include "editor/station_editing.h"
@@ -23,6 +24,7 @@ void TGeodesyBookForm::CreateStationCommands()
     EditModeButton->SetParent(ToolBar1);
     EditModeButton->SetStyle(tbsCheck);
     EditModeButton->SetHint("Режим выделения строк");
+    EditModeButton->SetImageIndex(kiRowSelection);
 
     for (TRichGrid* grid : {StartPointsGrid, EndPointsGrid}) {
         grid->OnSelectCell = [this](TObject* s, int row, int column, bool& can) {

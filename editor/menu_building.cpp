@@ -42,10 +42,11 @@ TToolButton* AddToolButton(TComponent* Owner, TToolBar* Bar, const std::string& 
 }
 
 TToolButton* AddModeButton(TComponent* Owner, TToolBar* Bar, const std::string& Name, const std::string& Hint,
-                           TNotifyEvent Click)
+                           int Image, TNotifyEvent Click)
 {
     TToolButton* button = AddToolButton(Owner, Bar, Name, nullptr);
     button->SetStyle(tbsCheck);
+    button->SetImageIndex(Image);
     button->Grouped = true;
     button->SetCaption(Hint);
     button->SetHint(Hint);

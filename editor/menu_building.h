@@ -23,10 +23,10 @@ TMenuItem* AddActionItem(TComponent* Owner, TMenuItem* Parent, const std::string
                          int Index = -1);
 // A new button at the end of Bar, running Action; a separator without one.
 TToolButton* AddToolButton(TComponent* Owner, TToolBar* Bar, const std::string& Name, TAction* Action);
-// A check button of a group on Bar, its hint also its caption: exactly one
-// button of the group is down.
+// A check button of a group on Bar showing picture Image, its hint also its
+// caption: exactly one button of the group is down.
 TToolButton* AddModeButton(TComponent* Owner, TToolBar* Bar, const std::string& Name, const std::string& Hint,
-                           TNotifyEvent Click);
+                           int Image, TNotifyEvent Click);
 // Control placed on Bar after the buttons there so far, in a slot of
 // Width pixels that a separator keeps.
 void AddToolBarControl(TComponent* Owner, TToolBar* Bar, TWinControl* Control, int Width);

@@ -14,6 +14,7 @@
 // Every call into the library is guarded: a library that does not load or
 // whose call fails is marked Failed and is not used again in this run.
 
+#include "controls/kelvo_image_indices.h"
 #include "platform/library_loading.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ class TPluginManager;
 inline constexpr const char* DefaultPluginName = "Дополнительный модуль";
 
 // The image of a library that gives none.
-inline constexpr int32_t DefaultPluginImageIndex = 45;
+inline constexpr int32_t DefaultPluginImageIndex = kiPlugin;
 
 // The cache key of the library FileName (a full path): the path in
 // capitals with every ":" and "\" made "_"; "/" stays, as a plain character

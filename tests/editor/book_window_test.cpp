@@ -10,6 +10,9 @@
 #include "platform/exceptions.h"
 #include "platform/page_control.h"
 #include "platform/radio_group.h"
+#include "platform/drawing/bitmap.h"
+#include "platform/drawing/image_list.h"
+#include "platform/tool_bar.h"
 #include "platform/tool_button.h"
 #include "survey/field_traverse.h"
 #include "survey/traverse_point.h"
@@ -320,6 +323,35 @@ TEST_F(BookWindow, ParameterEditsWriteTheirField)
     Window().CorrHorAngleEdit->SetRadians(0.001);
     Window().CorrHorAngleEdit->OnModify(Window().CorrHorAngleEdit, mrEnter);
     EXPECT_NEAR(traverse.HorzAngleCorrection, 0.001, 5e-6);
+}
+
+// Every button on the window's tool bars shows a picture: a button with
+// none would be an empty square nobody can tell from the next.
+TEST_F(BookWindow, EveryToolButtonHasAPicture)
+{
+    OpenWindow();
+    std::vector<std::string> blank;
+    for (QWidget* widget : Window().findChildren<QWidget*>()) {
+        auto* bar = dynamic_cast<TToolBar*>(widget);
+        if (!bar)
+            continue;
+        for (int i = 0; i < bar->ButtonCount(); ++i) {
+            TToolButton* button = bar->Buttons(i);
+            if (button->Style() == tbsSeparator || button->Style() == tbsDivider)
+                continue;
+            bool drawn = false;
+            if (bar->Images() && button->ImageIndex() >= 0) {
+                TBitmap picture;
+                bar->Images()->GetBitmap(button->ImageIndex(), picture);
+                for (int y = 0; y < picture.GetHeight() && !drawn; ++y)
+                    for (int x = 0; x < picture.GetWidth() && !drawn; ++x)
+                        drawn = picture.Canvas().GetPixels(x, y) != clWhite;
+            }
+            if (!drawn)
+                blank.push_back(button->Name());
+        }
+    }
+    EXPECT_EQ(blank, std::vector<std::string>{});
 }
 
 } // namespace
