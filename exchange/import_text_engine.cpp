@@ -8,7 +8,9 @@
 #include "platform/trim.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -165,26 +167,23 @@ void TImportTextEngine::CutByDelimiters(const std::string& Line, std::vector<std
 {
     // The fields of the previous line are overwritten in place, so that the
     // reader, cutting line after line into one vector, keeps their storage.
-    const auto isDelimiter = [&](char c) { return cutBytes_[static_cast<unsigned char>(c)]; };
+    const char* const data = Line.data();
     const size_t n = Line.size();
     size_t count = 0;
     size_t i = 0;
     for (;;) {
-        while (i < n && isDelimiter(Line[i]))
+        while (i < n && cutBytes_[static_cast<unsigned char>(data[i])])
             ++i;
         if (i == n)
             break;
         const size_t start = i;
-        // The bits of the field's bytes: without 0x80 it is ASCII, the same
-        // in UTF-8, and is copied as it stands.
+        // Without 0x80 in its bits the field is ASCII, the same in UTF-8,
+        // and is copied as it stands.
         unsigned char bits = 0;
-        while (i + 8 <= n && !MayHoldCutByte(Line.data() + i))
-            i += 8;
-        while (i < n && !isDelimiter(Line[i]))
-            bits |= static_cast<unsigned char>(Line[i++]);
+        i = FieldEnd(data, start, n, bits);
         if (count == Fields.size())
             Fields.emplace_back();
-        const std::string_view field(Line.data() + start, i - start);
+        const std::string_view field(data + start, i - start);
         if (!Convert || bits < 0x80)
             Fields[count].assign(field);
         else
@@ -194,21 +193,53 @@ void TImportTextEngine::CutByDelimiters(const std::string& Line, std::vector<std
     Fields.resize(count);
 }
 
-bool TImportTextEngine::MayHoldCutByte(const char* Bytes) const
+size_t TImportTextEngine::FieldEnd(const char* Data, size_t Start, size_t N, unsigned char& Bits) const
 {
-    // Words of bytes from 33 to 127 that are no delimiter are passed over
-    // whole; any other byte (a blank, a control character, a non-ASCII
-    // letter, a delimiter) sends the cutter to its byte by byte test.
-    uint64_t word = 0;
-    std::memcpy(&word, Bytes, sizeof word);
-    if (((word - EveryByte * 33) | word) & HighBits)
-        return true;
-    for (const uint64_t cut : printableCutWords_) {
-        const uint64_t zeroWhereCut = word ^ cut;
-        if ((zeroWhereCut - EveryByte) & ~zeroWhereCut & HighBits)
-            return true;
+    // Eight bytes at a time: a word of them goes to its first candidate,
+    // which is then looked up. Near the end the word is the line's last
+    // eight bytes shifted past those already passed; the zeros shifted in
+    // are candidates beyond the end.
+    size_t i = Start;
+    while (i < N) {
+        if (N >= 8) {
+            uint64_t word = 0;
+            const size_t left = N - i;
+            if (left >= 8) {
+                std::memcpy(&word, Data + i, sizeof word);
+            } else {
+                std::memcpy(&word, Data + N - 8, sizeof word);
+                word >>= 8 * (8 - left);
+            }
+            const uint64_t candidates = CutCandidates(word);
+            if (candidates == 0) {
+                i += 8;
+                continue;
+            }
+            const size_t step = static_cast<size_t>(std::countr_zero(candidates)) / 8;
+            if (step >= left)
+                return N;
+            i += step;
+        }
+        const unsigned char byte = static_cast<unsigned char>(Data[i]);
+        if (cutBytes_[byte])
+            return i;
+        Bits |= byte;
+        ++i;
     }
-    return false;
+    return N;
+}
+
+uint64_t TImportTextEngine::CutCandidates(uint64_t Word) const
+{
+    // Subtracting 33 from each byte borrows from the high bit of those
+    // below 33; bytes above 127 have it already. A borrow only runs upward,
+    // so the lowest byte marked is right.
+    uint64_t candidates = ((Word - EveryByte * 33) | Word) & HighBits;
+    for (const uint64_t cut : printableCutWords_) {
+        const uint64_t zeroWhereCut = Word ^ cut;
+        candidates |= (zeroWhereCut - EveryByte) & ~zeroWhereCut & HighBits;
+    }
+    return candidates;
 }
 
 void TImportTextEngine::CutFixedWidth(const std::string& Line, std::vector<std::string>& Fields) const
@@ -389,11 +420,8 @@ int TImportTextEngine::OpenImportFile()
         }
     };
     reset();
-    int count = 0;
-    while (!ImportFile.SeekEof()) {
-        ImportFile.SkipLine();
-        ++count;
-    }
+    const int count = static_cast<int>(
+        std::min<int64_t>(ImportFile.CountNonBlankLines(), std::numeric_limits<int>::max()));
     ImportFile.Close();
 
     BeginProgress(count, Format("Импорт %d строк...", {count - firstLine_}), 50);

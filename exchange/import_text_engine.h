@@ -149,9 +149,14 @@ private:
     bool FitStep(int MaxLen, bool ExtendLast);
     void TakeOtherDelimiter();
     void UpdateCutBytes();
-    // False when the eight bytes from Bytes on are all ASCII and no cut
-    // byte; true when they may hold one.
-    bool MayHoldCutByte(const char* Bytes) const;
+    // The end of the field that starts at Start of the N bytes at Data: the
+    // first cut byte after it, or N; Bits gets the bits of its bytes.
+    size_t FieldEnd(const char* Data, size_t Start, size_t N, unsigned char& Bits) const;
+    // The high bit of every byte of Word (eight bytes in memory order) that
+    // may be a cut byte: below 33, above 127 or a printable delimiter. The
+    // lowest byte marked is always such a byte; those above it may be
+    // marked wrongly.
+    uint64_t CutCandidates(uint64_t Word) const;
     int SampleRowsFromFirstLine() const;
 
     std::string fileName_;

@@ -35,10 +35,13 @@ struct TProgressState {
     int32_t SubMax = 0;
 };
 
+// Constant-initialized, so that the calls of every step reach it without a
+// guard.
+constinit TProgressState ProgressState;
+
 TProgressState& State()
 {
-    static TProgressState state;
-    return state;
+    return ProgressState;
 }
 
 bool InSubRange()
@@ -53,15 +56,9 @@ void Call(const F& hook, Args&&... args)
         hook(std::forward<Args>(args)...);
 }
 
-// Now is the tick count the caller has just read: a step reads the clock
-// once, as the loops that step per item call it millions of times.
-void ShowPosition(int32_t position, uint32_t now)
+// Shows Position: the hooks, the repaint, the cursor and the abort keys.
+void DisplayPosition(TProgressState& s, int32_t position)
 {
-    TProgressState& s = State();
-    s.Position = position;
-    // Unsigned arithmetic survives the wrap of the tick counter.
-    if (s.Granule > 0 && position < s.LastShown + s.Granule && now - s.LastTick < IdleInterval)
-        return;
     s.LastShown = position;
     Call(ProgressHooks().OnPosition, position);
     if (Application())
@@ -74,6 +71,19 @@ void ShowPosition(int32_t position, uint32_t now)
         if (s.AbortEnabled)
             ProgressHooks().OnAbortQuery();
     }
+}
+
+// Now is the tick count the caller has just read: a step reads the clock
+// once, as the loops that step per item call it millions of times, and
+// most steps end here without a call.
+inline void ShowPosition(int32_t position, uint32_t now)
+{
+    TProgressState& s = State();
+    s.Position = position;
+    // Unsigned arithmetic survives the wrap of the tick counter.
+    if (s.Granule > 0 && position < s.LastShown + s.Granule && now - s.LastTick < IdleInterval)
+        return;
+    DisplayPosition(s, position);
 }
 
 } // namespace

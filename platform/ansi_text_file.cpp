@@ -120,27 +120,46 @@ bool TAnsiTextFile::SeekEof()
     return !FStream || !SkipBlanks();
 }
 
-bool TAnsiTextFile::SkipLine()
+int64_t TAnsiTextFile::CountNonBlankLines()
 {
     if (!FStream)
         throw EStreamError("Файл " + FFileName + " не открыт");
-    bool any = false;
-    for (;;) {
-        if (FPos == FBuffer.size() && !Fill())
-            return any;
-        if (FSkipLF) {
-            FSkipLF = false;
-            if (FBuffer[FPos] == '\n') {
-                ++FPos;
-                continue;
+    constexpr uint64_t EveryByte = 0x0101010101010101;
+    constexpr uint64_t HighBits = 0x8080808080808080;
+    const auto hasByte = [](uint64_t word, unsigned char byte) {
+        const uint64_t zeroWhereByte = word ^ (EveryByte * byte);
+        return ((zeroWhereByte - EveryByte) & ~zeroWhereByte & HighBits) != 0;
+    };
+    int64_t count = 0;
+    bool seen = false;  // the current line holds a byte above 32
+    const auto take = [&](unsigned char byte) {
+        if (byte == '\r' || byte == '\n') {
+            count += seen ? 1 : 0;
+            seen = false;
+        } else if (byte > 32) {
+            seen = true;
+        }
+    };
+    while (FPos < FBuffer.size() || Fill()) {
+        const char* p = FBuffer.data() + FPos;
+        const char* const end = FBuffer.data() + FBuffer.size();
+        // Eight bytes at a time: a word without a line end only tells
+        // whether it holds a byte above 32 (adding 0x5F sets the high bit of
+        // such a byte; a carry out of a byte comes only from one above 32).
+        for (; end - p >= 8; p += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, p, sizeof word);
+            if (hasByte(word, '\r') || hasByte(word, '\n')) {
+                for (int k = 0; k < 8; ++k)
+                    take(static_cast<unsigned char>(p[k]));
+            } else if (((word + EveryByte * 0x5F) | word) & HighBits) {
+                seen = true;
             }
         }
-        any = true;
-        FPos = LineEnd();
-        if (FPos == FBuffer.size())
-            continue;
-        FSkipLF = FBuffer[FPos] == '\r';
-        ++FPos;
-        return true;
+        for (; p != end; ++p)
+            take(static_cast<unsigned char>(*p));
+        FPos = FBuffer.size();
     }
+    FSkipLF = false;
+    return count + (seen ? 1 : 0);
 }

@@ -5,6 +5,7 @@
 // piece of them into the program's text).
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -34,9 +35,10 @@ public:
     // indentation of lines vanish. False when nothing but such bytes was
     // left. Raises EStreamError when the file is not open.
     bool ReadNonBlankLine(std::string& Line);
-    // Moves past the rest of the current line and its end without keeping
-    // its bytes; false when nothing was left.
-    bool SkipLine();
+    // Counts the lines from here on that hold a byte with a code above 32,
+    // the lines ReadNonBlankLine delivers, and leaves the file at its end.
+    // Raises EStreamError when the file is not open.
+    int64_t CountNonBlankLines();
     // Skips bytes with codes up to 32 and tells whether the end of the file
     // was reached (true also when the file is not open).
     bool SeekEof();

@@ -83,6 +83,10 @@ TEST(ImportTextCutter, CutsByTheCheckedDelimiters)
         {"Пикет_номер_12345678;станция№1234567", false, false, true, false, "",
          {"Пикет_номер_12345678", "станция№1234567"}},
         {"abcdefgh\x01ijklmnop ", true, false, false, false, "", {"abcdefgh\x01ijklmnop"}},
+        // The last bytes of a line, read as the line's last word shifted.
+        {"P12 5000.731", true, false, false, false, "", {"P12", "5000.731"}},
+        {"ab;cdefghiЖ;", false, false, true, false, "", {"ab", "cdefghiЖ"}},
+        {"x1234567;yЖz", false, false, true, false, "Ж", {"x1234567", "y", "z"}},
     };
     for (const CutCase& c : cases) {
         TImportTextEngine e("");

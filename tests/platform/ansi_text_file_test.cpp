@@ -61,6 +61,48 @@ TEST_F(AnsiTextFile, NonBlankLinesSkipBlankLinesAndIndentation)
     EXPECT_THROW(file.ReadNonBlankLine(line), EStreamError);
 }
 
+// The count is the number of lines the non-blank reading delivers, over
+// texts whose lines and blank runs fall on and across the eight-byte steps
+// and the reading buffer's end.
+TEST_F(AnsiTextFile, NonBlankLinesAreCounted)
+{
+    const auto delivered = [](TAnsiTextFile& file) {
+        int64_t lines = 0;
+        std::string line;
+        while (!file.SeekEof() && file.ReadNonBlankLine(line))
+            ++lines;
+        return lines;
+    };
+    std::string wide;
+    for (int i = 0; i < 9000; ++i)
+        wide += i % 3 == 0 ? std::string(i % 23, ' ') + "\r\n" : "P" + std::to_string(i) + " 12.5\t\xc0\r\n";
+    const struct {
+        std::string Bytes;
+        int64_t Lines;
+    } cases[] = {
+        {"", 0},
+        {"abc", 1},
+        {"\r\n\r\n\n\r", 0},
+        {std::string("\r\n  \t a b \r\n\r\n\x01\x00\tc\rd\n\n \t\r\n", 26), 3},
+        {"                    \r\n                x", 1},
+        {"\xa1 \r\n        \r\n\xc0", 2},
+        {"12345678\r\n1234567\n123456789\r", 3},
+        {wide, 6000},
+    };
+    for (const auto& c : cases) {
+        const std::string name = Path("count.txt");
+        std::ofstream(name, std::ios::binary | std::ios::trunc) << c.Bytes;
+        TAnsiTextFile file(name);
+        file.Reset();
+        EXPECT_EQ(delivered(file), c.Lines) << c.Bytes.substr(0, 40);
+        file.Reset();
+        EXPECT_EQ(file.CountNonBlankLines(), c.Lines) << c.Bytes.substr(0, 40);
+        EXPECT_TRUE(file.SeekEof());
+    }
+    TAnsiTextFile closed(Path("count.txt"));
+    EXPECT_THROW(closed.CountNonBlankLines(), EStreamError);
+}
+
 TEST_F(AnsiTextFile, AMissingFileCannotBeOpened)
 {
     TAnsiTextFile file(Path("missing.txt"));
