@@ -2,6 +2,21 @@
 
 #include <array>
 
+void DrawPolyline(TCanvas& canvas, int x, std::initializer_list<TPoint> points, TColor color, int width)
+{
+    canvas.Pen.Color = color;
+    canvas.Pen.Width = width;
+    bool first = true;
+    for (const TPoint& p : points) {
+        if (first)
+            canvas.MoveTo(x + p.X, p.Y);
+        else
+            canvas.LineTo(x + p.X, p.Y);
+        first = false;
+    }
+    canvas.Pen.Width = 1;
+}
+
 void DrawDocument(TCanvas& canvas, int x)
 {
     canvas.Pen.Color = RGB(64, 64, 64);
@@ -29,15 +44,7 @@ void DrawArrow(TCanvas& canvas, int x, int y, int dx, int dy, TColor color)
 
 void DrawTraverse(TCanvas& canvas, int x, std::initializer_list<TPoint> course, bool knownStart, bool knownEnd)
 {
-    canvas.Pen.Color = RGB(0, 0, 200);
-    bool first = true;
-    for (const TPoint& p : course) {
-        if (first)
-            canvas.MoveTo(x + p.X, p.Y);
-        else
-            canvas.LineTo(x + p.X, p.Y);
-        first = false;
-    }
+    DrawPolyline(canvas, x, course, RGB(0, 0, 200));
     canvas.Pen.Color = RGB(128, 0, 0);
     canvas.Brush.Color = RGB(230, 40, 40);
     auto known = [&](const TPoint& p) {

@@ -9,6 +9,8 @@
 
 inline constexpr int KelvoIconSize = 16;
 
+// A line through Points in Color, Width pixels wide.
+void DrawPolyline(TCanvas& canvas, int x, std::initializer_list<TPoint> points, TColor color, int width = 1);
 // A sheet of paper with lines of text.
 void DrawDocument(TCanvas& canvas, int x);
 // An arrow of 11 pixels from (X, Y) in the direction (DX, DY), one of the

@@ -17,21 +17,6 @@ const TColor StationEdge = RGB(128, 0, 0);
 
 int Left(int index) { return index * KelvoIconSize; }
 
-void Line(TCanvas& canvas, int x, std::initializer_list<TPoint> points, TColor color, int width = 1)
-{
-    canvas.Pen.Color = color;
-    canvas.Pen.Width = width;
-    bool first = true;
-    for (const TPoint& p : points) {
-        if (first)
-            canvas.MoveTo(x + p.X, p.Y);
-        else
-            canvas.LineTo(x + p.X, p.Y);
-        first = false;
-    }
-    canvas.Pen.Width = 1;
-}
-
 void Dot(TCanvas& canvas, int x, TPoint at, int radius, TColor fill, TColor edge)
 {
     canvas.Pen.Color = edge;
@@ -67,7 +52,7 @@ void Pointer(TCanvas& canvas, int x, int dx, int dy)
 // A magnifying glass, with a plus or a minus in its lens.
 void Magnifier(TCanvas& canvas, int x, bool plus)
 {
-    Line(canvas, x, {{10, 10}, {14, 14}}, RGB(96, 64, 0), 3);
+    DrawPolyline(canvas, x, {{10, 10}, {14, 14}}, RGB(96, 64, 0), 3);
     canvas.Pen.Color = Ink;
     canvas.Brush.Color = RGB(220, 240, 255);
     canvas.Ellipse(x + 1, 1, x + 12, 12);
@@ -122,8 +107,8 @@ void DrawModes(TCanvas& canvas)
     const std::array<TPoint, 5> field {TPoint {area + 1, 12}, TPoint {area + 3, 3}, TPoint {area + 11, 1},
         TPoint {area + 15, 9}, TPoint {area + 8, 15}};
     canvas.Polygon(field);
-    Line(canvas, area, {{4, 7}, {9, 12}}, RGB(0, 96, 0));
-    Line(canvas, area, {{6, 4}, {12, 10}}, RGB(0, 96, 0));
+    DrawPolyline(canvas, area, {{4, 7}, {9, 12}}, RGB(0, 96, 0));
+    DrawPolyline(canvas, area, {{6, 4}, {12, 10}}, RGB(0, 96, 0));
 
     const int info = Left(kiModeQuickInfo);
     Dot(canvas, info, {8, 8}, 7, RGB(0, 80, 200), RGB(0, 40, 120));
@@ -153,13 +138,13 @@ void DrawBookCommands(TCanvas& canvas)
 void DrawPlanSwitches(TCanvas& canvas)
 {
     const int traverses = Left(kiDrawTraverses);
-    Line(canvas, traverses, {{1, 13}, {5, 5}, {10, 10}, {14, 3}}, TraverseBlue);
+    DrawPolyline(canvas, traverses, {{1, 13}, {5, 5}, {10, 10}, {14, 3}}, TraverseBlue);
     for (const TPoint& p : {TPoint {1, 13}, TPoint {5, 5}, TPoint {10, 10}, TPoint {14, 3}})
         Dot(canvas, traverses, p, 1, clWhite, TraverseBlue);
 
     const int all = Left(kiDrawAllTraverses);
-    Line(canvas, all, {{1, 9}, {5, 2}, {10, 6}, {14, 1}}, RGB(0, 150, 0));
-    Line(canvas, all, {{1, 14}, {5, 8}, {10, 12}, {14, 7}}, TraverseBlue);
+    DrawPolyline(canvas, all, {{1, 9}, {5, 2}, {10, 6}, {14, 1}}, RGB(0, 150, 0));
+    DrawPolyline(canvas, all, {{1, 14}, {5, 8}, {10, 12}, {14, 7}}, TraverseBlue);
 
     const int pickets = Left(kiDrawSurveyPoints);
     StationSquare(canvas, pickets, {4, 12});
@@ -170,18 +155,18 @@ void DrawPlanSwitches(TCanvas& canvas)
 
     const int names = Left(kiDrawPointNames);
     Dot(canvas, names, {3, 12}, 2, PicketGreen, PicketEdge);
-    Line(canvas, names, {{6, 14}, {10, 2}, {14, 14}}, Ink, 2);
-    Line(canvas, names, {{8, 9}, {12, 9}}, Ink);
+    DrawPolyline(canvas, names, {{6, 14}, {10, 2}, {14, 14}}, Ink, 2);
+    DrawPolyline(canvas, names, {{8, 9}, {12, 9}}, Ink);
 
     const int lengths = Left(kiDrawLengths);
-    Line(canvas, lengths, {{2, 13}, {14, 13}}, TraverseBlue);
+    DrawPolyline(canvas, lengths, {{2, 13}, {14, 13}}, TraverseBlue);
     Dot(canvas, lengths, {2, 13}, 1, clWhite, TraverseBlue);
     Dot(canvas, lengths, {14, 13}, 1, clWhite, TraverseBlue);
-    Line(canvas, lengths, {{2, 2}, {2, 9}}, Ink);
-    Line(canvas, lengths, {{14, 2}, {14, 9}}, Ink);
-    Line(canvas, lengths, {{2, 5}, {14, 5}}, Ink);
-    Line(canvas, lengths, {{5, 2}, {2, 5}, {5, 8}}, Ink);
-    Line(canvas, lengths, {{11, 2}, {14, 5}, {11, 8}}, Ink);
+    DrawPolyline(canvas, lengths, {{2, 2}, {2, 9}}, Ink);
+    DrawPolyline(canvas, lengths, {{14, 2}, {14, 9}}, Ink);
+    DrawPolyline(canvas, lengths, {{2, 5}, {14, 5}}, Ink);
+    DrawPolyline(canvas, lengths, {{5, 2}, {2, 5}, {5, 8}}, Ink);
+    DrawPolyline(canvas, lengths, {{11, 2}, {14, 5}, {11, 8}}, Ink);
 
     TurningArrow(canvas, Left(kiAutoRedraw), TraverseBlue);
     Dot(canvas, Left(kiAutoRedraw), {8, 8}, 2, StationRed, StationEdge);
@@ -191,8 +176,8 @@ void DrawPlanSwitches(TCanvas& canvas)
 void DrawWindowCommands(TCanvas& canvas)
 {
     const int back = Left(kiPreviousView);
-    Line(canvas, back, {{14, 13}, {14, 8}, {3, 8}}, TraverseBlue, 2);
-    Line(canvas, back, {{7, 4}, {3, 8}, {7, 12}}, TraverseBlue, 2);
+    DrawPolyline(canvas, back, {{14, 13}, {14, 8}, {3, 8}}, TraverseBlue, 2);
+    DrawPolyline(canvas, back, {{7, 4}, {3, 8}, {7, 12}}, TraverseBlue, 2);
 
     const int docking = Left(kiWindowDocking);
     canvas.Pen.Color = Ink;
@@ -208,10 +193,10 @@ void DrawWindowCommands(TCanvas& canvas)
     canvas.Pen.Color = StationEdge;
     canvas.Ellipse(mapPoint + 3, 3, mapPoint + 14, 14);
     canvas.Brush.Style = bsSolid;
-    Line(canvas, mapPoint, {{8, 0}, {8, 6}}, StationEdge);
-    Line(canvas, mapPoint, {{8, 11}, {8, 16}}, StationEdge);
-    Line(canvas, mapPoint, {{1, 8}, {6, 8}}, StationEdge);
-    Line(canvas, mapPoint, {{11, 8}, {16, 8}}, StationEdge);
+    DrawPolyline(canvas, mapPoint, {{8, 0}, {8, 6}}, StationEdge);
+    DrawPolyline(canvas, mapPoint, {{8, 11}, {8, 16}}, StationEdge);
+    DrawPolyline(canvas, mapPoint, {{1, 8}, {6, 8}}, StationEdge);
+    DrawPolyline(canvas, mapPoint, {{11, 8}, {16, 8}}, StationEdge);
     canvas.Brush.Color = StationRed;
     canvas.FillRect({mapPoint + 7, 7, mapPoint + 10, 10});
 
@@ -245,12 +230,12 @@ void DrawSurveyCommands(TCanvas& canvas)
         for (const TPoint& p : points)
             StationSquare(canvas, x, p);
     };
-    Line(canvas, Left(kiTrackLine), {{3, 12}, {13, 4}}, Ink);
+    DrawPolyline(canvas, Left(kiTrackLine), {{3, 12}, {13, 4}}, Ink);
     squares(Left(kiTrackLine), {{3, 12}, {13, 4}});
-    Line(canvas, Left(kiTrackPolyline), {{2, 12}, {5, 4}, {10, 10}, {14, 3}}, Ink);
+    DrawPolyline(canvas, Left(kiTrackPolyline), {{2, 12}, {5, 4}, {10, 10}, {14, 3}}, Ink);
     squares(Left(kiTrackPolyline), {{2, 12}, {5, 4}, {10, 10}, {14, 3}});
-    Line(canvas, Left(kiTrackLines), {{2, 7}, {7, 2}}, Ink);
-    Line(canvas, Left(kiTrackLines), {{8, 14}, {14, 8}}, Ink);
+    DrawPolyline(canvas, Left(kiTrackLines), {{2, 7}, {7, 2}}, Ink);
+    DrawPolyline(canvas, Left(kiTrackLines), {{8, 14}, {14, 8}}, Ink);
     squares(Left(kiTrackLines), {{2, 7}, {7, 2}, {8, 14}, {14, 8}});
 
     const int polygon = Left(kiTrackPolygon);
@@ -282,26 +267,26 @@ void DrawSurveyCommands(TCanvas& canvas)
 void DrawPlugin(TCanvas& canvas)
 {
     const int plug = Left(kiPlugin);
-    Line(canvas, plug, {{1, 15}, {4, 12}}, Ink, 2);
+    DrawPolyline(canvas, plug, {{1, 15}, {4, 12}}, Ink, 2);
     canvas.Pen.Color = Ink;
     canvas.Brush.Color = RGB(90, 160, 220);
     const std::array<TPoint, 4> body{TPoint{plug + 3, 9}, TPoint{plug + 9, 3}, TPoint{plug + 13, 7},
                                      TPoint{plug + 7, 13}};
     canvas.Polygon(body);
-    Line(canvas, plug, {{10, 4}, {13, 1}}, RGB(128, 128, 128), 2);
-    Line(canvas, plug, {{12, 6}, {15, 3}}, RGB(128, 128, 128), 2);
+    DrawPolyline(canvas, plug, {{10, 4}, {13, 1}}, RGB(128, 128, 128), 2);
+    DrawPolyline(canvas, plug, {{12, 6}, {15, 3}}, RGB(128, 128, 128), 2);
 }
 
 void DrawProfileAxes(TCanvas& canvas)
 {
     const int along = Left(kiProfileAlongTraverse);
-    Line(canvas, along, {{1, 7}, {5, 3}, {9, 6}, {15, 2}}, RGB(140, 70, 0), 2);
-    Line(canvas, along, {{1, 14}, {15, 14}}, TraverseBlue);
+    DrawPolyline(canvas, along, {{1, 7}, {5, 3}, {9, 6}, {15, 2}}, RGB(140, 70, 0), 2);
+    DrawPolyline(canvas, along, {{1, 14}, {15, 14}}, TraverseBlue);
     for (const TPoint& p : {TPoint {1, 14}, TPoint {8, 14}, TPoint {15, 14}})
         Dot(canvas, along, p, 1, clWhite, TraverseBlue);
 
     const int drawn = Left(kiProfileFromPlan);
-    Line(canvas, drawn, {{1, 14}, {9, 6}}, RGB(200, 0, 0), 2);
+    DrawPolyline(canvas, drawn, {{1, 14}, {9, 6}}, RGB(200, 0, 0), 2);
     canvas.Pen.Color = RGB(128, 96, 0);
     canvas.Brush.Color = RGB(250, 200, 60);
     const std::array<TPoint, 4> pencil {

@@ -12,6 +12,15 @@
 
 namespace {
 
+// The caption editors over View that are shown.
+int OpenEditors(QWidget& View)
+{
+    int count = 0;
+    for (QLineEdit* editor : View.findChildren<QLineEdit*>())
+        count += editor->isVisibleTo(&View) ? 1 : 0;
+    return count;
+}
+
 class ListView : public ::testing::Test {
 protected:
     void SetUp() override
@@ -171,20 +180,14 @@ TEST_F(ListView, CaptionEditsOneAfterAnother)
 {
     std::vector<std::string> edited;
     View.OnEdited = [&](TObject*, TListItem* item, std::string& text) { edited.push_back(item->Caption() + ">" + text); };
-    const auto openEditors = [&] {
-        int count = 0;
-        for (QLineEdit* editor : View.findChildren<QLineEdit*>())
-            count += editor->isVisibleTo(&View) ? 1 : 0;
-        return count;
-    };
     View.Items().Item(1)->EditCaption();
     View.findChild<QLineEdit*>("KelvoItemEditor")->setText("Т2а");
     View.Items().Item(2)->EditCaption();
     View.findChild<QLineEdit*>("KelvoItemEditor")->setText("Т3а");
     EXPECT_EQ(View.EditedItem(), View.Items().Item(2));
-    EXPECT_EQ(openEditors(), 1);
+    EXPECT_EQ(OpenEditors(View), 1);
     View.EndEditing(false);
-    EXPECT_EQ(openEditors(), 0);
+    EXPECT_EQ(OpenEditors(View), 0);
     EXPECT_EQ(edited, (std::vector<std::string>{"Т2>Т2а", "Т3>Т3а"}));
     EXPECT_EQ(View.Items().Item(2)->Caption(), "Т3а");
 }
@@ -291,19 +294,13 @@ TEST_F(TreeView, CaptionEditsOneAfterAnother)
 {
     std::vector<std::string> edited;
     View.OnEdited = [&](TObject*, TTreeNode* node, std::string& text) { edited.push_back(node->Text() + ">" + text); };
-    const auto openEditors = [&] {
-        int count = 0;
-        for (QLineEdit* editor : View.findChildren<QLineEdit*>())
-            count += editor->isVisibleTo(&View) ? 1 : 0;
-        return count;
-    };
     ASSERT_TRUE(First->EditText());
     View.findChild<QLineEdit*>("KelvoNodeEditor")->setText("Ход 1а");
     ASSERT_TRUE(Second->EditText());
     View.findChild<QLineEdit*>("KelvoNodeEditor")->setText("Ход 2а");
-    EXPECT_EQ(openEditors(), 1);
+    EXPECT_EQ(OpenEditors(View), 1);
     View.EndEditing(false);
-    EXPECT_EQ(openEditors(), 0);
+    EXPECT_EQ(OpenEditors(View), 0);
     EXPECT_EQ(edited, (std::vector<std::string>{"Ход 1>Ход 1а", "Ход 2>Ход 2а"}));
     EXPECT_EQ(Second->Text(), "Ход 2а");
 }
