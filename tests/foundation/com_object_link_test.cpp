@@ -5,6 +5,8 @@
 #include "platform/com/auto_object.h"
 #include "platform/com/dispatch_table.h"
 
+#include "exception_message.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -97,17 +99,6 @@ public:
 private:
     OLE_HANDLE FClaimed;
 };
-
-template <class F>
-std::string MessageOf(F&& call)
-{
-    try {
-        call();
-    } catch (const Exception& e) {
-        return e.Message;
-    }
-    return "(no error)";
-}
 
 OLE_HANDLE HandleOf(IFakeItem* object)
 {

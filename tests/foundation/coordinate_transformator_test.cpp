@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
 constexpr int32_t IntMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t IntMin = std::numeric_limits<int32_t>::min();
 
@@ -249,8 +248,8 @@ TEST(TransformatorAngles, StepAddsItsLocalTurn)
     EXPECT_FALSE(identity.IsMirrored());
 
     TTurnStep turn;
-    EXPECT_DOUBLE_EQ(turn.ForwardAngle({3, 4}, 0.25), 0.25 + Pi / 2);
-    EXPECT_DOUBLE_EQ(turn.BackwardAngle({3, 4}, 0.25), 0.25 - Pi / 2);
+    EXPECT_DOUBLE_EQ(turn.ForwardAngle({3, 4}, 0.25), 0.25 + std::numbers::pi / 2);
+    EXPECT_DOUBLE_EQ(turn.BackwardAngle({3, 4}, 0.25), 0.25 - std::numbers::pi / 2);
 
     // The eastward probe is a tenth of the point's distance from the origin.
     TRecordingStep probe;
@@ -269,7 +268,7 @@ TEST(TransformatorAngles, ChainCarriesTheAngleAndMovesThePointWhenNotLinear)
     TTurnStep turn;
     TShiftStep shift(10, 0);
     t.Steps = {&turn, &shift};
-    EXPECT_DOUBLE_EQ(t.TransformAngle({5, 5}, 0.3), 0.3 + Pi / 2);
+    EXPECT_DOUBLE_EQ(t.TransformAngle({5, 5}, 0.3), 0.3 + std::numbers::pi / 2);
 
     // A bend after a shift of 10: at the origin's image (10, 0) the probe is
     // 1 long, so the bend turns by atan2(10.5, 1); a linear chain would have

@@ -9,6 +9,7 @@
 #include "platform/wide_string.h"
 #include "point_matchers.h"
 #include "error_info_text.h"
+#include "exception_message.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +28,6 @@ struct TRecorder {
         return [this](const TRecord& rec, int32_t tag) { Calls.emplace_back(rec, tag); };
     }
 };
-
-template <class F>
-std::string MessageOf(F&& call)
-{
-    try {
-        call();
-    } catch (const Exception& e) {
-        return e.Message;
-    }
-    return "(no error)";
-}
 
 template <class I>
 TPoint CornerOf(I* parallelogram, int32_t index)

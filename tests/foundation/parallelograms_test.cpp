@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
 // Main corner at the origin, 10 along X, 20 up Y: a plain rectangle.
 const TParallelogram Upright{{0, 20}, {0, 0}, {10, 0}};
 const TModelParallelogram ModelUpright{{0, 20}, {0, 0}, {10, 0}};
@@ -58,18 +56,18 @@ TEST(ParallelogramProperties, SkewTurnsTheSideTowardOrAwayFromP2)
     // The side P1 -> P0 of length 20 at 60 degrees leans 30 degrees toward
     // P2 (skew pi/6); at 120 degrees it leans away (skew 2 pi - pi/6).
     const double h = 20;
-    const TModelParallelogram toward{{h * std::cos(Pi / 3), h * std::sin(Pi / 3)}, {0, 0}, {10, 0}};
-    const TModelParallelogram away{{h * std::cos(2 * Pi / 3), h * std::sin(2 * Pi / 3)}, {0, 0}, {10, 0}};
-    EXPECT_NEAR(ModelParallelogramSkew(toward), Pi / 6, 1e-12);
-    EXPECT_NEAR(ModelParallelogramSkew(away), 2 * Pi - Pi / 6, 1e-12);
+    const TModelParallelogram toward{{h * std::cos(std::numbers::pi / 3), h * std::sin(std::numbers::pi / 3)}, {0, 0}, {10, 0}};
+    const TModelParallelogram away{{h * std::cos(2 * std::numbers::pi / 3), h * std::sin(2 * std::numbers::pi / 3)}, {0, 0}, {10, 0}};
+    EXPECT_NEAR(ModelParallelogramSkew(toward), std::numbers::pi / 6, 1e-12);
+    EXPECT_NEAR(ModelParallelogramSkew(away), 2 * std::numbers::pi - std::numbers::pi / 6, 1e-12);
     EXPECT_NEAR(ModelParallelogramHeight(toward), 20, 1e-12);
     // Base 10, height 20 sin 60.
-    EXPECT_NEAR(ModelParallelogramSquare(toward), 200 * std::sin(Pi / 3), 1e-9);
+    EXPECT_NEAR(ModelParallelogramSquare(toward), 200 * std::sin(std::numbers::pi / 3), 1e-9);
 
     // Turned half round: rotation pi, side direction -pi/2, skew exactly 2 pi.
     const TParallelogram reversed{{0, -20}, {0, 0}, {-10, 0}};
-    EXPECT_EQ(ParallelogramRotation(reversed), Pi);
-    EXPECT_EQ(ParallelogramSkew(reversed), 2 * Pi);
+    EXPECT_EQ(ParallelogramRotation(reversed), std::numbers::pi);
+    EXPECT_EQ(ParallelogramSkew(reversed), 2 * std::numbers::pi);
 }
 
 TEST(ParallelogramProperties, NanCornerGivesUndefinedSkew)
@@ -86,7 +84,7 @@ TEST(ParallelogramBuild, DeviceCornersRoundTiesToEven)
     EXPECT_EQ(r.P2, (TPoint{2, 0}));
     EXPECT_EQ(r.P0, (TPoint{0, 4}));
 
-    BuildParallelogram(r, 10, 20, Pi / 2, 0);
+    BuildParallelogram(r, 10, 20, std::numbers::pi / 2, 0);
     EXPECT_EQ(r.P2, (TPoint{0, 10}));
     EXPECT_EQ(r.P0, (TPoint{-20, 0}));
 }
@@ -94,7 +92,7 @@ TEST(ParallelogramBuild, DeviceCornersRoundTiesToEven)
 TEST(ParallelogramBuild, ModelCornersAroundTheMainCorner)
 {
     TModelParallelogram r{{0, 0}, {1, 2}, {0, 0}};
-    BuildModelParallelogram(r, 10, 20, Pi / 2, Pi / 6);
+    BuildModelParallelogram(r, 10, 20, std::numbers::pi / 2, std::numbers::pi / 6);
     // P2 straight up; P0 at pi/2 + pi/2 - pi/6 = 5 pi / 6.
     EXPECT_NEAR(r.P2.X, 1, 1e-12);
     EXPECT_NEAR(r.P2.Y, 12, 1e-12);
@@ -139,12 +137,12 @@ TEST(ParallelogramSetters, OnePropertyChangesTheOthersStay)
     EXPECT_NEAR(m.P0.Y, 5, 1e-12);
 
     TParallelogram d = Upright;
-    SetParallelogramRotation(d, Pi / 2);
+    SetParallelogramRotation(d, std::numbers::pi / 2);
     EXPECT_EQ(d.P2, (TPoint{0, 10}));
     EXPECT_EQ(d.P0, (TPoint{-20, 0}));
 
     d = Upright;
-    SetParallelogramSkew(d, Pi / 4); // P0 at 45 degrees: 20 / sqrt 2 = 14.14
+    SetParallelogramSkew(d, std::numbers::pi / 4); // P0 at 45 degrees: 20 / sqrt 2 = 14.14
     EXPECT_EQ(d.P0, (TPoint{14, 14}));
     EXPECT_EQ(d.P2, (TPoint{10, 0}));
 

@@ -209,14 +209,14 @@ TMutantBytes CopyDocument(const TMutantBytes& Bytes)
     return BytesOf(target);
 }
 
-struct TOutcomes {
+struct TDocumentOutcomes {
     int Read = 0;
     int Refused = 0;
 };
 
 // Reads the document of Bytes whole by copying it. A refusal must be the
 // program's Exception; a copy must copy again unchanged.
-void CheckDocument(const TMutantBytes& Bytes, const std::string& How, TOutcomes& Outcomes)
+void CheckDocument(const TMutantBytes& Bytes, const std::string& How, TDocumentOutcomes& Outcomes)
 {
     SCOPED_TRACE(How);
     {
@@ -265,7 +265,7 @@ TEST_F(PropertyStreamMutation, TheSampleCopiesToItself)
 TEST_F(PropertyStreamMutation, RandomMutantsReadWholeOrFailWithTheProgramsError)
 {
     TByteMutator mutator(SampleDocument(), 31337);
-    TOutcomes outcomes;
+    TDocumentOutcomes outcomes;
     constexpr int Count = 1000;
     for (int i = 0; i < Count && !HasFailure(); ++i) {
         const TMutant mutant = mutator.Next();
@@ -287,7 +287,7 @@ TEST_F(PropertyStreamMutation, EveryIntegerAndByteFieldAtItsBoundaries)
     }
     ASSERT_GT(map.IntegerFields.size(), 10u);
 
-    TOutcomes outcomes;
+    TDocumentOutcomes outcomes;
     char how[48];
     for (const int64_t at : map.IntegerFields)
         for (const uint32_t value : TByteMutator::BoundaryIntegers) {

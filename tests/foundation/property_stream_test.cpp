@@ -502,6 +502,7 @@ TEST_F(PropertyStream, ReportsProgressWhileIndexingALargeSection)
         }
         SetTickCountOverride([] { return 1000u; });
         std::vector<std::string> events;
+        const TProgressHooks saved = ProgressHooks();
         ProgressHooks().OnBegin = [&](int32_t max, const std::string& caption, bool) {
             events.push_back(caption + " " + std::to_string(max));
         };
@@ -510,7 +511,7 @@ TEST_F(PropertyStream, ReportsProgressWhileIndexingALargeSection)
         auto p = Open();
         EXPECT_EQ(p->ReadInteger("e1000", -1), entries == 1001 ? 1000 : -1);
         p.reset();
-        ProgressHooks() = TProgressHooks{};
+        ProgressHooks() = saved;
         SetTickCountOverride({});
         // 1001 entries in 200 steps: a granule of 5; positions at every
         // 200th entry, 0 counting as shown.
@@ -535,10 +536,11 @@ TEST_F(PropertyStream, ClosesTheProgressWhenIndexingFails)
     const int32_t length = static_cast<int32_t>(Memory.GetSize() - 34);
     std::memcpy(Memory.Memory() + 30, &length, 4);
     int begun = 0, ended = 0;
+    const TProgressHooks saved = ProgressHooks();
     ProgressHooks().OnBegin = [&](int32_t, const std::string&, bool) { ++begun; };
     ProgressHooks().OnEnd = [&] { ++ended; };
     EXPECT_EQ(ErrorOf([&] { Open(); }), StreamReadErrorText);
-    ProgressHooks() = TProgressHooks{};
+    ProgressHooks() = saved;
     EXPECT_EQ(begun, 1);
     EXPECT_EQ(ended, 1);
 }

@@ -5,6 +5,7 @@
 
 #include "graphics/model_surface.h"
 
+#include "exception_message.h"
 #include "gui_application_environment.h"
 #include "platform/drawing/fonts.h"
 
@@ -19,17 +20,6 @@ namespace {
 constexpr TColor Red = RGB(255, 0, 0);
 constexpr TColor Blue = RGB(0, 0, 255);
 constexpr TColor Green = RGB(0, 128, 0);
-
-template <class F>
-std::string MessageOf(F&& Call)
-{
-    try {
-        Call();
-    } catch (const Exception& e) {
-        return e.Message;
-    }
-    return "(no error)";
-}
 
 // A white image with a device context on it.
 class TImageDevice {

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double Deg = std::numbers::pi / 180;
-
 class EltaReader : public ReaderTest<TTrimbleSurveyImports> {
 };
 

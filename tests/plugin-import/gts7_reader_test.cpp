@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double Deg = std::numbers::pi / 180;
 namespace p = import_params_fields;
 
 class Gts7Reader : public ReaderTest<TGTS7SurveyImports> {

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr double Deg = std::numbers::pi / 180;
-
 class GuardedImport : public ImportTest {
 protected:
     void SetUp() override

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-constexpr double Deg = Pi / 180;
-
 namespace a = aiming_point_fields;
 
 // Angles the same up to whole turns.

@@ -23,10 +23,15 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <unistd.h>
 #include <utility>
 #include <vector>
+
+// Pi, and one degree in radians.
+inline constexpr double Pi = std::numbers::pi;
+inline constexpr double Deg = Pi / 180;
 
 // An importer whose file the test itself puts into the book through the
 // base's routines; Execute is the common finish.

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
 // Degrees, minutes, seconds in radians.
 double Dms(double D, double M, double S) { return (D + M / 60 + S / 3600) / 180 * Pi; }
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double Deg = std::numbers::pi / 180;
 namespace p = import_params_fields;
 
 class SdrReader : public ReaderTest<TSDRSurveyImports> {

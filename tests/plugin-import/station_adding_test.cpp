@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-constexpr double Deg = Pi / 180;
-
 class StationAdding : public ImportTest {
 protected:
     void SetUp() override

@@ -8,6 +8,7 @@
 #include "foundation/rect_operations.h"
 #include "foundation/stream_values.h"
 #include "graphics/shape_factories.h"
+#include "exception_message.h"
 #include "gui_application_environment.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/system_colors.h"
@@ -130,16 +131,6 @@ std::unique_ptr<TWorldMap> ReadMap(const QByteArray& CompressedData)
 }
 
 std::vector<TModelPoint> Box(double L, double T, double R, double B) { return {{L, T}, {R, T}, {R, B}, {L, B}}; }
-
-std::string MessageOf(const std::function<void()>& Call)
-{
-    try {
-        Call();
-    } catch (const Exception& e) {
-        return e.Message;
-    }
-    return "(no error)";
-}
 
 // --- The resource as built -----------------------------------------------------
 

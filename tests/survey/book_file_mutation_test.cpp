@@ -22,7 +22,7 @@
 
 namespace {
 
-TMutantBytes BytesOf(const TGeodesyBook& Book)
+TMutantBytes MutantBytesOf(const TGeodesyBook& Book)
 {
     TMemoryStream stream;
     Book.SaveToStream(stream);
@@ -44,7 +44,7 @@ TMutantBytes FilledBookBytes()
     FillBook(book);
     book.SetSystemAxes(saXdown_Yleft);
     book.SystemAxesRotation = 0.5;
-    return BytesOf(book);
+    return MutantBytesOf(book);
 }
 
 // A book open in the program, with a file, unsaved changes and a survey.
@@ -66,7 +66,7 @@ struct TOpenBook {
     // What an open book writes, taken once.
     static const TMutantBytes& Before()
     {
-        static const TMutantBytes bytes = BytesOf(TOpenBook().Book);
+        static const TMutantBytes bytes = MutantBytesOf(TOpenBook().Book);
         return bytes;
     }
 
@@ -80,7 +80,7 @@ struct TOpenBook {
         EXPECT_TRUE(Book.Modified);
         EXPECT_EQ(Book.Filename, "/нет/старый.vgb");
         EXPECT_EQ(Book.MapName, "карта");
-        EXPECT_EQ(BytesOf(Book), Before());
+        EXPECT_EQ(MutantBytesOf(Book), Before());
     }
 };
 
@@ -140,7 +140,7 @@ void CheckLoad(const TMutantBytes& Bytes, const std::string& How, TLoad Load, TO
     EXPECT_EQ(open.Book.MapName, "");
     for (const auto& traverse : open.Book.FieldTraverses)
         EXPECT_EQ(traverse->Book, &open.Book);
-    const TMutantBytes saved = BytesOf(open.Book);
+    const TMutantBytes saved = MutantBytesOf(open.Book);
     TGeodesyBook again;
     try {
         LoadBytes(again, saved);
@@ -148,7 +148,7 @@ void CheckLoad(const TMutantBytes& Bytes, const std::string& How, TLoad Load, TO
         ADD_FAILURE() << "a loaded book does not load again: " << e.what();
         return;
     }
-    EXPECT_EQ(BytesOf(again), saved);
+    EXPECT_EQ(MutantBytesOf(again), saved);
     try {
         UseBook(again);
     } catch (const std::exception& e) {

@@ -13,6 +13,7 @@
 #include "survey/known_add_point.h"
 #include "survey/measure_add_point.h"
 
+#include "book_bytes.h"
 #include "filled_book.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,6 @@
 
 namespace {
 
-using TBytes = std::vector<uint8_t>;
 
 // Values of the layout, little-endian.
 const std::string N = "000000000000F8FF";  // NaN, the empty value
@@ -51,13 +51,6 @@ TBytes FromHex(const std::string& Hex)
 }
 
 bool SameBits(double A, double B) { return std::bit_cast<uint64_t>(A) == std::bit_cast<uint64_t>(B); }
-
-TBytes BytesOf(const TGeodesyBook& Book)
-{
-    TMemoryStream stream;
-    Book.SaveToStream(stream);
-    return TBytes(stream.Memory(), stream.Memory() + stream.GetSize());
-}
 
 void Load(TGeodesyBook& Book, const TBytes& Bytes)
 {

@@ -10,6 +10,8 @@
 #include "survey/from3_add_point.h"
 #include "survey/geodesy_book.h"
 
+#include "book_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,7 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using TBytes = std::vector<uint8_t>;
 
 // The book window as the model sees it: it counts the caption updates.
 class TWindowHooks : public TSurveyEditorHooks {
@@ -33,13 +34,6 @@ public:
     bool BookWindowExists() override { return Window; }
     void UpdateCaption() override { ++Captions; }
 };
-
-TBytes BytesOf(const TGeodesyBook& Book)
-{
-    TMemoryStream stream;
-    Book.SaveToStream(stream);
-    return TBytes(stream.Memory(), stream.Memory() + stream.GetSize());
-}
 
 TBytes FileBytes(const fs::path& Path)
 {

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
 
 bool IsNoPoint(const TModelPoint& P) { return std::isnan(P.X) && std::isnan(P.Y); }
 
@@ -113,12 +112,12 @@ TEST_F(Intersection, UnknownKindIsRefusedBeforeAnIdentifierIsTaken)
 TEST_F(Intersection, PolarBothWays)
 {
     TIntersectionAddPoint* p = Make(0, {{100, 0}, {0, 0}});
-    p->SetParam1(pi / 2);
+    p->SetParam1(std::numbers::pi / 2);
     p->SetParam2(10);
     EXPECT_AT(p, 0, 10);
     TIntersectionAddPoint* q = Make(0, {{100, 0}, {0, 0}});
     q->SetPosition({0, 10});
-    EXPECT_NEAR(q->Param1, pi / 2, 1e-15);
+    EXPECT_NEAR(q->Param1, std::numbers::pi / 2, 1e-15);
     EXPECT_NEAR(q->Param2, 10, 1e-15);
 }
 
@@ -141,12 +140,12 @@ TEST_F(Intersection, LinearBothWays)
 TEST_F(Intersection, AngularBothWays)
 {
     TIntersectionAddPoint* p = Make(2, {{0, 0}, {0, 10}});
-    p->SetParam1(pi / 4);
-    p->SetParam2(pi / 4);
+    p->SetParam1(std::numbers::pi / 4);
+    p->SetParam2(std::numbers::pi / 4);
     EXPECT_AT(p, 5, 5);
     p->SetPosition({5, 5});
-    EXPECT_NEAR(p->Param1, pi / 4, 1e-15);
-    EXPECT_NEAR(p->Param2, -7 * pi / 4, 1e-15);
+    EXPECT_NEAR(p->Param1, std::numbers::pi / 4, 1e-15);
+    EXPECT_NEAR(p->Param2, -7 * std::numbers::pi / 4, 1e-15);
     TIntersectionAddPoint* vertical = Make(2, {{0, 0}, {10, 0}});
     vertical->SetParam1(0);
     vertical->SetParam2(0);
@@ -216,8 +215,8 @@ TEST_F(Intersection, InverseAngularBothWays)
 {
     TIntersectionAddPoint* p = Make(8, {{10, 0}, {0, 10}, {-10, 0}});
     p->SetPosition({0, 0});
-    EXPECT_NEAR(p->Param1, 3 * pi / 2, 1e-15);
-    EXPECT_NEAR(p->Param2, 3 * pi / 2, 1e-15);
+    EXPECT_NEAR(p->Param1, 3 * std::numbers::pi / 2, 1e-15);
+    EXPECT_NEAR(p->Param2, 3 * std::numbers::pi / 2, 1e-15);
     p->Invalidate();
     EXPECT_AT(p, 0, 0);
     p->SetParam1(0);

@@ -17,8 +17,7 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-constexpr double Second = pi / 180 / 3600;
+constexpr double Second = std::numbers::pi / 180 / 3600;
 
 class MeasuredPoint : public testing::Test {
 protected:
@@ -50,18 +49,18 @@ TEST_F(MeasuredPoint, StartsEmpty)
 TEST_F(MeasuredPoint, AngleTurnedFromTheAimingDirection)
 {
     StandAndAim();
-    Point->SetHorzAngle(pi / 2);
+    Point->SetHorzAngle(std::numbers::pi / 2);
     Point->Length = 10;
     Point->Invalidate();
-    EXPECT_NEAR(Point->AimingDirAngle, pi / 2, 1e-15);
-    EXPECT_NEAR(Point->DirAngle, pi, Second);
+    EXPECT_NEAR(Point->AimingDirAngle, std::numbers::pi / 2, 1e-15);
+    EXPECT_NEAR(Point->DirAngle, std::numbers::pi, Second);
     EXPECT_NEAR(Point->GetPosition().X, -10, 1e-9);
     EXPECT_NEAR(Point->GetPosition().Y, 0, 1e-9);
     // Moving the aiming point turns the line; the horizontal angle stays.
     Point->SetRangePoint(0, {100, 0});
     EXPECT_NEAR(Point->AimingDirAngle, 0, 1e-15);
-    EXPECT_NEAR(Point->HorzAngle, pi / 2, 1e-15);
-    EXPECT_NEAR(Point->DirAngle, pi / 2, Second);
+    EXPECT_NEAR(Point->HorzAngle, std::numbers::pi / 2, 1e-15);
+    EXPECT_NEAR(Point->DirAngle, std::numbers::pi / 2, Second);
     EXPECT_NEAR(Point->GetPosition().Y, 10, 1e-9);
     // Without an aiming point nothing is known of the direction.
     Point->SetRangePoint(0, {NaN, NaN});
@@ -74,21 +73,21 @@ TEST_F(MeasuredPoint, DirectionAngleGivesTheHorizontalAngle)
 {
     StandAndAim();
     // 10° less than the aiming direction: 350° turned from it.
-    Point->SetDirAngle(pi / 2 - pi / 18);
-    EXPECT_NEAR(Point->HorzAngle, 2 * pi - pi / 18, Second);
+    Point->SetDirAngle(std::numbers::pi / 2 - std::numbers::pi / 18);
+    EXPECT_NEAR(Point->HorzAngle, 2 * std::numbers::pi - std::numbers::pi / 18, Second);
     // Angles beyond a turn come back within one.
-    Point->SetDirAngle(pi / 2 + 5 * pi);
-    EXPECT_NEAR(Point->HorzAngle, pi, Second);
+    Point->SetDirAngle(std::numbers::pi / 2 + 5 * std::numbers::pi);
+    EXPECT_NEAR(Point->HorzAngle, std::numbers::pi, Second);
     // A huge angle is reduced in one step, not turn by turn.
     Point->SetDirAngle(1e300);
-    EXPECT_LE(Point->HorzAngle, 2 * pi);
+    EXPECT_LE(Point->HorzAngle, 2 * std::numbers::pi);
     // Without the aiming direction only the direction angle is stored.
     Point->SetRangePoint(0, {NaN, NaN});
     Point->SetAimingDirAngle(UndefinedValue);
     Point->SetHorzAngle(1);
-    Point->SetDirAngle(pi / 4);
+    Point->SetDirAngle(std::numbers::pi / 4);
     EXPECT_EQ(Point->HorzAngle, 1);
-    EXPECT_EQ(Point->DirAngle, pi / 4);
+    EXPECT_EQ(Point->DirAngle, std::numbers::pi / 4);
 }
 
 TEST_F(MeasuredPoint, GivenPositionGivesDirectionAndLength)
@@ -99,7 +98,7 @@ TEST_F(MeasuredPoint, GivenPositionGivesDirectionAndLength)
     Point->SetPosition({30, 40});
     EXPECT_DOUBLE_EQ(Point->Length, 50);
     EXPECT_NEAR(Point->DirAngle, std::atan2(40.0, 30.0), Second / 2);
-    EXPECT_NEAR(Point->HorzAngle, 2 * pi + std::atan2(40.0, 30.0) - pi / 2, Second);
+    EXPECT_NEAR(Point->HorzAngle, 2 * std::numbers::pi + std::atan2(40.0, 30.0) - std::numbers::pi / 2, Second);
     // The direction is rounded to whole seconds: half a second at 50 m is
     // about 0.1 mm.
     EXPECT_NEAR(Point->GetPosition().X, 30, 2e-4);

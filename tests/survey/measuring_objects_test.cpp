@@ -3,6 +3,7 @@
 // the deletions and the references they remove, and the failures with
 // their error information.
 
+#include "foundation/automation/automation_factories.h"
 #include "platform/com/dispatch_client.h"
 #include "platform/com/ole_errors.h"
 #include "platform/modal_responder.h"
@@ -35,14 +36,14 @@ namespace {
 
 class MeasuringObjects : public ScriptedAnswersTest {
 protected:
-    // The classes register as the program registers them, so that failures
-    // name their coclass.
+    // The classes register as the program registers them (once, whichever
+    // test comes first), so that failures name their coclass.
     static void SetUpTestSuite()
     {
-        RegisterAutoObjectFactory<TCFieldTraverse>(CoClassFactoryInfo(CLSID_FieldTraverse));
-        RegisterAutoObjectFactory<TCSurvey>(CoClassFactoryInfo(CLSID_Survey));
-        RegisterAutoObjectFactory<TCTraversePoint>(CoClassFactoryInfo(CLSID_FieldTraversePoint));
-        RegisterAutoObjectFactory<TCSurveyPoint>(CoClassFactoryInfo(CLSID_SurveyPoint));
+        RegisterCoClassFactory<TCFieldTraverse>(CLSID_FieldTraverse);
+        RegisterCoClassFactory<TCSurvey>(CLSID_Survey);
+        RegisterCoClassFactory<TCTraversePoint>(CLSID_FieldTraversePoint);
+        RegisterCoClassFactory<TCSurveyPoint>(CLSID_SurveyPoint);
     }
 
     TGeodesyBook book;
