@@ -130,7 +130,8 @@ std::string PicketsFile()
     return name;
 }
 
-// The settings of the benchmarks live in a registry of their own.
+// The settings of the benchmarks live in registries of their own, both
+// hives.
 void UseScratchRegistry()
 {
     static const bool done = [] {
@@ -138,6 +139,7 @@ void UseScratchRegistry()
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         SetRegistryFileOverride(TRegistryHive::CurrentUser, (folder / "user.ini").string());
+        SetRegistryFileOverride(TRegistryHive::LocalMachine, (folder / "machine.ini").string());
         return true;
     }();
     (void)done;
