@@ -21,17 +21,18 @@ constexpr double Radian = 0.017453292519943295;
 constexpr int ConicImageIndex = 1500;
 constexpr int32_t PerspectiveStreamVersion = 1;
 
-// How far from the cone's apex the point of latitude Phi lands, worked out
-// in the plane of its meridian (latitudes in radians; Radius is the globe's
-// radius at the standard parallel, Distance the viewpoint's distance from
-// the axis).
-double PerspectiveRadius(double Phi, double PhiR, double Radius, double Distance)
+// How far from the cone's apex a point of latitude Latitude lands (radians),
+// measured in the plane of its meridian. The cone touches the globe of
+// radius Radius along latitude Touching; the lines of sight start Distance
+// beyond the earth's axis.
+double ApexDistance(double Latitude, double Touching, double Radius, double Distance)
 {
-    const double across = Radius * std::cos(Phi) + Distance;
-    const double u = Distance * std::sin(Phi) * std::sin(PhiR) - across;
-    const double v = Distance * std::sin(Phi) * std::cos(PhiR) - across * checked::Cot(PhiR);
-    const double t = Radius * checked::Sqrt(u * u + v * v);
-    return checked::Divide(t, across * std::cos(PhiR) + Radius * std::sin(Phi) * std::sin(PhiR));
+    const double fromViewpoint = Radius * std::cos(Latitude) + Distance;
+    const double alongAxis = Distance * std::sin(Latitude) * std::sin(Touching) - fromViewpoint;
+    const double alongSide =
+        Distance * std::sin(Latitude) * std::cos(Touching) - fromViewpoint * checked::Cot(Touching);
+    const double span = Radius * checked::Sqrt(alongAxis * alongAxis + alongSide * alongSide);
+    return checked::Divide(span, fromViewpoint * std::cos(Touching) + Radius * std::sin(Latitude) * std::sin(Touching));
 }
 
 } // namespace
@@ -53,20 +54,25 @@ TProjectionInfo TPerspectiveConicProjection::GetInfo() const
 auto TPerspectiveConicProjection::PointMap() const
 {
     ValidateEllipsoid();
-    const double phiC = AdjustedParallel(StandardParallel);
-    const double phiR = phiC * Radian;
-    const double N0 = PrimeVerticalRadius(static_cast<double>(SemiMajorAxis), static_cast<double>(SemiMinorAxis), phiC);
-    const double D = ProjectionPointDistance;
-    const double rho0 = OrOnFault(N0, [&] { return PerspectiveRadius(phiR, phiR, N0, D); });
-    const double alpha = OrOnFault(0, [&] { return checked::Divide(N0 * std::cos(phiR), rho0); });
+    const double parallel = AdjustedParallel(StandardParallel);
+    const double touching = parallel * Radian;
+    const double radius =
+        PrimeVerticalRadius(static_cast<double>(SemiMajorAxis), static_cast<double>(SemiMinorAxis), parallel);
+    const double distance = ProjectionPointDistance;
+    const double parallelApexDistance =
+        OrOnFault(radius, [&] { return ApexDistance(touching, touching, radius, distance); });
+    // How much the cone's unrolled sector narrows the longitudes.
+    const double narrowing =
+        OrOnFault(0, [&] { return checked::Divide(radius * std::cos(touching), parallelApexDistance); });
     // The apex lies at the polar radius on the ordinate axis; for a cone
     // around the south pole the ordinates run the other way from it.
-    const bool facesNorth = phiC >= 0;
+    const bool facesNorth = parallel >= 0;
     return [=, this](double L, double B) {
-        const double rho = OrOnFault(N0, [&] { return PerspectiveRadius(B * Radian, phiR, N0, D); });
-        const double delta = (L - CentralMeridian) * alpha * Radian;
-        const double dy = rho * std::cos(delta);
-        return TModelPoint{rho * std::sin(delta), facesNorth ? PolarRadius - dy : PolarRadius + dy};
+        const double apexDistance =
+            OrOnFault(radius, [&] { return ApexDistance(B * Radian, touching, radius, distance); });
+        const double turn = (L - CentralMeridian) * narrowing * Radian;
+        const double down = apexDistance * std::cos(turn);
+        return TModelPoint{apexDistance * std::sin(turn), facesNorth ? PolarRadius - down : PolarRadius + down};
     };
 }
 
