@@ -33,6 +33,9 @@ function(kelvo_folder_test_program)
   # or rely on being a program's only file, sets KELVO_TEST_SEPARATE_FILES.
   if(NOT KELVO_TEST_SEPARATE_FILES)
     set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A unit includes its test files, and GCC warns of a fixture in the
+    # unnamed namespace of an included file as if a header shared it.
+    target_compile_options(${program} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
   target_link_libraries(${program} PRIVATE ${libs} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
