@@ -52,13 +52,6 @@ private:
     bool& pending_;
 };
 
-void SetFontColor(TControl& Control, TColor Color)
-{
-    TFont font = Control.Font();
-    font.Color = Color;
-    Control.SetFont(font);
-}
-
 } // namespace
 
 void TGeodesyBookForm::CreateStationGrids()
@@ -179,7 +172,7 @@ void TGeodesyBookForm::ChooseCellEditor(int Kind, const std::string& Text, TWinC
         }
         // A name is typed; a code is only chosen in its dialog.
         ComplexEditDefault->SetEditorEnabled(!code);
-        SetFontColor(*ComplexEditDefault, code ? clBlack : clRed);
+        ComplexEditDefault->SetFontColor(code ? clBlack : clRed);
         Editor = ComplexEditDefault;
     } else if (IsAngleKind(Kind)) {
         AngleEditDefault->SetRadians(StrToAngleDef(Text, 0));
@@ -237,7 +230,7 @@ void TGeodesyBookForm::StartPointsGridStartEdit(TObject* Sender, int Row, int Co
         // Only the button, which opens the link popup.
         ComplexEditDefault->SetText(CellText);
         ComplexEditDefault->SetEditorEnabled(false);
-        SetFontColor(*ComplexEditDefault, clBlack);
+        ComplexEditDefault->SetFontColor(clBlack);
         ComplexEditDefault->SetButtonShow(true);
         const TBitmap none;
         ComplexEditDefault->SetButtonBitmap(&none);

@@ -16,17 +16,6 @@
 #include "survey/point_tree_nodes.h"
 #include "survey/survey.h"
 
-namespace {
-
-void SetLabelColor(TLabel& Label, TColor Color)
-{
-    TFont font = Label.Font();
-    font.Color = Color;
-    Label.SetFont(font);
-}
-
-} // namespace
-
 void TGeodesyBookForm::CreateSurveyParameterHandlers()
 {
     const auto selecting = [this](TObject* s, TTreeNode* node, bool& allow) {
@@ -118,12 +107,12 @@ TLabel* TGeodesyBookForm::LabelOfSurveyPointSelector(TObject* Selector) const
 
 void TGeodesyBookForm::SurveyPointSelectorEnter(TObject* Sender)
 {
-    SetLabelColor(*LabelOfSurveyPointSelector(Sender), clRed);
+    LabelOfSurveyPointSelector(Sender)->SetFontColor(clRed);
 }
 
 void TGeodesyBookForm::SurveyPointSelectorExit(TObject* Sender)
 {
-    SetLabelColor(*LabelOfSurveyPointSelector(Sender), clWindowText);
+    LabelOfSurveyPointSelector(Sender)->SetFontColor(clWindowText);
 }
 
 void TGeodesyBookForm::LeftRightRadioPanelClick(TObject*)

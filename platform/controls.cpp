@@ -293,6 +293,13 @@ void TControl::SetFont(const TFont& value)
     ApplyFont(value);
 }
 
+void TControl::SetFontColor(TColor value)
+{
+    TFont font = ControlFont;
+    font.Color = value;
+    SetFont(font);
+}
+
 void TControl::SetParentFont(bool value)
 {
     UsesParentFont = value;

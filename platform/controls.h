@@ -121,6 +121,8 @@ public:
     // reaches the control's handler as CM_FONTCHANGED.
     const TFont& Font() const { return ControlFont; }
     void SetFont(const TFont& Value);
+    // The same font in another colour.
+    void SetFontColor(TColor Value);
     bool ParentFont() const { return UsesParentFont; }
     void SetParentFont(bool Value);
 
