@@ -2,11 +2,7 @@
 // whose short texts come from OnGetCellText, against a plain QTableView
 // over a model with the same texts, both rendered into an off-screen image.
 
-#include <benchmark/benchmark.h>
-
-#include <QAbstractTableModel>
-#include <QImage>
-#include <QTableView>
+#include "cell_text_model.h"
 
 #include "controls/rich_grid.h"
 #include "platform/application.h"
@@ -22,20 +18,6 @@ constexpr int Columns = 20;
 constexpr int PageWidth = 1000;
 constexpr int PageHeight = 600;
 
-std::string CellText(int row, int column) { return std::to_string(row) + "." + std::to_string(column); }
-
-class TCellModel : public QAbstractTableModel {
-public:
-    int rowCount(const QModelIndex&) const override { return Rows; }
-    int columnCount(const QModelIndex&) const override { return Columns; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole)
-            return {};
-        return QString::fromStdString(CellText(index.row(), index.column()));
-    }
-};
-
 void RichGridPage(benchmark::State& State)
 {
     TForm host(nullptr);
@@ -45,7 +27,7 @@ void RichGridPage(benchmark::State& State)
     grid->SetParent(&host);
     grid->SetColumnCount(Columns);
     grid->SetRowCount(Rows);
-    grid->OnGetCellText = [](TObject*, int row, int column, std::string& text) { text = CellText(row, column); };
+    grid->OnGetCellText = [](TObject*, int row, int column, std::string& text) { text = BenchCellText(row, column); };
     host.show();
     QImage image(PageWidth, PageHeight, QImage::Format_RGB32);
     for (auto _ : State) {
@@ -56,18 +38,7 @@ void RichGridPage(benchmark::State& State)
 
 void TableViewPage(benchmark::State& State)
 {
-    TCellModel model;
-    QTableView view;
-    view.resize(PageWidth, PageHeight);
-    view.setModel(&model);
-    for (int column = 0; column < Columns; ++column)
-        view.setColumnWidth(column, 50);
-    view.show();
-    QImage image(PageWidth, PageHeight, QImage::Format_RGB32);
-    for (auto _ : State) {
-        view.render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    RenderTableViewPages(State, Rows, Columns, 50, PageWidth, PageHeight);
 }
 
 BENCHMARK(RichGridPage)->Unit(benchmark::kMillisecond);
