@@ -8,7 +8,6 @@
 #include "import_test_support.h"
 
 #include <cstdio>
-#include <numbers>
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "import_test_support.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "import_test_support.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 

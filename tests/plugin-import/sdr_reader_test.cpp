@@ -8,8 +8,6 @@
 
 #include "import_test_support.h"
 
-#include <numbers>
-
 namespace {
 
 namespace p = import_params_fields;

@@ -4,7 +4,6 @@
 #include "import_test_support.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
