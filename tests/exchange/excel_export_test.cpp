@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "command_output.h"
+#include "exchange_files.h"
 #include "scratch_folder.h"
 #include "scripted_responder.h"
 
@@ -334,13 +335,16 @@ TEST_F(ExcelExport, WithoutAProgramToOpenItTheWorkbookIsKeptWhereTheUserFindsIt)
         const TModalRequest& message = responder.Requests.back();
         EXPECT_EQ(message.DialogType, mtInformation) << c.Kept;
         EXPECT_NE(message.Text.find("\n" + kept), std::string::npos) << message.Text;
-        if (c.Existing)
+        if (c.Existing) {
             EXPECT_EQ(responder.Requests[1].DialogType, mtConfirmation) << c.Kept;
-        if (c.Existing && c.Replace != mrYes)
+        }
+        if (c.Existing && c.Replace != mrYes) {
             EXPECT_EQ(ReadFileBytes(existing), "old");
+        }
         EXPECT_TRUE(std::filesystem::is_empty(PrivateTempFolder())) << c.Kept;
-        if (HaveTools())
+        if (HaveTools()) {
             EXPECT_TRUE(Has(ReadBack(kept), "sheet 1 Ход (координаты) active")) << c.Kept;
+        }
     }
     SetDocumentsFolderOverride(std::nullopt);
 }
