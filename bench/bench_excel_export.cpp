@@ -102,7 +102,10 @@ void ExportToExcelStandIn(benchmark::State& state)
     const TModalResponder previous =
         SetModalResponder([](const TModalRequest&) { return TModalAnswer{mrOk, {}}; });
     std::string shown;
-    const TShowDocumentHook previousHook = SetShowDocumentHook([&](const std::string& name) { shown = name; });
+    const TShowDocumentHook previousHook = SetShowDocumentHook([&](const std::string& name) {
+        shown = name;
+        return true;
+    });
     for (auto _ : state) {
         ExportToExcel(host);
         std::remove(shown.c_str());

@@ -400,7 +400,9 @@ public:
     std::unique_ptr<TEntity> SetEntity(int Index, std::unique_ptr<TEntity> Entity);
 
     // Writes the whole drawing to FileName, ASCII or binary, in place of
-    // the file there; the drawing is not changed (dxf_writer.cpp).
+    // the file there; the drawing is not changed (dxf_writer.cpp). The
+    // header starts with $DWGCODEPAGE "ANSI_1251", the code page of all
+    // its strings, before the drawing's own variables.
     void SaveToFile(const std::string& FileName, bool Binary) const;
 };
 

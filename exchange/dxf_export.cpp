@@ -2,6 +2,7 @@
 
 #include "exchange/dxf_drawing.h"
 #include "exchange/exchange_host.h"
+#include "exchange/export_names.h"
 #include "exchange/export_points.h"
 #include "foundation/progress.h"
 #include "platform/file_dialogs.h"
@@ -19,6 +20,20 @@ namespace {
 
 // The flag of TEXT generation that the geodetic labels carry.
 constexpr int32_t GeodeticLabelFlags = 4;
+// The labels' height, and the text style they name, which the drawing's
+// STYLE table defines: CAD programs refuse or repair texts of a style the
+// drawing lacks.
+constexpr double LabelHeight = 0.2;
+const char* const LabelStyle = "STANDARD";
+
+void AddLabelStyle(TAutoCadDrawing& Drawing)
+{
+    auto& style = *Drawing.Styles.Entries.emplace_back(std::make_unique<TAutoCADDrawingStyle>());
+    style.Name = LabelStyle;
+    style.WidthFactor = 1.0;
+    style.LastHeight = LabelHeight;
+    style.FontFile = "txt";
+}
 
 double KnownOr(double Value, double Other) { return std::isnan(Value) ? Other : Value; }
 
@@ -102,8 +117,9 @@ private:
         const std::string name = Point.GetDisplayName();
         if (name.empty())
             return;
-        auto label = NewTextEntity(p, name, 0, 0.2, C.Geodetic ? 90 : 0, 1);
+        auto label = NewTextEntity(p, name, 0, LabelHeight, C.Geodetic ? 90 : 0, 1);
         label->Layer = FLabelLayer;
+        label->Style = LabelStyle;
         if (C.Geodetic)
             label->GenerationFlags |= GeodeticLabelFlags;
         Store(std::move(label));
@@ -145,6 +161,7 @@ void FillBookDrawing(TExchangeHost& Host, const TPointExportChoice& Choice, TAut
 {
     const std::vector<TFieldTraverse*> traverses = ChosenTraverses(Host, Choice);
     Drawing.SetEntityCount(CountEntities(traverses, Choice));
+    AddLabelStyle(Drawing);
     TBookDrawingBuilder builder(Choice, Drawing);
     // Whatever happens, the list ends with the stored entities.
     struct TCut {
@@ -190,9 +207,8 @@ void ExportBookToDxf(TExchangeHost& Host)
     dialog.Filter = "Обменные файлы AutoCad (*.dxf)|*.dxf";
     dialog.FilterIndex = 0;
     std::string fileName;
-    if (!PromptForSaveFileName(dialog, fileName))
+    if (!PromptForExportFileName(Host, ".dxf", fileName))
         return;
-    dialog.FileName = fileName;
 
     TAutoCadDrawing drawing;
     std::exception_ptr stopped;

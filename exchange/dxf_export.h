@@ -3,7 +3,8 @@
 // chosen traverse named N, a POINT on layer N for its begin point,
 // stations and end point and a POLYLINE through them, POINTs on
 // N-Пикеты for the survey points and on N-Засечки for the additional
-// points, and a TEXT label of each on N-Подписи. With "Геодезическая" the
+// points, and a TEXT label of each on N-Подписи in the drawing's
+// standard text style. With "Геодезическая" the
 // drawing's user axes put X up and Y to the right, as surveyors draw.
 
 class TAutoCadDrawing;

@@ -295,6 +295,9 @@ public:
     void Drawing()
     {
         Section("HEADER");
+        // The strings below are windows-1251; readers learn it from here.
+        W.Ansi(9, "$DWGCODEPAGE");
+        W.Ansi(3, "ANSI_1251");
         for (const auto& variable : D.Variables)
             Variable(Filled(variable));
         W.Ansi(0, "ENDSEC");

@@ -211,11 +211,7 @@ private:
         c.XColumn = FColumns.Column(ccDX);
         c.YColumn = FColumns.Column(ccDY);
         const TClosureRows rows = CoordinateClosureRows(c);
-        for (const TClosureCell& cell : rows.Cells) {
-            FSheet.SetText(last + cell.Row, cell.Column, cell.Text);
-            if (cell.AlignRight)
-                FSheet.AlignRight(last + cell.Row, cell.Column, last + cell.Row, cell.Column);
-        }
+        WriteClosureRows(FSheet, last, rows.Cells);
         return rows.ExtraRow;
     }
 

@@ -6,6 +6,7 @@
 #include "exchange/excel_height_sheet.h"
 #include "exchange/excel_picket_sheet.h"
 #include "exchange/exchange_host.h"
+#include "exchange/export_names.h"
 #include "exchange/report_columns.h"
 #include "exchange/xls_sheet.h"
 #include "foundation/progress.h"
@@ -144,6 +145,9 @@ bool ExportToExcel(TExchangeHost& Host)
     }
 
     const ComPtr<IDispatch> excel = ExcelApplication();
+    // Where a workbook that no program opens is kept: beside the book.
+    if (const std::string folder = BookFolder(Host.GetGeodesyBook()); !folder.empty())
+        DispatchPut(excel.Get(), "DefaultFilePath", OleVariant::FromUtf8(folder));
     const ComPtr<IDispatch> workbook =
         DispatchCall(DispatchGet(excel.Get(), "WorkBooks").AsDispatch().Get(), "Add").AsDispatch();
     DispatchPut(excel.Get(), "Visible", true);

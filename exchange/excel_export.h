@@ -3,7 +3,8 @@
 // of the running Excel (or of one started for it) filled with the
 // coordinate sheet, the levelling sheet and the picket sheet of the
 // current or of every traverse. Excel stays open with the workbook; the
-// program saves nothing.
+// program saves nothing. Excel keeps a workbook that no program shows in
+// the book's folder.
 
 class TExchangeHost;
 

@@ -103,11 +103,7 @@ private:
         c.HeightLimit = FTraverse.HeightDiscrepancyLimit;
         c.LengthColumn = FColumns.Column(hcLength);
         c.HeightColumn = FColumns.Column(hcBackward);
-        for (const TClosureCell& cell : HeightClosureRows(c)) {
-            FSheet.SetText(last + cell.Row, cell.Column, cell.Text);
-            if (cell.AlignRight)
-                FSheet.AlignRight(last + cell.Row, cell.Column, last + cell.Row, cell.Column);
-        }
+        WriteClosureRows(FSheet, last, HeightClosureRows(c));
     }
 
     TXlsSheet& FSheet;

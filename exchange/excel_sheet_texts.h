@@ -3,7 +3,9 @@
 // texts, and the title line of a block.
 
 #include <string>
+#include <vector>
 
+struct TClosureCell;
 class TXlsSheet;
 
 // "'" + Text, so that Excel keeps a number or name as text; empty for an
@@ -20,3 +22,8 @@ long double ShownValue(double Value);
 
 // Row's first cell holds Caption + Name with Name in bold.
 void WriteBlockTitle(TXlsSheet& Sheet, int Row, const std::string& Caption, const std::string& Name);
+
+// Writes the closure rows below the block's last row Last, row by row. A
+// row that Excel refuses (an error of automation) is left out; the rows
+// after it are still written.
+void WriteClosureRows(TXlsSheet& Sheet, int Last, const std::vector<TClosureCell>& Cells);

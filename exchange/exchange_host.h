@@ -7,6 +7,9 @@
 #include "foundation/geometry_records.h"
 #include "platform/file_dialogs.h"
 
+#include <map>
+#include <string>
+
 class TFieldTraverse;
 class TGeodesyBook;
 class TObject;
@@ -56,6 +59,8 @@ public:
     // The save dialog the exports share, first for text files; each export
     // sets its filter and extension, which stay for the next run.
     TFileDialogOptions ExportSaveDialog;
+    // The folder each kind of export last wrote to, by its extension.
+    std::map<std::string, std::string> ExportFolders;
 
 protected:
     TExchangeHost()

@@ -6,7 +6,7 @@
 void WriteExportFile(const std::string& FileName, const std::function<void(TStream&)>& Write)
 {
     try {
-        ReplaceFileAtomically(FileName, FileName + "~", "", Write);
+        ReplaceFileAtomically(FileName, "", "", Write);
     } catch (const ETemporaryCreateError& e) {
         throw Exception(SysErrorMessage(e.Code));
     }

@@ -1,7 +1,8 @@
 #pragma once
-// The files the exports write: the content goes to a temporary file beside
-// the target, which takes the target's name only once it is complete, so a
-// failure leaves an existing file as it was. No backup is kept.
+// The files the exports write: the content goes to a new temporary file
+// beside the target, under a fresh hidden name that no file had, which
+// takes the target's name only once it is complete. So a failure leaves an
+// existing file as it was, and no other file is touched. No backup is kept.
 
 #include <functional>
 #include <string>

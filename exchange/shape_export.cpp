@@ -1,6 +1,7 @@
 #include "exchange/shape_export.h"
 
 #include "exchange/exchange_host.h"
+#include "exchange/export_names.h"
 #include "exchange/export_points.h"
 #include "graphics/shape_file.h"
 #include "graphics/shape_point.h"
@@ -20,9 +21,8 @@ void ExportPointsToShapeFile(TExchangeHost& Host)
     dialog.Filter = "Шейп-файлы ArcView (*.shp)|*.shp";
     dialog.FilterIndex = 0;
     std::string fileName;
-    if (!PromptForSaveFileName(dialog, fileName))
+    if (!PromptForExportFileName(Host, ".shp", fileName))
         return;
-    dialog.FileName = fileName;
 
     const std::unique_ptr<TShapeFile> file = TShapeFile::CreateNew(fileName, stPointZ);
     file->AddField("Height", sftNumeric, 8, 3);

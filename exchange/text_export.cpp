@@ -2,6 +2,7 @@
 
 #include "exchange/exchange_host.h"
 #include "exchange/export_file.h"
+#include "exchange/export_names.h"
 #include "exchange/export_points.h"
 #include "foundation/number_format.h"
 #include "platform/ansi_codec.h"
@@ -56,9 +57,8 @@ void ExportPointsToText(TExchangeHost& Host)
     dialog.Filter = "Текстовые файлы (*.txt)|*.txt";
     dialog.DefaultExt.clear();
     std::string fileName;
-    if (!PromptForSaveFileName(dialog, fileName))
+    if (!PromptForExportFileName(Host, ".txt", fileName))
         return;
-    dialog.FileName = fileName;
 
     const int decimals = DefaultNumberPrecision;
     const std::vector<TFieldTraverse*> traverses = ChosenTraverses(Host, choice);

@@ -75,6 +75,7 @@ bool Prompt(TModalKind Kind, const TFileDialogOptions& Options, std::string& Fil
     if (const auto& responder = ModalResponder()) {
         TModalRequest request{Kind, Options.Title, Options.Filter};
         request.Fields["FilterIndex"] = std::to_string(Options.FilterIndex);
+        request.Fields["FileName"] = Options.FileName;
         const TModalAnswer answer = responder(request);
         const auto field = answer.Fields.find("FileName");
         if (answer.Result == mrOk && field != answer.Fields.end())

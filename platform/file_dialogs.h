@@ -2,9 +2,10 @@
 // The file dialogs that ask for a file to open or a name to save under,
 // modal over the active window. Answered by the modal responder when one is
 // installed: it gets the dialog's kind, its title as the caption and its
-// filter as the text (and the filter index under "FilterIndex"), and
-// answers mrOk with the name under "FileName". Patterns match names without
-// regard to case; "*.*" matches every file.
+// filter as the text (the filter index under "FilterIndex", the name
+// proposed under "FileName"), and answers mrOk with the name under
+// "FileName". Patterns match names without regard to case; "*.*" matches
+// every file.
 
 #include <functional>
 #include <string>

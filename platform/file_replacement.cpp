@@ -4,6 +4,7 @@
 #include "platform/file_stream.h"
 #include "platform/stream_errors.h"
 #include "platform/system_errors.h"
+#include "platform/temp_files.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -101,14 +102,28 @@ bool LinksRefused(int Code)
     return Code == EPERM || Code == EOPNOTSUPP || Code == EMLINK || Code == EXDEV || Code == ENOSYS;
 }
 
+// Creates the temporary file: under TemporaryName, a leftover of that name
+// removed first, or, when it is empty, under a fresh hidden name beside
+// FileName, which it then holds.
+int CreateTemporary(const std::string& FileName, std::string& TemporaryName, int& Handle)
+{
+    TReplacementFileSystem& fs = Calls();
+    if (!TemporaryName.empty()) {
+        fs.Remove(TemporaryName);
+        return fs.CreateNew(TemporaryName, Handle);
+    }
+    return CreateExclusiveFile(FolderOf(FileName), "." + ExtractFileName(FileName) + ".", ".tmp",
+                               [&](const std::string& Name) { return fs.CreateNew(Name, Handle); },
+                               TemporaryName);
+}
+
 // Step 1: the new content in the temporary file, flushed and closed.
-void WriteTemporary(const std::string& FileName, const std::string& TemporaryName,
+void WriteTemporary(const std::string& FileName, std::string& TemporaryName,
                     const std::function<void(TStream&)>& Write)
 {
     TReplacementFileSystem& fs = Calls();
-    fs.Remove(TemporaryName);
     int handle = -1;
-    if (const int code = fs.CreateNew(TemporaryName, handle))
+    if (const int code = CreateTemporary(FileName, TemporaryName, handle))
         throw ETemporaryCreateError("Невозможно создать файл " + TemporaryName, code);
     int code = 0;
     try {
@@ -149,13 +164,14 @@ int MakeBackup(const std::string& FileName, const std::string& BackupName)
 void ReplaceFileAtomically(const std::string& FileName, const std::string& TemporaryName,
                            const std::string& BackupName, const std::function<void(TStream&)>& Write)
 {
-    WriteTemporary(FileName, TemporaryName, Write);
+    std::string temporary = TemporaryName;
+    WriteTemporary(FileName, temporary, Write);
     TReplacementFileSystem& fs = Calls();
     int code = MakeBackup(FileName, BackupName);
     if (code == 0)
-        code = fs.Rename(TemporaryName, FileName);
+        code = fs.Rename(temporary, FileName);
     if (code != 0) {
-        fs.Remove(TemporaryName);
+        fs.Remove(temporary);
         throw Exception(FailureText(code, FileName));
     }
     if (const int synced = fs.SyncFolder(FolderOf(FileName)))

@@ -30,7 +30,9 @@ public:
 };
 
 // Writes a new FileName through Write, which fills a stream on the new file
-// TemporaryName (a leftover of that name is removed first), and keeps the
+// TemporaryName (a leftover of that name is removed first; when it is
+// empty, a new file beside FileName under a fresh hidden name, created
+// exclusively, so that no other file is touched), and keeps the
 // previous file, when there is one, as BackupName, removing an older backup
 // (no backup is touched when BackupName is empty). A symbolic link under FileName is itself replaced by
 // the new file, as a rename replaces it; the file it led to stays as it was.

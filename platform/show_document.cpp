@@ -16,12 +16,11 @@ TShowDocumentHook& CurrentHook()
 
 } // namespace
 
-void ShowDocument(const std::string& FileName)
+bool ShowDocument(const std::string& FileName)
 {
     if (CurrentHook())
-        CurrentHook()(FileName);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(FileName)));
+        return CurrentHook()(FileName);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(FileName)));
 }
 
 TShowDocumentHook SetShowDocumentHook(TShowDocumentHook Hook)

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@ namespace {
 struct TOverrides {
     std::mutex lock;
     std::optional<std::string> moduleFileName;
+    std::optional<std::string> documentsFolder;
     std::function<TDateTime()> now;
     std::function<std::uint32_t()> tickCount;
     // Whether tickCount is set, read without the lock: loops read the tick
@@ -88,6 +90,25 @@ void SetModuleFileNameOverride(std::optional<std::string> fileName)
 {
     std::lock_guard guard(Overrides().lock);
     Overrides().moduleFileName = std::move(fileName);
+}
+
+std::string DocumentsFolder()
+{
+    {
+        std::lock_guard guard(Overrides().lock);
+        if (Overrides().documentsFolder)
+            return *Overrides().documentsFolder;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents.toStdString();
+    return QDir::homePath().toStdString();
+}
+
+void SetDocumentsFolderOverride(std::optional<std::string> folder)
+{
+    std::lock_guard guard(Overrides().lock);
+    Overrides().documentsFolder = std::move(folder);
 }
 
 TDateTime Now()

@@ -1,6 +1,7 @@
 #pragma once
 // Small questions the program asks of the operating system: where its own
-// module lies, the clock, the tick counter and whether a debugger watches.
+// module lies, the user's documents folder, the clock, the tick counter and
+// whether a debugger watches.
 // Each has a test override so that tests see a fixed world.
 
 #include <cstdint>
@@ -23,6 +24,13 @@ std::string ProgramFolder();
 
 // Replaces the module's file name (and so its folder); nullopt restores it.
 void SetModuleFileNameOverride(std::optional<std::string> fileName);
+
+// The user's documents folder (the home folder when it has none), without
+// a trailing "/".
+std::string DocumentsFolder();
+
+// Replaces the documents folder; nullopt restores it.
+void SetDocumentsFolderOverride(std::optional<std::string> folder);
 
 // The local date and time.
 TDateTime Now();

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <random>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,16 +36,37 @@ std::string PrivateTempFolder()
     return folder;
 }
 
+int CreateExclusiveFile(const std::string& Folder, const std::string& Prefix, const std::string& Extension,
+                        const std::function<int(const std::string& Name)>& Create, std::string& FileName)
+{
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    std::uniform_int_distribution<size_t> letter(0, sizeof Letters - 2);
+    int code = EEXIST;
+    // As many tries as mkstemp makes; each name is one of 62^6.
+    for (int attempt = 0; attempt < 238328 && code == EEXIST; ++attempt) {
+        std::string random6(6, ' ');
+        for (char& c : random6)
+            c = Letters[letter(random)];
+        FileName = Folder + "/" + Prefix + random6 + Extension;
+        code = Create(FileName);
+    }
+    return code;
+}
+
 int CreatePrivateTempFile(const std::string& Prefix, const std::string& Extension,
                           std::string& FileName)
 {
     if (Prefix.find('/') != std::string::npos || Extension.find('/') != std::string::npos)
         throw ETempFileError("Недопустимое имя временного файла: " + Prefix + Extension);
-    std::string name = PrivateTempFolder() + "/" + Prefix + "XXXXXX" + Extension;
-    // mkostemps opens with O_CREAT | O_EXCL and mode 0600.
-    const int fd = ::mkostemps(name.data(), static_cast<int>(Extension.size()), O_CLOEXEC);
-    if (fd < 0)
-        throw ETempFileError(name + ": " + std::strerror(errno));
+    int fd = -1;
+    std::string name;
+    const int code = CreateExclusiveFile(PrivateTempFolder(), Prefix, Extension, [&fd](const std::string& Name) {
+        fd = ::open(Name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        return fd < 0 ? errno : 0;
+    }, name);
+    if (code != 0)
+        throw ETempFileError(name + ": " + std::strerror(code));
     FileName = name;
     return fd;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/exceptions.h"
 
+#include <functional>
 #include <string>
 
 // A temporary folder or file could not be had; the message says why in
@@ -20,6 +21,15 @@ public:
 
 // The private temporary folder, created when missing, without a trailing "/".
 std::string PrivateTempFolder();
+
+// Creates a new file in Folder under the name Prefix + six random
+// characters + Extension: Create gets a candidate full name and makes that
+// file only when no file has it (O_EXCL), returning 0, EEXIST (the name is
+// taken: another is tried) or another error code, which ends the attempt.
+// Returns Create's last code and sets FileName to the last name tried. So
+// such a name never stands for a file of somebody else's.
+int CreateExclusiveFile(const std::string& Folder, const std::string& Prefix, const std::string& Extension,
+                        const std::function<int(const std::string& Name)>& Create, std::string& FileName);
 
 // Creates a new empty file Prefix + six random characters + Extension in
 // the private folder, open for reading and writing; returns its

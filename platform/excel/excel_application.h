@@ -5,7 +5,11 @@
 // the program lets go of the last reference to a visible application, each
 // workbook is written to a new .xlsx file in the private temporary folder
 // and opened in the desktop's spreadsheet program, as a real Excel would stay
-// open with it. A live application is the running object of its class, so
+// open with it. Where the desktop has no such program, the workbook is kept
+// in the application's DefaultFilePath (the user's documents folder unless
+// set) under its name ("Книга1.xlsx"; an existing file is replaced only when
+// the user agrees, else the user may choose another name), and a message
+// names the file. A live application is the running object of its class, so
 // GetActiveOleObject finds it.
 
 // Registers the factory of "Excel.Application"; later calls do nothing.

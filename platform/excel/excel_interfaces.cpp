@@ -25,6 +25,8 @@ const TDispatchTable& IExcelApplication::DispatchTable()
         DispGet<&IExcelApplication::Get_ScreenUpdating>("ScreenUpdating", 3),
         DispPut<&IExcelApplication::Set_ScreenUpdating>("ScreenUpdating", 3),
         DispGet<&IExcelApplication::Get_ActiveWindow>("ActiveWindow", 4),
+        DispGet<&IExcelApplication::Get_DefaultFilePath>("DefaultFilePath", 5),
+        DispPut<&IExcelApplication::Set_DefaultFilePath>("DefaultFilePath", 5),
     }};
     return table;
 }

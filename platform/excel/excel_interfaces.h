@@ -32,6 +32,9 @@ public:
     virtual HRESULT Set_ScreenUpdating(WordBool Value) = 0;
     // The window of the active workbook; null when there is no workbook.
     virtual HRESULT Get_ActiveWindow(IExcelWindow** Value) = 0;
+    // The folder a workbook is saved in when no name was given for it.
+    virtual HRESULT Get_DefaultFilePath(std::u16string* Value) = 0;
+    virtual HRESULT Set_DefaultFilePath(const std::u16string& Value) = 0;
 
 protected:
     ~IExcelApplication() = default;

@@ -5,9 +5,14 @@
 #include "platform/com/running_objects.h"
 #include "platform/excel/excel_application.h"
 #include "platform/excel/excel_xlsx_writer.h"
+#include "platform/file_dialogs.h"
+#include "platform/file_operations.h"
+#include "platform/format.h"
 #include "platform/message_dialogs.h"
 #include "platform/show_document.h"
+#include "platform/system_info.h"
 #include "platform/temp_files.h"
+#include "platform/wide_string.h"
 
 #include <QString>
 
@@ -99,9 +104,13 @@ void TExcelApplication::ShowWorkbooks() noexcept
     for (const std::unique_ptr<TExcelWorkbookModel>& book : FWorkbooks) {
         std::string fileName;
         try {
-            ::close(CreatePrivateTempFile("Книга", ".xlsx", fileName));
+            ::close(CreatePrivateTempFile(book->Name + "-", ".xlsx", fileName));
             WriteXlsxWorkbook(*book, fileName);
-            ShowDocument(fileName);
+            if (!ShowDocument(fileName)) {
+                std::remove(fileName.c_str());
+                fileName.clear();
+                KeepWorkbook(*book);
+            }
         } catch (const Exception& e) {
             if (!fileName.empty())
                 std::remove(fileName.c_str());
@@ -117,9 +126,39 @@ void TExcelApplication::ShowWorkbooks() noexcept
     }
 }
 
+void TExcelApplication::KeepWorkbook(const TExcelWorkbookModel& book)
+{
+    std::string folder = WideToUtf8(DefaultFilePath());
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    std::string fileName = folder + "/" + book.Name + ".xlsx";
+    if (FileExists(fileName)
+        && MessageDlg(Format("Файл \"%s\" уже существует.\nЗаменить его?", {fileName}), mtConfirmation,
+                      mbYes | mbNo) != mrYes) {
+        TFileDialogOptions options;
+        options.Title = "Сохранение книги Excel";
+        options.Filter = "Книги Excel (*.xlsx)|*.xlsx";
+        options.DefaultExt = ".xlsx";
+        options.FileName = fileName;
+        options.OverwritePrompt = true;
+        if (!PromptForSaveFileName(options, fileName))
+            return;
+    }
+    WriteXlsxWorkbook(book, fileName);
+    MessageDlg(Format("Не найдена программа, которая открыла бы книгу Excel.\nКнига сохранена в файле\n%s",
+                      {fileName}),
+               mtInformation, mbOK);
+}
+
+std::u16string TExcelApplication::DefaultFilePath() const
+{
+    return FDefaultFilePath ? *FDefaultFilePath : Utf8ToWide(DocumentsFolder());
+}
+
 TExcelWorkbookModel& TExcelApplication::AddWorkbook()
 {
     FWorkbooks.push_back(NewExcelWorkbook());
+    FWorkbooks.back()->Name = "Книга" + std::to_string(++FWorkbookNumber);
     FActiveWorkbook = FWorkbooks.back().get();
     return *FActiveWorkbook;
 }
@@ -147,6 +186,16 @@ HRESULT TExcelApplication::Get_ScreenUpdating(WordBool* Value)
 HRESULT TExcelApplication::Set_ScreenUpdating(WordBool Value)
 {
     return SafeCall([&] { FScreenUpdating = bool(Value); });
+}
+
+HRESULT TExcelApplication::Get_DefaultFilePath(std::u16string* Value)
+{
+    return SafeCall([&] { *Value = DefaultFilePath(); });
+}
+
+HRESULT TExcelApplication::Set_DefaultFilePath(const std::u16string& Value)
+{
+    return SafeCall([&] { FDefaultFilePath = Value; });
 }
 
 HRESULT TExcelApplication::Get_ActiveWindow(IExcelWindow** Value)

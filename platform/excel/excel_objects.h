@@ -8,6 +8,8 @@
 #include "platform/excel/excel_workbook_model.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class TExcelApplication : public TAutoObject<IExcelApplication> {
@@ -21,6 +23,8 @@ public:
     HRESULT Get_ScreenUpdating(WordBool* Value) override;
     HRESULT Set_ScreenUpdating(WordBool Value) override;
     HRESULT Get_ActiveWindow(IExcelWindow** Value) override;
+    HRESULT Get_DefaultFilePath(std::u16string* Value) override;
+    HRESULT Set_DefaultFilePath(const std::u16string& Value) override;
 
     TExcelWorkbookModel& AddWorkbook();
     void Activate(TExcelWorkbookModel& book) { FActiveWorkbook = &book; }
@@ -29,11 +33,18 @@ private:
     // Writes each workbook to a new file and shows it; a failure is shown
     // to the user, since it cannot be raised out of a release.
     void ShowWorkbooks() noexcept;
+    // Without a program that opened it, the workbook is kept in the default
+    // folder under its name, and the user told where.
+    void KeepWorkbook(const TExcelWorkbookModel& book);
+    std::u16string DefaultFilePath() const;
 
     std::vector<std::unique_ptr<TExcelWorkbookModel>> FWorkbooks;
     TExcelWorkbookModel* FActiveWorkbook = nullptr;
     bool FVisible = false;
     bool FScreenUpdating = true;
+    // Set through automation; the user's documents folder until then.
+    std::optional<std::u16string> FDefaultFilePath;
+    int FWorkbookNumber = 0;
     uint32_t FRegistration = 0;
 };
 

@@ -152,6 +152,7 @@ private:
 };
 
 struct TExcelWorkbookModel {
+    std::string Name;  // Excel's name of a new workbook: "Книга1", "Книга2"...
     TExcelFormatTable Formats;
     std::vector<std::unique_ptr<TExcelSheet>> Sheets;
     size_t ActiveSheet = 0;

@@ -83,7 +83,8 @@ TEST_F(BookWindowExchange, ThePlanExtentIsThePlanViewsFullExtent)
 }
 
 // Each export item of the "Файл" menu starts its own export: after the
-// options (accepted) it asks for a file of its own type (cancelled here).
+// options (accepted) it asks for a file of its own type, proposing the
+// book's name with that type's extension (cancelled here).
 TEST_F(BookWindowExchange, TheExportItemsStartTheirExports)
 {
     OpenWindow();
@@ -92,6 +93,7 @@ TEST_F(BookWindowExchange, TheExportItemsStartTheirExports)
         "Обменные файлы AutoCad (*.dxf)|*.dxf",
         "Шейп-файлы ArcView (*.shp)|*.shp",
     };
+    const char* const proposals[] = {"Безымянный.txt", "Безымянный.dxf", "Безымянный.shp"};
     for (int item = 1; item <= 3; ++item) {
         SCOPED_TRACE(item);
         Responder.Requests.clear();
@@ -101,6 +103,7 @@ TEST_F(BookWindowExchange, TheExportItemsStartTheirExports)
         EXPECT_EQ(Responder.Requests[0].Text, "TExportToTextOptionsForm");
         EXPECT_EQ(Responder.Requests[1].Kind, TModalKind::FileSaveDialog);
         EXPECT_EQ(Window().ExportSaveDialog.Filter, filters[item - 1]);
+        EXPECT_EQ(Responder.Requests[1].Fields.at("FileName"), proposals[item - 1]);
     }
 }
 

@@ -51,14 +51,14 @@ TEST_F(DxfDrawing, AnEmptyDrawingIsItsSectionsAndTheViewport)
     TAutoCadDrawing drawing;
     const std::string ascii = Save(drawing);
     EXPECT_EQ(ascii, ReadDataFile("exchange/empty.dxf"));
-    EXPECT_EQ(ascii.size(), 661u);
+    EXPECT_EQ(ascii.size(), 696u);
     EXPECT_EQ(ascii.substr(0, 14), "  0\r\nSECTION\r\n");
     EXPECT_EQ(ProgressMax, 0);
     EXPECT_EQ(ProgressCaption, "Сохранение \"drawing.dxf\"...");
 
     const std::string binary = Save(drawing, true);
     EXPECT_EQ(binary, ReadDataFile("exchange/empty_binary.dxf"));
-    EXPECT_EQ(binary.size(), 448u);
+    EXPECT_EQ(binary.size(), 473u);
     EXPECT_EQ(binary.substr(0, 22), std::string("AutoCAD Binary DXF\r\n\x1a\0", 22));
     EXPECT_EQ(binary.substr(22, 9), std::string("\0SECTION\0", 9));
 }
@@ -300,8 +300,8 @@ TEST_F(DxfDrawing, NamesKeepDxfCharacters)
 }
 
 // The handle is the count of groups before it: an ELLIPSE first in an
-// empty drawing follows 57 groups.
-TEST_F(DxfDrawing, AnEllipseFirstInAnEmptyDrawingGetsHandle3A)
+// empty drawing follows 59 groups (57, and the code page's two).
+TEST_F(DxfDrawing, AnEllipseFirstInAnEmptyDrawingGetsHandle3C)
 {
     for (const bool binary : {false, true}) {
         TAutoCadDrawing drawing;
@@ -309,9 +309,9 @@ TEST_F(DxfDrawing, AnEllipseFirstInAnEmptyDrawingGetsHandle3A)
         drawing.Entities.back()->Layer = "0";
         const std::string file = Save(drawing, binary);
         if (binary)
-            EXPECT_NE(file.find(std::string("\x05" "3A\0", 4)), std::string::npos);
+            EXPECT_NE(file.find(std::string("\x05" "3C\0", 4)), std::string::npos);
         else
-            EXPECT_EQ(ValuesOf(file, "  5"), std::vector<std::string>{"3A"});
+            EXPECT_EQ(ValuesOf(file, "  5"), std::vector<std::string>{"3C"});
     }
 }
 
@@ -408,7 +408,7 @@ TEST_F(DxfDrawing, AnIndependentReaderAuditsTheGoldensWithoutErrors)
     if (!HasEzdxf())
         GTEST_SKIP() << "ezdxf for /usr/bin/python3 is not installed (scripts/install-deps.sh installs it)";
     for (const char* name : {"exchange/empty.dxf", "exchange/empty_binary.dxf"})
-        EXPECT_EQ(EzdxfSummary(DataPath(name)), "errors 0\n") << name;
+        EXPECT_EQ(EzdxfSummary(DataPath(name)), "errors 0 fixes 0\n") << name;
 }
 
 } // namespace

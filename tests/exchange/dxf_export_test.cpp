@@ -106,6 +106,9 @@ TEST_F(DxfExport, EntitiesComeTraverseByTraverseOnTheirLayers)
     EXPECT_EQ(label.VertAlign, 1);
     EXPECT_EQ(label.EndPoint.X, label.StartPoint.X);
     EXPECT_EQ(label.EndPoint.Y, label.StartPoint.Y);
+    EXPECT_EQ(label.Style, "STANDARD");
+    ASSERT_EQ(drawing.Styles.Entries.size(), 1u);
+    EXPECT_EQ(drawing.Styles.Entries[0]->Name, "STANDARD");
     EXPECT_EQ(static_cast<const TPointEntity&>(*drawing.GetEntity(7)).Position.X, 65.25);
 
     ASSERT_EQ(drawing.Variables.size(), 4u);
@@ -169,7 +172,7 @@ TEST_F(DxfExport, NoCurrentTraverseWritesTheBareDrawing)
     ExportBookToDxf(Host);
     const std::string file = ReadFileBytes(FileName);
     const std::vector<std::string> lines = SplitLines(file);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "  9"), 4);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "  9"), 5);  // the code page and the four
     EXPECT_EQ(file.find("ENTITIES\r\n  0\r\nENDSEC"), file.find("ENTITIES\r\n"));
     EXPECT_NE(file.find(" 40\r\n1.0\r\n 41\r\n1.0\r\n"), std::string::npos);
     EXPECT_EQ(Host.ExportSaveDialog.Filter, "Обменные файлы AutoCad (*.dxf)|*.dxf");
@@ -195,18 +198,19 @@ TEST_F(DxfExport, AnInterruptionWritesWhatWasCollected)
     const std::vector<std::string> lines = SplitLines(ReadFileBytes(FileName));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "POINT"), 2);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "TEXT"), 1);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "  9"), 0);  // the header is not reached
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "  9"), 1);  // the code page: the UCS is not reached
     EXPECT_FALSE(GetProgressAbortEnabled());
 }
 
-// Both readers see the layers and the entities of a book export.
+// Both readers see the layers and the entities of a book export, read in
+// the code page the file names, and the audit finds nothing to repair.
 TEST_F(DxfExport, IndependentReadersReadABookExport)
 {
     FillTraverse();
     Answer<TExportToTextOptionsForm>(FileName, [](TExportToTextOptionsForm& Form) { Form.CheckBox1->SetChecked(true); });
     ExportBookToDxf(Host);
     if (HasEzdxf())
-        EXPECT_EQ(EzdxfSummary(FileName), "errors 0\n"
+        EXPECT_EQ(EzdxfSummary(FileName), "errors 0 fixes 0\n"
                                           "POINT Ход___1 3\n"
                                           "POINT Ход___1-Засечки 1\n"
                                           "POINT Ход___1-Пикеты 2\n"
@@ -216,7 +220,7 @@ TEST_F(DxfExport, IndependentReadersReadABookExport)
         std::cout << "ezdxf for /usr/bin/python3 is missing: not checked with it\n";
     if (!HasOgrinfo())
         GTEST_SKIP() << "ogrinfo is missing";
-    const std::string listing = OgrinfoListing(FileName, "DXF_ENCODING");
+    const std::string listing = OgrinfoListing(FileName);
     EXPECT_NE(listing.find("Feature Count: 12"), std::string::npos) << listing;
     for (const char* layer : {"Layer (String) = Ход___1-Подписи", "Layer (String) = Ход___1-Пикеты",
                               "Layer (String) = Ход___1-Засечки", "Text (String) = Начальная точка стояния"})

@@ -5,17 +5,25 @@
 
 #include "gui_application_environment.h"
 
+#include "exchange/excel_coordinate_sheet.h"
 #include "exchange/excel_export.h"
 #include "exchange/excel_export_form.h"
 #include "exchange/exchange_host.h"
 #include "exchange/report_columns.h"
+#include "exchange/xls_sheet.h"
 #include "controls/group_panels.h"
 #include "platform/check_box.h"
 #include "platform/check_list_box.h"
+#include "platform/com/class_factory.h"
+#include "platform/com/dispatch_client.h"
+#include "platform/excel/excel_application.h"
+#include "platform/excel/excel_constants.h"
 #include "platform/locale_format.h"
 #include "platform/page_control.h"
 #include "platform/registry.h"
 #include "platform/show_document.h"
+#include "platform/system_info.h"
+#include "platform/temp_files.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 
@@ -26,10 +34,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "command_output.h"
+#include "exchange_files.h"
 #include "scratch_folder.h"
 #include "scripted_responder.h"
 
@@ -85,7 +96,10 @@ protected:
         SetRegistryFileOverride(TRegistryHive::CurrentUser, Path("user/registry.ini"));
         SetRegistryFileOverride(TRegistryHive::LocalMachine, Path("machine/registry.ini"));
         SetDecimalSeparatorOverride(",");
-        PreviousHook = SetShowDocumentHook([this](const std::string& name) { Shown.push_back(name); });
+        PreviousHook = SetShowDocumentHook([this](const std::string& name) {
+            Shown.push_back(name);
+            return true;
+        });
         XYReportColumns = 0xFFFF;
         HReportColumns = 0xFF;
         PickReportColumns = 0x01FF;
@@ -272,6 +286,98 @@ TEST_F(ExcelExport, TheDialogKeepsItsSheetsAndTraverseChoiceBetweenRuns)
     });
     EXPECT_EQ(seen, (std::vector<bool>{false, true, false, false, true}));
     EXPECT_EQ(traverses, 1);
+}
+
+// Without a program that opens the workbook, it is kept beside the book (in
+// the documents folder for a book without a file) under its name, an
+// existing file replaced only when the user agrees, and a message names it.
+TEST_F(ExcelExport, WithoutAProgramToOpenItTheWorkbookIsKeptWhereTheUserFindsIt)
+{
+    const struct {
+        const char* Book;       // the book's file; none: the documents folder
+        bool Existing;          // a "Книга1.xlsx" is there already
+        TModalResult Replace;   // the answer to replacing it
+        const char* OtherName;  // the name chosen instead, when not replaced
+        const char* Kept;
+    } cases[] = {
+        {"books/b.vgb", false, mrNone, "", "books/Книга1.xlsx"},
+        {"", false, mrNone, "", "docs/Книга1.xlsx"},
+        {"books/b.vgb", true, mrYes, "", "books/Книга1.xlsx"},
+        {"books/b.vgb", true, mrNo, "books/Своя.xlsx", "books/Своя.xlsx"},
+    };
+    ClosedTraverse();
+    std::filesystem::create_directories(Path("books"));
+    std::filesystem::create_directories(Path("docs"));
+    SetDocumentsFolderOverride(Path("docs"));
+    SetShowDocumentHook([this](const std::string& name) {
+        Shown.push_back(name);
+        return false;
+    });
+    for (const auto& c : cases) {
+        Host.Book.Filename = *c.Book ? Path(c.Book) : "";
+        const std::string existing = Path("books/Книга1.xlsx");
+        std::filesystem::remove(existing);
+        std::filesystem::remove(Path("docs/Книга1.xlsx"));
+        if (c.Existing)
+            std::ofstream(existing) << "old";
+
+        TScriptedResponder responder;
+        responder.Answers.push_back({mrOk, {}});
+        if (c.Existing)
+            responder.Answers.push_back({c.Replace, {}});
+        if (*c.OtherName)
+            responder.Answers.push_back({mrOk, {{"FileName", Path(c.OtherName)}}});
+        responder.Answers.push_back({mrOk, {}});
+        EXPECT_TRUE(ExportToExcel(Host));
+
+        const std::string kept = Path(c.Kept);
+        ASSERT_FALSE(responder.Requests.empty());
+        const TModalRequest& message = responder.Requests.back();
+        EXPECT_EQ(message.DialogType, mtInformation) << c.Kept;
+        EXPECT_NE(message.Text.find("\n" + kept), std::string::npos) << message.Text;
+        if (c.Existing) {
+            EXPECT_EQ(responder.Requests[1].DialogType, mtConfirmation) << c.Kept;
+        }
+        if (c.Existing && c.Replace != mrYes) {
+            EXPECT_EQ(ReadFileBytes(existing), "old");
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(PrivateTempFolder())) << c.Kept;
+        if (HaveTools()) {
+            EXPECT_TRUE(Has(ReadBack(kept), "sheet 1 Ход (координаты) active")) << c.Kept;
+        }
+    }
+    SetDocumentsFolderOverride(std::nullopt);
+}
+
+// A closure row that Excel refuses, here below the sheet's last row, is
+// left out; the rows above it are written and the block ends as usual.
+TEST_F(ExcelExport, AClosureRowExcelRefusesIsLeftOut)
+{
+    TFieldTraverse& t = ClosedTraverse();
+    // From row 2 the block's last row is 16; its closure texts in column B
+    // are in the rows 1 and 4 to 7 below it.
+    const struct {
+        int RowsLeft;  // rows of the sheet below the block's last row
+        std::vector<int> Written;
+    } cases[] = {{0, {}}, {1, {1}}, {4, {1, 4}}, {7, {1, 4, 5, 6, 7}}};
+    RegisterExcelApplication();
+    for (const auto& c : cases) {
+        const ComPtr<IDispatch> excel = CreateOleObject("Excel.Application");
+        const ComPtr<IDispatch> book = DispatchCall(DispatchGet(excel.Get(), "Workbooks").AsDispatch().Get(), "Add")
+                                           .AsDispatch();
+        const ComPtr<IDispatch> sheet = DispatchGet(book.Get(), "Worksheets", {1}).AsDispatch();
+        TXlsSheet xls(excel, sheet);
+        const int last = ExcelMaxRows - c.RowsLeft;
+        EXPECT_EQ(WriteCoordinateBlock(xls, t, last - 14, 0xFFFF), last + 7);
+        std::vector<int> written;
+        for (int below = 1; below <= c.RowsLeft; ++below) {
+            const OleVariant value =
+                DispatchGet(DispatchGet(sheet.Get(), "Cells", {last + below, 2}).AsDispatch().Get(), "Value");
+            if (value.Type() == VT_BSTR)
+                written.push_back(below);
+        }
+        EXPECT_EQ(written, c.Written) << c.RowsLeft;
+    }
 }
 
 TEST_F(ExcelExport, TheDialogShowsTheColumnSetsAndEachPageLooksRight)

@@ -45,7 +45,8 @@ inline std::vector<std::string> SplitLines(const std::string& Text)
 
 inline bool HasEzdxf() { return CommandOutput("/usr/bin/python3 -c 'import ezdxf; print(1)' 2>/dev/null") == "1\n"; }
 
-// "errors N" of ezdxf's audit, then per entity type and layer the count.
+// "errors N fixes M" of ezdxf's audit of FileName, read in the code page
+// its header names, then per entity type and layer the count.
 inline std::string EzdxfSummary(const std::string& FileName)
 {
     return CommandOutput("/usr/bin/python3 '" + DataPath("exchange/ezdxf_summary.py") + "' '" + FileName + "' 2>&1");
@@ -53,8 +54,10 @@ inline std::string EzdxfSummary(const std::string& FileName)
 
 inline bool HasOgrinfo() { return !CommandOutput("command -v ogrinfo").empty(); }
 
-// ogrinfo's listing of every layer of FileName, read in windows-1251.
-inline std::string OgrinfoListing(const std::string& FileName, const std::string& EncodingOption)
+// ogrinfo's listing of every layer of FileName, read in windows-1251 when
+// EncodingOption names the driver's setting, else as the file itself says.
+inline std::string OgrinfoListing(const std::string& FileName, const std::string& EncodingOption = "")
 {
-    return CommandOutput("ogrinfo -ro -al --config " + EncodingOption + " CP1251 '" + FileName + "' 2>&1");
+    const std::string encoding = EncodingOption.empty() ? "" : "--config " + EncodingOption + " CP1251 ";
+    return CommandOutput("ogrinfo -ro -al " + encoding + "'" + FileName + "' 2>&1");
 }

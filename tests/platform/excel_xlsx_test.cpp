@@ -31,7 +31,10 @@ protected:
     {
         ScratchTmpDirTest::SetUp();
         RegisterExcelApplication();
-        PreviousHook = SetShowDocumentHook([this](const std::string& name) { Shown.push_back(name); });
+        PreviousHook = SetShowDocumentHook([this](const std::string& name) {
+            Shown.push_back(name);
+            return true;
+        });
         App = CreateOleObject("Excel.Application");
         Book = DispatchCall(Get(App.Get(), "Workbooks").Get(), "Add").AsDispatch();
         Sheet = Get(Book.Get(), "Worksheets", {int32_t(1)});

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,4 +100,36 @@ TEST_F(TempFiles, AnonymousFileLeavesNoName)
     ASSERT_EQ(::pread(fd, buf, 3, 0), 3);
     EXPECT_STREQ(buf, "abc");
     ::close(fd);
+}
+
+// Names already taken are passed over for fresh ones; any other refusal
+// ends the attempt with its code.
+TEST_F(TempFiles, ExclusiveCreationTriesFreshNamesWhileTheyAreTaken)
+{
+    const struct {
+        int Taken;
+        int Refusal;
+        int Result;
+        size_t Tries;
+    } cases[] = {{0, 0, 0, 1}, {3, 0, 0, 4}, {2, EACCES, EACCES, 3}};
+    for (const auto& c : cases) {
+        std::vector<std::string> tried;
+        std::string name;
+        const int result = CreateExclusiveFile("/some/folder", ".a.txt.", ".tmp", [&](const std::string& Name) {
+            tried.push_back(Name);
+            if (int(tried.size()) <= c.Taken)
+                return EEXIST;
+            return c.Refusal;
+        }, name);
+        EXPECT_EQ(result, c.Result);
+        ASSERT_EQ(tried.size(), c.Tries);
+        EXPECT_EQ(name, tried.back());
+        EXPECT_EQ(std::set<std::string>(tried.begin(), tried.end()).size(), tried.size());
+        for (const fs::path p : tried) {
+            EXPECT_EQ(p.parent_path(), "/some/folder");
+            EXPECT_EQ(p.filename().string().rfind(".a.txt.", 0), 0u);
+            EXPECT_EQ(p.extension(), ".tmp");
+            EXPECT_EQ(p.filename().string().size(), 7u + 6u + 4u);
+        }
+    }
 }

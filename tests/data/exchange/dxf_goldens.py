@@ -63,7 +63,8 @@ def vport(center=(0.5, 0.5), width=1.0, ratio=1.0):
 
 
 def drawing(header=(), tables=(), blocks=(), entities=()):
-    g = [(0, S, "SECTION"), (2, S, "HEADER")] + list(header) + [(0, S, "ENDSEC")]
+    g = [(0, S, "SECTION"), (2, S, "HEADER"), (9, S, "$DWGCODEPAGE"), (3, S, "ANSI_1251")] + list(header) + \
+        [(0, S, "ENDSEC")]
     g += [(0, S, "SECTION"), (2, S, "TABLES")] + list(tables) + vport() + [(0, S, "ENDSEC")]
     g += [(0, S, "SECTION"), (2, S, "BLOCKS")] + list(blocks) + [(0, S, "ENDSEC")]
     g += [(0, S, "SECTION"), (2, S, "ENTITIES")] + list(entities) + [(0, S, "ENDSEC")]
