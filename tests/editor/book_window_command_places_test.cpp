@@ -6,6 +6,7 @@
 
 #include "controls/combo_edit.h"
 #include "controls/rich_grid.h"
+#include "editor/book_window_hooks.h"
 #include "editor/column_transform_dialog.h"
 #include "platform/actions.h"
 #include "platform/application.h"
@@ -16,6 +17,7 @@
 #include "platform/radio_group.h"
 #include "platform/timers.h"
 #include "platform/tool_button.h"
+#include "survey/editor_hooks.h"
 #include "survey/field_traverse.h"
 
 #include <QAbstractItemView>
@@ -98,8 +100,11 @@ TEST_F(BookWindowCommandPlaces, TheTraverseListMovesTheTraverseUnderTheMouseDown
 
 TEST_F(BookWindowCommandPlaces, TheTraverseListOpensTheInversionDialog)
 {
+    // The traverse asks through the program's hooks.
+    InstallSurveyEditorHooks(&BookWindowHooks());
     ChooseFromPopup("Инвертировать ход...");
     RightClickTraverse(0);
+    InstallSurveyEditorHooks(nullptr);
     ASSERT_EQ(Responder.Requests.size(), 2u);
     EXPECT_EQ(Responder.Requests[1].Kind, TModalKind::Form);
     EXPECT_EQ(Responder.Requests[1].Text, "TInverseFieldTraverseForm");
@@ -109,7 +114,13 @@ TEST_F(BookWindowCommandPlaces, TheStationGridFillsAColumnThroughTheTransformDia
 {
     TFieldTraverse* T = Book().AddFieldTraverse();
     for (int i = 0; i < 3; ++i)
-        T->AddStation()->SetNumber(std::to_string(i + 1));
+        T->AddStation();
+    std::vector<std::string> names;
+    for (int i = 0; i < T->GetStationCount(); ++i) {
+        T->GetStation(i)->SetNumber(std::to_string(i + 1));
+        names.push_back(std::to_string(i + 1));
+    }
+    names[1] = "Опора";
     Window().RefreshBook();
     Window().SetActiveFieldTraverse(T);
     Window().PageControl->SetActivePage(Window().TraversePointsTabSheet);
@@ -150,8 +161,10 @@ TEST_F(BookWindowCommandPlaces, TheStationGridFillsAColumnThroughTheTransformDia
     RightClick(viewport, viewport->mapFrom(&grid, QPoint(5 + offset.X, y + 2 + offset.Y)));
     ASSERT_EQ(Responder.Requests.size(), 2u);
     EXPECT_EQ(Responder.Requests[1].Text, "TColumnTransformForm");
-    EXPECT_EQ(T->GetStation(1)->GetDisplayName(), "Опора");
-    EXPECT_EQ(T->GetStation(2)->GetDisplayName(), "3");
+    std::vector<std::string> filled;
+    for (int i = 0; i < T->GetStationCount(); ++i)
+        filled.push_back(T->GetStation(i)->GetDisplayName());
+    EXPECT_EQ(filled, names);
     EXPECT_TRUE(Window().GetModified());
 }
 
