@@ -48,7 +48,8 @@ int CaptionLeft(const TMenuItem& Item)
 
 std::string ShortCutTextOf(const TMenuItem& Item)
 {
-    return Item.ShortCut() ? ShortCutToText(Item.ShortCut()) : std::string();
+    const TShortCut key = Item.ShownShortCut();
+    return key ? ShortCutToText(key) : std::string();
 }
 
 // Draws Text into Rect (vertically centred, aligned by Format) in Color, or

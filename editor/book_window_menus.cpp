@@ -60,7 +60,6 @@ void TGeodesyBookForm::CreateMenusAndActions()
     AddActionItem(this, MenuItemBook, "MenuItemAddFieldTraverse", AddFieldTraverse);
     AddActionItem(this, MenuItemBook, "MenuItemDelFieldTraverse", DelFieldTraverse);
     AddMenuItem(this, MenuItemBook, "MenuItemBookSeparator", "-");
-    AddActionItem(this, MenuItemBook, "MenuItemParamsTraverse", ParamsTraverse);
     MenuItemCoordinateSystem = AddMenuItem(this, MenuItemBook, "MenuItemCoordinateSystem", "Система координат...");
     MenuItemHelp = AddMenuItem(this, items, "MenuItemHelp", "?");
     SetMenu(MainMenu);

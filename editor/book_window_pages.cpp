@@ -4,6 +4,7 @@
 #include "editor/geodesy_book_form.h"
 
 #include "controls/ex_status_bar.h"
+#include "controls/kelvo_image_list.h"
 #include "controls/rich_grid.h"
 #include "editor/aligned_control.h"
 #include "platform/check_list_box.h"
@@ -11,6 +12,7 @@
 #include "platform/list_view.h"
 #include "platform/page_control.h"
 #include "platform/panel.h"
+#include "platform/tool_bar.h"
 
 namespace {
 
@@ -75,6 +77,10 @@ void TGeodesyBookForm::CreatePages()
 
 void TGeodesyBookForm::CreateStationsPage()
 {
+    // Its buttons come with the commands (CreateCommandPlaces).
+    ToolBarStations = AlignedControl<TToolBar>(this, TraversePointsTabSheet, "ToolBarStations", alTop, 26);
+    ToolBarStations->SetFlat(true);
+    ToolBarStations->SetImages(ImageResources()->ImageList.get());
     // The misclosures of the traverse: a fixed title and four values.
     StatusBar = AlignedControl<TExStatusBar>(this, TraversePointsTabSheet, "StatusBar", alBottom);
     for (const char* text : {"Невязки:", "Угловая = ?", "Абсолютная = ?", "Относительная = ?", "Превышений = ?"}) {

@@ -132,6 +132,8 @@ TRect TGeodesyBookForm::StoredBounds() const
 
 uint8_t TGeodesyBookForm::StoredDockMode() const { return uint8_t(Storage->ReadInteger("DockMode", 0) & 3); }
 
+bool TGeodesyBookForm::HasStoredPlacement() const { return Storage->ReadInteger("FloatWidth", -1) >= 0; }
+
 void TGeodesyBookForm::ShowEditor(bool Modal)
 {
     if (Adapter)
@@ -141,6 +143,8 @@ void TGeodesyBookForm::ShowEditor(bool Modal)
     ShownModal = Modal;
     if (!Modal && Adapter)
         Adapter->Dock(DockMode);
+    if (!HasStoredPlacement())
+        SetWindowState(wsMaximized);
     if (Modal)
         ShowModal();
     else

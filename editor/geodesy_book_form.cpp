@@ -27,6 +27,7 @@ TGeodesyBookForm::TGeodesyBookForm(TComponent* AOwner) : TDockingForm(AOwner)
     SetConstraints({612, 216, 0, 0});
     SetClientSize(920, 620);
     SetFormStyle(fsStayOnTop);
+    SetShowHint(true);
 
     StorageManager = new TStorageManager(this);
     StorageManager->SetManagerName("StorageManager");
@@ -72,6 +73,7 @@ TGeodesyBookForm::TGeodesyBookForm(TComponent* AOwner) : TDockingForm(AOwner)
     CreateSurveyPointGrid();
     CreateSurveyParameterHandlers();
     CreateSearchCommand();
+    CreateCommandPlaces();
     CreatePluginMenuBar();
 
     OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };

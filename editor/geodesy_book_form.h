@@ -243,8 +243,10 @@ public:
     // (book_window_storage.cpp)
     bool ShownModal = false;  // as ShowEditor last showed the window
     uint8_t DockMode = 0;     // 0 floating, 1 left, 2 right, 3 bottom
-    // Shows the window with its stored placement (modally when Modal).
+    // Shows the window with its stored placement (modally when Modal); a
+    // window never placed before opens maximized.
     void ShowEditor(bool Modal);
+    bool HasStoredPlacement() const;
     // The stored placement: the floating bounds (never stored, or stored
     // with the top edge off the work area: at the screen's right edge, 100
     // pixels down, in the current size) and the dock mode.
@@ -973,6 +975,16 @@ public:
     void SearchActionExecute(TObject* Sender);
     void SearchActionUpdate(TObject* Sender);
 
+    // ------------------------------------------- where the commands are
+    // (book_window_command_places.cpp): the popup menus of the traverse
+    // list and the point grids, the stations page's tool bar and the page
+    // groups of "Журнал"; each item and button shows one of the actions.
+    TPopupMenu* PopupMenuTraverses;  // of FieldTraverseList
+    TPopupMenu* PopupMenuStations;   // of PointsRichGrid
+    TToolBar* ToolBarStations;       // of the stations page
+    TMenuItem* MenuItemStations;     // "Станции хода" of "Журнал"
+    TMenuItem* MenuItemSurveys;      // "Съемки" of "Журнал"
+
     // ------------------------------------------------------ window frame
     TMainMenu* MainMenu;
     TMenuItem* MenuItemFile;   // "Файл"
@@ -1114,6 +1126,9 @@ private:
     void CreateSurveyPointGrid();
     void CreateSurveyParameterHandlers();
     void CreateSearchCommand();
+    // Binds every command to its menu items, popup items and buttons; runs
+    // when all the actions exist.
+    void CreateCommandPlaces();
     // The survey of a surveys-list item; nullptr for none.
     TSurvey* SurveyOfItem(const TListItem* Item) const;
     // The rows of the selected surveys-list items, in list order.

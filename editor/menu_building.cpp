@@ -9,6 +9,17 @@
 #include "platform/tool_bar.h"
 #include "platform/tool_button.h"
 
+namespace {
+
+// The name of the item or button at Place of a row showing Action
+// (nullptr: a separator).
+std::string PlaceName(const std::string& Prefix, const TAction* Action, int Place)
+{
+    return Action ? Prefix + Action->Name() : Prefix + "Separator" + std::to_string(Place);
+}
+
+} // namespace
+
 TMenuItem* AddMenuItem(TComponent* Owner, TMenuItem* Parent, const std::string& Name, const std::string& Caption,
                        int Index)
 {
@@ -29,6 +40,20 @@ TMenuItem* AddActionItem(TComponent* Owner, TMenuItem* Parent, const std::string
     return item;
 }
 
+void AddActionItems(TComponent* Owner, TMenuItem* Parent, const std::string& Prefix,
+                    std::initializer_list<TAction*> Actions, int Index)
+{
+    int place = 0;
+    for (TAction* action : Actions) {
+        const int at = Index < 0 ? -1 : Index + place;
+        if (action)
+            AddActionItem(Owner, Parent, PlaceName(Prefix, action, place), action, at);
+        else
+            AddMenuItem(Owner, Parent, PlaceName(Prefix, action, place), "-", at);
+        ++place;
+    }
+}
+
 TToolButton* AddToolButton(TComponent* Owner, TToolBar* Bar, const std::string& Name, TAction* Action)
 {
     auto* button = new TToolButton(Owner);
@@ -39,6 +64,16 @@ TToolButton* AddToolButton(TComponent* Owner, TToolBar* Bar, const std::string& 
     else
         button->SetStyle(tbsSeparator);
     return button;
+}
+
+void AddToolButtons(TComponent* Owner, TToolBar* Bar, const std::string& Prefix,
+                    std::initializer_list<TAction*> Actions)
+{
+    int place = 0;
+    for (TAction* action : Actions) {
+        AddToolButton(Owner, Bar, PlaceName(Prefix, action, place), action);
+        ++place;
+    }
 }
 
 TToolButton* AddModeButton(TComponent* Owner, TToolBar* Bar, const std::string& Name, const std::string& Hint,

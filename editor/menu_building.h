@@ -4,6 +4,7 @@
 
 #include "platform/components.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,18 @@ TMenuItem* AddMenuItem(TComponent* Owner, TMenuItem* Parent, const std::string& 
 // The same for an item that shows and runs Action.
 TMenuItem* AddActionItem(TComponent* Owner, TMenuItem* Parent, const std::string& Name, TAction* Action,
                          int Index = -1);
+// Items of Parent, named Prefix + the action's name, showing Actions in
+// order (nullptr: a separator named Prefix + "Separator" + its place):
+// appended, or placed from Index on when that is 0 or more.
+void AddActionItems(TComponent* Owner, TMenuItem* Parent, const std::string& Prefix,
+                    std::initializer_list<TAction*> Actions, int Index = -1);
 // A new button at the end of Bar, running Action; a separator without one.
 TToolButton* AddToolButton(TComponent* Owner, TToolBar* Bar, const std::string& Name, TAction* Action);
+// Buttons at the end of Bar, named Prefix + the action's name, running
+// Actions in order (nullptr: a separator named Prefix + "Separator" + its
+// place).
+void AddToolButtons(TComponent* Owner, TToolBar* Bar, const std::string& Prefix,
+                    std::initializer_list<TAction*> Actions);
 // A check button of a group on Bar showing picture Image, its hint also its
 // caption: exactly one button of the group is down.
 TToolButton* AddModeButton(TComponent* Owner, TToolBar* Bar, const std::string& Name, const std::string& Hint,

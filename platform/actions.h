@@ -42,6 +42,10 @@ public:
     void SetVisible(bool Value);
     TShortCut ShortCut() const { return ActionShortCut; }
     void SetShortCut(TShortCut Value);
+    // A key that a control's own key handler answers with this action
+    // (Insert in a list, say): menu items show it as they show ShortCut,
+    // but no form runs it, since other controls give the key other uses.
+    TShortCut ControlKey = 0;
     int ImageIndex = -1;
     std::string Hint;
     // Executing toggles Checked.

@@ -335,6 +335,13 @@ TMenu* TMenuItem::GetParentMenu() const
     return nullptr;
 }
 
+TShortCut TMenuItem::ShownShortCut() const
+{
+    if (ItemShortCut == 0 && LinkedAction)
+        return LinkedAction->ControlKey;
+    return ItemShortCut;
+}
+
 void TMenuItem::SyncFromAction()
 {
     if (!LinkedAction)
@@ -358,7 +365,7 @@ void TMenuItem::UpdateQtAction(const std::string& text)
     action.setEnabled(ItemEnabled);
     action.setVisible(ItemVisible);
     // The shortcut is shown only: the form's key path runs it.
-    action.setShortcut(ShortCutToKeySequence(ItemShortCut));
+    action.setShortcut(ShortCutToKeySequence(ShownShortCut()));
     action.setShortcutContext(Qt::WidgetShortcut);
     QFont font = action.font();
     font.setBold(IsDefault);
@@ -423,6 +430,11 @@ void TPopupMenu::Popup(int x, int y)
 {
     if (OnPopup)
         OnPopup(this);
+    // The press that opened the menu may have changed what the items' actions
+    // act on (a list's current row): they are brought up to date first.
+    for (int i = 0; i < Items()->Count(); ++i)
+        if (TAction* action = Items()->Items(i)->Action())
+            action->Update();
     if (const auto& responder = ModalResponder()) {
         TModalRequest request;
         request.Kind = TModalKind::PopupMenu;

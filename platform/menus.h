@@ -53,6 +53,9 @@ public:
     void SetVisible(bool Value);
     TShortCut ShortCut() const { return ItemShortCut; }
     void SetShortCut(TShortCut Value);
+    // The key shown beside the caption: the shortcut, else the ControlKey
+    // of the item's action.
+    TShortCut ShownShortCut() const;
     int ImageIndex = -1;
     std::string Hint;
     // The item's own picture, shown where its menu has no image for it;
@@ -157,7 +160,8 @@ public:
 
     // Shows the menu with its top-left corner at the screen point (X, Y),
     // or asks the responder; returns when the menu is closed and the chosen
-    // item's click has run.
+    // item's click has run. OnPopup runs first, then the actions of the
+    // items are updated.
     virtual void Popup(int X, int Y);
 
     // The control whose context menu this is while it is shown.

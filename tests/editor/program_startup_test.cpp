@@ -16,9 +16,12 @@
 #include "platform/check_list_box.h"
 #include "platform/edit.h"
 #include "platform/virtual_keys.h"
+#include "platform/hints.h"
 #include "platform/html_help.h"
 #include "platform/menus.h"
 #include "platform/page_control.h"
+#include "platform/shortcuts.h"
+#include "platform/tool_bar.h"
 #include "platform/tool_button.h"
 #include "controls/rich_grid.h"
 #include "platform/list_view.h"
@@ -34,6 +37,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <vector>
 
 namespace {
@@ -262,6 +266,127 @@ TEST_F(ProgramStartUp, HelpOnASelectedIntersectionNamesItsKind)
     TListItem* item = window.AddPointsListView->Items().Add();
     window.AddPointsListView->SetSelected(item);
     EXPECT_EQ(window.GetContextHelpTopic(), "KelvoSurvey.chm::/Chapter2-8.htm#inverse_angle_mark");
+}
+
+} // namespace
+
+namespace {
+
+// The window's actions that have no place a user sees in this program: the
+// books kept in a host map and the docking beside a host view (hidden at
+// start-up without a host), the host map's picket and figure commands
+// (hidden at start-up), and the close key of a window opened by a host
+// (Ctrl+G; the stand-alone window closes through "Выход").
+const std::set<std::string> HostOnlyActions = {
+    "SaveToStream", "OpenFromStream",   "SavedToStreamPrp", "ViewFloat",  "ViewGlueLeft",
+    "ViewGlueRight", "ViewGlueBottom",  "PlaceSurveyPoints", "TrackLine", "TrackPolyline",
+    "TrackLines",   "TrackPolygon",     "SurveyPointsFromFeatures", "CloseGeoBook",
+};
+
+// Whether Menu shows in Window: the main menu, the popup menu of one of its
+// controls, or the drop-down of a visible tool button.
+bool MenuShown(TGeodesyBookForm& Window, const TMenu* Menu)
+{
+    if (Menu == Window.MainMenu)
+        return true;
+    for (int i = 0; i < Window.ComponentCount(); ++i) {
+        auto* control = dynamic_cast<TControl*>(Window.Components(i));
+        if (control && control->PopupMenu() == Menu)
+            return true;
+        auto* button = dynamic_cast<TToolButton*>(control);
+        if (button && button->DropdownMenu() == Menu && button->Visible())
+            return true;
+    }
+    return false;
+}
+
+// Whether a user sees a menu item, popup item or tool button running Action.
+bool ActionPlaced(TGeodesyBookForm& Window, const TAction* Action)
+{
+    for (int i = 0; i < Window.ComponentCount(); ++i) {
+        TComponent* component = Window.Components(i);
+        if (auto* button = dynamic_cast<TToolButton*>(component))
+            if (button->Action() == Action && button->Visible() && button->Parent()->Visible())
+                return true;
+        if (auto* item = dynamic_cast<TMenuItem*>(component); item && item->Action() == Action) {
+            bool visible = true;
+            for (const TMenuItem* up = item; up->Parent(); up = up->Parent())
+                visible = visible && up->Visible();
+            if (visible && MenuShown(Window, item->GetParentMenu()))
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(ProgramStartUp, EveryActionHasAPlaceTheUserSees)
+{
+    StartProgram({});
+    TGeodesyBookForm& window = Window();
+    window.ActionList->UpdateActions();
+    std::vector<std::string> unplaced;
+    std::set<std::string> hostOnly;
+    for (int i = 0; i < window.ActionList->ActionCount(); ++i) {
+        const TAction* action = window.ActionList->Action(i);
+        if (HostOnlyActions.count(action->Name()) != 0)
+            hostOnly.insert(action->Name());
+        else if (!ActionPlaced(window, action))
+            unplaced.push_back("\"" + action->Caption() + "\" (" + action->Name() + ")");
+    }
+    EXPECT_EQ(unplaced, std::vector<std::string>{});
+    // The list of exceptions names actions that exist.
+    EXPECT_EQ(hostOnly, HostOnlyActions);
+}
+
+TEST_F(ProgramStartUp, EveryToolButtonNamesItsCommandInAHint)
+{
+    StartProgram({});
+    TGeodesyBookForm& window = Window();
+    EXPECT_TRUE(Application()->ShowHint());
+    int buttons = 0;
+    for (int i = 0; i < window.ComponentCount(); ++i) {
+        auto* button = dynamic_cast<TToolButton*>(window.Components(i));
+        if (!button || !button->Visible() || button->Style() == tbsSeparator || button->Style() == tbsDivider)
+            continue;
+        ++buttons;
+        EXPECT_FALSE(GetShortHint(button->Hint()).empty()) << button->Name();
+        EXPECT_TRUE(button->ShowHint()) << button->Name();
+    }
+    EXPECT_GT(buttons, 0);
+}
+
+// The stations page's tool bar holds the commands its page was designed
+// with; the keys a list or grid answers show beside the menu items.
+TEST_F(ProgramStartUp, TheStationsPageHasItsToolBar)
+{
+    StartProgram({});
+    TGeodesyBookForm& window = Window();
+    std::vector<const TAction*> actions;
+    for (int i = 0; i < window.ToolBarStations->ButtonCount(); ++i)
+        if (const TAction* action = window.ToolBarStations->Buttons(i)->Action())
+            actions.push_back(action);
+    EXPECT_EQ(actions, (std::vector<const TAction*>{window.AddTraversePoint, window.DelTraversePoint,
+                                                    window.TraversePointsFromMap, window.ParamsTraverse}));
+    EXPECT_EQ(window.ToolBarStations->Parent(), window.TraversePointsTabSheet);
+    EXPECT_EQ(window.FieldTraverseList->PopupMenu(), window.PopupMenuTraverses);
+    EXPECT_EQ(window.PointsRichGrid->PopupMenu(), window.PopupMenuStations);
+    auto* item = dynamic_cast<TMenuItem*>(window.FindComponent("MenuItemStationsDelTraversePoint"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(ShortCutToText(item->ShownShortCut()), ShortCutToText(ShortCut(VK_DELETE, ssCtrl)));
+}
+
+} // namespace
+
+namespace {
+
+// A window never placed opens maximized; a stored place is kept.
+TEST_F(ProgramStartUp, TheFirstStartIsMaximized)
+{
+    StartProgram({});
+    EXPECT_EQ(Window().WindowState(), wsMaximized);
+    delete GeodesyBookForm;
+    StartProgram({});
+    EXPECT_EQ(Window().WindowState(), wsNormal);
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "platform/menus.h"
 #include "platform/virtual_keys.h"
 
+#include <QAction>
+#include <QKeySequence>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +43,33 @@ TEST(Menus, TheResponderChoosesAnItemByCaption)
     ASSERT_EQ(responder.Requests.size(), 3u);
     EXPECT_EQ(responder.Requests[0].Kind, TModalKind::PopupMenu);
     EXPECT_EQ(responder.Requests[0].Text, "Копировать\n-\nЕщё\n  Вставить строку\n");
+}
+
+TEST(Menus, APopupUpdatesTheActionsOfItsItemsFirst)
+{
+    TForm form(nullptr);
+    auto* list = new TActionList(&form);
+    auto* action = new TAction(list);
+    action->SetCaption("Ниже");
+    bool allowed = false;
+    int executed = 0;
+    action->OnUpdate = [&](TObject*) { action->SetEnabled(allowed); };
+    action->OnExecute = [&](TObject*) { ++executed; };
+    auto* menu = new TPopupMenu(&form);
+    auto* item = new TMenuItem(&form);
+    menu->Items()->Add(item);
+    item->SetAction(action);
+    action->Update();
+    TScriptedResponder responder;
+    // The press before the menu made the command possible, and then
+    // impossible again: the item follows without an idle pass between.
+    for (const bool now : {true, false}) {
+        allowed = now;
+        responder.Answers.push_back({mrOk, {{"Caption", "Ниже"}}});
+        menu->Popup(10, 10);
+        EXPECT_EQ(item->Enabled(), now);
+    }
+    EXPECT_EQ(executed, 1);
 }
 
 TEST(Menus, AutomaticAccelerators)
@@ -124,6 +154,29 @@ TEST(Actions, UpdatedInTheIdlePassAndRunByShortcut)
     EXPECT_TRUE(form.IsShortCut(VK_DELETE, ssCtrl));
     EXPECT_EQ(executed, 3);
     ShortCutHook = nullptr;
+}
+
+TEST(Actions, AControlKeyIsShownButNotRunByTheForm)
+{
+    TForm form(nullptr);
+    auto* list = new TActionList(&form);
+    auto* action = new TAction(list);
+    action->SetCaption("Добавить");
+    action->ControlKey = ShortCut(VK_INSERT, 0);
+    int executed = 0;
+    action->OnExecute = [&](TObject*) { ++executed; };
+    auto* menu = new TPopupMenu(&form);
+    auto* item = new TMenuItem(&form);
+    menu->Items()->Add(item);
+    item->SetAction(action);
+    EXPECT_EQ(item->ShortCut(), 0);
+    EXPECT_EQ(item->ShownShortCut(), ShortCut(VK_INSERT, 0));
+    EXPECT_EQ(item->QtAction()->shortcut(), QKeySequence(Qt::Key_Insert));
+    EXPECT_FALSE(form.IsShortCut(VK_INSERT, 0));
+    EXPECT_EQ(executed, 0);
+    // A shortcut of the action's own goes first.
+    action->SetShortCut(ShortCut(VK_INSERT, ssCtrl));
+    EXPECT_EQ(item->ShownShortCut(), ShortCut(VK_INSERT, ssCtrl));
 }
 
 TEST(Actions, AutoCheckAndGroups)
