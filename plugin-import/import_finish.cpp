@@ -395,4 +395,26 @@ void TSurveyImports::ResolveAimingBeginPoints()
             });
         }
     }
+    SettleBeginPoints();
+}
+
+void TSurveyImports::SettleBeginPoints()
+{
+    for (const ComPtr<IFieldTraverse>& traverse : ImportedTraverses()) {
+        const ComPtr<IFieldTraversePoint> begin = OleGet(traverse, &IFieldTraverse::Get_BeginPoint);
+        const ComPtr<ILinkedGeoPoint> aiming = OleGet(traverse, &IFieldTraverse::Get_AimingBeginPoint);
+        // A begin point that stands on another traverse's point takes its
+        // place from there.
+        if (OleGet(begin, &ILinkedGeoPoint::Get_LinkedPoint) || !HasXY(begin.Get()) || !HasXY(aiming.Get()))
+            continue;
+        // The book keeps with the begin point its leg from the begin aiming
+        // point, stored when its coordinates were written: while the aiming
+        // point was still the stand-in one unit north, or before a back sight,
+        // a fit to known points or a chosen begin aiming point moved it. An
+        // edit that places the point anew from that leg (its instrument
+        // height) would then carry it off. Written again, its coordinates
+        // store the leg from where the aiming point stands now.
+        const TPointXY b = PositionOf(begin.Get());
+        SetXY(begin.Get(), b.X, b.Y);
+    }
 }
