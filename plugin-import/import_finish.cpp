@@ -15,6 +15,12 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
+// A begin point is written again until it moves less than this between two
+// writings, at most this many times (the gap of a leg whose slope is below
+// one in three shrinks tenfold each time).
+constexpr double SettledWithin = 1e-7;
+constexpr int SettlingPasses = 8;
+
 // The traverse's last survey; nil without surveys.
 ComPtr<ISurvey> LastSurveyOf(IFieldTraverse* Traverse)
 {
@@ -413,8 +419,21 @@ void TSurveyImports::SettleBeginPoints()
         // a fit to known points or a chosen begin aiming point moved it. An
         // edit that places the point anew from that leg (its instrument
         // height) would then carry it off. Written again, its coordinates
-        // store the leg from where the aiming point stands now.
-        const TPointXY b = PositionOf(begin.Get());
-        SetXY(begin.Get(), b.X, b.Y);
+        // store the leg from where the aiming point stands now. A leg
+        // without a vertical angle takes its slope from the height
+        // difference over its stored length, so one writing stores a length
+        // only nearer the one the coordinates need (the gap shrinks by the
+        // square of the slope each time): the coordinates are written until
+        // the point stays where it is put.
+        const ComPtr<IModelPoint> place = OleGet(begin, &IGeoPoint::Get_Position);
+        TPointXY placed = PositionOf(begin.Get());
+        for (int pass = 0; pass < SettlingPasses; ++pass) {
+            OleCall(begin, &IGeoPoint::Set_Position, place.Get());
+            const TPointXY now = PositionOf(begin.Get());
+            const bool stays = std::hypot(now.X - placed.X, now.Y - placed.Y) < SettledWithin;
+            placed = now;
+            if (stays)
+                break;
+        }
     }
 }

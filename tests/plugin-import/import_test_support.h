@@ -15,6 +15,7 @@
 #include "survey/automation/geodesy_factories.h"
 #include "survey/field_traverse.h"
 #include "survey/traverse_point.h"
+#include "typelib/additional_point_interfaces.h"
 
 #include "test_survey_editor.h"
 
