@@ -111,6 +111,9 @@ double TImportFrameState::ParseAngleText(const std::string& Text) const
     if (t[0] == '-') {
         sign = -1;
         t = Trim(t.substr(1));
+        // A sign alone, the usual mark of no value, has no digits.
+        if (t.empty())
+            return UndefinedValue;
     }
     double parts[3] = {0, 0, 0}; // degrees, minutes, seconds
     for (int number = 0; number < 3 && !t.empty(); ++number) {

@@ -350,7 +350,6 @@ void TStationsAndPicketsImport::Finish()
         std::rotate(at, at + 1, surveys.end());
     }
     ApplyFilePointsToTraverse(*traverse_, Frame);
-    traverse_->SetFieldTraverseType(Frame.GetTraverseKind());
     for (TTraversePoint* special : {traverse_->AimingBeginPoint.get(), traverse_->BeginPoint.get(),
                                     traverse_->EndPoint.get(), traverse_->AimingEndPoint.get()}) {
         const std::string name = AnsiUpperCase(special->GetDisplayName());
@@ -366,7 +365,7 @@ void TStationsAndPicketsImport::Finish()
 void TStationsAndPicketsImport::Run()
 {
     bool made = false;
-    traverse_ = TargetTraverse(Host, Frame, false, made);
+    traverse_ = TargetTraverse(Host, Frame, made);
     firstStation_ = made ? 0 : traverse_->GetStationCount() - 1;
     BeginProgress(2000, "Импорт из файла...", 150);
     const auto finish = [&] {

@@ -52,7 +52,7 @@ double KnownHeight(TCustomGeoPoint& Point)
     return std::isnan(Point.Height) ? Point.GetCorrectedH() : Point.Height;
 }
 
-TFieldTraverse* TargetTraverse(TExchangeHost& Host, TImportFrameState& Frame, bool SetKind, bool& Made)
+TFieldTraverse* TargetTraverse(TExchangeHost& Host, TImportFrameState& Frame, bool& Made)
 {
     Made = Frame.NewFieldTraverse || Host.GetActiveFieldTraverse() == nullptr;
     if (!Made)
@@ -61,8 +61,7 @@ TFieldTraverse* TargetTraverse(TExchangeHost& Host, TImportFrameState& Frame, bo
     TFieldTraverse* traverse = Host.GetActiveFieldTraverse();
     traverse->AnglesAreLeft = Frame.LeftRightAnglesItemIndex == 1;
     traverse->SetVertAnglesAreFromZenith(FileFromZenith(Frame));
-    if (SetKind)
-        traverse->SetFieldTraverseType(Frame.GetTraverseKind());
+    traverse->SetFieldTraverseType(Frame.GetTraverseKind());
     Host.ShowFieldTraverse(Host.GetGeodesyBook()->IndexOfFieldTraverse(traverse));
     return traverse;
 }
@@ -119,7 +118,8 @@ void EstimateSurveyInstrumentHeight(TSurvey& Survey, bool FallBackToStation)
     for (const auto& point : Survey.SurveyPoints) {
         const double v = point->GetCorrectedVertAngle();
         const double l = point->GetCorrectedLength();
-        if (std::isnan(point->VaneHeight) || IsUndefined(v) || std::isnan(l))
+        // A point of unknown height tells nothing of the instrument.
+        if (std::isnan(point->Height) || std::isnan(point->VaneHeight) || IsUndefined(v) || std::isnan(l))
             continue;
         heights.push_back(static_cast<float>(point->Height - stationHeight + point->VaneHeight - l * std::sin(v)));
     }
@@ -206,7 +206,7 @@ void ApplyFilePointsToTraverse(TFieldTraverse& Traverse, TImportFrameState& Fram
 void ImportStations(TExchangeHost& Host, TImportTextEngine& Reader, TImportFrameState& Frame)
 {
     bool made = false;
-    TFieldTraverse* traverse = TargetTraverse(Host, Frame, true, made);
+    TFieldTraverse* traverse = TargetTraverse(Host, Frame, made);
     const auto show = [&] {
         Reader.CloseImportFile();
         Host.ShowFieldTraverse(Host.GetGeodesyBook()->IndexOfFieldTraverse(traverse));
@@ -252,6 +252,8 @@ void ImportPickets(TExchangeHost& Host, TImportTextEngine& Reader, TImportFrameS
     TSurvey* survey = Frame.PicketsItemIndex == 1 ? Host.GetActiveSurvey() : nullptr;
     if (!traverse || (Frame.PicketsItemIndex == 1 && !survey))
         throw Exception("Не выбрана съемка для добавления пикетов");
+    // The survey made for the import, or a picket written, changed the book.
+    bool written = !survey;
     if (!survey) {
         const std::string name = "Съемка № " + std::to_string(traverse->GetSurveyCount() + 1);
         survey = traverse->AddSurvey();
@@ -259,6 +261,10 @@ void ImportPickets(TExchangeHost& Host, TImportTextEngine& Reader, TImportFrameS
         survey->Name = name;
     }
     const auto refill = [&] {
+        // Also when a row fails: the pickets before it stay and must not
+        // be lost on close without a question.
+        if (written)
+            Host.SetModified(true);
         Reader.CloseImportFile();
         Host.FillSurveysList();
         if (traverse->GetSurveyCount() > 0)
@@ -290,6 +296,7 @@ void ImportPickets(TExchangeHost& Host, TImportTextEngine& Reader, TImportFrameS
                     point->SetVertAngle(s);
                 }
                 survey->SurveyPoints.push_back(std::move(point));
+                written = true;
             });
             EstimateSurveyInstrumentHeight(*survey, false);
         },

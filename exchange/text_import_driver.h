@@ -43,8 +43,9 @@ double ElevationAngle(double V, bool FileFromZenith);
 int CompareSingles(float A, float B);
 // The instrument height of a survey standing on a station of known height
 // and without one yet: the median (the upper one of an even count) of the
-// heights the pickets give. With FallBackToStation a survey whose pickets
-// give none takes the instrument height of its traverse station.
+// heights the pickets of known height give. With FallBackToStation a survey
+// whose pickets give none takes the instrument height of its traverse
+// station.
 void EstimateSurveyInstrumentHeight(TSurvey& Survey, bool FallBackToStation);
 // Turns the first and last imported stations into the traverse's special
 // points as the frame says they are in the file.

@@ -22,10 +22,11 @@ inline bool HasNaN(const TModelPoint& P) { return std::isnan(P.X) || std::isnan(
 // The height a point stands at: its own, else the computed one; NaN for none.
 double KnownHeight(TCustomGeoPoint& Point);
 
-// The traverse stations go into: a new one (its angle conventions from the
-// frame, its kind too with SetKind), or the current one. Without a current
+// The traverse stations go into: a new one (its angle conventions and its
+// kind from the frame), or the current one, which keeps its own kind: the
+// frame's kind buttons are for a new traverse only. Without a current
 // traverse a new one is made whatever the frame says. Made tells which.
-TFieldTraverse* TargetTraverse(TExchangeHost& Host, TImportFrameState& Frame, bool SetKind, bool& Made);
+TFieldTraverse* TargetTraverse(TExchangeHost& Host, TImportFrameState& Frame, bool& Made);
 
 // Runs Body, then Cleanup, also when Body fails.
 template <class TBody, class TCleanup>

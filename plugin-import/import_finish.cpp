@@ -15,6 +15,12 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
+// A begin point is written again until it moves less than this between two
+// writings, at most this many times (the gap of a leg whose slope is below
+// one in three shrinks tenfold each time).
+constexpr double SettledWithin = 1e-7;
+constexpr int SettlingPasses = 8;
+
 // The traverse's last survey; nil without surveys.
 ComPtr<ISurvey> LastSurveyOf(IFieldTraverse* Traverse)
 {
@@ -393,6 +399,41 @@ void TSurveyImports::ResolveAimingBeginPoints()
                 }
                 return false;
             });
+        }
+    }
+    SettleBeginPoints();
+}
+
+void TSurveyImports::SettleBeginPoints()
+{
+    for (const ComPtr<IFieldTraverse>& traverse : ImportedTraverses()) {
+        const ComPtr<IFieldTraversePoint> begin = OleGet(traverse, &IFieldTraverse::Get_BeginPoint);
+        const ComPtr<ILinkedGeoPoint> aiming = OleGet(traverse, &IFieldTraverse::Get_AimingBeginPoint);
+        // A begin point that stands on another traverse's point takes its
+        // place from there.
+        if (OleGet(begin, &ILinkedGeoPoint::Get_LinkedPoint) || !HasXY(begin.Get()) || !HasXY(aiming.Get()))
+            continue;
+        // The book keeps with the begin point its leg from the begin aiming
+        // point, stored when its coordinates were written: while the aiming
+        // point was still the stand-in one unit north, or before a back sight,
+        // a fit to known points or a chosen begin aiming point moved it. An
+        // edit that places the point anew from that leg (its instrument
+        // height) would then carry it off. Written again, its coordinates
+        // store the leg from where the aiming point stands now. A leg
+        // without a vertical angle takes its slope from the height
+        // difference over its stored length, so one writing stores a length
+        // only nearer the one the coordinates need (the gap shrinks by the
+        // square of the slope each time): the coordinates are written until
+        // the point stays where it is put.
+        const ComPtr<IModelPoint> place = OleGet(begin, &IGeoPoint::Get_Position);
+        TPointXY placed = PositionOf(begin.Get());
+        for (int pass = 0; pass < SettlingPasses; ++pass) {
+            OleCall(begin, &IGeoPoint::Set_Position, place.Get());
+            const TPointXY now = PositionOf(begin.Get());
+            const bool stays = std::hypot(now.X - placed.X, now.Y - placed.Y) < SettledWithin;
+            placed = now;
+            if (stays)
+                break;
         }
     }
 }

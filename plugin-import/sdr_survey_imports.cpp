@@ -236,12 +236,17 @@ void TSDRSurveyImports::Execute()
     TSurveyImports::Execute();
 
     // The first traverse turned so that its first observation, when it aimed
-    // at the begin aiming point, reads 0.
-    if (memoryTraverse && StationCountOf(memoryTraverse.Get()) > 0 &&
+    // at the begin aiming point, reads 0. One set-up on a known point with a
+    // back sight, a traverse without stations, is turned as well: its
+    // pickets would otherwise keep the raw circle readings. The first
+    // element of the station list (the first station, or the leg into the
+    // end point) is turned when it holds an angle.
+    if (memoryTraverse &&
         memoryTarget == NumberOf(OleGet(memoryTraverse, &IFieldTraverse::Get_AimingBeginPoint).Get())) {
         const auto reduce = [&](ICustomSurveyPoint* Point) {
             const ComPtr<IGeodesyAngle> angle = OleGet(Point, &ICustomSurveyPoint::Get_HorzAngle);
-            SetRadians(angle.Get(), RadiansOf(angle.Get()) - memoryReading);
+            if (!IsUndefined(RadiansOf(angle.Get())))
+                SetRadians(angle.Get(), RadiansOf(angle.Get()) - memoryReading);
         };
         reduce(StationOf(memoryTraverse.Get(), 0).Get());
         const ComPtr<ISurvey> first = SurveyOf(memoryTraverse.Get(), 0);

@@ -49,7 +49,10 @@ public:
     // reads it into the book and calls this at its end.
     virtual void Execute();
     // The post-pass after Execute: begin aiming points without coordinates
-    // placed from observations of the begin point.
+    // placed from observations of the begin point; then every imported begin
+    // point with coordinates stores its leg from its begin aiming point as
+    // that point finally stands (SettleBeginPoints), so that no later edit
+    // or recalculation moves it.
     void ResolveAimingBeginPoints();
 
     // Runs Import (the importer's work on the book). When it raises, the
@@ -187,6 +190,7 @@ private:
     void CloseTraverseEnd(IFieldTraverse* First, int EndChoice);
     void RepointToAiming(IFieldTraverse* First, IGeoPoint* Last, IGeoPoint* Aiming);
     void CompleteFromKnownPoints(IGeoPoint* Point);
+    void SettleBeginPoints();
 
     // The begin points the station search has looked at, held until the
     // importer goes: the book then hands the same objects out again instead

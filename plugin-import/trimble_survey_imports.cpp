@@ -43,12 +43,14 @@ bool LetterAt(const std::string& Line, int Column, char Letter, bool AnyCase)
 }
 
 // Blocks 1, 2 and 3: their values, and the units written after them
-// ("grd" after an angle in gon; none for the reader's DDD.MMSS).
+// ("grd" after an angle in gon; none for the reader's DDD.MMSS). A block
+// takes twenty columns, the last of which is the field mark "|" in the R4
+// and R5 layouts: a unit ends before it.
 std::string Value1(const std::string& Line) { return Columns(Line, 22, 32); }
 std::string Value2(const std::string& Line) { return Columns(Line, 42, 52); }
 std::string Value3(const std::string& Line) { return Columns(Line, 62, 72); }
-std::string Unit2(const std::string& Line) { return Columns(Line, 53, 58); }
-std::string Unit3(const std::string& Line) { return Columns(Line, 73, 78); }
+std::string Unit2(const std::string& Line) { return Columns(Line, 53, 57); }
+std::string Unit3(const std::string& Line) { return Columns(Line, 73, 77); }
 
 } // namespace
 

@@ -50,6 +50,10 @@ TEST(ImportAngleText, ReadsBothFormats)
         {0, "1234", 123},                   // the first number takes three digits
         {0, "abc", none},
         {0, "", none},
+        {0, "-", none},                     // a sign alone: the mark of no value
+        {0, " - ", none},
+        {0, "-0 30", -0.5},
+        {1, "-", none},
         {1, "12.5", 12.5},
         {1, "-0.25", -0.25},
         {1, "12 30", none},
@@ -87,6 +91,7 @@ TEST(ImportCellExpressions, EvaluateText)
         {0, 2, "", "12.5", "12°00'00\""},
         {0, 3, "", "", ""},
         {0, 3, "", "no digits", ""},
+        {0, 3, "", "-", ""},
         {0, 1, "UpCase(#)", "a#1", "A#1"},                 // the inserted "#" is not replaced again
         {0, 1, "Trim(#)", "'x'", "x"},                     // a quoted cell is not quoted twice
     };

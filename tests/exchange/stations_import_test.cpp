@@ -337,6 +337,43 @@ TEST_F(StationsAndPickets, PicketsAroundTwoStations)
     EXPECT_FALSE(Reader->IsImportOpen());
 }
 
+TEST_F(StationsAndPickets, OnlyATraverseTheImportMakesTakesTheFramesKind)
+{
+    struct TCase {
+        bool NewTraverse;
+        int CurrentKind;  // of the traverse current before the import
+        int FrameKind;    // the kind button down
+        int Kind;         // of the traverse filled
+        bool EndPChecked; // the frame's end point flag as the import left it
+    };
+    const TCase cases[] = {
+        // The current traverse keeps its kind, whatever button is down
+        // (the buttons are disabled when adding to it).
+        {false, FieldTraverseClosed, FieldTraverseOpened, FieldTraverseClosed, true},
+        {false, FieldTraverseLocked, FieldTraverseHanging, FieldTraverseLocked, true},
+        // A new traverse has the chosen kind before its end is looked at:
+        // a hanging traverse has no end point from the file.
+        {true, FieldTraverseClosed, FieldTraverseHanging, FieldTraverseHanging, false},
+        {true, FieldTraverseClosed, FieldTraverseOpened, FieldTraverseOpened, true},
+    };
+    for (const TCase& c : cases) {
+        Host.AddFieldTraverseExecute(nullptr);
+        TFieldTraverse* current = Host.Active;
+        current->SetFieldTraverseType(c.CurrentKind);
+        Prepare(DataFile("pickets_around.txt"));
+        Frame->NewFieldTraverse = c.NewTraverse;
+        Frame->AddTofieldTraverse = !c.NewTraverse;
+        Frame->SetTraverseKind(c.FrameKind);
+        Frame->EndPChecked = true;
+        Responder.Answers.push_back({mrOk, {}});
+        ImportStationsAndPickets(Host, *Reader, *Frame);
+        EXPECT_EQ(Host.Active == current, !c.NewTraverse) << c.NewTraverse;
+        EXPECT_EQ(Host.Active->GetFieldTraverseType(), c.Kind) << c.NewTraverse << " " << c.FrameKind;
+        EXPECT_EQ(current->GetFieldTraverseType(), c.CurrentKind);
+        EXPECT_EQ(Frame->EndPChecked, c.EndPChecked) << c.NewTraverse << " " << c.FrameKind;
+    }
+}
+
 TEST_F(StationsAndPickets, CancelLeavesTheCurrentTraverseAsItWas)
 {
     Host.AddFieldTraverseExecute(nullptr);

@@ -21,6 +21,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -266,6 +268,73 @@ TEST_F(TextImport, PicketsIntoANewSurveyWithTheEstimatedInstrumentHeight)
     EXPECT_EQ(second->GetSurveyPointCount(), 4);
     // 1.49, 1.50, 1.51, 1.52: the upper middle one.
     EXPECT_FLOAT_EQ(static_cast<float>(second->InstrumentHeight), 1.51f);
+}
+
+TEST_F(TextImport, PicketsOfUnknownHeightStayOutOfTheInstrumentHeight)
+{
+    const double none = NaN;
+    struct TCase {
+        std::vector<double> Heights;  // of the pickets, 10 m level sights with target height 0
+        bool FallBackToStation;
+        double InstrumentHeight;      // NaN: none
+    };
+    // The station stands at height 100 with instrument height 1.7: a picket
+    // at 101.5 gives 1.5.
+    const TCase cases[] = {
+        {{101.50, none, 101.49, 101.52}, false, 1.50},  // 1.49, 1.50, 1.52: the middle one
+        {{101.60, none}, false, 1.60},
+        {{none, none}, false, none},
+        {{none, none}, true, 1.7},
+    };
+    for (const TCase& c : cases) {
+        Host.AddFieldTraverseExecute(nullptr);
+        TFieldTraverse* t = Host.Active;
+        t->BeginPoint->Position = {0, 0};
+        t->BeginPoint->SetHeight(100);
+        t->BeginPoint->InstrumentHeight = 1.7;
+        TSurvey* s = t->AddSurvey();
+        s->SetFromStation(t->BeginPoint.get());
+        s->InstrumentHeight = NaN;
+        for (const double h : c.Heights) {
+            auto point = std::make_unique<TSurveyPoint>(s, Host.Book.get());
+            point->Length = 10;
+            point->VertAngle = 0;
+            point->VaneHeight = 0;
+            point->Height = h;
+            s->SurveyPoints.push_back(std::move(point));
+        }
+        EstimateSurveyInstrumentHeight(*s, c.FallBackToStation);
+        if (std::isnan(c.InstrumentHeight))
+            EXPECT_TRUE(std::isnan(s->InstrumentHeight)) << s->InstrumentHeight;
+        else
+            EXPECT_FLOAT_EQ(static_cast<float>(s->InstrumentHeight), static_cast<float>(c.InstrumentHeight));
+    }
+}
+
+TEST_F(TextImport, APicketImportThatFailsPartWayMarksTheBookModified)
+{
+    struct TCase {
+        bool IntoCurrentSurvey;
+        const char* Rows;  // the angle of "x" fails
+        bool Modified;
+    };
+    const TCase cases[] = {
+        {false, "p1 10\r\np2 x\r\n", true},
+        {false, "p1 x\r\n", true},   // the survey made for the import stays
+        {true, "p1 10\r\np2 x\r\n", true},
+        {true, "p1 x\r\n", false},   // nothing written
+    };
+    for (const TCase& c : cases) {
+        Host.AddFieldTraverseExecute(nullptr);
+        Host.ActiveSurvey = Host.Active->AddSurvey();
+        Host.Book->Modified = false;
+        Prepare(c.Rows, {tNumber, tDir});
+        Frame->SetColExpression(tDir, "Val(#)");
+        Frame->PicketsItemIndex = c.IntoCurrentSurvey ? 1 : 0;
+        EXPECT_THROW(ImportPickets(Host, *Reader, *Frame), EAngleError);
+        EXPECT_FALSE(Reader->IsImportOpen());
+        EXPECT_EQ(Host.Book->Modified, c.Modified) << c.IntoCurrentSurvey << " " << c.Rows;
+    }
 }
 
 TEST_F(TextImport, PicketsNeedASurvey)

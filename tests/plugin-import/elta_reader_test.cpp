@@ -136,6 +136,79 @@ TEST_F(EltaReader, AnAngleIsReadInTheUnitWrittenAfterIt)
     }
 }
 
+// A line of the R4 layout: blocks of twenty columns, each ending in the
+// field mark "|", a unit written after each value.
+struct TBlock {
+    const char* Code = "";
+    const char* Value = "";
+    const char* Unit = "";
+};
+std::string R4Line(const char* Kind, const char* Type, const char* Name, TBlock B1, TBlock B2 = {}, TBlock B3 = {})
+{
+    char text[128];
+    std::snprintf(text, sizeof text, "For R4|%-2s %1s %5s|%-2s %11s%-5s|%-2s %11s%-5s|%-2s %11s%-5s|", Kind, Type, Name,
+                  B1.Code, B1.Value, B1.Unit, B2.Code, B2.Value, B2.Unit, B3.Code, B3.Value, B3.Unit);
+    return text;
+}
+// The same line in the R5 layout: nine characters more after "For R5".
+std::string R5(const std::string& R4Line) { return "For R5|Adr 0001" + R4Line.substr(6); }
+
+TEST_F(EltaReader, TheR4AndR5LayoutsReadTheirUnitsUpToTheFieldMark)
+{
+    // The station ST01 (1000, 2000, height 100) is a known point; the book
+    // looks from it to the begin aiming point one unit north, and takes the
+    // readings as right angles: a picket lies at the direction 0 - reading.
+    // Worked by hand, instrument height 1.6 and target height 1.5:
+    // 101: 10 m at 100 gon = 90 degrees, level: direction 270, (1000, 1990),
+    //      height 100 + 1.6 - 1.5 = 100.1;
+    // 102: 20 m at 200 gon = 180 degrees, level: (980, 2000), height 100.1;
+    // 103: 30 m at 350 gon = 315 degrees, 10 gon = 9 degrees up: 30 cos 9 =
+    //      29.630650 along 45 degrees, 20.952034 north and east, at
+    //      (1020.952034, 2020.952034), height 100.1 + 30 sin 9 = 104.793034.
+    Import(WriteFile({
+        "For R4|TR        |m     0.999198     |Om     21.9645 grd |",
+        R4Line("TR", "", "", {"th", "1.500", " m"}, {"ih", "1.600", " m"}),
+        R4Line("KR", "S", "ST01", {"X", "1000.000", " m"}, {"Y", "2000.000", " m"}, {"Z", "100.000", " m"}),
+        R4Line("KR", "T", "101", {"SD", "10.000", " m"}, {"Hz", "100.0000", " grd"}, {"V3", "0.0000", " grd"}),
+        R5(R4Line("KR", "T", "102", {"SD", "20.000", " m"}, {"Hz", "200.0000", " grd"}, {"V3", "0.0000", " grd"})),
+        R4Line("KR", "T", "103", {"SD", "30.000", " m"}, {"Hz", "350.0000", " grd"}, {"V3", "10.0000", " grd"}),
+    }));
+    ASSERT_EQ(TraverseCount(), 1);
+    const ComPtr<IFieldTraverse> t = Traverse(0);
+    EXPECT_NEAR(RadiansOf(OleGet(t, &IFieldTraverse::Get_BeginDirAngle).Get()), 21.9645 / 200 * Pi, 1e-12);
+    const ComPtr<IFieldTraversePoint> st01 = OleGet(t, &IFieldTraverse::Get_BeginPoint);
+    const ComPtr<ISurvey> survey = Survey(t.Get(), 0);
+    ASSERT_EQ(SurveyNames(survey.Get()), (std::vector<std::string>{"ST01", "101", "102", "103"}));
+    const ComPtr<ISurveyPoint> p101 = SurveyPoint(survey.Get(), 0);
+    const ComPtr<ISurveyPoint> p102 = SurveyPoint(survey.Get(), 1);
+    const ComPtr<ISurveyPoint> p103 = SurveyPoint(survey.Get(), 2);
+    const auto expectPlaced = [&](const std::string& When) {
+        SCOPED_TRACE(When);
+        struct TExpected {
+            IGeoPoint* Point;
+            double X, Y, Height;
+        };
+        const TExpected expected[] = {
+            {st01.Get(), 1000, 2000, 100},
+            {p101.Get(), 1000, 1990, 100.1},
+            {p102.Get(), 980, 2000, 100.1},
+            {p103.Get(), 1020.952034, 2020.952034, 104.793034},
+        };
+        for (const TExpected& e : expected) {
+            const TPointXY p = PositionOf(e.Point);
+            EXPECT_NEAR(p.X, e.X, 1e-3) << NumberOf(e.Point);
+            EXPECT_NEAR(p.Y, e.Y, 1e-3) << NumberOf(e.Point);
+            EXPECT_NEAR(OleGet(e.Point, &IGeoPoint::Get_Height), e.Height, 1e-3) << NumberOf(e.Point);
+        }
+    };
+    expectPlaced("imported");
+    OleCall(Book, &IGeodesyBook::Recalculate);
+    expectPlaced("recalculated");
+    TypeInstrumentHeight(t.Get(), st01.Get(), "1.61");
+    expectPlaced("instrument height typed");
+    ExpectImportStaysInPlace(Book.Get());
+}
+
 TEST_F(EltaReader, AnglesOfAnotherUnitAndUnknownUnitsAreRefused)
 {
     ExpectRefused({

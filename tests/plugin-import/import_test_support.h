@@ -3,6 +3,7 @@
 // test editor over it, an importer of no particular format, answers for the
 // dialogs an import shows, and reading the book back through automation.
 
+#include "foundation/automation/automation_arguments.h"
 #include "foundation/automation/automation_factories.h"
 #include "platform/ansi_codec.h"
 #include "platform/com/class_factory.h"
@@ -12,11 +13,15 @@
 #include "plugin-import/form_fields.h"
 #include "plugin-import/survey_imports.h"
 #include "survey/automation/geodesy_factories.h"
+#include "survey/field_traverse.h"
+#include "survey/traverse_point.h"
+#include "typelib/additional_point_interfaces.h"
 
 #include "test_survey_editor.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -232,6 +237,89 @@ inline void ExpectAt(IGeoPoint* Point, double X, double Y)
     const TPointXY p = PositionOf(Point);
     EXPECT_NEAR(p.X, X, 1e-6) << NumberOf(Point);
     EXPECT_NEAR(p.Y, Y, 1e-6) << NumberOf(Point);
+}
+
+// Where the book's points stand: each traverse's special points, its
+// station list (the leg into the end point too), its survey points and its
+// additional points, labelled by traverse, kind and number.
+struct TPlace {
+    std::string Label;
+    double X, Y;
+};
+inline std::vector<TPlace> PlacesOf(IGeodesyBook* Book)
+{
+    std::vector<TPlace> places;
+    const auto add = [&places](const std::string& Label, IGeoPoint* Point) {
+        const TPointXY p = PositionOf(Point);
+        places.push_back({Label + " " + NumberOf(Point), p.X, p.Y});
+    };
+    for (int t = 0; t < OleGet(Book, &IGeodesyBook::Get_FieldTraverseCount); ++t) {
+        const ComPtr<IFieldTraverse> traverse = OleGet(Book, &IGeodesyBook::Get_FieldTraverses, t);
+        const std::string name = "traverse " + std::to_string(t);
+        add(name + " aiming begin", OleGet(traverse, &IFieldTraverse::Get_AimingBeginPoint).Get());
+        add(name + " begin", OleGet(traverse, &IFieldTraverse::Get_BeginPoint).Get());
+        for (int i = 0; i <= StationCount(traverse.Get()); ++i)
+            add(name + " station " + std::to_string(i), Station(traverse.Get(), i).Get());
+        add(name + " end", OleGet(traverse, &IFieldTraverse::Get_EndPoint).Get());
+        add(name + " aiming end", OleGet(traverse, &IFieldTraverse::Get_AimingEndPoint).Get());
+        for (int s = 0; s < SurveyCount(traverse.Get()); ++s) {
+            const ComPtr<ISurvey> survey = Survey(traverse.Get(), s);
+            for (int i = 0; i < PointCount(survey.Get()); ++i)
+                add(name + " survey " + std::to_string(s), SurveyPoint(survey.Get(), i).Get());
+        }
+        for (int i = 0; i < OleGet(traverse, &IFieldTraverse::Get_AdditionalPointCount); ++i)
+            add(name + " additional", OleGet(traverse, &IFieldTraverse::Get_AdditionalPoints, i).Get());
+    }
+    return places;
+}
+
+// Every place of After within a millimetre of the same place in Before
+// (unknown where it was unknown); When says after what.
+inline void ExpectInPlace(const std::vector<TPlace>& Before, const std::vector<TPlace>& After, const std::string& When)
+{
+    ASSERT_EQ(After.size(), Before.size()) << When;
+    const auto same = [](double A, double B) { return std::isnan(A) ? std::isnan(B) : std::fabs(A - B) <= 1e-3; };
+    for (size_t i = 0; i < Before.size(); ++i) {
+        EXPECT_EQ(After[i].Label, Before[i].Label) << When;
+        EXPECT_TRUE(same(After[i].X, Before[i].X) && same(After[i].Y, Before[i].Y))
+            << When << ": " << Before[i].Label << " moved from (" << Before[i].X << ", " << Before[i].Y << ") to ("
+            << After[i].X << ", " << After[i].Y << ")";
+    }
+}
+
+// Station's instrument height typed on the stations page: the text set
+// and the traverse recalculated from the station, as the page does.
+inline void TypeInstrumentHeight(IFieldTraverse* Traverse, IFieldTraversePoint* Station, const std::string& Text)
+{
+    auto* station = dynamic_cast<TTraversePoint*>(&ModelFromHandle<TCustomGeoPoint>(HandleOf(Station)));
+    auto* traverse = dynamic_cast<TFieldTraverse*>(&ModelFromHandle<TMeasuring>(OleGet(Traverse, &IMeasuring::Get_Handle)));
+    ASSERT_TRUE(station && traverse);
+    station->SetInstrumentHeightText(Text);
+    traverse->Recalculate(station);
+}
+
+// What every import must leave: a book that a recalculation of the whole
+// of it, and a new instrument height typed for any station of a traverse
+// (its begin point, stations and end point), leave where the import put
+// every point.
+inline void ExpectImportStaysInPlace(IGeodesyBook* Book)
+{
+    const std::vector<TPlace> imported = PlacesOf(Book);
+    OleCall(Book, &IGeodesyBook::Recalculate);
+    ExpectInPlace(imported, PlacesOf(Book), "recalculated");
+    for (int t = 0; t < OleGet(Book, &IGeodesyBook::Get_FieldTraverseCount); ++t) {
+        const ComPtr<IFieldTraverse> traverse = OleGet(Book, &IGeodesyBook::Get_FieldTraverses, t);
+        std::vector<ComPtr<IFieldTraversePoint>> stations{OleGet(traverse, &IFieldTraverse::Get_BeginPoint)};
+        for (int i = 0; i < StationCount(traverse.Get()); ++i)
+            stations.push_back(Station(traverse.Get(), i));
+        stations.push_back(OleGet(traverse, &IFieldTraverse::Get_EndPoint));
+        for (const ComPtr<IFieldTraversePoint>& station : stations) {
+            const double height = OleGet(station, &IFieldTraversePoint::Get_InstrumentHeight);
+            const std::string text = std::to_string(std::isnan(height) ? 1.5 : height + 0.01);
+            TypeInstrumentHeight(traverse.Get(), station.Get(), text);
+            ExpectInPlace(imported, PlacesOf(Book), "instrument height of " + NumberOf(station.Get()) + " typed");
+        }
+    }
 }
 
 // The tests of one reader: Import runs a TReader made as its command makes

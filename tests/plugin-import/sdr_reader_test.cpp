@@ -8,6 +8,9 @@
 
 #include "import_test_support.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace {
 
 namespace p = import_params_fields;
@@ -146,6 +149,86 @@ TEST_F(SdrReader, BadInputStopsWithAMessageAndLeavesTheBookAsItWas)
         {{"02TPA", "09F1A               B               12,5.3"}, "Ошибка в строке 2: \"12,5.3\" не является числом"},
         {{"\x01\x02 random \xff bytes", "more"}, "не содержит данных в формате SDR"},
     });
+}
+
+// Records of the wide layout, by the templates of tests/data/sdr_files.py.
+std::string Record(const char* Format, const char* A = "", const char* B = "", const char* C = "", const char* D = "",
+                   const char* E = "", const char* F = "")
+{
+    char text[160];
+    std::snprintf(text, sizeof text, Format, A, B, C, D, E, F);
+    return text;
+}
+constexpr const char* KnownPointRecord = "08KI%-16s%16s%16s%16s%s%s";
+constexpr const char* StationRecord = "02TP%-16s%16s%16s%16s%16s%s";
+constexpr const char* BacksightRecord = "07TP%-16s%-16s%s%s%s%s";
+constexpr const char* ObservationRecord = "09F1%-16s%-16s%16s%16s%16s%s";
+
+// One set-up on the known point STLEV (1000, 2000), instrument height 0.90,
+// with a back sight to the known point KRYSHA (1030, 2040) read 200 degrees
+// on the circle, and three pickets, all level sights with target height
+// 1.50. Worked by hand: the back direction is arctan(40 / 30) = 53.1301
+// degrees (cos 0.6, sin 0.8). The pickets' circle readings less the back
+// sight's are turned clockwise from it: 290 - 200 = 90 degrees gives the
+// direction (-0.8, 0.6), picket 1 10 m along it at (992, 2006);
+// 20 - 200 = 180 degrees gives (-0.6, -0.8), picket 2 20 m along it at
+// (988, 1984); 245 - 200 = 45 degrees gives ((0.6 - 0.8) / sqrt 2,
+// (0.8 + 0.6) / sqrt 2), picket 3 30 m along it at (1000 - 3 sqrt 2,
+// 2000 + 21 sqrt 2). Heights: 100 + 0.90 - 1.50 = 99.40.
+std::vector<std::string> OneSetUp()
+{
+    return {"00NMSDR33                                1",
+            "01NM                                              2",
+            Record(KnownPointRecord, "STLEV", "1000.000", "2000.000", "100.000"),
+            Record(KnownPointRecord, "KRYSHA", "1030.000", "2040.000", "110.000"),
+            "03NM           1.500",
+            Record(StationRecord, "STLEV", "1000.000", "2000.000", "100.000", "0.900"),
+            Record(BacksightRecord, "STLEV", "KRYSHA"),
+            Record(ObservationRecord, "STLEV", "KRYSHA", "50.000", "0.0000", "200.0000"),
+            Record(ObservationRecord, "STLEV", "1", "10.000", "0.0000", "290.0000"),
+            Record(ObservationRecord, "STLEV", "2", "20.000", "0.0000", "20.0000"),
+            Record(ObservationRecord, "STLEV", "3", "30.000", "0.0000", "245.0000")};
+}
+
+TEST_F(SdrReader, OneSetUpOnAKnownPointIsOrientedByItsBacksightAndStaysInPlace)
+{
+    Import(WriteFile(OneSetUp()));
+    ASSERT_EQ(TraverseCount(), 1);
+    const ComPtr<IFieldTraverse> t = Traverse(0);
+    const ComPtr<IFieldTraversePoint> stlev = OleGet(t, &IFieldTraverse::Get_BeginPoint);
+    const ComPtr<ILinkedGeoPoint> aiming = OleGet(t, &IFieldTraverse::Get_AimingBeginPoint);
+    const ComPtr<ISurvey> survey = Survey(t.Get(), 0);
+    ASSERT_EQ(SurveyNames(survey.Get()), (std::vector<std::string>{"STLEV", "KRYSHA", "1", "2", "3"}));
+    const ComPtr<ISurveyPoint> krysha = SurveyPoint(survey.Get(), 0);
+    const auto expectPlaced = [&](const std::string& When) {
+        SCOPED_TRACE(When);
+        const auto expectNear = [](IGeoPoint* Point, double X, double Y) {
+            const TPointXY p = PositionOf(Point);
+            EXPECT_NEAR(p.X, X, 1e-3) << NumberOf(Point);
+            EXPECT_NEAR(p.Y, Y, 1e-3) << NumberOf(Point);
+        };
+        expectNear(stlev.Get(), 1000, 2000);
+        EXPECT_NEAR(OleGet(stlev, &IGeoPoint::Get_Height), 100, 1e-3);
+        EXPECT_EQ(NumberOf(aiming.Get()), "KRYSHA");
+        expectNear(aiming.Get(), 1030, 2040);
+        // The back sight points at the known point it was aimed at.
+        EXPECT_NEAR(AngleOf(krysha.Get(), &ICustomSurveyPoint::Get_DirAngle), std::atan2(40.0, 30.0), 30.0 / 3600 * Deg);
+        expectNear(krysha.Get(), 1030, 2040);
+        expectNear(SurveyPoint(survey.Get(), 1).Get(), 992, 2006);
+        expectNear(SurveyPoint(survey.Get(), 2).Get(), 988, 1984);
+        expectNear(SurveyPoint(survey.Get(), 3).Get(), 1000 - 3 * std::sqrt(2.0), 2000 + 21 * std::sqrt(2.0));
+        for (int i = 0; i < PointCount(survey.Get()); ++i)
+            EXPECT_NEAR(OleGet(SurveyPoint(survey.Get(), i), &IGeoPoint::Get_Height), 99.4, 1e-3);
+    };
+    expectPlaced("imported");
+    OleCall(Book, &IGeodesyBook::Recalculate);
+    expectPlaced("recalculated");
+    TypeInstrumentHeight(t.Get(), stlev.Get(), "0.91");
+    EXPECT_EQ(OleGet(stlev, &IFieldTraversePoint::Get_InstrumentHeight), 0.91);
+    // The survey keeps its own instrument height, and so its pickets their heights.
+    EXPECT_EQ(OleGet(survey, &ISurvey::Get_InstrumentHeight), 0.9);
+    expectPlaced("instrument height typed");
+    ExpectImportStaysInPlace(Book.Get());
 }
 
 TEST_F(SdrReader, TruncatedAndUnknownRecordsAreReadAsFarAsTheyGo)
