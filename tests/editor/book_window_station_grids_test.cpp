@@ -21,6 +21,7 @@
 #include "platform/locale_format.h"
 #include "platform/memory_stream.h"
 #include "platform/page_control.h"
+#include "platform/timers.h"
 #include "platform/virtual_keys.h"
 #include "survey/field_traverse.h"
 #include "survey/survey.h"
