@@ -6,6 +6,7 @@
 #include "foundation/number_format.h"
 #include "foundation/values.h"
 #include "platform/label.h"
+#include "platform/locale_format.h"
 #include "platform/published_properties.h"
 #include "platform/rounding.h"
 #include "platform/utf32_text.h"
@@ -40,17 +41,28 @@ bool CaretAtEnd(TCustomMaskEdit& edit)
     return edit.SelLength() == 0 && edit.CaretPosition() == int(ToUtf32(edit.EditText()).size());
 }
 
+// The caret, or the selection, begins the text.
 bool CaretAtStart(TCustomMaskEdit& edit)
 {
-    return edit.SelLength() == 0 && edit.CaretPosition() == 0;
+    return edit.SelStart() == 0;
 }
 
-// Gives Edit the focus with the caret at its start or end.
-void FocusAt(TCustomMaskEdit& edit, bool atEnd)
+// Gives Edit the focus with the caret at the end of its text.
+void FocusAtEnd(TCustomMaskEdit& edit)
 {
     edit.SetFocus();
-    edit.SetSelStart(atEnd ? int(ToUtf32(edit.EditText()).size()) : 0);
+    edit.SetSelStart(int(ToUtf32(edit.EditText()).size()));
     edit.SetSelLength(0);
+}
+
+// The next part of the angle takes the focus with its whole text selected,
+// as entering an edit selects it, after Space and after Right alike: the
+// digits typed next replace the part's old value instead of running into
+// it ("00" and 54 typed at its start would read 5400 minutes).
+void FocusNextPart(TCustomMaskEdit& edit)
+{
+    edit.SetFocus();
+    edit.SelectAll();
 }
 
 } // namespace
@@ -142,12 +154,12 @@ void TMinutesEdit::KeyDown(uint16_t& key, TShiftState shift)
         TAngleEdit* angle = AngleEdit();
         if (angle->Precision() == apDegreesMinutesSeconds &&
             (key == VK_SPACE || (key == VK_RIGHT && CaretAtEnd(*this)))) {
-            FocusAt(*angle->SecondsEdit(), false);
+            FocusNextPart(*angle->SecondsEdit());
             key = 0;
             return;
         }
         if (key == VK_LEFT && CaretAtStart(*this)) {
-            FocusAt(*angle, true);
+            FocusAtEnd(*angle);
             key = 0;
             return;
         }
@@ -163,7 +175,7 @@ void TMinutesEdit::UpDown(TUpDownDirection direction)
 void TSecondsEdit::KeyDown(uint16_t& key, TShiftState shift)
 {
     if (Enabled() && (shift & (ssShift | ssCtrl | ssAlt)) == 0 && key == VK_LEFT && CaretAtStart(*this)) {
-        FocusAt(*AngleEdit()->MinutesEdit(), true);
+        FocusAtEnd(*AngleEdit()->MinutesEdit());
         key = 0;
         return;
     }
@@ -462,7 +474,7 @@ void TAngleEdit::KeyDown(uint16_t& key, TShiftState shift)
 {
     if (Enabled() && (shift & (ssShift | ssCtrl | ssAlt)) == 0 && AnglePrecision != apDegrees &&
         (key == VK_SPACE || (key == VK_RIGHT && CaretAtEnd(*this)))) {
-        FocusAt(*MinutesField, false);
+        FocusNextPart(*MinutesField);
         key = 0;
         return;
     }
@@ -488,38 +500,76 @@ int TAngleEdit::GetAvailableWidth() const
     return ClientWidth() - (ArrowsShow() ? ArrowsWidth() : 0) - (ButtonShow() ? ButtonWidth() : 0);
 }
 
+TAngleEdit::TPartWidths TAngleEdit::PartWidths(int available) const
+{
+    TPartWidths parts;
+    if (!DegreeLabel || !MinuteLabel || !SecondLabel)
+        return parts;
+    const int degree = DegreeLabel->Width(), minute = MinuteLabel->Width(), second = SecondLabel->Width();
+    switch (AnglePrecision) {
+    case apDegreesMinutesSeconds: {
+        if (SecondDigits > 0)
+            parts.Extra = DegreeLabel->TextWidth("," + std::string(size_t(SecondDigits), '0'));
+        const int k = degree + minute + second + parts.Extra + 3;
+        parts.Field = int((available - k) / 7.0 * 2);
+        parts.Postfix = 2 * parts.Field + k;
+        break;
+    }
+    case apDegreesMinutes: {
+        const int k = degree + minute + 2;
+        parts.Field = int((available - k) / 5.0 * 2);
+        parts.Postfix = k + parts.Field;
+        break;
+    }
+    case apDegrees: parts.Postfix = degree + 1; break;
+    }
+    return parts;
+}
+
+int TAngleEdit::WidthForWholeParts()
+{
+    if (!MinutesField || !SecondsField || !DegreeLabel)
+        return Width();
+    // The widest texts: the degrees up to 359 with a sign, two digits of
+    // minutes and of seconds, the seconds with their decimals.
+    const int degrees = TextRoomFor("-359");
+    const int minutes = MinutesField->TextRoomFor("00");
+    std::string secondsText = "00";
+    if (SecondDigits > 0)
+        secondsText += DecimalSeparator() + std::string(size_t(SecondDigits), '0');
+    const int seconds = SecondsField->TextRoomFor(secondsText);
+    const int available = GetAvailableWidth();
+    // The layout gives the degrees about three sevenths of the room and
+    // each field two: the least room in which every part shows its text.
+    for (int grow = 0;; ++grow) {
+        const TPartWidths parts = PartWidths(available + grow);
+        const bool whole = available + grow - parts.Postfix >= degrees &&
+                           (AnglePrecision == apDegrees || parts.Field >= minutes) &&
+                           (AnglePrecision != apDegreesMinutesSeconds || parts.Field + parts.Extra >= seconds);
+        if (whole)
+            return Width() + grow;
+    }
+}
+
+QSize TAngleEdit::minimumSizeHint() const
+{
+    return {const_cast<TAngleEdit*>(this)->WidthForWholeParts(), Height()};
+}
+
 void TAngleEdit::ArrangeParts()
 {
     static bool arranging = false;
     if (arranging)
         return;
     QScopedValueRollback<bool> guard(arranging, true);
-    int available = GetAvailableWidth();
-    int extra = 0;
-    int w = 0;
-    if (DegreeLabel && MinuteLabel && SecondLabel) {
-        int degree = DegreeLabel->Width(), minute = MinuteLabel->Width(), second = SecondLabel->Width();
-        switch (AnglePrecision) {
-        case apDegreesMinutesSeconds: {
-            if (SecondDigits > 0)
-                extra = DegreeLabel->TextWidth("," + std::string(size_t(SecondDigits), '0'));
-            int k = degree + minute + second + extra + 3;
-            w = int((available - k) / 7.0 * 2);
-            SetPostfixWidth(2 * w + k);
-            break;
-        }
-        case apDegreesMinutes: {
-            int k = degree + minute + 2;
-            w = int((available - k) / 5.0 * 2);
-            SetPostfixWidth(k + w);
-            break;
-        }
-        case apDegrees: SetPostfixWidth(degree + 1); break;
-        }
-    }
+    const TPartWidths parts = PartWidths(GetAvailableWidth());
+    if (DegreeLabel && MinuteLabel && SecondLabel)
+        SetPostfixWidth(parts.Postfix);
     TCustomFloatEdit::ArrangeParts();
     if (!DegreeLabel || !MinutesField || !SecondsField)
         return;
+    const int w = parts.Field;
+    const int extra = parts.Extra;
     int t = 2 - (BorderStyle() == bsNone ? 1 : 0) - (Height() < 19 ? 1 : 0);
     int h = Height();
     DegreeLabel->SetBounds(0, t, DegreeLabel->Width(), DegreeLabel->Height());

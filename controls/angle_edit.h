@@ -119,6 +119,14 @@ public:
     // Repaints the dial of a shown popup.
     void InvalidateDial();
 
+    // The least width at which every part shows its whole text (the
+    // degrees up to 359 with a sign, two digits of minutes and of seconds
+    // with their decimals), measured in the edit's font; at least Width.
+    int WidthForWholeParts();
+    // That width, for whoever lays the edit out (a grid widens its cell
+    // editor to it).
+    QSize minimumSizeHint() const override;
+
     // Publishes Degrees, Minutes and Seconds.
     const TPropertyTable& PublishedProperties() const override;
 
@@ -140,6 +148,14 @@ protected:
     void OpenCalculatorDialog() override;
 
 private:
+    // The postfix width, the width of a field (the seconds field is Extra
+    // wider, for its decimals) at an available width.
+    struct TPartWidths {
+        int Postfix = 0;
+        int Field = 0;
+        int Extra = 0;
+    };
+    TPartWidths PartWidths(int Available) const;
     void CreateAngleParts();
     // Runs Call on both fields once they exist.
     void ForFields(const std::function<void(TMinSecEdit&)>& Call);

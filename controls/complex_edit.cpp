@@ -785,19 +785,23 @@ void TCustomComplexEdit::DoExit()
 {
     QPointer<TCustomComplexEdit> alive(this);
     // A move between the parts of one edit (the angle edit's fields) is no
-    // leaving; leaving a part reports the whole edit too.
+    // leaving of the edit: it neither reports a modification nor fires the
+    // edit's OnExit, so a grid that edits a cell with it keeps it open.
+    // Leaving the edit from a part leaves the whole edit too.
     TWinControl* group = FocusGroup();
     QWidget* next = QApplication::focusWidget();
-    if (!next || (next != group && !group->isAncestorOf(next))) {
+    const bool leaving = !next || (next != group && !group->isAncestorOf(next));
+    if (leaving)
         CheckModified(mrExit);
-        if (auto* outer = dynamic_cast<TCustomComplexEdit*>(group); alive && outer && outer != this)
-            outer->CheckModified(mrExit);
-    }
     if (!alive)
         return;
     IsEditing = false;
     UpdateFace();
+    if (!leaving && group == this)
+        return;
     TCustomMaskEdit::DoExit();
+    if (auto* outer = dynamic_cast<TCustomComplexEdit*>(group); alive && leaving && outer && outer != this)
+        outer->DoExit();
 }
 
 TWinControl* TCustomComplexEdit::FocusGroup()

@@ -466,6 +466,13 @@ void TRichGrid::StartEdit(TListItem* item)
     editor->Show();
     editor->raise();
     editor->RecreateWnd();
+    // An editor that needs more room than the cell to show its whole text
+    // (measured once it is shown in the grid's font) grows over the next
+    // columns.
+    if (const int least = editor->minimumSizeHint().width(); least > cell.Right - cell.Left) {
+        cell.Right = cell.Left + least;
+        editor->SetBoundsRect(cell);
+    }
     editor->OnExit = [this](TObject*) { StopEdit(true); };
     Editor = editor;
     editor->SetFocus();
@@ -482,11 +489,25 @@ void TRichGrid::StopEdit(bool accept)
         if (TListItem* item = FocusedItem()) {
             std::string text = GetCellText(item, CurrentColumn);
             std::string given = text;
-            OnStopEdit(this, item->Index(), CurrentColumn, text, accept);
+            try {
+                OnStopEdit(this, item->Index(), CurrentColumn, text, accept);
+            } catch (...) {
+                // The owner refused the edit: the cell keeps its text, the
+                // editor closes, the grid keeps the focus (the user stays in
+                // the cell) and the refusal goes on to be shown.
+                CloseEditor();
+                FocusGrid();
+                throw;
+            }
             if (accept && text != given)
                 SetCellText(item, CurrentColumn, text);
         }
     }
+    CloseEditor();
+}
+
+void TRichGrid::CloseEditor()
+{
     // The handler may have freed the editor (Notification forgot it).
     if (Editor) {
         Editor->Hide();

@@ -176,6 +176,8 @@ private:
     void Accepted(int Column, int Row);
     void PostStartRequest(char32_t Key);
     void FocusGrid();
+    // Hides the open editor and forgets it.
+    void CloseEditor();
     void ApplyScrollBars();
     void ColumnPlaceKey(int Position);
     TListItem* FocusedItem() const;

@@ -27,6 +27,7 @@
 #include "survey/value_text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -243,6 +244,15 @@ void TGeodesyBookForm::StartPointsGridStartEdit(TObject* Sender, int Row, int Co
 
 // ---------------------------------------------------------- accepted edits
 
+TCellInput TGeodesyBookForm::TypedNumberInput() const
+{
+    TCellInput input;
+    input.Text = FloatEditDefault->Text();
+    input.ValueOrNaN = TypedNumber(input.Text);
+    input.Value = std::isnan(input.ValueOrNaN) ? 0 : input.ValueOrNaN;
+    return input;
+}
+
 void TGeodesyBookForm::StationsEdited(TFieldTraverse& Traverse, TCustomGeoPoint* Point)
 {
     Traverse.Recalculate(Point);
@@ -266,9 +276,7 @@ void TGeodesyBookForm::PointsRichGridStopEdit(TObject*, int Row, int Column, std
         // An empty angle editor gives 0°; Delete is how an angle is emptied.
         input.Text = AngleText(double(AngleEditDefault->GetRadians()));
     } else {
-        input.Text = FloatEditDefault->Text();
-        input.Value = double(FloatEditDefault->Value());
-        input.ValueOrNaN = FloatEditDefault->GetValueOrNaN();
+        input = TypedNumberInput();
     }
     SetStationCell(*traverse, Row, kind, input);
     if (kind == ckNumber) {
@@ -305,7 +313,7 @@ void TGeodesyBookForm::EndsGridStopEdit(TRichGrid& Grid, int Row, int Column, st
     switch (Column) {
     case EndsColumnX:
     case EndsColumnY:
-    case EndsColumnH: text = FloatEditDefault->Text(); break;
+    case EndsColumnH: text = TypedNumberInput().Text; break;
     case EndsColumnDirAngle: text = AngleText(double(AngleEditDefault->GetRadians())); break;
     default: text = ComplexEditDefault->Text(); break;
     }

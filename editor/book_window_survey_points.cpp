@@ -99,9 +99,7 @@ void TGeodesyBookForm::SurveyPointRichGridStopEdit(TObject*, int Row, int Column
         // An empty angle editor empties the angle.
         input.Text = AngleText(AngleEditDefault->GetRadiansOrUndefined());
     } else {
-        input.Text = FloatEditDefault->Text();
-        input.Value = double(FloatEditDefault->Value());
-        input.ValueOrNaN = FloatEditDefault->GetValueOrNaN();
+        input = TypedNumberInput();
     }
     if (point)
         SetSurveyPointCell(*point, kind, input);

@@ -38,6 +38,7 @@ class TCheckBox;
 class TCheckListBox;
 class TColorSelector;
 class TComplexEdit;
+struct TCellInput;
 class TCanvas;
 class TContainer;
 class TCustomContainer;
@@ -323,6 +324,9 @@ public:
                                   const TRect& CellRect, TWinControl*& Editor, bool& AllowEdit);
     // The editor of a column kind, loaded with Text.
     void ChooseCellEditor(int Kind, const std::string& Text, TWinControl*& Editor);
+    // What the float editor holds as a cell's new value; a text that is no
+    // number raises before anything is stored.
+    TCellInput TypedNumberInput() const;
     // An accepted edit goes into the model; a changed text recalculates,
     // marks the book modified and schedules the redraw; Return walks on.
     void PointsRichGridStopEdit(TObject* Sender, int Row, int Column, std::string& CellText, bool Accept);

@@ -3,9 +3,11 @@
 #include "platform/application.h"
 #include "platform/published_properties.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -111,6 +113,19 @@ void TCustomEdit::SetMargins(int left, int right)
     MarginLeft = left;
     MarginRight = right;
     ApplyProperties();
+}
+
+int TCustomEdit::TextRoomFor(const std::string& text) const
+{
+    const QWidget* native = NativeWidget();
+    const QFontMetrics metrics(native ? native->font() : font());
+    // A Qt line keeps two pixels free on either side of its text and one
+    // more for the caret.
+    constexpr int LinePadding = 2 * 2 + 1;
+    int frame = 0;
+    if (LineEdit && LineEdit->hasFrame())
+        frame = 2 * LineEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, LineEdit);
+    return metrics.horizontalAdvance(QString::fromStdString(text)) + MarginLeft + LinePadding + frame;
 }
 
 void TCustomEdit::SetMultiline(bool value)

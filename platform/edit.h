@@ -33,6 +33,10 @@ public:
     void SetAlignment(TAlignment Value);
     // Room kept free left and right of the text, in pixels.
     void SetMargins(int Left, int Right);
+    // The width from the edit's left edge to its right margin that shows
+    // Text whole on one line in the edit's font: the text, the left margin,
+    // the line's frame, its inner padding and the caret.
+    int TextRoomFor(const std::string& Text) const;
 
     bool Multiline() const { return IsMultiline; }
     void SetMultiline(bool Value);

@@ -643,6 +643,12 @@ void TCustomListView::SetDropTarget(TListItem* item)
     Native->viewport()->update();
 }
 
+void TCustomListView::Invalidate()
+{
+    TWinControl::Invalidate();
+    Native->viewport()->update();
+}
+
 TListItem* TCustomListView::GetItemAt(int x, int y) const
 {
     QPoint p = QPoint(x, y) - ViewportOrigin(*this, *Native);

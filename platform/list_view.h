@@ -217,6 +217,10 @@ public:
     TListColumns& Columns() { return ColumnList; }
     TListItems& Items() { return ItemList; }
 
+    // Paints the list again, its items too: they lie in the native view's
+    // own window, which the control's update alone leaves as it was.
+    void Invalidate();
+
     bool Checkboxes() const { return HasCheckboxes; }
     void SetCheckboxes(bool Value);
     bool RowSelect() const;

@@ -8,10 +8,15 @@
 
 #include <cmath>
 
+// A typed coordinate is kept as typed: the measurements are taken back from
+// it, but the point is not placed again from their rounded direction.
 void TCustomSurveyPoint::SetXText(const std::string& Text)
 {
     const double x = NumberFromText(Text);
-    SetPosition({x, GetPosition().Y});
+    const TModelPoint typed{x, GetPosition().Y};
+    SetPosition(typed);
+    if (!std::isnan(x))
+        Position = typed;
     if (std::isnan(x)) {
         DirAngle = UndefinedValue;
         HorzAngle = UndefinedValue;
@@ -21,7 +26,10 @@ void TCustomSurveyPoint::SetXText(const std::string& Text)
 void TCustomSurveyPoint::SetYText(const std::string& Text)
 {
     const double y = NumberFromText(Text);
-    SetPosition({GetPosition().X, y});
+    const TModelPoint typed{GetPosition().X, y};
+    SetPosition(typed);
+    if (!std::isnan(y))
+        Position = typed;
     if (std::isnan(y)) {
         DirAngle = UndefinedValue;
         HorzAngle = UndefinedValue;

@@ -3,16 +3,42 @@
 #include "foundation/angles.h"
 #include "foundation/number_format.h"
 #include "foundation/values.h"
+#include "platform/decimal_reader.h"
+#include "platform/exceptions.h"
 #include "platform/trim.h"
 
 std::string NumberText(double Value) { return FormatNumberOrEmpty(-1, Value); }
 
 std::string AngleText(double Angle) { return FormatAngle(AngleModeDefault, true, Angle); }
 
+namespace {
+
+// The number in a trimmed, non-empty text; false when it holds none.
+bool ReadNumber(const std::string& Text, double& Value)
+{
+    return ReadDecimal(Text, Value, TDecimalPoint::DigitsBothSides) == TDecimalRead::Number;
+}
+
+} // namespace
+
 double NumberFromText(const std::string& Text)
 {
     const std::string t = Trim(Text);
-    return t.empty() ? NaN : static_cast<double>(ParseFloat(t));
+    double value = 0;
+    if (t.empty())
+        return NaN;
+    return ReadNumber(t, value) ? value : 0;
+}
+
+double TypedNumber(const std::string& Text)
+{
+    const std::string t = Trim(Text);
+    double value = 0;
+    if (t.empty())
+        return NaN;
+    if (!ReadNumber(t, value))
+        throw EConvertError("\"" + t + "\" не является допустимым числом");
+    return value;
 }
 
 double AngleFromText(const std::string& Text, double EmptyValue)

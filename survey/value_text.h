@@ -12,8 +12,13 @@ std::string NumberText(double Value);
 // The text of an angle; empty for an undefined angle.
 std::string AngleText(double Angle);
 
-// The number in Text: NaN for the empty text, 0 for text that is no number.
+// The number in Text, the Double nearest to it: NaN for the empty text, 0
+// for text that is no number.
 double NumberFromText(const std::string& Text);
+// The number a user typed, the Double nearest to it: NaN for the empty
+// text; text that is no number raises EConvertError naming it, so that a
+// typo is refused instead of read as 0.
+double TypedNumber(const std::string& Text);
 // The angle in Text: EmptyValue for the empty text; raises EAngleError for
 // text that is no angle.
 double AngleFromText(const std::string& Text, double EmptyValue);

@@ -4,6 +4,8 @@
 
 #include "gui_application_environment.h"
 
+#include "controls/angle_edit.h"
+#include "controls/complex_edit_parts.h"
 #include "controls/rich_grid.h"
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/image_list.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <tuple>
 
 namespace {
@@ -536,6 +539,80 @@ TEST_F(RichGrid, CellImagesComeBeforeTheText)
     TRect plain = Grid->GetCellRect(1, 1);
     EXPECT_EQ(image.pixel(plain.Left + 4 + 3, plain.Top + 3), Rgb(clWindow));
     Grid->SmallImages = nullptr;
+}
+
+// An angle edit over a cell: Space and Right at the end of a part move on
+// to the next part, Left at the start of a part back, and Return takes the
+// whole angle; none of these moves closes the editor. Its parts show their
+// whole texts, so a narrow cell lets it grow over the next column.
+TEST_F(RichGrid, AnAngleEditorTakesItsPartsKeysAndShowsThemWhole)
+{
+    TAngleEdit angle(&Host);
+    angle.SetBorderStyle(bsNone);
+    angle.Hide();
+    long double taken = -1;
+    Grid->OnStartEdit = [&](TObject*, int, int, const std::string&, const TRect&, TWinControl*& editor, bool&) {
+        angle.SetAngle(180);
+        editor = &angle;
+    };
+    Grid->OnStopEdit = [&](TObject*, int, int, std::string&, bool accept) {
+        if (accept)
+            taken = angle.GetAngle();
+    };
+    const auto type = [this](const std::string& keys) {
+        for (char c : keys) {
+            if (c == '>')
+                Key(Qt::Key_Right);
+            else if (c == '<')
+                Key(Qt::Key_Left);
+            else if (c == '\r')
+                Key(Qt::Key_Return);
+            else
+                Key(c == ' ' ? Qt::Key_Space : Qt::Key(c), Qt::NoModifier, QString(QChar(c)));
+        }
+    };
+    struct TypedAngle {
+        const char* Keys;
+        long double Degrees;
+    };
+    // Worked out by hand: 131 + 54 / 60 + 55 / 3600 and so on.
+    for (const TypedAngle c : {TypedAngle{"131 54 55\r", 131 + 54.0L / 60 + 55.0L / 3600},
+                               TypedAngle{"131>54>55\r", 131 + 54.0L / 60 + 55.0L / 3600},
+                               TypedAngle{"130>\r", 130}, TypedAngle{"12 30 15<<<\r", 12 + 30.0L / 60 + 15.0L / 3600}}) {
+        SCOPED_TRACE(c.Keys);
+        Grid->SetColumnsWidth(40);
+        Key(Qt::Key_F2);
+        // An entered edit selects its text after the entering.
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Grid->CurrentEditor(), &angle);
+        const TRect cell = Grid->GetCellRect(0, 0);
+        EXPECT_EQ(angle.Left(), cell.Left);
+        EXPECT_GT(angle.Width(), cell.Right - cell.Left);
+        EXPECT_GE(angle.Postfix()->Left(), angle.TextRoomFor("-359"));
+        EXPECT_GE(angle.MinutesEdit()->Width(), angle.MinutesEdit()->TextRoomFor("00"));
+        EXPECT_GE(angle.SecondsEdit()->Width(), angle.SecondsEdit()->TextRoomFor("00"));
+        type(c.Keys);
+        EXPECT_FALSE(Grid->IsEditing());
+        EXPECT_NEAR(double(taken), double(c.Degrees), 1e-9);
+        EXPECT_TRUE(Grid->Focused());
+    }
+}
+
+// An owner that refuses the edit raises in OnStopEdit: the cell keeps its
+// text, the editor closes and the grid has the focus.
+TEST_F(RichGrid, ARefusedEditClosesTheEditorAndKeepsTheCell)
+{
+    Grid->OnStopEdit = [](TObject*, int, int, std::string& text, bool) {
+        text = "changed";
+        throw std::runtime_error("refused");
+    };
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(Grid->IsEditing());
+    EXPECT_THROW(Grid->StopEdit(true), std::runtime_error);
+    EXPECT_FALSE(Grid->IsEditing());
+    EXPECT_FALSE(Editor->isVisible());
+    EXPECT_TRUE(Grid->Focused());
+    EXPECT_EQ(Grid->Items().Item(0)->Caption(), "r0c0");
 }
 
 } // namespace

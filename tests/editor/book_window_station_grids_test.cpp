@@ -11,20 +11,29 @@
 #include "book_window_fixture.h"
 
 #include "controls/angle_edit.h"
+#include "controls/complex_edit_parts.h"
 #include "controls/float_edit.h"
 #include "controls/rich_grid.h"
 #include "controls/text_edits.h"
 #include "foundation/angles.h"
 #include "platform/exceptions.h"
+#include "platform/list_view.h"
+#include "platform/locale_format.h"
+#include "platform/memory_stream.h"
 #include "platform/page_control.h"
+#include "platform/timers.h"
 #include "platform/virtual_keys.h"
 #include "survey/field_traverse.h"
+#include "survey/survey.h"
+#include "survey/survey_point.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -251,6 +260,263 @@ TEST_F(BookWindowStationGrids, StationsPagePicture)
     QCoreApplication::processEvents();
     SavePicture("station_grids.png");
     EXPECT_EQ(Grid().RowCount(), 5);
+}
+
+// ------------------------------------------------------- typing into cells
+//
+// A surveyor types a field book with the keyboard alone: F2 opens the
+// cell's editor, the keys go to whatever has the focus, Return accepts. The
+// traverse above with a survey on B aiming at A that has one picket.
+
+// An angle in degrees from its degrees, minutes and seconds.
+constexpr double Dms(double Degrees, double Minutes, double Seconds)
+{
+    return Degrees + Minutes / 60 + Seconds / 3600;
+}
+
+enum class TTypedCell { HorzAngle, VertAngle, Length, BeginY, PicketAngle, PicketLength };
+
+struct TTypingCase {
+    TTypedCell Cell;
+    // Typed after F2; ' ' is Space, '>' Right, '<' Left, '\r' Return,
+    // '\x1b' Escape.
+    const char* Keys;
+    // The value stored: degrees for angles, metres otherwise. Unused when
+    // the text is refused.
+    double Stored;
+    // The message a refused text gives; nullptr when the text is taken.
+    const char* Message;
+};
+
+class GridTyping : public BookWindowStationGrids {
+protected:
+    void SetUp() override
+    {
+        BookWindowStationGrids::SetUp();
+        TSurvey* survey = T->AddSurvey();
+        survey->Name = "S1";
+        survey->SetFromStation(T->BeginPoint.get());
+        survey->AimingStation = T->AimingBeginPoint.get();
+        Picket = survey->AddSurveyPoint();
+        Picket->SetNumber("p1");
+        Picket->SetHorzAngle(0.5);
+        Picket->SetLength(10);
+        survey->Recalculate();
+        Window().Timer->SetEnabled(false);
+        Window().resize(1000, 520);
+        Window().show();
+        Window().activateWindow();
+        QApplication::setActiveWindow(&Window());
+        QCoreApplication::processEvents();
+    }
+
+    // Makes the cell current in its grid and gives the grid the focus.
+    TRichGrid& GoTo(TTypedCell Cell)
+    {
+        TRichGrid* grid = nullptr;
+        int row = 0;
+        int column = 0;
+        switch (Cell) {
+        case TTypedCell::HorzAngle: grid = &Grid(), row = 0, column = ColumnOf(ckAngle); break;
+        case TTypedCell::VertAngle: grid = &Grid(), row = 1, column = ColumnOf(ckVertAngle); break;
+        case TTypedCell::Length: grid = &Grid(), row = 1, column = ColumnOf(ckLength); break;
+        case TTypedCell::BeginY: grid = Window().StartPointsGrid, row = 1, column = EndsColumnY; break;
+        case TTypedCell::PicketAngle:
+        case TTypedCell::PicketLength: {
+            Window().PageControl->SetActivePageIndex(2);
+            Window().SurveyPageControl->SetActivePage(Window().SurveyPointsTabSheet);
+            Window().FillSurveysList();
+            Window().SurveysListView->SetSelected(Window().SurveysListView->Items().Item(0));
+            grid = Window().SurveyPointRichGrid;
+            const auto& kinds = Window().SurveyPointColumns;
+            const int kind = Cell == TTypedCell::PicketAngle ? ckAngle : ckLength;
+            column = int(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin());
+            break;
+        }
+        }
+        if (Cell != TTypedCell::PicketAngle && Cell != TTypedCell::PicketLength)
+            Window().PageControl->SetActivePageIndex(1);
+        QCoreApplication::processEvents();
+        Window().FocusGrid(grid);
+        grid->SetColumn(column);
+        grid->SetRow(row);
+        QCoreApplication::processEvents();
+        return *grid;
+    }
+    // The value of the cell in the model: degrees for angles.
+    double Stored(TTypedCell Cell) const
+    {
+        switch (Cell) {
+        case TTypedCell::HorzAngle: return S0->HorzAngle * 180 / M_PI;
+        case TTypedCell::VertAngle: return S0->VertAngle * 180 / M_PI;
+        case TTypedCell::Length: return S0->Length;
+        case TTypedCell::BeginY: return T->BeginPoint->GetPosition().Y;
+        case TTypedCell::PicketAngle: return Picket->HorzAngle * 180 / M_PI;
+        case TTypedCell::PicketLength: return Picket->Length;
+        }
+        return 0;
+    }
+    static bool IsAngle(TTypedCell Cell)
+    {
+        return Cell == TTypedCell::HorzAngle || Cell == TTypedCell::VertAngle || Cell == TTypedCell::PicketAngle;
+    }
+    std::vector<uint8_t> SavedBytes() const
+    {
+        TMemoryStream stream;
+        GeodesyBookForm->GeodesyBook->SaveToStream(stream);
+        return {stream.Memory(), stream.Memory() + stream.GetSize()};
+    }
+    // What a key posted handled, and what that posted in turn (an entered
+    // edit selects its text after the entering), as before the next key.
+    static void Settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    // A key pressed and released on whatever has the focus.
+    static void Press(Qt::Key Key)
+    {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, Key);
+        Settle();
+    }
+    static void Type(const std::string& Keys)
+    {
+        for (char c : Keys) {
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr) << "typing " << Keys;
+            switch (c) {
+            case '>': QTest::keyClick(focused, Qt::Key_Right); break;
+            case '<': QTest::keyClick(focused, Qt::Key_Left); break;
+            case '\r': QTest::keyClick(focused, Qt::Key_Return); break;
+            case '\x1b': QTest::keyClick(focused, Qt::Key_Escape); break;
+            default: QTest::keyClick(focused, c); break;
+            }
+            Settle();
+        }
+    }
+
+    TSurveyPoint* Picket = nullptr;
+};
+
+TEST_F(GridTyping, KeysTypedIntoTheCellsAreStoredOrRefused)
+{
+    const TTypingCase cases[] = {
+        {TTypedCell::HorzAngle, "131 54 55\r", Dms(131, 54, 55), nullptr},
+        {TTypedCell::HorzAngle, "131>54>55\r", Dms(131, 54, 55), nullptr},
+        {TTypedCell::HorzAngle, "359 59 59\r", Dms(359, 59, 59), nullptr},
+        {TTypedCell::HorzAngle, "0 0 5\r", Dms(0, 0, 5), nullptr},
+        // The minutes and seconds the cell had are replaced by zeros: 130
+        // whole degrees.
+        {TTypedCell::HorzAngle, "130 0 0\r", 130, nullptr},
+        {TTypedCell::HorzAngle, "130>\r", 130, nullptr},
+        // Decimal degrees: 47.25° is 47°15'00".
+        {TTypedCell::HorzAngle, "47.25 0 0\r", Dms(47, 15, 0), nullptr},
+        // Back from the seconds to the minutes and on again.
+        {TTypedCell::HorzAngle, "10 20 30<<<\r", Dms(10, 20, 30), nullptr},
+        {TTypedCell::VertAngle, "-0 30\r", -Dms(0, 30, 0), nullptr},
+        {TTypedCell::VertAngle, "-5 10 20\r", -Dms(5, 10, 20), nullptr},
+        {TTypedCell::Length, "123.45\r", 123.45, nullptr},
+        {TTypedCell::Length, "1..2-3\r", 0, "\"1..2-3\" не является допустимым числом"},
+        {TTypedCell::Length, "--1\r", 0, "\"--1\" не является допустимым числом"},
+        {TTypedCell::Length, "12e\r", 0, "\"12e\" не является допустимым числом"},
+        // A letter never enters a number's editor.
+        {TTypedCell::Length, "12a\r", 12, nullptr},
+        {TTypedCell::BeginY, "-12.5\r", -12.5, nullptr},
+        {TTypedCell::BeginY, "1..2-3\r", 0, "\"1..2-3\" не является допустимым числом"},
+        {TTypedCell::PicketAngle, "131 54 55\r", Dms(131, 54, 55), nullptr},
+        {TTypedCell::PicketAngle, "131>54>55\r", Dms(131, 54, 55), nullptr},
+        {TTypedCell::PicketLength, "25.5\r", 25.5, nullptr},
+        {TTypedCell::PicketLength, "--1\r", 0, "\"--1\" не является допустимым числом"},
+    };
+    for (const TTypingCase& c : cases) {
+        SCOPED_TRACE(c.Keys);
+        TRichGrid& grid = GoTo(c.Cell);
+        Window().SetModified(false);
+        Responder.Requests.clear();
+        const double before = Stored(c.Cell);
+        const std::vector<uint8_t> bytes = SavedBytes();
+        Press(Qt::Key_F2);
+        ASSERT_TRUE(grid.IsEditing());
+        Type(c.Keys);
+        EXPECT_FALSE(grid.IsEditing());
+        if (c.Message) {
+            ASSERT_EQ(Responder.Requests.size(), 1u);
+            EXPECT_EQ(Responder.Requests[0].Text, c.Message);
+            EXPECT_EQ(Stored(c.Cell), before);
+            EXPECT_FALSE(Window().GetModified());
+            EXPECT_EQ(SavedBytes(), bytes);
+        } else {
+            EXPECT_TRUE(Responder.Requests.empty());
+            if (IsAngle(c.Cell))
+                EXPECT_NEAR(Stored(c.Cell), c.Stored, 1e-9);
+            else
+                EXPECT_EQ(Stored(c.Cell), c.Stored);
+        }
+        EXPECT_EQ(QApplication::focusWidget() ? FindControl(QApplication::focusWidget()) : nullptr, &grid);
+    }
+}
+
+// Every part of the angle editor shows its whole text, measured in its own
+// font, in the seconds modes with and without decimals; a cell narrower
+// than that lets the editor grow over the next column.
+TEST_F(GridTyping, TheAngleEditorShowsEveryPartWhole)
+{
+    struct WidthCase {
+        int Mode;
+        const char* Seconds;
+    };
+    const std::string point = DecimalSeparator();
+    for (const WidthCase c : {WidthCase{6, "00"}, WidthCase{9, "00,000"}}) {
+        SCOPED_TRACE(c.Mode);
+        DefaultAngleMode = int8_t(c.Mode);
+        std::string seconds = c.Seconds;
+        if (const size_t comma = seconds.find(','); comma != std::string::npos)
+            seconds.replace(comma, 1, point);
+        TRichGrid& grid = GoTo(TTypedCell::HorzAngle);
+        Press(Qt::Key_F2);
+        ASSERT_TRUE(grid.IsEditing());
+        TAngleEdit& edit = *Window().AngleEditDefault;
+        const TRect cell = grid.GetCellRect(grid.Column(), grid.Row());
+        EXPECT_GE(edit.Width(), cell.Right - cell.Left);
+        EXPECT_EQ(edit.Left(), cell.Left);
+        // The degrees lie left of the postfix area, the fields in it.
+        EXPECT_GE(edit.Postfix()->Left(), edit.TextRoomFor("-359"));
+        EXPECT_GE(edit.MinutesEdit()->Width(), edit.MinutesEdit()->TextRoomFor("00"));
+        EXPECT_GE(edit.SecondsEdit()->Width(), edit.SecondsEdit()->TextRoomFor(seconds));
+        if (c.Mode == 9)
+            SavePicture("angle_editor_in_cell.png");
+        Type("\x1b");
+        EXPECT_FALSE(grid.IsEditing());
+    }
+    EXPECT_FALSE(Window().GetModified());
+}
+
+// An accepted edit in one grid repaints the rows of the others that show
+// the same point: the begin point is row 1 of the start grid and row 0 of
+// the stations grid. The rows keep the texts they were last painted with.
+TEST_F(GridTyping, AnEditRefreshesThePointsRowsInTheOtherGrids)
+{
+    TRichGrid& start = GoTo(TTypedCell::BeginY);
+    TListItem* stationRow = Grid().Items().Item(0);
+    TListItem* startRow = start.Items().Item(1);
+    ASSERT_NE(stationRow, nullptr);
+    ASSERT_NE(startRow, nullptr);
+    const auto shown = [](TListItem* Row, int Column) {
+        return Column == 0 ? Row->Caption() : Row->SubItem(Column - 1);
+    };
+    EXPECT_EQ(shown(stationRow, ColumnOf(ckY)), "0.00");
+    Press(Qt::Key_F2);
+    Type("-12.5\r");
+    EXPECT_EQ(shown(stationRow, ColumnOf(ckY)), "-12.50");
+
+    GoTo(TTypedCell::HorzAngle);
+    Grid().SetColumn(ColumnOf(ckNumber));
+    Press(Qt::Key_F2);
+    Type("B7\r");
+    EXPECT_EQ(T->BeginPoint->Number, "B7");
+    EXPECT_EQ(shown(startRow, EndsColumnNumber), "Т. стояния [B7]");
 }
 
 } // namespace
