@@ -1,6 +1,8 @@
 #include "book_window_fixture.h"
 
+#include "containers/container.h"
 #include "editor/book_window_hooks.h"
+#include "editor/geodesy_profiler.h"
 #include "editor/map_book_streams.h"
 #include "editor/recent_books.h"
 #include "foundation/recent_files.h"
@@ -8,12 +10,18 @@
 #include "platform/application.h"
 #include "platform/check_list_box.h"
 #include "platform/exceptions.h"
+#include "platform/list_view.h"
 #include "platform/memory_stream.h"
 #include "platform/menus.h"
+#include "platform/page_control.h"
 #include "platform/registry_ini_file.h"
 #include "platform/shortcuts.h"
 #include "survey/field_traverse.h"
 #include "survey/known_add_point.h"
+#include "typelib/book_interface.h"
+#include "typelib/measuring_interfaces.h"
+
+#include <QCoreApplication>
 
 #include <filesystem>
 #include <fstream>
@@ -72,6 +80,60 @@ protected:
     // does: errors are shown through the responder, an abort is silent.
     void Click(TAction* Action) { Application()->CallGuarded([Action] { Action->Execute(); }); }
 };
+
+// Whatever road changes the book, the caption shows the mark at once: a
+// plug-in adding a traverse through the book's automation object and
+// putting the flag back, a grid edit after it; a save takes the mark away.
+TEST_F(BookFiles, TheModifiedMarkFollowsTheBookFromEveryRoad)
+{
+    OpenWindow();
+    const std::string plain = "Геодезический редактор [Безымянный]";
+    const std::string marked = "Геодезический редактор [Безымянный *]";
+    ASSERT_EQ(Window().Caption(), plain);
+    const ComPtr<IGeodesyBook> book = Book().GetComObject();
+    IFieldTraverse* added = nullptr;
+    ASSERT_EQ(book->AddFieldTraverse(&added), S_OK);
+    added->Release();
+    EXPECT_EQ(Window().Caption(), marked);
+    ASSERT_EQ(book->Set_Modified(false), S_OK);
+    EXPECT_EQ(Window().Caption(), plain);
+    ASSERT_EQ(book->Set_Modified(true), S_OK);
+    Window().SetModified(true);
+    EXPECT_EQ(Window().Caption(), marked);
+    Book().SaveToFile(Path("marked.vgb"));
+    EXPECT_EQ(Window().Caption(), "Геодезический редактор [" + ShortenFileName(Path("marked.vgb"), 50) + "]");
+}
+
+// A book without traverses in place of one whose profile is built and
+// whose additional point's editor is shown: both let go of the freed book,
+// and the views redraw without reading it.
+TEST_F(BookFiles, AnEmptyBookLeavesNothingPointingIntoTheOldOne)
+{
+    TGeodesyBook().SaveToFile(Path("empty.vgb"));
+    OpenWindow();
+    TFieldTraverse* traverse = Book().GetFieldTraverse(0);
+    traverse->BeginPoint->Position = {0, 0};
+    traverse->BeginPoint->Height = 100;
+    traverse->GetStation(0)->Position = {3, 4};
+    traverse->GetStation(0)->Height = 101;
+    TAction* add = Window().AddPointActions[1];
+    add->Update();
+    add->Execute();
+    Window().AddPointsListView->EndEditing(true);
+    Window().AddPointsListView->SetSelected(Window().AddPointsListView->Items().Item(0));
+    ASSERT_NE(Window().AddPointPanel, nullptr);
+    Window().PageControl->SetActivePage(Window().ProfileTabSheet);
+    Window().Profiler->Build(Window());
+    ASSERT_EQ(Window().Profiler->GetStationPointCount(), 2);
+
+    Window().LoadBook(Path("empty.vgb"), nullptr, false);
+    EXPECT_EQ(Window().AddPointPanel, nullptr);
+    EXPECT_EQ(Window().Profiler->GetStationPointCount(), 0);
+    Window().ProfileContainer->RedrawAll(true, true);
+    Window().SelfContainer->RedrawAll(true, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window().GetActiveFieldTraverse(), nullptr);
+}
 
 TEST_F(BookFiles, OpeningAFileShowsItsBookAndPutsItFirstInTheRecentList)
 {
