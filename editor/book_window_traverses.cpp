@@ -6,6 +6,7 @@
 
 #include "containers/container.h"
 #include "editor/book_window_settings.h"
+#include "editor/geo_point_tree.h"
 #include "editor/geodesy_adapter.h"
 #include "editor/geodesy_profiler.h"
 #include "platform/actions.h"

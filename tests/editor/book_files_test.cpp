@@ -147,7 +147,7 @@ TEST_F(BookFiles, OpeningAFileShowsItsBookAndPutsItFirstInTheRecentList)
     EXPECT_EQ(Responder.Requests[0].Caption, "Файл геодезического журнала");
     EXPECT_EQ(Responder.Requests[0].Text, "Геодезический журнал (*.vgb)|*.vgb");
     EXPECT_EQ(Book().Filename, north);
-    EXPECT_FALSE(Book().Modified);
+    EXPECT_FALSE(Book().GetModified());
     EXPECT_EQ(Window().FieldTraverseList->Items(), (std::vector<std::string>{"Север 1", "Север 2"}));
     EXPECT_EQ(Window().RecentBooks, std::vector<std::string>{north});
     EXPECT_EQ(Window().Caption(), "Геодезический редактор [" + ShortenFileName(north, 50) + "]");
@@ -212,7 +212,7 @@ TEST_F(BookFiles, ARecentBookClickedOverAModifiedBookAsksFirst)
     ASSERT_EQ(Responder.Requests.size(), 1u);
     EXPECT_EQ(Responder.Requests[0].Text, "Журнал был изменен, сохранить изменения?");
     EXPECT_EQ(Book().GetFieldTraverse(0)->Name, "Правка");
-    EXPECT_TRUE(Book().Modified);
+    EXPECT_TRUE(Book().GetModified());
 
     Answer(mrNo);
     Window().ItemOldClick(Window().ItemOldFile[0]);
@@ -249,7 +249,7 @@ TEST_F(BookFiles, MergingAddsTheTraversesOfAFileWithShiftedIdentifiers)
     for (size_t i = 0; i < ids.size(); ++i)
         EXPECT_EQ(shifted[i], ids[i] + 12);
     EXPECT_EQ(Book().LastId, 20);
-    EXPECT_TRUE(Book().Modified);
+    EXPECT_TRUE(Book().GetModified());
     EXPECT_EQ(Book().Filename, "/data/current.vgb");
     EXPECT_EQ(Window().RecentBooks, recent);
     EXPECT_EQ(Window().FieldTraverseList->Count(), 2);
@@ -280,7 +280,7 @@ TEST_F(BookFiles, ABrokenFileLeavesTheWindowAsItWas)
     EXPECT_EQ(Responder.Requests[2].Kind, TModalKind::MessageBox);
     EXPECT_EQ(Responder.Requests[2].DialogType, mtError);
     EXPECT_EQ(BookBytes(Book()), before);
-    EXPECT_TRUE(Book().Modified);
+    EXPECT_TRUE(Book().GetModified());
     EXPECT_EQ(Window().RecentBooks, std::vector<std::string>{Path("other.vgb")});
     EXPECT_EQ(Window().Caption(), caption);
 }
@@ -311,7 +311,7 @@ TEST_F(BookFiles, SaveAsKeepsTheOldNameWhenTheSaveFails)
     AnswerFile(Path("taken.vgb"));
     Click(Window().SaveAs);
     EXPECT_EQ(Book().Filename, Path("old.vgb"));
-    EXPECT_TRUE(Book().Modified);
+    EXPECT_TRUE(Book().GetModified());
     EXPECT_EQ(Responder.Requests.back().DialogType, mtError);
 
     Answer(mrCancel);  // the save dialog
@@ -321,7 +321,7 @@ TEST_F(BookFiles, SaveAsKeepsTheOldNameWhenTheSaveFails)
     AnswerFile(Path("new.vgb"));
     Click(Window().SaveAs);
     EXPECT_EQ(Book().Filename, Path("new.vgb"));
-    EXPECT_FALSE(Book().Modified);
+    EXPECT_FALSE(Book().GetModified());
     EXPECT_EQ(Window().RecentBooks.front(), Path("new.vgb"));
     EXPECT_EQ(Window().Caption(), "Геодезический редактор [" + ShortenFileName(Path("new.vgb"), 50) + "]");
 }
@@ -378,7 +378,7 @@ TEST_F(MapBooks, ABookStoredInTheMapOpensAgain)
     EXPECT_EQ(host.Streams[0].Name, "Участок");
     EXPECT_EQ(Book().MapName, "Карта");
     EXPECT_EQ(Book().Filename, "Участок");
-    EXPECT_FALSE(Book().Modified);
+    EXPECT_FALSE(Book().GetModified());
     EXPECT_EQ(Window().Caption(), "Геодезический редактор [Участок]");
     const std::vector<uint8_t> stored = BookBytes(Book());
 
@@ -388,7 +388,7 @@ TEST_F(MapBooks, ABookStoredInTheMapOpensAgain)
     EXPECT_EQ(BookBytes(Book()), stored);
     EXPECT_EQ(Book().MapName, "Карта");
     EXPECT_EQ(Book().Filename, "Участок");
-    EXPECT_FALSE(Book().Modified);
+    EXPECT_FALSE(Book().GetModified());
     EXPECT_TRUE(Window().RecentBooks.empty());  // map books are no files
     EXPECT_EQ(Window().Caption(), "Геодезический редактор [Участок]");
 }
@@ -412,7 +412,7 @@ TEST_F(MapBooks, CancelledConfirmationsLeaveTheMapUntouched)
     ASSERT_EQ(Responder.Requests.size(), 2u);
     EXPECT_EQ(Responder.Requests[1].Text, "Журнал \"Север\" уже был сохранен ранее. Переписать его новым?");
     EXPECT_EQ(host.Streams[0].Stream->GetSize(), northSize);
-    EXPECT_TRUE(Book().Modified);
+    EXPECT_TRUE(Book().GetModified());
 
     // A book from another map asks before it is stored in this one.
     Book().MapName = "Другая карта";
@@ -423,7 +423,7 @@ TEST_F(MapBooks, CancelledConfirmationsLeaveTheMapUntouched)
     EXPECT_EQ(Responder.Requests[0].Text,
               "Журнал \"Юг\" был открыт из другой карты. Сохранить его в текущей карте?");
     EXPECT_EQ(host.Streams.size(), 2u);
-    EXPECT_TRUE(Book().Modified);
+    EXPECT_TRUE(Book().GetModified());
 }
 
 TEST_F(MapBooks, ASaveThatWritesNothingLeavesTheBookModified)
@@ -434,10 +434,10 @@ TEST_F(MapBooks, ASaveThatWritesNothingLeavesTheBookModified)
     Window().SetModified(true);
     host.HasStreams = false;
     Click(Window().Save);
-    EXPECT_TRUE(Book().Modified);
+    EXPECT_TRUE(Book().GetModified());
     host.HasStreams = true;
     Click(Window().Save);  // into the map, under the book's name
-    EXPECT_FALSE(Book().Modified);
+    EXPECT_FALSE(Book().GetModified());
     EXPECT_EQ(host.Streams.size(), 1u);
 }
 
