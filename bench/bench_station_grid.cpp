@@ -80,7 +80,7 @@ public:
     }
     ~TStationsWindow()
     {
-        Form->GeodesyBook->Modified = false;
+        Form->GeodesyBook->SetModified(false);
         delete Form;
         Adapter.reset();
     }

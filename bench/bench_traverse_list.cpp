@@ -40,7 +40,7 @@ void BM_MoveLastTraverseToTop(benchmark::State& state)
     for (auto _ : state)
         form.MoveFieldTraverse(0);
     state.counters["last"] = form.GeodesyBook->IndexOfFieldTraverse(form.GetActiveFieldTraverse());
-    form.GeodesyBook->Modified = false;
+    form.GeodesyBook->SetModified(false);
     delete &form;
     adapter.reset();
     SetModalResponder(previous);

@@ -21,7 +21,7 @@ std::string BookName(const TGeodesyBook* Book)
 std::string BookWindowCaption(const TGeodesyBook* Book, bool HasAdapter, const std::string& ApplicationTitle)
 {
     std::string name = BookName(Book);
-    if (Book && Book->Modified)
+    if (Book && Book->GetModified())
         name += " *";
     return (HasAdapter ? std::string("Геодезический редактор") : ApplicationTitle) + " [" + name + "]";
 }

@@ -79,17 +79,17 @@ void TGeodesyBookForm::ShowDropCursor(TObject* Source)
         control->DragCursor = KeyIsDown(VK_CONTROL) ? CursorDragPlus : crDrag;
 }
 
-bool TGeodesyBookForm::PressStartsStationDrag(int Row) const
+bool TGeodesyBookForm::PressStartsRowDrag(int Row, const std::vector<int>& SelectedRows) const
 {
     return EditModeButton->Down() && (KeyIsDown(VK_LBUTTON) || KeyIsDown(VK_RBUTTON)) &&
-           std::find(SelectedStationRows.begin(), SelectedStationRows.end(), Row / 2) != SelectedStationRows.end();
+           std::find(SelectedRows.begin(), SelectedRows.end(), Row) != SelectedRows.end();
 }
 
 void TGeodesyBookForm::PointsRichGridMouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     int column, row;
     if ((Button != mbLeft && Button != mbRight) || !PointsRichGrid->CellAt({X, Y}, column, row) ||
-        !PressStartsStationDrag(row))
+        !PressStartsRowDrag(row / 2, SelectedStationRows))
         return;
     Tag = 1;
     FieldTraverseList->Tag = (Shift & ssRight) ? 1 : 0;

@@ -103,10 +103,7 @@ void TGeodesyBookForm::LoadBook(const std::string& FileName, std::vector<TMapBoo
     if (!Merge) {
         if (Streams == nullptr)
             AddRecentBook(FileName);
-        GeodesyBook = std::move(book);
-        // The snapping tree held points of the book just freed; a book
-        // without traverses selects none, so nothing else would empty it.
-        PointTree->Clear();
+        ReplaceBook(std::move(book));
         SelfContainer->SetSystemAxes(GeodesyBook->SystemAxes);
         SelfContainer->SetSystemAxesRotation(GeodesyBook->SystemAxesRotation);
         SetModified(false);

@@ -227,19 +227,23 @@ void TGeodesyBookForm::SetStartFromMap(const TModelPoint& P)
         t->Recalculate(t->BeginPoint.get());
     } else {
         LinkOrPlace(aiming, q, P);
-        const double b = t->BeginPoint->GetDirAngle();
-        TTraversePoint& first = *t->GetStation(0);
-        const double d1 = first.GetDirAngle();
-        if (!IsUndefined(b) && IsUndefined(first.GetHorzAngle()) && !IsUndefined(d1))
-            first.SetHorzAngle(FirstStationAngleFill(b, d1));
-        TTraversePoint& last = *t->GetStation(t->GetStationCount() - 1);
-        const double dn = last.GetDirAngle();
-        TTraversePoint& aimingEnd = *t->AimingEndPoint;
-        if (!IsUndefined(b) && IsUndefined(aimingEnd.GetHorzAngle()) && !IsUndefined(dn)) {
-            if (t->GetFieldTraverseType() == FieldTraverseClosed)
-                aimingEnd.SetHorzAngle(ClosedAimingEndAngleFill(b, dn));
-            else if (t->GetFieldTraverseType() == FieldTraverseLocked)
-                aimingEnd.SetHorzAngle(LockedAimingEndAngleFill(b, dn));
+        // The adjoining angles are filled from the first and the last
+        // station; a traverse without stations takes the aiming point alone.
+        if (t->GetStationCount() > 0) {
+            const double b = t->BeginPoint->GetDirAngle();
+            TTraversePoint& first = *t->GetStation(0);
+            const double d1 = first.GetDirAngle();
+            if (!IsUndefined(b) && IsUndefined(first.GetHorzAngle()) && !IsUndefined(d1))
+                first.SetHorzAngle(FirstStationAngleFill(b, d1));
+            TTraversePoint& last = *t->GetStation(t->GetStationCount() - 1);
+            const double dn = last.GetDirAngle();
+            TTraversePoint& aimingEnd = *t->AimingEndPoint;
+            if (!IsUndefined(b) && IsUndefined(aimingEnd.GetHorzAngle()) && !IsUndefined(dn)) {
+                if (t->GetFieldTraverseType() == FieldTraverseClosed)
+                    aimingEnd.SetHorzAngle(ClosedAimingEndAngleFill(b, dn));
+                else if (t->GetFieldTraverseType() == FieldTraverseLocked)
+                    aimingEnd.SetHorzAngle(LockedAimingEndAngleFill(b, dn));
+            }
         }
         t->Recalculate(&aiming);
     }
@@ -263,10 +267,11 @@ void TGeodesyBookForm::SetEndFromMap(const TModelPoint& P)
         t->Recalculate(&aiming);
     } else if (EndPointsGrid->Row() == 1) {
         LinkOrPlace(aiming, q, P);
+        // The angle is filled from the last station's direction; a
+        // traverse without stations takes the aiming point alone.
         const double e = aiming.GetDirAngle();
-        const double dn = t->GetStation(t->GetStationCount() - 1)->GetDirAngle();
-        if (!IsUndefined(e) && IsUndefined(aiming.GetHorzAngle()))
-            aiming.SetHorzAngle(AimingEndAngleFill(e, dn));
+        if (t->GetStationCount() > 0 && !IsUndefined(e) && IsUndefined(aiming.GetHorzAngle()))
+            aiming.SetHorzAngle(AimingEndAngleFill(e, t->GetStation(t->GetStationCount() - 1)->GetDirAngle()));
         t->Recalculate(&aiming);
     } else {
         LinkOrPlace(*t->EndPoint, q, P);

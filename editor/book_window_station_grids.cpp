@@ -404,7 +404,7 @@ void TGeodesyBookForm::PointsRichGridSelectCell(TObject*, int Row, int, bool&)
         return;
     if (EditModeButton->Down()) {
         // While a row drag starts, the press belongs to the drag.
-        if (Tag != 1 && !PressStartsStationDrag(Row))
+        if (Tag != 1 && !PressStartsRowDrag(Row / 2, SelectedStationRows))
             ToggleRowSelection(Row / 2, SelectedStationRows);
         PointsRichGrid->Invalidate();
     } else {

@@ -13,6 +13,7 @@
 #include "foundation/storage.h"
 #include "platform/drawing/system_metrics.h"
 #include "platform/registry.h"
+#include "platform/window_placement.h"
 
 #include <array>
 
@@ -130,6 +131,11 @@ TRect TGeodesyBookForm::StoredBounds() const
     return reachable ? stored : placed;
 }
 
+bool TGeodesyBookForm::StoredMaximized() const
+{
+    return Storage->ReadInteger("ShowCmd", SW_SHOWNORMAL) == SW_SHOWMAXIMIZED;
+}
+
 uint8_t TGeodesyBookForm::StoredDockMode() const { return uint8_t(Storage->ReadInteger("DockMode", 0) & 3); }
 
 bool TGeodesyBookForm::HasStoredPlacement() const { return Storage->ReadInteger("FloatWidth", -1) >= 0; }
@@ -139,6 +145,8 @@ void TGeodesyBookForm::ShowEditor(bool Modal)
     if (Adapter)
         Adapter->SetForm(this);
     SetBoundsRect(StoredBounds());
+    if (StoredMaximized())
+        SetWindowState(wsMaximized);
     DockMode = StoredDockMode();
     ShownModal = Modal;
     if (!Modal && Adapter)
@@ -154,16 +162,19 @@ void TGeodesyBookForm::ShowEditor(bool Modal)
 void TGeodesyBookForm::StorageSave(TObject*)
 {
     TStorage& s = *Storage;
+    // A maximised window keeps the place it returns to; the storage keeps
+    // its show state with the placement of every form.
+    const TRect restored = RestoredBoundsRect();
     if (!Floating()) {
         const TPoint corner = ClientToScreen({0, 0});
         s.WriteInteger("FloatLeft", corner.X);
         s.WriteInteger("FloatTop", corner.Y);
     } else {
-        s.WriteInteger("FloatLeft", Left());
-        s.WriteInteger("FloatTop", Top());
+        s.WriteInteger("FloatLeft", restored.Left);
+        s.WriteInteger("FloatTop", restored.Top);
     }
-    s.WriteInteger("FloatWidth", Floating() ? Width() : UndockWidth());
-    s.WriteInteger("FloatHeight", Floating() ? Height() : UndockHeight());
+    s.WriteInteger("FloatWidth", Floating() ? restored.Width() : UndockWidth());
+    s.WriteInteger("FloatHeight", Floating() ? restored.Height() : UndockHeight());
     if (Adapter)
         s.WriteInteger("DockMode", Adapter->GetDockMode());
 

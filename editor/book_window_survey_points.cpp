@@ -167,7 +167,7 @@ void TGeodesyBookForm::SurveyPointRichGridSelectCell(TObject*, int Row, int, boo
         return;
     if (EditModeButton->Down()) {
         // While a drag of rows starts, the press belongs to the drag.
-        if (Tag != 1)
+        if (Tag != 1 && !PressStartsRowDrag(Row, SelectedSurveyPointRows))
             ToggleRowSelection(Row, SelectedSurveyPointRows);
         SurveyPointRichGrid->Invalidate();
     }

@@ -6,6 +6,7 @@
 #include "editor/geodesy_book_form.h"
 
 #include "controls/rich_grid.h"
+#include "editor/geodesy_profiler.h"
 #include "editor/menu_building.h"
 #include "editor/reference_rule.h"
 #include "platform/actions.h"
@@ -258,6 +259,8 @@ void TGeodesyBookForm::FieldTraverseListClickCheck(TObject*)
     traverse->Visible = FieldTraverseList->Checked(FieldTraverseList->ItemIndex());
     SetModified(true);
     DataChanged();
+    if (PageControl->ActivePage() == ProfileTabSheet)
+        Profiler->Build(*this);
 }
 
 void TGeodesyBookForm::FieldTraverseListKeyDown(TObject*, uint16_t& Key, TShiftState Shift)

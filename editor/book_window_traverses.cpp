@@ -6,6 +6,7 @@
 
 #include "containers/container.h"
 #include "editor/book_window_settings.h"
+#include "editor/geo_point_tree.h"
 #include "editor/geodesy_adapter.h"
 #include "editor/geodesy_profiler.h"
 #include "platform/actions.h"
@@ -29,7 +30,7 @@ void TGeodesyBookForm::NewExecute(TObject*)
     FormCloseQuery(this, canClose);
     if (!canClose)
         return;
-    GeodesyBook = std::make_unique<TGeodesyBook>();
+    ReplaceBook(std::make_unique<TGeodesyBook>());
     SelfContainer->SetSystemAxes(GeodesyBook->SystemAxes);
     SelfContainer->SetSystemAxesRotation(GeodesyBook->SystemAxesRotation);
     FieldTraverseList->Clear();
@@ -41,7 +42,7 @@ void TGeodesyBookForm::NewExecute(TObject*)
 void TGeodesyBookForm::FormCloseQuery(TObject*, bool& CanClose)
 {
     CanClose = true;
-    if (!GeodesyBook || !GeodesyBook->Modified)
+    if (!GeodesyBook || !GeodesyBook->GetModified())
         return;
     const std::string name = GeodesyBook->Filename.empty() ? "" : "\"" + GeodesyBook->Filename + "\" ";
     switch (MessageDlg(Format("Журнал %sбыл изменен, сохранить изменения?", {name}), mtConfirmation,
@@ -119,19 +120,31 @@ void TGeodesyBookForm::RefreshBook()
         FieldTraverseList->AddItem(traverse->Name, traverse.get());
         FieldTraverseList->SetChecked(FieldTraverseList->Count() - 1, traverse->Visible);
     }
-    if (FieldTraverseList->Count() > 0) {
+    // A book without traverses selects none, and the pages let go of the
+    // traverse they showed.
+    if (FieldTraverseList->Count() > 0)
         FieldTraverseList->SetItemIndex(0);
-        FieldTraverseListClick(this);
-    }
+    FieldTraverseListClick(this);
 }
 
-bool TGeodesyBookForm::GetModified() const { return GeodesyBook && GeodesyBook->Modified; }
+void TGeodesyBookForm::ReplaceBook(std::unique_ptr<TGeodesyBook> Book)
+{
+    // What points into the old book lets go of it before it is freed,
+    // whether or not the new one has traverses to show.
+    Profiler->Clear();
+    AddPointsListView->Items().Clear();
+    AddPointsListViewSelectItem(AddPointsListView, nullptr, false);
+    PointTree->Clear();
+    GeodesyBook = std::move(Book);
+}
+
+bool TGeodesyBookForm::GetModified() const { return GeodesyBook && GeodesyBook->GetModified(); }
 
 void TGeodesyBookForm::SetModified(bool Value)
 {
-    if (!GeodesyBook || GeodesyBook->Modified == Value)
+    if (!GeodesyBook || GeodesyBook->GetModified() == Value)
         return;
-    GeodesyBook->Modified = Value;
+    GeodesyBook->SetModified(Value);
     UpdateCaption();
 }
 

@@ -163,7 +163,7 @@ void TGeodesyAdapter::BindEditor(TGeodesyBook* Book, std::unique_ptr<TGeodesyBoo
             // Only a book nobody else frees can become the window's.
             if (!Given)
                 throw Exception("Журнал принадлежит другому владельцу и не может быть открыт в редакторе");
-            form.GeodesyBook = std::move(Given);
+            form.ReplaceBook(std::move(Given));
         }
         if (NewIfEmpty && form.GeodesyBook->GetFieldTraverseCount() == 0)
             form.NewExecute(nullptr);

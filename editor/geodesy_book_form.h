@@ -126,6 +126,10 @@ public:
     void DelFieldTraverseUpdate(TObject* Sender);
     // Refills the traverse list from the book and shows its first traverse.
     void RefreshBook();
+    // Makes Book the window's book and frees the old one; the height
+    // profile, the additional point's editor and the snapping tree, which
+    // point into the old book, are emptied first. RefreshBook shows it.
+    void ReplaceBook(std::unique_ptr<TGeodesyBook> Book);
     bool GetModified() const;
     // Stores the book's flag and rebuilds the caption when it changes.
     void SetModified(bool Value);
@@ -212,10 +216,11 @@ public:
     // button is held, Source's drag cursor says copy (CursorDragPlus) while
     // Ctrl is held, else the plain drag cursor.
     void ShowDropCursor(TObject* Source);
-    // Whether a mouse press on the stations grid's Row starts a drag of the
-    // selected stations: in the row-selection mode, a button held over a
-    // selected station. Such a press leaves the selection as it is.
-    bool PressStartsStationDrag(int Row) const;
+    // Whether a mouse press on a grid's row Row starts a drag of its
+    // selected rows SelectedRows (station pairs for the stations grid): in
+    // the row-selection mode, a button held over a selected row. Such a
+    // press leaves the selection as it is.
+    bool PressStartsRowDrag(int Row, const std::vector<int>& SelectedRows) const;
     // A left or right press on a selected station drags the selected rows
     // (the window's Tag is 1 meanwhile; the traverse list's Tag tells a
     // drag with the right button); the end of the drag resets the Tag.
@@ -252,6 +257,8 @@ public:
     // with the top edge off the work area: at the screen's right edge, 100
     // pixels down, in the current size) and the dock mode.
     TRect StoredBounds() const;
+    // Whether the window was maximised when its placement was stored.
+    bool StoredMaximized() const;
     uint8_t StoredDockMode() const;
     // The Storage's OnSave and OnRestore.
     void StorageSave(TObject* Sender);

@@ -92,9 +92,13 @@ void TGeodesyProfiler::ProjectStation(TCustomGeoPoint& Station, const std::vecto
 void TGeodesyProfiler::Build(TGeodesyBookForm& Window)
 {
     Clear();
+    // A traverse the plan does not draw has no profile either; the view
+    // lets go of the profile it showed.
     TFieldTraverse* traverse = Window.GetActiveFieldTraverse();
-    if (!traverse)
+    if (!traverse || !traverse->Visible) {
+        Window.ProfileContainer->RedrawAll(true, true);
         return;
+    }
     const bool alongTraverse = Window.ToolButton81->Down();
     if (alongTraverse) {
         FAxis.clear();

@@ -43,7 +43,8 @@ public:
     // Rebuilds the profile of Window's current traverse (the axis taken
     // from it while ToolButton81 is down, else as drawn), and redraws the
     // profile view; an axis of fewer than 2 points leaves the profile empty
-    // and the view as it was.
+    // and the view as it was. Without a current traverse, or with one the
+    // plan does not draw, the profile is empty and the view redrawn so.
     void Build(TGeodesyBookForm& Window);
     // The flat position (chainage, height / S) of the profile point nearest
     // to FlatPos among those Window draws; the NaN point when none lies

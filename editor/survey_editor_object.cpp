@@ -104,12 +104,8 @@ HRESULT TCSurveyEditor::Set_GeodesyBook(IGeodesyBook* Value)
         // Only a book nobody else frees can become the window's.
         if (!taken)
             throw Exception("Журнал принадлежит другому владельцу и не может быть открыт в редакторе");
-        form.GeodesyBook = std::move(taken);
+        form.ReplaceBook(std::move(taken));
         form.RefreshBook();
-        // A book without traverses selects none: the pages let go of the
-        // freed book's traverse.
-        if (form.GeodesyBook->GetFieldTraverseCount() == 0)
-            form.FieldTraverseListClick(nullptr);
     });
 }
 
@@ -318,7 +314,18 @@ HRESULT TCSurveyEditor::Get_ActivePage(SurveyEditorPageConstants* Value)
 
 HRESULT TCSurveyEditor::Set_ActivePage(SurveyEditorPageConstants Value)
 {
-    return SafeCall([&] { Window().PageControl->SetActivePageIndex(Value); });
+    return SafeCall([&] {
+        // The page changes as when the user picks its tab, so it shows what
+        // it has now (the profile rebuilt, say).
+        TGeodesyBookForm& form = Window();
+        TPageControl& pages = *form.PageControl;
+        if (pages.ActivePageIndex() == Value)
+            return;
+        bool allow = true;
+        form.PageControlChanging(&pages, allow);
+        pages.SetActivePageIndex(Value);
+        form.PageControlChange(&pages);
+    });
 }
 
 HRESULT TCSurveyEditor::Update()

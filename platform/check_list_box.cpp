@@ -68,8 +68,13 @@ TCheckListBox::TCheckListBox(TComponent* owner) : TWinControl(owner), List(new Q
     SetTabStop(true);
     SetNativeWidget(List);
     new TRowDragStarter(*this, *List->viewport());
-    QObject::connect(List, &QListWidget::itemChanged, [this](QListWidgetItem*) {
-        RunGuarded([this] {
+    QObject::connect(List, &QListWidget::itemChanged, [this](QListWidgetItem* item) {
+        RunGuarded([this, item] {
+            // The view takes a click on a box for the box alone; the row
+            // becomes current first (OnClick), as a press anywhere on it
+            // does, so that OnClickCheck finds the row it was given.
+            if (List->currentItem() != item)
+                List->setCurrentItem(item);
             if (OnClickCheck)
                 OnClickCheck(this);
         });

@@ -1,9 +1,9 @@
 #pragma once
 // TCheckListBox: a list of text rows, each with a check box and an object
 // of its owner's, over Qt's list widget. Clicking a row's box (or Space on
-// the current row) toggles it and fires OnClickCheck; the user making
-// another row current (mouse or keys) fires OnClick, a change from code
-// does not. Rows keep their
+// the current row) toggles it and fires OnClickCheck, after making that row
+// current; the user making another row current (mouse or keys) fires
+// OnClick, a change from code does not. Rows keep their
 // checks and objects when they are inserted, deleted or moved; with
 // DragMode dmAutomatic a row dragged within the list reaches the list's
 // OnDragOver and OnDragDrop, which find the row under the mouse with

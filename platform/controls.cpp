@@ -79,6 +79,14 @@ TPoint OffsetIn(const TControl& control)
 
 void PlaceWidget(TControl& control, int left, int top, int w, int h)
 {
+    // A window's Left and Top are those of its frame, as x() and y() read
+    // them: it is moved by its frame and sized by its client area, so that
+    // bounds read and set again leave it where it was.
+    if (control.isWindow()) {
+        control.resize(std::max(w, 0), std::max(h, 0));
+        control.move(left, top);
+        return;
+    }
     TPoint offset = OffsetIn(control);
     control.setGeometry(left + offset.X, top + offset.Y, std::max(w, 0), std::max(h, 0));
 }

@@ -5,6 +5,7 @@
 #include "platform/menus.h"
 #include "platform/modal_responder.h"
 #include "platform/virtual_keys.h"
+#include "platform/window_placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -130,6 +131,13 @@ void TForm::SetWindowState(TWindowState value)
     case wsMinimized: setWindowState(Qt::WindowMinimized); break;
     case wsMaximized: setWindowState(Qt::WindowMaximized); break;
     }
+}
+
+TRect TForm::RestoredBoundsRect() const
+{
+    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    const TRect frame = GetWindowPlacement(*this).NormalPosition;
+    return Bounds(frame.Left, frame.Top, normal.width(), normal.height());
 }
 
 void TForm::SetConstraints(const TSizeConstraints& value)

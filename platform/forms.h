@@ -66,6 +66,9 @@ public:
     void SetPosition(TPosition Value) { FormPosition = Value; }
     TWindowState WindowState() const;
     void SetWindowState(TWindowState Value);
+    // The bounds, read as BoundsRect (the frame's place, the client area's
+    // size), that the form has when neither minimised nor maximised.
+    TRect RestoredBoundsRect() const;
     const TSizeConstraints& Constraints() const { return SizeConstraints; }
     void SetConstraints(const TSizeConstraints& Value);
 

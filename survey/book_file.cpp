@@ -115,8 +115,17 @@ void TGeodesyBook::SaveToFile(const std::string& FileName)
                           });
 
     Filename = name;
-    Modified = false;
+    FModified = false;
     MapName.clear();
+    if (SurveyEditorHooks().BookWindowExists())
+        SurveyEditorHooks().UpdateCaption();
+}
+
+void TGeodesyBook::SetModified(bool Value)
+{
+    if (FModified == Value)
+        return;
+    FModified = Value;
     if (SurveyEditorHooks().BookWindowExists())
         SurveyEditorHooks().UpdateCaption();
 }
@@ -130,7 +139,7 @@ void TGeodesyBook::LoadFromFile(const std::string& FileName)
         LoadFromStream(buffered);
     }
 
-    Modified = false;
+    FModified = false;
     Filename = name;
     if (SurveyEditorHooks().BookWindowExists())
         SurveyEditorHooks().UpdateCaption();

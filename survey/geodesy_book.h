@@ -81,7 +81,14 @@ public:
     void ReplacePointReferences(TCustomGeoPoint* OldPoint, TCustomGeoPoint* NewPoint);
 
     std::string Filename;  // the file last loaded or saved; empty for a new book
-    bool Modified = false;  // set by the editing layers, cleared by a save or load
+
+    // Whether the book changed since it was created, loaded or saved. Every
+    // road that changes the book (the window, the automation objects, the
+    // plug-ins) sets it here, and a change reaches the editor window, whose
+    // caption shows the mark.
+    bool GetModified() const { return FModified; }
+    void SetModified(bool Value);
+
     std::string MapName;   // the name in a host map; cleared by file saves and stream loads
 
     // Writes the book record of the file: the traverses, LastId and the axes.
@@ -120,6 +127,7 @@ private:
     void NotifyFieldTraversesClearing();
 
     std::vector<TGeodesyBookObserver*> FObservers;
+    bool FModified = false;
     // The index of what depends on each point while a scope is open on the
     // book (book_dependents.h); nullptr otherwise.
     friend class TDependentsScope;

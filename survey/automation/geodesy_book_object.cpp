@@ -109,7 +109,7 @@ HRESULT TCGeodesyBook::AddFieldTraverse(IFieldTraverse** Value)
     return ReadModel(Value, [](TGeodesyBook& b) {
         TFieldTraverse* traverse = b.AddFieldTraverse();
         traverse->Date = std::trunc(Now());
-        b.Modified = true;
+        b.SetModified(true);
         return ComObjectAs<IFieldTraverse>(traverse);
     });
 }
@@ -118,7 +118,7 @@ HRESULT TCGeodesyBook::DeleteFieldTraverse(int32_t Index)
 {
     return ChangeModel([&](TGeodesyBook& b) {
         b.DeleteFieldTraverse(Index);
-        b.Modified = true;
+        b.SetModified(true);
     });
 }
 
@@ -130,18 +130,18 @@ HRESULT TCGeodesyBook::RemoveFieldTraverse(IFieldTraverse* FieldTraverse)
             RaiseInvalidCast();
         if (const int index = b.IndexOfFieldTraverse(traverse); index >= 0)
             b.DeleteFieldTraverse(index);
-        b.Modified = true;
+        b.SetModified(true);
     });
 }
 
 HRESULT TCGeodesyBook::Get_Modified(WordBool* Value)
 {
-    return ReadModel(Value, [](TGeodesyBook& b) { return WordBool(b.Modified); });
+    return ReadModel(Value, [](TGeodesyBook& b) { return WordBool(b.GetModified()); });
 }
 
 HRESULT TCGeodesyBook::Set_Modified(WordBool Value)
 {
-    return ChangeModel([&](TGeodesyBook& b) { b.Modified = bool(Value); });
+    return ChangeModel([&](TGeodesyBook& b) { b.SetModified(bool(Value)); });
 }
 
 HRESULT TCGeodesyBook::Get_Filename(WideString* Value)

@@ -32,7 +32,7 @@ TEST(BookWindowCaption, NamesTheBookAndItsUnsavedChanges)
         TGeodesyBook book;
         book.Filename = c.Filename;
         book.MapName = c.MapName;
-        book.Modified = c.Modified;
+        book.SetModified(c.Modified);
         EXPECT_EQ(BookWindowCaption(c.HasBook ? &book : nullptr, c.HasAdapter, "KelvoSurvey 2"), c.Caption) << c.What;
     }
 }

@@ -1,6 +1,8 @@
 #include "book_window_fixture.h"
 
+#include "containers/container.h"
 #include "editor/book_window_hooks.h"
+#include "editor/geodesy_profiler.h"
 #include "editor/map_book_streams.h"
 #include "editor/recent_books.h"
 #include "foundation/recent_files.h"
@@ -8,12 +10,18 @@
 #include "platform/application.h"
 #include "platform/check_list_box.h"
 #include "platform/exceptions.h"
+#include "platform/list_view.h"
 #include "platform/memory_stream.h"
 #include "platform/menus.h"
+#include "platform/page_control.h"
 #include "platform/registry_ini_file.h"
 #include "platform/shortcuts.h"
 #include "survey/field_traverse.h"
 #include "survey/known_add_point.h"
+#include "typelib/book_interface.h"
+#include "typelib/measuring_interfaces.h"
+
+#include <QCoreApplication>
 
 #include <filesystem>
 #include <fstream>
@@ -73,6 +81,60 @@ protected:
     void Click(TAction* Action) { Application()->CallGuarded([Action] { Action->Execute(); }); }
 };
 
+// Whatever road changes the book, the caption shows the mark at once: a
+// plug-in adding a traverse through the book's automation object and
+// putting the flag back, a grid edit after it; a save takes the mark away.
+TEST_F(BookFiles, TheModifiedMarkFollowsTheBookFromEveryRoad)
+{
+    OpenWindow();
+    const std::string plain = "Геодезический редактор [Безымянный]";
+    const std::string marked = "Геодезический редактор [Безымянный *]";
+    ASSERT_EQ(Window().Caption(), plain);
+    const ComPtr<IGeodesyBook> book = Book().GetComObject();
+    IFieldTraverse* added = nullptr;
+    ASSERT_EQ(book->AddFieldTraverse(&added), S_OK);
+    added->Release();
+    EXPECT_EQ(Window().Caption(), marked);
+    ASSERT_EQ(book->Set_Modified(false), S_OK);
+    EXPECT_EQ(Window().Caption(), plain);
+    ASSERT_EQ(book->Set_Modified(true), S_OK);
+    Window().SetModified(true);
+    EXPECT_EQ(Window().Caption(), marked);
+    Book().SaveToFile(Path("marked.vgb"));
+    EXPECT_EQ(Window().Caption(), "Геодезический редактор [" + ShortenFileName(Path("marked.vgb"), 50) + "]");
+}
+
+// A book without traverses in place of one whose profile is built and
+// whose additional point's editor is shown: both let go of the freed book,
+// and the views redraw without reading it.
+TEST_F(BookFiles, AnEmptyBookLeavesNothingPointingIntoTheOldOne)
+{
+    TGeodesyBook().SaveToFile(Path("empty.vgb"));
+    OpenWindow();
+    TFieldTraverse* traverse = Book().GetFieldTraverse(0);
+    traverse->BeginPoint->Position = {0, 0};
+    traverse->BeginPoint->Height = 100;
+    traverse->GetStation(0)->Position = {3, 4};
+    traverse->GetStation(0)->Height = 101;
+    TAction* add = Window().AddPointActions[1];
+    add->Update();
+    add->Execute();
+    Window().AddPointsListView->EndEditing(true);
+    Window().AddPointsListView->SetSelected(Window().AddPointsListView->Items().Item(0));
+    ASSERT_NE(Window().AddPointPanel, nullptr);
+    Window().PageControl->SetActivePage(Window().ProfileTabSheet);
+    Window().Profiler->Build(Window());
+    ASSERT_EQ(Window().Profiler->GetStationPointCount(), 2);
+
+    Window().LoadBook(Path("empty.vgb"), nullptr, false);
+    EXPECT_EQ(Window().AddPointPanel, nullptr);
+    EXPECT_EQ(Window().Profiler->GetStationPointCount(), 0);
+    Window().ProfileContainer->RedrawAll(true, true);
+    Window().SelfContainer->RedrawAll(true, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window().GetActiveFieldTraverse(), nullptr);
+}
+
 TEST_F(BookFiles, OpeningAFileShowsItsBookAndPutsItFirstInTheRecentList)
 {
     const std::string north = SaveBook("Север", 2);
@@ -85,7 +147,7 @@ TEST_F(BookFiles, OpeningAFileShowsItsBookAndPutsItFirstInTheRecentList)
     EXPECT_EQ(Responder.Requests[0].Caption, "Файл геодезического журнала");
     EXPECT_EQ(Responder.Requests[0].Text, "Геодезический журнал (*.vgb)|*.vgb");
     EXPECT_EQ(Book().Filename, north);
-    EXPECT_FALSE(Book().Modified);
+    EXPECT_FALSE(Book().GetModified());
     EXPECT_EQ(Window().FieldTraverseList->Items(), (std::vector<std::string>{"Север 1", "Север 2"}));
     EXPECT_EQ(Window().RecentBooks, std::vector<std::string>{north});
     EXPECT_EQ(Window().Caption(), "Геодезический редактор [" + ShortenFileName(north, 50) + "]");
@@ -150,7 +212,7 @@ TEST_F(BookFiles, ARecentBookClickedOverAModifiedBookAsksFirst)
     ASSERT_EQ(Responder.Requests.size(), 1u);
     EXPECT_EQ(Responder.Requests[0].Text, "Журнал был изменен, сохранить изменения?");
     EXPECT_EQ(Book().GetFieldTraverse(0)->Name, "Правка");
-    EXPECT_TRUE(Book().Modified);
+    EXPECT_TRUE(Book().GetModified());
 
     Answer(mrNo);
     Window().ItemOldClick(Window().ItemOldFile[0]);
@@ -187,7 +249,7 @@ TEST_F(BookFiles, MergingAddsTheTraversesOfAFileWithShiftedIdentifiers)
     for (size_t i = 0; i < ids.size(); ++i)
         EXPECT_EQ(shifted[i], ids[i] + 12);
     EXPECT_EQ(Book().LastId, 20);
-    EXPECT_TRUE(Book().Modified);
+    EXPECT_TRUE(Book().GetModified());
     EXPECT_EQ(Book().Filename, "/data/current.vgb");
     EXPECT_EQ(Window().RecentBooks, recent);
     EXPECT_EQ(Window().FieldTraverseList->Count(), 2);
@@ -218,7 +280,7 @@ TEST_F(BookFiles, ABrokenFileLeavesTheWindowAsItWas)
     EXPECT_EQ(Responder.Requests[2].Kind, TModalKind::MessageBox);
     EXPECT_EQ(Responder.Requests[2].DialogType, mtError);
     EXPECT_EQ(BookBytes(Book()), before);
-    EXPECT_TRUE(Book().Modified);
+    EXPECT_TRUE(Book().GetModified());
     EXPECT_EQ(Window().RecentBooks, std::vector<std::string>{Path("other.vgb")});
     EXPECT_EQ(Window().Caption(), caption);
 }
@@ -249,7 +311,7 @@ TEST_F(BookFiles, SaveAsKeepsTheOldNameWhenTheSaveFails)
     AnswerFile(Path("taken.vgb"));
     Click(Window().SaveAs);
     EXPECT_EQ(Book().Filename, Path("old.vgb"));
-    EXPECT_TRUE(Book().Modified);
+    EXPECT_TRUE(Book().GetModified());
     EXPECT_EQ(Responder.Requests.back().DialogType, mtError);
 
     Answer(mrCancel);  // the save dialog
@@ -259,7 +321,7 @@ TEST_F(BookFiles, SaveAsKeepsTheOldNameWhenTheSaveFails)
     AnswerFile(Path("new.vgb"));
     Click(Window().SaveAs);
     EXPECT_EQ(Book().Filename, Path("new.vgb"));
-    EXPECT_FALSE(Book().Modified);
+    EXPECT_FALSE(Book().GetModified());
     EXPECT_EQ(Window().RecentBooks.front(), Path("new.vgb"));
     EXPECT_EQ(Window().Caption(), "Геодезический редактор [" + ShortenFileName(Path("new.vgb"), 50) + "]");
 }
@@ -316,7 +378,7 @@ TEST_F(MapBooks, ABookStoredInTheMapOpensAgain)
     EXPECT_EQ(host.Streams[0].Name, "Участок");
     EXPECT_EQ(Book().MapName, "Карта");
     EXPECT_EQ(Book().Filename, "Участок");
-    EXPECT_FALSE(Book().Modified);
+    EXPECT_FALSE(Book().GetModified());
     EXPECT_EQ(Window().Caption(), "Геодезический редактор [Участок]");
     const std::vector<uint8_t> stored = BookBytes(Book());
 
@@ -326,7 +388,7 @@ TEST_F(MapBooks, ABookStoredInTheMapOpensAgain)
     EXPECT_EQ(BookBytes(Book()), stored);
     EXPECT_EQ(Book().MapName, "Карта");
     EXPECT_EQ(Book().Filename, "Участок");
-    EXPECT_FALSE(Book().Modified);
+    EXPECT_FALSE(Book().GetModified());
     EXPECT_TRUE(Window().RecentBooks.empty());  // map books are no files
     EXPECT_EQ(Window().Caption(), "Геодезический редактор [Участок]");
 }
@@ -350,7 +412,7 @@ TEST_F(MapBooks, CancelledConfirmationsLeaveTheMapUntouched)
     ASSERT_EQ(Responder.Requests.size(), 2u);
     EXPECT_EQ(Responder.Requests[1].Text, "Журнал \"Север\" уже был сохранен ранее. Переписать его новым?");
     EXPECT_EQ(host.Streams[0].Stream->GetSize(), northSize);
-    EXPECT_TRUE(Book().Modified);
+    EXPECT_TRUE(Book().GetModified());
 
     // A book from another map asks before it is stored in this one.
     Book().MapName = "Другая карта";
@@ -361,7 +423,7 @@ TEST_F(MapBooks, CancelledConfirmationsLeaveTheMapUntouched)
     EXPECT_EQ(Responder.Requests[0].Text,
               "Журнал \"Юг\" был открыт из другой карты. Сохранить его в текущей карте?");
     EXPECT_EQ(host.Streams.size(), 2u);
-    EXPECT_TRUE(Book().Modified);
+    EXPECT_TRUE(Book().GetModified());
 }
 
 TEST_F(MapBooks, ASaveThatWritesNothingLeavesTheBookModified)
@@ -372,10 +434,10 @@ TEST_F(MapBooks, ASaveThatWritesNothingLeavesTheBookModified)
     Window().SetModified(true);
     host.HasStreams = false;
     Click(Window().Save);
-    EXPECT_TRUE(Book().Modified);
+    EXPECT_TRUE(Book().GetModified());
     host.HasStreams = true;
     Click(Window().Save);  // into the map, under the book's name
-    EXPECT_FALSE(Book().Modified);
+    EXPECT_FALSE(Book().GetModified());
     EXPECT_EQ(host.Streams.size(), 1u);
 }
 

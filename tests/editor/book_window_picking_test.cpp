@@ -234,6 +234,21 @@ TEST_F(BookWindowPicking, TheBeginPointLinksOnlyToEarlierTraverses)
     EXPECT_EQ(Responder.Requests.size(), 2u);
 }
 
+// The aiming points of a traverse without stations take the picked place
+// whole: the adjoining angles wait for stations to fill them from.
+TEST_F(BookWindowPicking, AimingPointsOfATraverseWithoutStations)
+{
+    T->Stations.clear();
+    Window().RefreshBook();
+    Window().StartPointsGrid->SetRow(0);
+    EXPECT_NO_THROW(Window().SetStartFromMap({-200, 50}));
+    ExpectNear(T->AimingBeginPoint->Position, {-200, 50});
+    Window().EndPointsGrid->SetRow(1);
+    EXPECT_NO_THROW(Window().SetEndFromMap({300, 40}));
+    ExpectNear(T->AimingEndPoint->Position, {300, 40});
+    EXPECT_TRUE(Responder.Requests.empty());
+}
+
 TEST_F(BookWindowPicking, AdjoiningAnglesByHand)
 {
     const double b = 30 * Degree;

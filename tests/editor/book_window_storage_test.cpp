@@ -9,6 +9,8 @@
 #include "platform/drawing/system_metrics.h"
 #include "platform/registry.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <functional>
 #include <vector>
@@ -295,6 +297,19 @@ TEST_F(BookWindowStorage, PlacementDefaults)
     Storage().WriteInteger("FloatTop", 960);
     EXPECT_EQ(Window().StoredBounds(), (TRect{900, 100, 1600, 600}));
     SetScreenRectOverride(std::nullopt, std::nullopt);
+}
+
+// A window closed maximised opens maximised again, and keeps the place it
+// returns to.
+TEST_F(BookWindowStorage, AWindowClosedMaximizedOpensMaximizedOverItsPlace)
+{
+    Window().SetBounds(60, 80, 700, 400);
+    Window().SetWindowState(wsMaximized);
+    QCoreApplication::processEvents();
+    CloseWindow();
+    OpenWindow();
+    EXPECT_EQ(Window().WindowState(), wsMaximized);
+    EXPECT_EQ(Window().RestoredBoundsRect(), (TRect{60, 80, 760, 480}));
 }
 
 } // namespace

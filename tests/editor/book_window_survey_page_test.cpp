@@ -35,7 +35,8 @@
 #include "survey/traverse_point.h"
 #include "survey/value_text.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -477,6 +478,31 @@ TEST_F(SurveyPage, RowsDroppedBelowTheLastMoveToTheEnd)
     EXPECT_TRUE(accept);
     Window().SurveyPointRichGridDragOver(&grid, Window().SurveysListView, from.X, from.Y, dsDragMove, accept);
     EXPECT_FALSE(accept);
+}
+
+// A press on a selected row other than the current one drags the whole
+// selection: rows 2 and 3 dropped below the last end the survey.
+TEST_F(SurveyPage, APressOnASelectedRowBesideTheCurrentDragsTheSelection)
+{
+    TSurvey* survey = AddSurvey({"1", "2", "3", "4"});
+    Show(0);
+    TRichGrid& grid = *Window().SurveyPointRichGrid;
+    grid.SetRow(0);
+    SelectRows({1, 2});
+    const TPoint from = Centre(grid.GetCellRect(0, 2));
+    const TPoint below{from.X, grid.GetCellRect(0, 3).Bottom + 10};
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, &grid, {from.X, from.Y + 8}, MK_LBUTTON));
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, &grid, below, MK_LBUTTON));
+    PushInputMessage(MouseMessage(WM_LBUTTONUP, &grid, below));
+    const TPoint offset = grid.ClientOffset();
+    QWidget* viewport = grid.Tree()->viewport();
+    const QPoint local = viewport->mapFrom(&grid, QPoint(from.X + offset.X, from.Y + offset.Y));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(viewport->mapToGlobal(local)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    EXPECT_EQ(Names(*survey), (std::vector<std::string>{"1", "4", "2", "3"}));
+    EXPECT_EQ(Window().SelectedSurveyPointRows, (std::vector<int>{2, 3}));
+    EXPECT_EQ(Window().Tag, 0);
 }
 
 // ------------------------------------------- pickets onto another survey

@@ -1,10 +1,12 @@
 // Commands of the traverse list in the book window: moving a traverse under
-// the book's reference rule, reversing it through its dialog, and deleting
-// every traverse.
+// the book's reference rule, reversing it through its dialog, deleting
+// every traverse, and the check marks that hide a traverse.
 
 #include "book_window_fixture.h"
 
+#include "containers/container.h"
 #include "editor/book_window_hooks.h"
+#include "editor/geodesy_profiler.h"
 #include "editor/reference_rule.h"
 #include "platform/actions.h"
 #include "platform/check_list_box.h"
@@ -16,6 +18,13 @@
 #include "survey/survey.h"
 #include "survey/survey_point.h"
 
+#include <QApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -264,6 +273,87 @@ TEST_F(BookWindowTraverseList, DeleteAllSurveysOfTheTraverse)
     EXPECT_EQ(Responder.Requests[0].Text, "Удалить все съемочные точки?");
     EXPECT_EQ(T1->GetSurveyCount(), 0);
     EXPECT_TRUE(Window().GetModified());
+}
+
+
+// The first traverse lies far from the others, at model (1000, 1000) and
+// (1010, 1000), with heights, so that the plan's extent, snapping and the
+// profile each tell whether it is drawn.
+class HiddenTraverse : public BookWindowTraverseList {
+protected:
+    void SetUp() override
+    {
+        BookWindowTraverseList::SetUp();
+        T1->BeginPoint->Position = {1000, 1000};
+        T1->BeginPoint->Height = 100;
+        T1->GetStation(0)->Position = {1010, 1000};
+        T1->GetStation(0)->Height = 101;
+        T2->BeginPoint->Position = {0, 0};
+        Window().resize(900, 500);
+        Window().show();
+        Window().PageControl->SetActivePage(Window().ProfileTabSheet);
+        Window().SetActiveFieldTraverse(T2);
+        QCoreApplication::processEvents();
+    }
+    // Whether the plan's full extent, and the snapping, reach the first
+    // traverse's begin point.
+    bool ExtentReachesFirst()
+    {
+        const TFlatPoint p = Window().SelfContainer->GetTransformator(0).ModelPointToFlat({1000, 1000});
+        const TFlatRect r = Window().GetPlanFullExtent();
+        return std::min(r.Left, r.Right) <= p.X && p.X <= std::max(r.Left, r.Right) &&
+               std::min(r.Top, r.Bottom) <= p.Y && p.Y <= std::max(r.Top, r.Bottom);
+    }
+    bool SnapsToFirst() { return Window().FindNearestPoint({1000, 1000}, 1) == T1->BeginPoint.get(); }
+    // A click on the check box of the list's row Row, as the user gives it.
+    void ClickCheckBox(int Row)
+    {
+        auto* list = Window().FieldTraverseList->findChild<QListWidget*>();
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.rect = list->visualItemRect(list->item(Row));
+        option.features = QStyleOptionViewItem::HasCheckIndicator;
+        const QPoint box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, QPointF(box), QPointF(list->viewport()->mapToGlobal(box)), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &event);
+        }
+    }
+};
+
+// Unticking a traverse that is not the current one hides that traverse
+// (it becomes the current one first), from the plan's extent, the snapping
+// and the profile; ticking it brings it back.
+TEST_F(HiddenTraverse, AClickOnACheckBoxHidesThatTraverse)
+{
+    ASSERT_TRUE(ExtentReachesFirst());
+    ASSERT_TRUE(SnapsToFirst());
+    ClickCheckBox(0);
+    EXPECT_EQ(Window().GetActiveFieldTraverse(), T1);
+    EXPECT_FALSE(T1->Visible);
+    EXPECT_TRUE(T2->Visible);
+    EXPECT_TRUE(Window().GetModified());
+    EXPECT_FALSE(ExtentReachesFirst());
+    EXPECT_FALSE(SnapsToFirst());
+    EXPECT_EQ(Window().Profiler->GetStationPointCount(), 0);
+    ClickCheckBox(0);
+    EXPECT_TRUE(T1->Visible);
+    EXPECT_TRUE(ExtentReachesFirst());
+    EXPECT_TRUE(SnapsToFirst());
+    EXPECT_EQ(Window().Profiler->GetStationPointCount(), 2);
+}
+
+// A book read with a hidden traverse shows it unticked and leaves it out.
+TEST_F(HiddenTraverse, ABookLoadedWithAHiddenTraverseLeavesItOut)
+{
+    T1->Visible = false;
+    Book().SaveToFile(Path("hidden.vgb"));
+    Window().LoadBook(Path("hidden.vgb"), nullptr, false);
+    EXPECT_FALSE(Window().FieldTraverseList->Checked(0));
+    EXPECT_TRUE(Window().FieldTraverseList->Checked(1));
+    EXPECT_FALSE(ExtentReachesFirst());
+    EXPECT_FALSE(SnapsToFirst());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "error_info_text.h"
 
 #include "controls/rich_grid.h"
+#include "editor/geodesy_profiler.h"
 #include "editor/survey_editor_object.h"
 #include "foundation/angles.h"
 #include "foundation/number_format.h"
@@ -191,6 +192,20 @@ TEST_F(SurveyEditorObject, ActivePageShowsThePageOfItsIndex)
     SurveyEditorPageConstants page = SurveyEditorPageParameters;
     ASSERT_EQ(Editor->Get_ActivePage(&page), S_OK);
     EXPECT_EQ(page, SurveyEditorPageProfile);
+}
+
+// The profile page shown by code is built as when the user picks its tab:
+// from the begin point (0, 0) and the station (3, 4), two profile points.
+TEST_F(SurveyEditorObject, TheProfilePageShownByCodeIsRebuilt)
+{
+    TFieldTraverse& traverse = *Book().GetFieldTraverse(0);
+    traverse.BeginPoint->Position = {0, 0};
+    traverse.BeginPoint->Height = 100;
+    traverse.GetStation(0)->Position = {3, 4};
+    traverse.GetStation(0)->Height = 101;
+    ASSERT_EQ(Window().Profiler->GetStationPointCount(), 0);
+    ASSERT_EQ(Editor->Set_ActivePage(SurveyEditorPageProfile), S_OK);
+    EXPECT_EQ(Window().Profiler->GetStationPointCount(), 2);
 }
 
 TEST_F(SurveyEditorObject, ActiveTraverseAndStation)

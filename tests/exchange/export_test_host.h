@@ -46,7 +46,7 @@ public:
     void ShowFieldTraverse(int) override {}
     void FillSurveysList() override {}
     void UpdateStationGrids(TFieldTraverse*, bool) override {}
-    void SetModified(bool Value) override { Book->Modified = Value; }
+    void SetModified(bool Value) override { Book->SetModified(Value); }
     TFlatRect GetPlanFullExtent() override { return PlanExtent; }
 };
 

@@ -62,6 +62,6 @@ public:
     void ShowFieldTraverse(int) override { ++Shown; }
     void FillSurveysList() override { ++SurveyListFills; }
     void UpdateStationGrids(TFieldTraverse*, bool) override { ++GridUpdates; }
-    void SetModified(bool Value) override { Book->Modified = Value; }
+    void SetModified(bool Value) override { Book->SetModified(Value); }
     TFlatRect GetPlanFullExtent() override { return EmptyFlatRect; }
 };

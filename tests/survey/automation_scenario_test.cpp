@@ -230,7 +230,7 @@ TEST_F(PlugInScenario, ATraverseBuiltThroughTheFunctionTablesAdjustsAsWorkedOut)
 {
     BuildThroughTheFunctionTables(traverse.Get());
     // The members only store and place; none sets the book modified.
-    EXPECT_FALSE(book.Modified);
+    EXPECT_FALSE(book.GetModified());
     Recalculate();
     ExpectTheWorkedAdjustment(traverse.Get());
     EXPECT_EQ(Get(traverse, &IMeasuring::Get_Name), u"Ход по магистрали");
@@ -240,7 +240,7 @@ TEST_F(PlugInScenario, ATraverseBuiltThroughTheFunctionTablesAdjustsAsWorkedOut)
 TEST_F(PlugInScenario, ATraverseBuiltByNameAdjustsAsWorkedOut)
 {
     BuildByName(traverse.Get());
-    EXPECT_FALSE(book.Modified);
+    EXPECT_FALSE(book.GetModified());
     Recalculate();
     ExpectTheWorkedAdjustment(traverse.Get());
 

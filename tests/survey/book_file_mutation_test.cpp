@@ -60,7 +60,7 @@ struct TOpenBook {
         Book.SetSystemAxes(saXright_Ydown);
         Book.Filename = "/нет/старый.vgb";
         Book.MapName = "карта";
-        Book.Modified = true;
+        Book.SetModified(true);
     }
 
     // What an open book writes, taken once.
@@ -77,7 +77,7 @@ struct TOpenBook {
         EXPECT_EQ(Traverse->Book, &Book);
         EXPECT_EQ(Traverse->Name, "Старый ход");
         EXPECT_EQ(Traverse->GetSurvey(0)->Book, &Book);
-        EXPECT_TRUE(Book.Modified);
+        EXPECT_TRUE(Book.GetModified());
         EXPECT_EQ(Book.Filename, "/нет/старый.vgb");
         EXPECT_EQ(Book.MapName, "карта");
         EXPECT_EQ(MutantBytesOf(Book), Before());
@@ -188,7 +188,7 @@ TEST_F(BookFileMutation, RandomMutantsOfAFileLoadWholeOrChangeNothing)
         ASSERT_EQ(std::fwrite(Bytes.data(), 1, Bytes.size(), file), Bytes.size());
         std::fclose(file);
         Book.LoadFromFile(path);
-        EXPECT_FALSE(Book.Modified);
+        EXPECT_FALSE(Book.GetModified());
         EXPECT_EQ(Book.Filename, path);
     });
 }

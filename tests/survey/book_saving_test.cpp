@@ -61,7 +61,7 @@ protected:
         TFieldTraverse* traverse = Book.AddFieldTraverse();
         traverse->Name = "Ход у реки";
         traverse->AddStation();
-        Book.Modified = true;
+        Book.SetModified(true);
         Book.MapName = "карта";
     }
 
@@ -90,7 +90,7 @@ TEST_F(BookSaving, ANewBookIsWrittenWithoutTemporaryOrBackupLeft)
     EXPECT_FALSE(fs::exists(Path("river.v~~")));
     EXPECT_FALSE(fs::exists(Path("river.vg~")));
     EXPECT_EQ(Book.Filename, name);
-    EXPECT_FALSE(Book.Modified);
+    EXPECT_FALSE(Book.GetModified());
     EXPECT_EQ(Book.MapName, "");
     EXPECT_EQ(Hooks.Captions, 1);
     EXPECT_TRUE(Requests.empty());
@@ -114,7 +114,7 @@ TEST_F(BookSaving, WithoutANameTheSaveDialogAsks)
     ASSERT_EQ(Requests.size(), 1u);
     EXPECT_EQ(Requests[0].Kind, TModalKind::FileSaveDialog);
     EXPECT_EQ(Requests[0].Text, "Геодезический журнал (*.vgb)|*.vgb|Все файлы (*.*)|*.*");
-    EXPECT_TRUE(Book.Modified);
+    EXPECT_TRUE(Book.GetModified());
     EXPECT_TRUE(fs::is_empty(Folder));
 
     Answer = Path("named");
@@ -123,10 +123,10 @@ TEST_F(BookSaving, WithoutANameTheSaveDialogAsks)
     EXPECT_TRUE(fs::exists(Path("named.vgb")));
 
     // From then on the book's own name serves.
-    Book.Modified = true;
+    Book.SetModified(true);
     Book.SaveToFile();
     EXPECT_EQ(Requests.size(), 2u);
-    EXPECT_FALSE(Book.Modified);
+    EXPECT_FALSE(Book.GetModified());
 }
 
 TEST_F(BookSaving, AFailedRenameRaisesAndTheBookStaysModified)
@@ -142,7 +142,7 @@ TEST_F(BookSaving, AFailedRenameRaisesAndTheBookStaysModified)
         EXPECT_NE(e.Message.find("\r(" + name + ")"), std::string::npos) << e.Message;
         EXPECT_GT(e.Message.find('\r'), 0u);  // the system's words come first
     }
-    EXPECT_TRUE(Book.Modified);
+    EXPECT_TRUE(Book.GetModified());
     EXPECT_EQ(Book.Filename, "");
     EXPECT_EQ(Hooks.Captions, 0);
 
@@ -154,7 +154,7 @@ TEST_F(BookSaving, AFailedRenameRaisesAndTheBookStaysModified)
     EXPECT_THROW(Book.SaveToFile(other), Exception);
     const TBytes kept = FileBytes(other);
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "previous book");
-    EXPECT_TRUE(Book.Modified);
+    EXPECT_TRUE(Book.GetModified());
 }
 
 TEST_F(BookSaving, LoadingReadsTheFileAndRebuildsTheCaption)
@@ -163,13 +163,13 @@ TEST_F(BookSaving, LoadingReadsTheFileAndRebuildsTheCaption)
     Book.SaveToFile(name);
 
     TGeodesyBook loaded;
-    loaded.Modified = true;
+    loaded.SetModified(true);
     Hooks.Captions = 0;
     loaded.LoadFromFile(name);
     EXPECT_EQ(BytesOf(loaded), BytesOf(Book));
     EXPECT_EQ(loaded.GetFieldTraverse(0)->Name, "Ход у реки");
     EXPECT_EQ(loaded.Filename, name);
-    EXPECT_FALSE(loaded.Modified);
+    EXPECT_FALSE(loaded.GetModified());
     EXPECT_EQ(Hooks.Captions, 1);
 
     // Without a window nothing is asked of it.
@@ -198,12 +198,12 @@ TEST_F(BookSaving, AFailedLoadLeavesTheBookAsItWas)
 
     const std::string damaged = Path("damaged.vgb");
     Book.SaveToFile(damaged);
-    Book.Modified = true;
+    Book.SetModified(true);
     const TBytes bytes = FileBytes(damaged);
     WriteFile(damaged, std::string(bytes.begin(), bytes.begin() + bytes.size() / 2));
     EXPECT_THROW(Book.LoadFromFile(damaged), EStreamError);
     EXPECT_EQ(BytesOf(Book), before);
-    EXPECT_TRUE(Book.Modified);
+    EXPECT_TRUE(Book.GetModified());
 }
 
 // More than a block of the buffered file: 100 traverses with a survey of

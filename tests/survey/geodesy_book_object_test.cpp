@@ -201,7 +201,7 @@ TEST_F(BookObject, ModifiedIsStoredAsGivenAndAnyNonZeroValueIsTrue)
 {
     const ComPtr<IGeodesyBook> book = NewClientBook();
     EXPECT_EQ(book->Set_Modified(WordBool::FromRaw(1)), S_OK);
-    EXPECT_TRUE(ModelOf(book)->Modified);
+    EXPECT_TRUE(ModelOf(book)->GetModified());
     EXPECT_EQ(book->Set_Modified(false), S_OK);
     EXPECT_FALSE(bool(Get(book, &IGeodesyBook::Get_Modified)));
 }

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The book window's placement under a real window manager: the program is
+# started and quit under Xvfb with openbox, and each start must put the
+# window's frame where the last one left it, title bar on the screen; a
+# window quit maximized comes back maximized.
+#   book_window_placement_under_wm.sh <KelvoSurvey> [<openbox>]
+set -euo pipefail
+
+program=$1
+wm=${2:-openbox}
+
+if [ "${INSIDE_DISPLAY:-}" != 1 ]; then
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  export XDG_CONFIG_HOME=$work/user XDG_CONFIG_DIRS=$work/system INSIDE_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" "$wm"
+fi
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$wm" --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
+trap 'kill "$wm_pid" 2>/dev/null || true' EXIT
+# The manager is ready once it names itself on the root window.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.1
+done
+
+# Starts the program and waits for its window: sets pid and id.
+start() {
+  QT_QPA_PLATFORM=xcb "$program" &
+  pid=$!
+  id=$(xdotool search --sync --onlyvisible --pid "$pid" --class KelvoSurvey | head -n 1)
+  [ -n "$id" ] || fail "no window"
+  # The manager has framed the window once it gives the frame's extents.
+  for _ in $(seq 100); do
+    xprop -id "$id" _NET_FRAME_EXTENTS | grep -q "=" && break
+    sleep 0.1
+  done
+}
+
+# The frame's top-left corner as "x,y".
+frame() {
+  local x y extents left top
+  x=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print $4}')
+  y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')
+  extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //')
+  left=$(echo "$extents" | cut -d, -f1 | tr -d ' ')
+  top=$(echo "$extents" | cut -d, -f3 | tr -d ' ')
+  echo "$((x - left)),$((y - top))"
+}
+
+maximized() { xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
+
+quit() {
+  xdotool windowactivate --sync "$id" key --clearmodifiers alt+F4
+  wait "$pid" || fail "the program ended with an error"
+}
+
+# A place of the user's: the frame moved to (150, 130).
+start
+xdotool windowmove --sync "$id" 150 130
+placed=$(frame)
+quit
+
+for cycle in 1 2 3; do
+  start
+  [ "$(frame)" = "$placed" ] || fail "start $cycle put the frame at $(frame), not at $placed"
+  quit
+done
+echo "three starts kept the frame at $placed"
+
+# Quit maximized: the next start is maximized with its title on the screen,
+# and returns to the place it had.
+toggle_maximized() {
+  local fx fy
+  xdotool windowactivate --sync "$id"
+  read -r fx fy <<<"$(frame | tr , ' ')"
+  xdotool mousemove --sync $((fx + 60)) $((fy + 8)) click --repeat 2 --delay 80 1
+  for _ in $(seq 50); do
+    if [ "$1" = on ]; then maximized && break; else maximized || break; fi
+    sleep 0.1
+  done
+}
+start
+toggle_maximized on
+maximized || fail "the window could not be maximized"
+quit
+start
+maximized || fail "a window quit maximized opened unmaximized"
+[ "$(frame | cut -d, -f2)" -ge 0 ] || fail "the maximized window's title is above the screen: $(frame)"
+toggle_maximized off
+[ "$(frame)" = "$placed" ] || fail "the window returned to $(frame), not to $placed"
+quit
+echo "a window quit maximized opened maximized, title on the screen, and returned to $placed"
