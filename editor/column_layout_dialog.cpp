@@ -96,7 +96,9 @@ TGeoBookParams::TGeoBookParams(TComponent* AOwner) : TForm(AOwner)
     for (auto [button, action] : {std::pair{SpeedButtonUP, ActionUP}, std::pair{SpeedButtonDown, ActionDown}}) {
         button->Flat = true;
         button->SetHint(action->Hint);
-        button->OnClick = [action](TObject*) {
+        // Captured by an initializer, as Clang 14 captures no structured
+        // binding by name.
+        button->OnClick = [action = action](TObject*) {
             action->Update();
             if (action->Enabled())
                 action->Execute();

@@ -264,7 +264,8 @@ const T& Filled(const std::unique_ptr<T>& Slot)
 
 // The centre, width (40) and width-to-height ratio (41) of the viewport.
 // An empty or unbounded rectangle gives the unit square; a flat one its
-// larger side (1 when it is a point) and the ratio 1.
+// larger side (1 when it is a point) and the ratio 1, so that every finite
+// rectangle gives finite values.
 struct TViewGeometry {
     double CenterX = 0.5;
     double CenterY = 0.5;
@@ -281,11 +282,14 @@ TViewGeometry ViewGeometry(const TModelRect& R)
     if (IsEmptyModelRect(R) || !std::isfinite(width) || !std::isfinite(height) || !std::isfinite(centerX) ||
         !std::isfinite(centerY))
         return {};
-    if (width == 0 || height == 0) {
+    // A side that is zero, or so small beside the other that the ratio
+    // overflows or vanishes, makes the rectangle flat.
+    const double ratio = width / height;
+    if (!(ratio > 0) || !std::isfinite(ratio)) {
         const double side = std::max(width, height);
         return {centerX, centerY, side > 0 ? side : 1.0, 1.0};
     }
-    return {centerX, centerY, width, width / height};
+    return {centerX, centerY, width, ratio};
 }
 
 class TDxfEmitter {

@@ -94,21 +94,26 @@ void RenameImportSetting(const TStorage& Storage, const std::string& OldName, co
 
 void TGeoImportOptions::Load(const TStorage& Storage, const std::string& AName)
 {
+    const auto key = OpenImportSettingsKey(Storage);
+    const bool present = !AName.empty() && AName.find('\\') == std::string::npos && key->KeyExists(AName);
+    // The count sizes the column arrays: a damaged one is refused before
+    // anything is allocated or changed.
+    const int32_t count = present ? key->ReadInteger(AName, "ColCount", 1) : 1;
+    if (count > TImportTextEngine::MaxColCount)
+        throw EImportSettingError(Format("Настройка импорта \"%s\" повреждена: число столбцов %d больше допустимого (%d)",
+                                         {AName, count, TImportTextEngine::MaxColCount}));
     *this = TGeoImportOptions();
     Name = AName;
     Mask = "*.*";
     FirstLineSe_Value = 1;
     Delimeter = ' ';
-    ColCount = 1;
-    const auto key = OpenImportSettingsKey(Storage);
-    const bool present = !AName.empty() && AName.find('\\') == std::string::npos && key->KeyExists(AName);
+    ColCount = std::max(count, 0);
     if (present) {
         Mask = key->ReadString(AName, "Mask", "*.*");
         DataTypeRG_ItemIndex = key->ReadInteger(AName, "DataTypeRG_ItemIndex", 0);
         FirstLineSe_Value = key->ReadInteger(AName, "FirstLineSe_Value", 1);
         const std::string other = Utf8ToAnsi(key->ReadString(AName, "Delimeter", " "));
         Delimeter = other.empty() ? 0 : static_cast<unsigned char>(other[0]);
-        ColCount = std::max(key->ReadInteger(AName, "ColCount", 1), 0);
         PicketsRadioPanel_ItemIndex = key->ReadInteger(AName, "PicketsRadioPanel_ItemIndex", 0);
         AngleFormatRadioGroup_ItemIndex = key->ReadInteger(AName, "AngleFormatRadioGroup_ItemIndex", 0);
         VertAnglesRadioGroup_ItemIndex = key->ReadInteger(AName, "VertAnglesRadioGroup_ItemIndex", 0);
@@ -214,7 +219,8 @@ void TGeoImportOptions::ApplyToWizard(TImportTextEngine& Wizard, TImportFrameSta
     Wizard.SetColCount(ColCount);
     const int types = static_cast<int>(Wizard.TypeCaptions().size());
     for (int c = 0; c < ColCount; ++c) {
-        Wizard.SetColWidth(c, c < static_cast<int>(ColWidth.size()) ? ColWidth[c] : 0);
+        const int32_t width = c < static_cast<int>(ColWidth.size()) ? ColWidth[c] : 0;
+        Wizard.SetColWidth(c, std::clamp(width, TImportTextEngine::MinColWidth, TImportTextEngine::MaxColWidth));
         const TColumnType type = c < static_cast<int>(ColTypes.size()) ? ColTypes[c] : 0;
         // A type the wizard does not offer leaves the column without one.
         Wizard.SetColType(c, type >= 0 && type < types ? type : 0);

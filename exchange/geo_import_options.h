@@ -12,6 +12,7 @@
 
 #include "exchange/import_frame_state.h"
 #include "exchange/import_text_engine.h"
+#include "platform/exceptions.h"
 #include "platform/registry_ini_file.h"
 
 #include <cstdint>
@@ -55,6 +56,13 @@ bool DeleteImportSetting(const TStorage& Storage, const std::string& Name);
 // setting is refused with "Настройка \"%s\" уже существует".
 void RenameImportSetting(const TStorage& Storage, const std::string& OldName, const std::string& NewName);
 
+// A saved setting that cannot be applied (damaged by hand or by another
+// installation); the import goes on without it.
+class EImportSettingError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 class TGeoImportOptions {
 public:
     std::string Name;
@@ -76,7 +84,9 @@ public:
 
     // Reads the setting Name; a missing one gives the defaults and is not
     // created. A binary value longer than its field raises
-    // ERegistryException.
+    // ERegistryException; a column count above
+    // TImportTextEngine::MaxColCount raises EImportSettingError and leaves
+    // the object as it was.
     void Load(const TStorage& Storage, const std::string& Name);
     // Writes the setting under its Name (checked, see CheckImportSettingName),
     // overwriting one saved before.
@@ -87,7 +97,8 @@ public:
     static TGeoImportOptions CreateFromWizard(const TImportTextEngine& Wizard, const TImportFrameState* Frame);
     // Puts the setting into a wizard and its frame, each change with its
     // consequence (a changed delimiter cuts the sample again, a type stays
-    // on one column).
+    // on one column). Widths outside what the width edit offers are brought
+    // within it.
     void ApplyToWizard(TImportTextEngine& Wizard, TImportFrameState* Frame) const;
 };
 

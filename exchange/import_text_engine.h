@@ -31,6 +31,12 @@ public:
 
     static constexpr int PreviewLimit = 300;
     static constexpr int NewColumnWidth = 5;
+    // The widths in characters the width edit offers.
+    static constexpr int MinColWidth = 1;
+    static constexpr int MaxColWidth = 1000;
+    // More columns than a text line of survey data ever has fields; with
+    // widths up to MaxColWidth their sum stays far inside an int.
+    static constexpr int MaxColCount = 10000;
 
     const std::string& FileName() const { return fileName_; }
 

@@ -242,8 +242,8 @@ void TImportTextWizardWnd::BuildPage2b()
     TGroupBox* column = MakeGroup(this, page, "Столбец", 8, 48, 484, 50);
     PlaceControl<TLabel>(this, column, "", 8, 22, 110, 13)->SetCaption("Ширина, символов:");
     WidthSE = PlaceControl<TIntegerEdit>(this, column, "WidthSE", 120, 18, 70, 21);
-    WidthSE->SetMinValue(1);
-    WidthSE->SetMaxValue(1000);
+    WidthSE->SetMinValue(TImportTextEngine::MinColWidth);
+    WidthSE->SetMaxValue(TImportTextEngine::MaxColWidth);
     WidthSE->OnChange = [this](TObject* sender) { WidthSEChange(sender); };
     AddColBtn = PlaceControl<TButton>(this, column, "AddColBtn", 210, 16, 75, 25);
     BindButton(AddColBtn, AddColAct);

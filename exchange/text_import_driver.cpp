@@ -15,6 +15,7 @@
 #include "platform/check_box.h"
 #include "platform/exceptions.h"
 #include "platform/file_dialogs.h"
+#include "platform/message_dialogs.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 #include "survey/point_replacement.h"
@@ -339,8 +340,14 @@ void ImportTextFile(TExchangeHost& Host, int Mode)
 
     if (const std::optional<std::string> chosen = settings.SettingOfFilterIndex(filterIndex)) {
         TGeoImportOptions options;
-        options.Load(*storage, *chosen);
-        wizard->ApplyOptions(options);
+        try {
+            options.Load(*storage, *chosen);
+            wizard->ApplyOptions(options);
+        } catch (const EImportSettingError& e) {
+            // The damaged setting stays as it is saved; the wizard starts
+            // from its own defaults.
+            MessageDlg(e.Message, mtError, mbOK);
+        }
     }
     const bool traverseCurrent = Host.GetActiveFieldTraverse() != nullptr;
     frame->AddTofieldTraverseRadioButton->SetEnabled(traverseCurrent);

@@ -35,9 +35,10 @@ struct TProgressState {
     int32_t SubMax = 0;
 };
 
-// Constant-initialized, so that the calls of every step reach it without a
-// guard.
-constinit TProgressState ProgressState;
+// At namespace scope, so that the calls of every step reach it without the
+// guard a function's static would need. Not constinit: Clang's libstdc++
+// string cannot be constant-initialized.
+TProgressState ProgressState;
 
 TProgressState& State()
 {

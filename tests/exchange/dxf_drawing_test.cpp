@@ -326,8 +326,9 @@ TEST_F(DxfDrawing, ControlCharactersInTextsBecomeBlanks)
 }
 
 // The viewport's centre, width and ratio: the rectangle's own when it has
-// an area, the larger side and ratio 1 when it is flat, the unit square
-// when it is empty or unbounded. No real is ever inf or nan.
+// an area, the larger side and ratio 1 when it is flat (also when a height
+// of 1e-306 or 1e-308 makes the ratio overflow), the unit square when it is
+// empty or unbounded. No real is ever inf or nan.
 TEST_F(DxfDrawing, TheViewportAlwaysHasFiniteGroups)
 {
     const double inf = std::numeric_limits<double>::infinity();
@@ -343,6 +344,8 @@ TEST_F(DxfDrawing, TheViewportAlwaysHasFiniteGroups)
         {{5, 7, 5, 7}, "5.0", "7.0", "1.0", "1.0"},
         {{0, 7, 6, 7}, "3.0", "7.0", "6.0", "1.0"},
         {{3, 9, 3, 1}, "3.0", "5.0", "8.0", "1.0"},
+        {{0, 1e-306, 1000, 0}, "500.0", "0.0", "1000.0", "1.0"},
+        {{-2, 1e-308, 2, 0}, "0.0", "0.0", "4.0", "1.0"},
         {EmptyFlatRect, "0.5", "0.5", "1.0", "1.0"},
         {{0, inf, 1, 0}, "0.5", "0.5", "1.0", "1.0"},
         {{std::nan(""), 1, 1, 0}, "0.5", "0.5", "1.0", "1.0"},

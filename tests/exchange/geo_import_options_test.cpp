@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 const char* const SurveyTypes[] = {"Номер", "Изм. угол", "Дир. угол", "Верт. угол", "Длина",
@@ -197,6 +200,108 @@ TEST_F(ImportSettings, ABinaryValueLongerThanItsFieldFails)
     // A shorter one fills its first bytes.
     loaded.Load(Storage, "Long");
     EXPECT_EQ(loaded.ColWidth, std::vector<int32_t>{7});
+}
+
+// A setting as a hand edit or another installation may leave it in the
+// settings file: fixed-width columns, the count as text and the widths as
+// 32-bit little-endian integers.
+class DamagedImportSettings : public ImportSettings {
+protected:
+    void WriteSetting(const std::string& Name, const std::string& Count, const std::vector<uint32_t>& Widths)
+    {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey("\\" + ImportSettingsKeyPath(Storage) + "\\" + Name, true));
+        registry.WriteString("DataTypeRG_ItemIndex", "0");
+        registry.WriteString("ColCount", Count);
+        std::vector<unsigned char> bytes;
+        for (const uint32_t width : Widths)
+            for (int b = 0; b < 4; ++b)
+                bytes.push_back(static_cast<unsigned char>(width >> (8 * b)));
+        registry.WriteBinaryData("ColWidth", bytes.data(), static_cast<int32_t>(bytes.size()));
+    }
+
+    std::string SettingsFile() const
+    {
+        std::ifstream in(Path("user.ini"), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+// Widths outside the width edit's 1 .. 1000 come into the wizard within it,
+// and the fit to the longest sample line (20 characters) then drops the
+// columns past it and stretches the last one to its end, without the
+// overflow that the raw widths gave the running sum.
+TEST_F(DamagedImportSettings, WidthsComeInWithinTheWidthEdit)
+{
+    const std::string sample = Path("sample.txt");
+    std::ofstream(sample, std::ios::binary) << "ABCDEFGHIJKLMNOPQRST\r\nshort\r\n";
+    const struct {
+        std::vector<uint32_t> Stored;
+        std::vector<int> Applied;
+        std::vector<int> Fitted;
+    } cases[] = {
+        {{0x80000000u, 3}, {1, 3}, {1, 19}},
+        {{0x80000000u, 0xFFFFFFFFu, 3}, {1, 1, 3}, {1, 1, 18}},
+        {{0x7FFFFFFFu, 0x7FFFFFFFu, 3}, {1000, 1000, 3}, {20}},
+        {{0, 1001, 2}, {1, 1000, 2}, {1, 19}},
+        {{4, 6, 1000}, {4, 6, 1000}, {4, 6, 10}},
+    };
+    for (const auto& c : cases) {
+        WriteSetting("Ширины", std::to_string(c.Stored.size()), c.Stored);
+        TGeoImportOptions o;
+        o.Load(Storage, "Ширины");
+        TImportTextEngine wizard(sample);
+        o.ApplyToWizard(wizard, nullptr);
+        std::vector<int> widths;
+        for (int col = 0; col < wizard.GetColCount(); ++col)
+            widths.push_back(wizard.GetColWidth(col));
+        EXPECT_EQ(widths, c.Applied);
+        // What the wizard does on its way to step 2.
+        wizard.RefitFixedWidths(false);
+        widths.clear();
+        for (int col = 0; col < wizard.GetColCount(); ++col)
+            widths.push_back(wizard.GetColWidth(col));
+        EXPECT_EQ(widths, c.Fitted);
+    }
+}
+
+// A column count above what a text line has fields for is refused before
+// anything is allocated: the message names the setting, the object and the
+// settings file stay as they were. The largest count still loads.
+TEST_F(DamagedImportSettings, AHugeColumnCountIsRefused)
+{
+    const struct {
+        const char* Count;
+        bool Refused;
+    } cases[] = {
+        {"2000000000", true},
+        {"100000000", true},
+        {"10001", true},
+        {"10000", false},
+    };
+    for (const auto& c : cases) {
+        WriteSetting("Столбцы", c.Count, {5, 5, 5, 5, 5});
+        const std::string before = SettingsFile();
+        TGeoImportOptions o;
+        o.Name = "прежняя";
+        if (c.Refused) {
+            try {
+                o.Load(Storage, "Столбцы");
+                ADD_FAILURE() << c.Count;
+            } catch (const EImportSettingError& e) {
+                EXPECT_EQ(e.Message, std::string("Настройка импорта \"Столбцы\" повреждена: число столбцов ") + c.Count +
+                                         " больше допустимого (10000)");
+            }
+            EXPECT_EQ(o.Name, "прежняя");
+            EXPECT_TRUE(o.ColWidth.empty());
+        } else {
+            o.Load(Storage, "Столбцы");
+            EXPECT_EQ(o.ColWidth.size(), 10000u);
+            EXPECT_EQ(o.ColWidth[4], 5);
+            EXPECT_EQ(o.ColWidth[5], 0);
+        }
+        EXPECT_EQ(SettingsFile(), before) << c.Count;
+    }
 }
 
 TEST_F(ImportSettings, TheFilterOffersEverySetting)

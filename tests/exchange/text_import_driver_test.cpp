@@ -9,6 +9,7 @@
 #include "exchange/import_text_wizard.h"
 #include "foundation/angles.h"
 #include "foundation/values.h"
+#include "platform/registry.h"
 #include "survey/survey_point.h"
 
 #include "gui_application_environment.h"
@@ -403,6 +404,53 @@ TEST_F(TextImport, TheCommandEndToEnd)
     ASSERT_EQ(cancel.Requests.size(), 1u);
     EXPECT_EQ(cancel.Requests[0].Fields.at("FilterIndex"), "3");
     EXPECT_EQ(Host.Book->GetFieldTraverseCount(), 1);
+}
+
+// A saved setting with a column count no text line has fields for is
+// refused with its message; the wizard then starts from its own defaults
+// (delimited, one column for each of the nine survey types) and the
+// setting stays as it is saved.
+TEST_F(TextImport, ADamagedSettingIsRefusedAndTheWizardGoesOn)
+{
+    TGeoImportOptions setting;
+    setting.Name = "Битая";
+    setting.ColCount = 2;
+    setting.Save(*Host.Storage);
+    const std::string keyPath = "\\" + ImportSettingsKeyPath(*Host.Storage) + "\\Битая";
+    {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(keyPath, false));
+        registry.WriteString("ColCount", "2000000000");
+    }
+    const std::string file = Path("xy.txt");
+    std::ofstream(file, std::ios::binary) << "A 10 20\r\n";
+
+    TScriptedResponder responder;
+    responder.Answers.push_back({mrOk, {{"FileName", file}, {"FilterIndex", "3"}}});
+    responder.Answers.push_back({mrOk, {}});
+    int wizardColumns = 0;
+    int wizardDataType = 0;
+    responder.BeforeAnswer = [&](const TModalRequest& request) {
+        if (request.Kind != TModalKind::Form)
+            return;
+        const auto* wizard = ShownForm<TImportTextWizardWnd>();
+        ASSERT_TRUE(wizard);
+        wizardColumns = wizard->GetColCount();
+        wizardDataType = wizard->Engine.DataType;
+    };
+    ImportTextFile(Host, imStations);
+    ASSERT_EQ(responder.Requests.size(), 3u);
+    EXPECT_EQ(responder.Requests[1].Kind, TModalKind::MessageBox);
+    EXPECT_EQ(responder.Requests[1].DialogType, mtError);
+    EXPECT_EQ(responder.Requests[1].Text,
+              "Настройка импорта \"Битая\" повреждена: число столбцов 2000000000 больше допустимого (10000)");
+    EXPECT_EQ(responder.Requests[2].Kind, TModalKind::Form);
+    EXPECT_EQ(wizardColumns, 9);
+    EXPECT_EQ(wizardDataType, 1);
+    EXPECT_EQ(Host.Book->GetFieldTraverseCount(), 0);
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKeyReadOnly(keyPath));
+    EXPECT_EQ(registry.ReadString("ColCount"), "2000000000");
 }
 
 } // namespace
