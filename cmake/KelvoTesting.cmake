@@ -39,6 +39,11 @@ function(kelvo_folder_test_program)
   endif()
   target_link_libraries(${program} PRIVATE ${libs} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # The data folder and the folder for pictures, so that the program finds
+  # and leaves its files in the same places when run by hand from anywhere
+  # (test_folders.h).
+  target_compile_definitions(${program} PRIVATE KELVO_TEST_DATA_FOLDER="${PROJECT_SOURCE_DIR}/tests/data"
+                                                KELVO_TEST_PICTURE_FOLDER="${CMAKE_CURRENT_BINARY_DIR}")
   math(EXPR last "${KELVO_TEST_SHARDS} - 1")
   foreach(shard RANGE ${last})
     set(test ${program}_${shard})
@@ -48,6 +53,6 @@ function(kelvo_folder_test_program)
     add_test(NAME ${test} COMMAND ${program})
     set_tests_properties(${test} PROPERTIES
       FIXTURES_REQUIRED kelvo_test_config
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVO_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;ASAN_OPTIONS=detect_leaks=1;GTEST_TOTAL_SHARDS=${KELVO_TEST_SHARDS};GTEST_SHARD_INDEX=${shard};XDG_CONFIG_HOME=${config}/user;XDG_CONFIG_DIRS=${config}/system")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;GTEST_TOTAL_SHARDS=${KELVO_TEST_SHARDS};GTEST_SHARD_INDEX=${shard};XDG_CONFIG_HOME=${config}/user;XDG_CONFIG_DIRS=${config}/system")
   endforeach()
 endfunction()

@@ -78,15 +78,19 @@ double DiscCoverage(double d, double radius)
     return d <= radius ? 1 : d < radius + 1 ? radius + 1 - d : 0;
 }
 
+// The distance from the dial's centre to the nearest pixel of a text cell.
+double CellDistance(const TRect& r, int cx, int cy)
+{
+    const int x = std::clamp(cx, r.Left, r.Right - 1), y = std::clamp(cy, r.Top, r.Bottom - 1);
+    return std::hypot(x - cx, y - cy);
+}
+
 // Moves a label's text cell away from the dial's centre, a pixel at a time
 // in the direction it stands in, until none of its pixels lies within Reach
 // of the centre, or until a further step would leave Client.
 TRect ClearOfRing(TRect box, int cx, int cy, double reach, TRect client)
 {
-    const auto distance = [&](const TRect& r) {
-        const int x = std::clamp(cx, r.Left, r.Right - 1), y = std::clamp(cy, r.Top, r.Bottom - 1);
-        return std::hypot(x - cx, y - cy);
-    };
+    const auto distance = [&](const TRect& r) { return CellDistance(r, cx, cy); };
     const int bx = (box.Left + box.Right) / 2 - cx, by = (box.Top + box.Bottom) / 2 - cy;
     const int dx = 2 * std::abs(bx) >= std::abs(by) ? (bx > 0) - (bx < 0) : 0;
     const int dy = 2 * std::abs(by) >= std::abs(bx) ? (by > 0) - (by < 0) : 0;
@@ -177,10 +181,20 @@ void TAngleSelector::DrawLabels(TCanvas& canvas)
     const int w = ClientWidth(), h = ClientHeight();
     const int cx = w / 2, cy = h / 2, r = std::min(cx, cy) - 13;
     Labels.clear();
+    // A face whose cells are larger than the dial leaves room for draws the
+    // label a pixel smaller at a time until it stands clear.
     auto text = [&](int x, int y, const char* caption) {
-        const TSize extent = canvas.TextExtent(caption);
-        const TRect box = ClearOfRing({o + x, y, o + x + extent.cx, y + extent.cy}, cx, cy, r + 3, {0, 0, w, h});
+        const TFont font = canvas.Font;
+        TRect box;
+        for (;;) {
+            const TSize extent = canvas.TextExtent(caption);
+            box = ClearOfRing({o + x, y, o + x + extent.cx, y + extent.cy}, cx, cy, r + 3, {0, 0, w, h});
+            if (CellDistance(box, cx, cy) >= r + 3 || canvas.Font.Height >= -5)
+                break;
+            ++canvas.Font.Height;
+        }
         canvas.TextOut(box.Left, box.Top, caption);
+        canvas.Font = font;
         Labels.push_back({caption, box});
     };
     canvas.Font.Color = clRed;

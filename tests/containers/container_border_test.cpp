@@ -2,6 +2,7 @@
 // its client area; without a border the client area is the whole window.
 
 #include "container_fixture.h"
+#include "test_folders.h"
 
 #include "platform/drawing/screen_image.h"
 #include "platform/drawing/system_colors.h"
@@ -43,7 +44,7 @@ TEST_F(ContainerBorder, TheSunkenEdgeTakesTwoPixelsOnEachSide)
     EXPECT_EQ(Container.LastMouseDown.X, 10);
     EXPECT_EQ(Container.LastMouseDown.Y, 20);
     QImage shot = TScreenImage::Of(&Container).Image();
-    shot.save("container_border.png");
+    shot.save(PicturePath("container_border.png"));
 }
 
 TEST_F(ContainerBorder, WithoutABorderTheClientAreaIsTheWindow)

@@ -5,6 +5,7 @@
 // Y turned over.
 
 #include "gui_application_environment.h"
+#include "test_folders.h"
 
 #include "containers/custom_container.h"
 #include "platform/drawing/bitmap.h"
@@ -203,7 +204,7 @@ TEST_F(ContainerGrid, Sampler)
         painter.drawImage(look * 68, 0, Bitmap.Image());
     }
     painter.end();
-    EXPECT_TRUE(strip.save("container_grid.png"));
+    EXPECT_TRUE(strip.save(PicturePath("container_grid.png")));
 }
 
 } // namespace

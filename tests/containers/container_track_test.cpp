@@ -1,6 +1,7 @@
 // The track loop driven by input records, the track state, snapping and
 // the cursors. Expected values are worked out by hand beside each case.
 
+#include "test_folders.h"
 #include "track_fixture.h"
 
 #include "platform/menus.h"
@@ -434,7 +435,7 @@ TEST_F(ContainerTrack, TheFeedbackInvertsWhatItCovers)
     state.CursorPos = {70, 50};
     state.DivisionsX = state.DivisionsY = 1;
     auto [dotted, rect] = Feedback(state);
-    rect.save("track_divided_rect.png");
+    rect.save(PicturePath("track_divided_rect.png"));
     int column = 0, row = 0;
     for (int i = 11; i < 50; ++i) {
         column += QColor(rect.pixel(40, i)) == Qt::black;
@@ -455,7 +456,7 @@ TEST_F(ContainerTrack, TheFeedbackInvertsWhatItCovers)
     state.AddPoint() = {70, 50};
     state.CursorPos = {10, 50};
     auto [filled, polygon] = Feedback(state);
-    polygon.save("track_filled_polygon.png");
+    polygon.save(PicturePath("track_filled_polygon.png"));
     EXPECT_EQ(QColor(polygon.pixel(40, 30)), Qt::black);
     EXPECT_EQ(QColor(polygon.pixel(90, 30)), Qt::white);
     EXPECT_NEAR(filled, 60 * 40, 2 * (60 + 40));

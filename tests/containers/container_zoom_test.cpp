@@ -4,6 +4,7 @@
 // 150). Expected views are worked out by hand beside each case.
 
 #include "container_fixture.h"
+#include "test_folders.h"
 
 #include "containers/view_animation.h"
 #include "foundation/rect_operations.h"
@@ -283,7 +284,7 @@ TEST_F(ContainerZoom, DuplicatesFlashOnce)
         Container.FlashPoints(points, 1, nullptr, [&](TCanvas&, void*) {
             if (++passes == 1) {
                 changed[skip] = ChangedPixels(before, Screen(Container));
-                Screen(Container).save(skip ? "container_flash.png" : "container_flash_twice.png");
+                Screen(Container).save(PicturePath(skip ? "container_flash.png" : "container_flash_twice.png"));
             }
         }, skip);
         EXPECT_EQ(passes, 4);

@@ -3,6 +3,7 @@
 // at the view centre must stay at the centre.
 
 #include "container_fixture.h"
+#include "test_folders.h"
 
 #include "containers/coordinate_system_form.h"
 #include "containers/view_animation.h"
@@ -112,7 +113,7 @@ TEST(CoordinateSystemForm, ButtonsShowTheAxesAndTheirIcons)
     EXPECT_EQ(form.CheckedAxes(), saXright_Yup);
     form.Show();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(form.grab().save("coordinate_system_form.png"));
+    EXPECT_TRUE(form.grab().save(PicturePath("coordinate_system_form.png")));
     form.CheckAxes(saXdown_Yleft);
     EXPECT_EQ(form.CheckedAxes(), saXdown_Yleft);
     EXPECT_FALSE(form.RadioButtons[0]->Checked());

@@ -3,6 +3,7 @@
 // and the selection marks read back from the pixels.
 
 #include "container_fixture.h"
+#include "test_folders.h"
 
 #include "containers/layered_container.h"
 #include "foundation/geometry_settings.h"
@@ -247,7 +248,7 @@ TEST_F(LayeredContainerMarks, FrameAndHandles)
     EXPECT_LT(black, 8);
     EXPECT_EQ(Pixel(70, 57), clWhite);
     EXPECT_EQ(Pixel(70, 59), clWhite);
-    EXPECT_TRUE(Buffer.Image().save("layered_frame_marks.png"));
+    EXPECT_TRUE(Buffer.Image().save(PicturePath("layered_frame_marks.png")));
 }
 
 TEST_F(LayeredContainerMarks, NothingWithoutALayerOrAFrame)

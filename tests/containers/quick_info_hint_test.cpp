@@ -2,6 +2,7 @@
 // Expected values are worked out by hand and by tests/data/balloon_geometry.py.
 
 #include "gui_application_environment.h"
+#include "test_folders.h"
 
 #include "containers/quick_info_hint.h"
 #include "containers/view_animation.h"
@@ -75,8 +76,8 @@ TEST(QuickInfoHint, OnlyTheTextBeforeTheBarIsShown)
         EXPECT_FALSE(SameImage(*shortHint, *other));
     }
     HintStyle().ShowImage = false;
-    Drawn(&DrawQuickInfoBalloon, "Высота 125,40 м|подробно")->Image().save("quick_info_balloon.png");
-    Drawn(&DrawQuickInfoBox, "Высота 125,40 м|подробно")->Image().save("quick_info_box.png");
+    Drawn(&DrawQuickInfoBalloon, "Высота 125,40 м|подробно")->Image().save(PicturePath("quick_info_balloon.png"));
+    Drawn(&DrawQuickInfoBox, "Высота 125,40 м|подробно")->Image().save(PicturePath("quick_info_box.png"));
 }
 
 TEST(ViewAnimation, Ease)

@@ -3,6 +3,7 @@
 // drops it when the view changes.
 
 #include "container_fixture.h"
+#include "test_folders.h"
 
 #include "containers/quick_info_mode.h"
 #include "platform/timers.h"
@@ -78,7 +79,7 @@ TEST_F(QuickInfoMode, HintHidesAfterThePause)
     EXPECT_EQ(Mode->Text(), "Пункт 7|подробно");
     // The box of the part before "|" at the click, on the paint copy only.
     Container.Repaint();
-    EXPECT_TRUE(TScreenImage::Of(&Container).Image().save("quick_info_mode.png"));
+    EXPECT_TRUE(TScreenImage::Of(&Container).Image().save(PicturePath("quick_info_mode.png")));
     const QImage shown = TScreenImage::Of(&Container).Image();
     const QPoint corner = ClientAreaOrigin(&Container) + QPoint(20, 30);
     EXPECT_NE(shown.pixel(corner), shown.pixel(corner - QPoint(1, 1)));

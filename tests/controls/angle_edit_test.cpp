@@ -3,6 +3,7 @@
 #include "edit_input.h"
 #include "scratch_folder.h"
 #include "scripted_responder.h"
+#include "test_folders.h"
 
 #include "controls/angle_panel.h"
 #include "foundation/values.h"
@@ -204,9 +205,9 @@ TEST_F(AngleEdit, TheDialShowsTheNeedleAndSetsTheAngle)
     TAngleSelector* dial = panel->Dial();
     Application()->RepaintAllForms();
     QImage image = dial->grab().toImage();
-    image.save("angle_dial.png");
-    panel->grab().save("angle_panel.png");
-    Edit->grab().save("angle_edit.png");
+    image.save(PicturePath("angle_dial.png"));
+    panel->grab().save(PicturePath("angle_panel.png"));
+    Edit->grab().save(PicturePath("angle_edit.png"));
     int cx = dial->Width() / 2, cy = dial->Height() / 2;
     EXPECT_EQ(image.pixelColor(cx + 15, cy), QColor(Qt::black));
     QPoint below(cx, cy + 20);
@@ -260,7 +261,7 @@ TEST_F(AngleEdit, TheDialsLabelsStandClearOfTheRing)
                     QImage image((QSizeF(dial->size()) * ratio).toSize(), QImage::Format_ARGB32);
                     image.setDevicePixelRatio(ratio);
                     dial->render(&image);
-                    image.save(ratio == 1 ? "angle_dial_96dpi.png" : "angle_dial_120dpi.png");
+                    image.save(PicturePath(ratio == 1 ? "angle_dial_96dpi.png" : "angle_dial_120dpi.png"));
                 }
             Edit->CloseUp(false);
         }

@@ -1,6 +1,7 @@
 #include "gui_application_environment.h"
 
 #include "edit_input.h"
+#include "test_folders.h"
 
 #include "controls/color_controls.h"
 #include "controls/combo_edit.h"
@@ -202,7 +203,7 @@ TEST_F(ColourControlsFixture, PalettePage)
     EXPECT_EQ(Controls->PaletteColorIndex(), 12 * 16 + 10);
     Click(Controls->PaletteGrid(), {5, 15 * 14 + 5}); // cell 240: not selectable
     EXPECT_EQ(Controls->PaletteColorIndex(), 12 * 16 + 10);
-    Controls->grab().save("colour_controls_palette.png");
+    Controls->grab().save(PicturePath("colour_controls_palette.png"));
 }
 
 } // namespace
@@ -235,7 +236,7 @@ TEST_F(ColourControlsFixture, PaletteComboDrawsNameAndStrip)
     drawn.clear();
     QAbstractItemView* view = combo->Box()->view();
     QImage list = view->viewport()->grab().toImage();
-    list.save("colour_palette_combo.png");
+    list.save(PicturePath("colour_palette_combo.png"));
     combo->Box()->hidePopup();
     ASSERT_FALSE(drawn.empty());
     for (auto& [index, rect] : drawn)

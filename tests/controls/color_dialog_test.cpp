@@ -4,6 +4,7 @@
 
 #include "edit_input.h"
 #include "gui_application_environment.h"
+#include "test_folders.h"
 
 #include "controls/color_controls.h"
 #include "controls/color_dialog.h"
@@ -104,7 +105,7 @@ TEST(ColorSelectDialog, ButtonsCloseUpWithoutApply)
     form.show();
     QCoreApplication::processEvents();
     const QImage image = form.grab().toImage();
-    image.save("colour_dialog.png");
+    image.save(PicturePath("colour_dialog.png"));
     const QPoint box = form.ColorPaintBox->mapTo(&form, QPoint(25, 10));
     EXPECT_EQ(image.pixelColor(box), QColor(0, 0, 128));
     EXPECT_EQ(image.pixelColor(box + QPoint(0, 30)), QColor(200, 100, 50));
@@ -131,7 +132,7 @@ TEST(ColorSelectDialog, LabelsAndTheCodeAreShownWhole)
         QImage image((QSizeF(form.size()) * ratio).toSize(), QImage::Format_ARGB32);
         image.setDevicePixelRatio(ratio);
         form.render(&image);
-        image.save(ratio == 1 ? "colour_dialog_96dpi.png" : "colour_dialog_120dpi.png");
+        image.save(PicturePath(ratio == 1 ? "colour_dialog_96dpi.png" : "colour_dialog_120dpi.png"));
         for (const auto& [name, field] : named) {
             auto* label = dynamic_cast<TLabel*>(form.FindComponent(name));
             ASSERT_NE(label, nullptr) << name;

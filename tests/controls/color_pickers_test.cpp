@@ -1,6 +1,7 @@
 #include "gui_application_environment.h"
 
 #include "edit_input.h"
+#include "test_folders.h"
 
 #include "controls/color_pickers.h"
 #include "platform/control_canvas.h"
@@ -250,7 +251,7 @@ TEST_F(ColourPickerControls, MultiplierDrawsTheColourDarkeningDownwards)
     bar->SetValue(0.5);
     Show(*bar);
     QImage image = bar->grab().toImage();
-    image.save("colour_multiplier.png");
+    image.save(PicturePath("colour_multiplier.png"));
     EXPECT_EQ(QColor(image.pixel(13, 133)).rgb() & 0xFFFFFF, 0x804000u);
     EXPECT_EQ(QColor(image.pixel(13, 5 + 1)).rgb() & 0xFFFFFF, 0xFE8000u); // row 1: x 255/256, 127.5 to even
     // Normalised to full brightness: a dark orange sets Value to 0.5.
@@ -295,7 +296,7 @@ TEST_F(ColourPickerControls, WheelPicksByMouseAndKeys)
     PressKey(wheel, Qt::Key_Down);
     EXPECT_EQ(wheel->Marker(), (TPoint{100, 11}));
     QImage image = wheel->grab().toImage();
-    image.save("colour_wheel.png");
+    image.save(PicturePath("colour_wheel.png"));
     // The rim is blended into the background over its last pixel.
     TCircleArea area{ccCircle, 201, 201, 0, 255};
     EXPECT_EQ(QColor(image.pixel(5 + 199, 5 + 100)), QColor(RGB32(*CircleColorAt(area, 199, 100))));
@@ -358,7 +359,7 @@ TEST_F(ColourPickerControls, BarMovesItsMarkerAndKeepsItOnResize)
     EXPECT_EQ(bar->Saturation(), 255);
     EXPECT_EQ(bar->Brightness(), 51);
     QImage image = bar->grab().toImage();
-    image.save("colour_bar.png");
+    image.save(PicturePath("colour_bar.png"));
     EXPECT_EQ(QColor(image.pixel(5, 5)).rgb() & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(QColor(image.pixel(5 + 509, 5)).rgb() & 0xFFFFFF, 0x0101FFu); // S = round(254.5) = 254
 }
@@ -373,7 +374,7 @@ TEST_F(ColourPickerControls, HueStripMarkerAcrossTheStrip)
     PressKey(strip, Qt::Key_Down);
     EXPECT_EQ(strip->Marker(), (TPoint{13, 130}));
     EXPECT_EQ(ColorToHSV(strip->Color()).Hue, 130);
-    strip->grab().save("colour_strip.png");
+    strip->grab().save(PicturePath("colour_strip.png"));
 }
 
 TEST_F(ColourPickerControls, CubePicksDragsAndKeys)
@@ -400,7 +401,7 @@ TEST_F(ColourPickerControls, CubePicksDragsAndKeys)
     cube->ApplyMultiplier();
     EXPECT_EQ(cube->Color(), RGB(128, 64, 0)); // ratios 1, 0.5, 0 at 127.5
     QImage additive = cube->grab().toImage();
-    additive.save("colour_cube_additive.png");
+    additive.save(PicturePath("colour_cube_additive.png"));
     EXPECT_EQ(QColor(additive.pixel(150, 60)).rgb() & 0xFFFFFF, 0xA00022u); // (160, 0, 34)
 
     cube->SetDecremental(true);
@@ -408,7 +409,7 @@ TEST_F(ColourPickerControls, CubePicksDragsAndKeys)
     PressKey(cube, Qt::Key_Up);
     EXPECT_EQ(cube->Color(), RGB(245, 255, 255));
     QImage subtractive = cube->grab().toImage();
-    subtractive.save("colour_cube_subtractive.png");
+    subtractive.save(PicturePath("colour_cube_subtractive.png"));
     EXPECT_EQ(QColor(subtractive.pixel(150, 60)).rgb() & 0xFFFFFF, 0x5FFFDDu); // 255 - (160, 0, 34)
 }
 

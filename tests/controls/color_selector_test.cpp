@@ -7,6 +7,7 @@
 #include "scratch_folder.h"
 
 #include "edit_input.h"
+#include "test_folders.h"
 
 #include "controls/color_dialog.h"
 #include "controls/color_selector.h"
@@ -257,11 +258,11 @@ TEST_F(ColorSelectorTest, ThemedLook)
     Selector->DropDown();
     QApplication::processEvents();
     const QImage& shown = TScreenImage::Of(Selector->PopupControl()).Image();
-    shown.scaled(shown.size() * 2).save("colour_selector_popup_themed.png");
+    shown.scaled(shown.size() * 2).save(PicturePath("colour_selector_popup_themed.png"));
     Selector->CloseUp(false);
-    Selector->grab().toImage().scaled(64 * 4, 21 * 4).save("colour_selector_face_themed.png");
+    Selector->grab().toImage().scaled(64 * 4, 21 * 4).save(PicturePath("colour_selector_face_themed.png"));
     Selector->SetEnabled(false);
-    Selector->grab().toImage().scaled(64 * 4, 21 * 4).save("colour_selector_disabled_themed.png");
+    Selector->grab().toImage().scaled(64 * 4, 21 * 4).save(PicturePath("colour_selector_disabled_themed.png"));
     SetThemesEnabled(false);
     EXPECT_EQ(Selector->PopupWindow()->width(), 199);
 }
@@ -403,11 +404,11 @@ TEST_F(ColorSelectorTest, ReadoutShowsTheFocusedSwatchInHexadecimal)
     }
     // The read-out and the focus frame are drawn outside painting, into
     // what the popup shows.
-    shown.scaled(shown.size() * 2).save("colour_selector_popup.png");
+    shown.scaled(shown.size() * 2).save(PicturePath("colour_selector_popup.png"));
     Selector->CloseUp(false);
-    Selector->grab().toImage().scaled(64 * 4, 21 * 4).save("colour_selector_face.png");
+    Selector->grab().toImage().scaled(64 * 4, 21 * 4).save(PicturePath("colour_selector_face.png"));
     Selector->SetUndefined(true);
-    Selector->grab().toImage().scaled(64 * 4, 21 * 4).save("colour_selector_undefined.png");
+    Selector->grab().toImage().scaled(64 * 4, 21 * 4).save(PicturePath("colour_selector_undefined.png"));
 }
 
 TEST(SelectorPictures, OtherColourPictureHoldsTheGlyphStrip)
@@ -417,7 +418,7 @@ TEST(SelectorPictures, OtherColourPictureHoldsTheGlyphStrip)
         EXPECT_EQ(picture->GetWidth(), 87);
         EXPECT_EQ(picture->GetHeight(), 30);
         EXPECT_TRUE(picture->Transparent);
-        picture->Image().scaled(87 * 4, 30 * 4).save(QString(name) + ".png");
+        picture->Image().scaled(87 * 4, 30 * 4).save(PicturePath(QString(name) + ".png"));
     }
     auto arrow = MakeSelectorPicture("CS_COMBO");
     EXPECT_EQ(arrow->GetWidth(), 7);

@@ -1,6 +1,7 @@
 #include "gui_application_environment.h"
 
 #include "edit_input.h"
+#include "test_folders.h"
 
 #include "controls/complex_edit_parts.h"
 #include "controls/modify_timer.h"
@@ -434,7 +435,7 @@ TEST_F(ComplexEdit, PaintsItsOwnFaceWhileNotEditing)
     Leave();
     Application()->RepaintAllForms();
     QImage image = Edit->grab().toImage();
-    image.save("complex_edit.png");
+    image.save(PicturePath("complex_edit.png"));
     // The sunken edge's outer shadow, then the window colour inside.
     EXPECT_EQ(image.pixelColor(0, 10), ToQColor(ColorToRGB(clBtnShadow)));
     EXPECT_EQ(image.pixelColor(40, 10), ToQColor(ColorToRGB(clWindow)));

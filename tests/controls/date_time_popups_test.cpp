@@ -2,6 +2,7 @@
 
 #include "edit_input.h"
 #include "scripted_responder.h"
+#include "test_folders.h"
 
 #include "controls/date_panel.h"
 #include "controls/time_panel.h"
@@ -152,8 +153,8 @@ TEST_F(DateTimePopups, TheCalendarShowsTheMonthOfTheValue)
     EXPECT_EQ(panel->TodayLabel()->Caption(), "Сегодня: 20.05.2005");
     Application()->RepaintAllForms();
     QImage calendar = panel->Calendar()->grab().toImage();
-    calendar.save("date_calendar.png");
-    panel->grab().save("date_panel.png");
+    calendar.save(PicturePath("date_calendar.png"));
+    panel->grab().save(PicturePath("date_panel.png"));
     // 15-05-2005 is cell 20 of the grid (row 3, column 6); today, 20-05, is
     // cell 25 (row 4, column 4).
     EXPECT_EQ(calendar.pixelColor(27 * 6 + 5, 15 * 3 + 2), ColorOf(clActiveCaption));
@@ -170,7 +171,7 @@ TEST_F(DateTimePopups, ReleasingOnANextMonthDayKeepsTheTimeAndCloses)
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(calendar, &press);
     EXPECT_EQ(calendar->HotDate(), Jun5th2005);
-    calendar->grab().save("date_calendar_hot.png");
+    calendar->grab().save(PicturePath("date_calendar_hot.png"));
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(lastCell), QPointF(calendar->mapToGlobal(lastCell)),
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(calendar, &release);
@@ -267,8 +268,8 @@ TEST_F(DateTimePopups, TheClockFollowsTheMouse)
     Application()->RepaintAllForms();
     TTimeSelector* clock = panel->Clock();
     QImage image = clock->grab().toImage();
-    image.save("time_clock.png");
-    panel->grab().save("time_panel.png");
+    image.save(PicturePath("time_clock.png"));
+    panel->grab().save(PicturePath("time_panel.png"));
     const int cx = clock->Width() / 2, cy = clock->Height() / 2;
     // At 14:00 the hour hand points to 2 o'clock (60 degrees from 12), the
     // minute hand to 12.
@@ -334,7 +335,7 @@ TEST_F(DateTimePopups, TheThemedLookShiftsTheLayout)
     EXPECT_EQ(calendar->StepButton(3)->Width(), 15);
     Application()->RepaintAllForms();
     QImage image = calendar->grab().toImage();
-    image.save("date_panel_themed.png");
+    image.save(PicturePath("date_panel_themed.png"));
     // The labels are transparent: the header shows through around the text.
     const TPopupLabel* year = calendar->YearLabel();
     EXPECT_EQ(image.pixelColor(year->Left() + 1, year->Top() + 1), ColorOf(clActiveCaption));
@@ -345,7 +346,7 @@ TEST_F(DateTimePopups, TheThemedLookShiftsTheLayout)
     EXPECT_EQ(clock->Clock()->Width(), 142);
     EXPECT_EQ(clock->HourButton(1)->Left(), 40);
     Application()->RepaintAllForms();
-    clock->grab().save("time_panel_themed.png");
+    clock->grab().save(PicturePath("time_panel_themed.png"));
     SetThemesEnabled(false);
 }
 

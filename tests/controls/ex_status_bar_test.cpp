@@ -3,6 +3,7 @@
 // their formatted texts and classic frames.
 
 #include "gui_application_environment.h"
+#include "test_folders.h"
 #include "platform/pixel_art.h"
 
 #include "controls/ex_status_bar.h"
@@ -12,6 +13,14 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Whether a pixel shows navy text: smoothed glyphs of whatever face blend
+// the navy with the grey panel, which keeps blue well above red and green,
+// while black text blends into greys.
+bool OfNavysHue(TColor Pixel)
+{
+    return GetBValue(Pixel) >= GetRValue(Pixel) + 32 && GetBValue(Pixel) >= GetGValue(Pixel) + 32;
+}
 
 class ExStatusBar : public testing::Test {
 protected:
@@ -112,7 +121,7 @@ TEST_F(ExStatusBar, PaintsFormattedTextsAndFrames)
         canvas.FillRect(r);
     };
     const QImage shown = Bar.grab().toImage();
-    shown.scaled(1600, 80).save("ex_status_bar.png");
+    shown.scaled(1600, 80).save(PicturePath("ex_status_bar.png"));
     EXPECT_GT(ownerDraws, 0);
     // Lowered: shadow above and left; raised: highlight above and left.
     const TRect r0 = Bar.PanelRect(0), r1 = Bar.PanelRect(1), r2 = Bar.PanelRect(2);
@@ -124,7 +133,7 @@ TEST_F(ExStatusBar, PaintsFormattedTextsAndFrames)
     bool navyFirst = false, navySecond = false;
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
-            if (PixelColor(shown, x, y) == clNavy)
+            if (OfNavysHue(PixelColor(shown, x, y)))
                 (x < r0.Right ? navyFirst : navySecond) = true;
     EXPECT_TRUE(navyFirst);
     EXPECT_FALSE(navySecond);  // the simple style shows the codes as typed
@@ -142,7 +151,7 @@ TEST_F(ExStatusBar, SimpleTextInItsStyle)
         const QImage shown = Bar.grab().toImage();
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)
-                if (PixelColor(shown, x, y) == clNavy)
+                if (OfNavysHue(PixelColor(shown, x, y)))
                     return true;
         return false;
     };

@@ -3,6 +3,7 @@
 // top-level rows, the drop mark and the colours of its rows.
 
 #include "gui_application_environment.h"
+#include "test_folders.h"
 #include "platform/pixel_art.h"
 
 #include "controls/ex_tree_view.h"
@@ -219,7 +220,7 @@ TEST_F(ExTreeView, RowsAreResizedByTheirBottomEdge)
     QCoreApplication::processEvents();
     EXPECT_EQ(first->DisplayRect(false).Bottom - first->DisplayRect(false).Top, 2 * item);
     EXPECT_EQ(second->DisplayRect(false).Top, row.Top + 2 * item);
-    Shot().save("ex_tree_view_resized.png");
+    Shot().save(PicturePath("ex_tree_view_resized.png"));
 }
 
 TEST_F(ExTreeView, TopLevelLinesStopAtTheFirstAndLastRows)
@@ -243,7 +244,7 @@ TEST_F(ExTreeView, TopLevelLinesStopAtTheFirstAndLastRows)
     EXPECT_GT(greyIn(aMiddle, a.Bottom), 0);
     EXPECT_GT(greyIn(c.Top, cMiddle), 0);
     EXPECT_EQ(greyIn(cMiddle + 1, c.Bottom), 0);
-    shot.save("ex_tree_view_lines.png");
+    shot.save(PicturePath("ex_tree_view_lines.png"));
 }
 
 TEST_F(ExTreeView, TheDropMarkUnderTheLastVisibleNodeOfACollapsedBranch)
@@ -267,7 +268,7 @@ TEST_F(ExTreeView, TheDropMarkUnderTheLastVisibleNodeOfACollapsedBranch)
     const int markLeft = (last->Level() + 1) * Tree.Indent();
     EXPECT_EQ(PixelColor(shot, markLeft + 40, row.Bottom - 1), clBlack);
     EXPECT_EQ(PixelColor(shot, markLeft + 1, row.Bottom + 2), clBlack);  // the tick reaches lower
-    shot.save("ex_tree_view_drop_mark.png");
+    shot.save(PicturePath("ex_tree_view_drop_mark.png"));
     Tree.SetDropMark(hidden, 0);  // hidden under a collapsed node: no mark
     EXPECT_EQ(Tree.DropMarkNode, nullptr);
 }
@@ -305,7 +306,7 @@ TEST_F(ExTreeView, PermanentSelectionAndKeyedNodes)
         for (int x = keyedText.Left; x < keyedText.Right; ++x)
             blue += shot.pixelColor(x, y).blue() > 200 && shot.pixelColor(x, y).red() < 100;
     EXPECT_GT(blue, 10);
-    shot.save("ex_tree_view_selection.png");
+    shot.save(PicturePath("ex_tree_view_selection.png"));
 }
 
 } // namespace
@@ -333,7 +334,7 @@ TEST_F(ExTreeView, DisabledNodesShowTheGreyedStateAndAHalfBlendedSelection)
     Tree.SetSelected(off);
     Tree.Tree()->clearFocus();
     const QImage shot = Shot();
-    shot.save("ex_tree_view_states.png");
+    shot.save(PicturePath("ex_tree_view_states.png"));
 
     // The state picture starts 3 pixels into the row's text column.
     auto statePixel = [&](TTreeNode* node, int dx, int dy) {
@@ -363,7 +364,7 @@ TEST_F(ExTreeView, DisabledNodesShowTheGreyedStateAndAHalfBlendedSelection)
     const TColor highlight = ColorToRGB(clHighlight), window = ColorToRGB(clWindow);
     const TColor half = RGB((GetRValue(highlight) + GetRValue(window)) / 2, (GetGValue(highlight) + GetGValue(window)) / 2,
                             (GetBValue(highlight) + GetBValue(window)) / 2);
-    EXPECT_EQ(PixelColor(shot, text.Right - 1, (row.Top + row.Bottom) / 2), half);
+    EXPECT_EQ(MostPixels(shot, QRect(text.Left, text.Top, text.Right - text.Left, text.Bottom - text.Top)), half);
     // Grid lines close each row in silver.
     EXPECT_EQ(PixelColor(shot, row.Right - 5, row.Bottom - 1), clSilver);
     Tree.StateImages = nullptr;
@@ -491,7 +492,7 @@ TEST_F(ExTreeView, TheThemedLookDrawsTheGlyphsOfTheStyle)
     Show();
     const QImage shot = Shot();
     SetThemesEnabled(false);
-    shot.save("ex_tree_view_themed.png");
+    shot.save(PicturePath("ex_tree_view_themed.png"));
     // Something is drawn where the state glyph goes.
     const TRect row = child->DisplayRect(false);
     const int x = row.Left + 2 * Tree.Indent() + 3;

@@ -2,6 +2,7 @@
 // selected row shows, and the drop mark stops at the box's visible right.
 
 #include "gui_application_environment.h"
+#include "test_folders.h"
 
 #include "controls/ex_tree_view.h"
 #include "platform/drawing/system_colors.h"
@@ -119,7 +120,7 @@ TEST_F(TreeInScrollBox, TheDropMarkEndsAtTheVisibleRightOfTheBox)
         Tree.DragOver(&Tree, 60, row.Top + 1, dsDragMove, accept);
         ASSERT_EQ(Tree.DropMarkNode, Rows[1]);
         const QImage shot = Tree.grab().toImage();
-        shot.save(QString("ex_tree_view_drop_mark_in_box_%1.png").arg(scrolled));
+        shot.save(PicturePath(QString("ex_tree_view_drop_mark_in_box_%1.png").arg(scrolled)));
         EXPECT_EQ(QColor(shot.pixel(right - 1, row.Top)), QColor(Qt::black)) << scrolled;
         EXPECT_NE(QColor(shot.pixel(right + 1, row.Top)), QColor(Qt::black)) << scrolled;
         Tree.SetDropMark(nullptr, 0);

@@ -9,6 +9,8 @@
 #include "platform/virtual_keys.h"
 #include "tests/gui_application_environment.h"
 
+#include "test_folders.h"
+
 #include <QMenu>
 #include <QMenuBar>
 
@@ -74,7 +76,7 @@ protected:
     {
         Popup.adjustSize();
         QImage image = Popup.grab().toImage();
-        image.save(QString("flat_menu_%1.png").arg(name));
+        image.save(PicturePath(QString("flat_menu_%1.png").arg(name)));
         return image;
     }
 
@@ -140,7 +142,7 @@ TEST_F(FlatMenus, MenuBarItemsOnTheBarColour)
     mainMenu.Items()->FillQtMenu(bar);
     bar.resize(200, bar.sizeHint().height());
     const QImage image = bar.grab().toImage();
-    image.save("flat_menu_bar.png");
+    image.save(PicturePath("flat_menu_bar.png"));
     const QRect item = bar.actionGeometry(file->QtAction());
     EXPECT_EQ(PixelAt(image, item.left() + 2, item.center().y()), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(PixelAt(image, 190, item.center().y()), GetSysColor(COLOR_BTNFACE));
@@ -165,7 +167,7 @@ TEST(FlatMenusWithoutImages, OwnBitmapsMoveTheCaptionTo31)
     menu.Items()->FillQtMenu(popup);
     popup.adjustSize();
     const QImage image = popup.grab().toImage();
-    image.save("flat_menu_own_bitmap.png");
+    image.save(PicturePath("flat_menu_own_bitmap.png"));
     const TColor window = GetSysColor(COLOR_WINDOW);
     const QRect withBitmap = popup.actionGeometry(pictured->QtAction());
     // An 8 x 8 bitmap centred in the 16 x 16 box at (3, 3).

@@ -3,6 +3,7 @@
 // between drawings, and the colours probed on a few pixels.
 
 #include "gui_application_environment.h"
+#include "test_folders.h"
 #include "platform/pixel_art.h"
 
 #include "controls/formatted_text.h"
@@ -188,7 +189,7 @@ TEST_F(FormattedTextLayout, ColourCodes)
     EXPECT_TRUE(Holds(Shown(), clMaroon, 0, 200));
     Draw("\r\x01\x01S = 5 м$2, $dH $s0.5 $f12 $+bbold$*b $+iit$*i &Key a$^10$~b $e", Rect(0, 0, 200, 60),
          taLeftJustify);
-    image.Image().scaled(800, 240).save("formatted_text_colours.png");
+    image.Image().scaled(800, 240).save(PicturePath("formatted_text_colours.png"));
 }
 
 TEST_F(FormattedTextLayout, DisabledTextIsEngravedWithoutColours)

@@ -2,6 +2,7 @@
 // counts and layout; the check panel's header; sizes of empty captions.
 
 #include "gui_application_environment.h"
+#include "test_folders.h"
 #include "platform/pixel_art.h"
 
 #include "controls/ex_status_bar.h"
@@ -236,7 +237,7 @@ TEST_F(GroupPanels, LookOfThePanels)
     radio->SetItemIndex(1);
     QCoreApplication::processEvents();
     const QImage shown = Host.grab().toImage();
-    shown.scaled(800, 600).save("group_panels.png");
+    shown.scaled(800, 600).save(PicturePath("group_panels.png"));
     // The classic frame: shadow outside, highlight inside, at the frame top.
     const int top = group->FrameRect().Top + 5;
     EXPECT_EQ(PixelColor(shown, 5 + 2, top - 1), clGray);
@@ -264,7 +265,7 @@ TEST_F(GroupPanels, ThemedLook)
     bar->Show();
     QCoreApplication::processEvents();
     const QImage shown = Host.grab().toImage();
-    shown.save("group_panels_themed.png");
+    shown.save(PicturePath("group_panels_themed.png"));
     SetThemesEnabled(false);
     // The header is sized again for the new look at its next paint.
     check->CheckBox()->repaint();

@@ -2,6 +2,7 @@
 // filled from compressed picture strips among the resources.
 
 #include "gui_application_environment.h"
+#include "test_folders.h"
 #include "platform/pixel_art.h"
 
 #include "controls/kelvo_image_indices.h"
@@ -127,7 +128,7 @@ TEST(StandardImageListResources, TheTreeStateStripIsAmongTheProgramsResources)
     shown.SetSize(20 * 18, 18);
     for (int i = 0; i < 20; ++i)
         list.Draw(shown.Canvas(), i * 18 + 1, 1, i);
-    shown.Image().scaled(shown.GetWidth() * 4, shown.GetHeight() * 4).save("tree_state_pictures.png");
+    shown.Image().scaled(shown.GetWidth() * 4, shown.GetHeight() * 4).save(PicturePath("tree_state_pictures.png"));
     // The checked box's tick is black on white, the greyed one grey on grey.
     EXPECT_EQ(PixelColor(shown.Image(), 1 + 6, 1 + 9), clBlack);
     EXPECT_EQ(PixelColor(shown.Image(), 5 * 18 + 1 + 6, 1 + 9), RGB(128, 128, 128));

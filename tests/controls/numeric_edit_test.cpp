@@ -3,6 +3,7 @@
 #include "edit_input.h"
 #include "scratch_folder.h"
 #include "scripted_responder.h"
+#include "test_folders.h"
 
 #include "controls/calculator_panel.h"
 #include "controls/float_edit.h"
@@ -287,7 +288,7 @@ TEST(NumericCalculator, KeysFlashTheirButtons)
     ASSERT_NE(equals, nullptr);
     EXPECT_EQ(equals->BoundsRect().Left, 129);
     Application()->RepaintAllForms();
-    panel->grab().save("calculator_panel.png");
+    panel->grab().save(PicturePath("calculator_panel.png"));
     form.Type("\r");
     EXPECT_TRUE(equals->Down());
     clock.Advance(50);

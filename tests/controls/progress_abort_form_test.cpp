@@ -4,6 +4,7 @@
 
 #include "gui_application_environment.h"
 #include "scripted_responder.h"
+#include "test_folders.h"
 
 #include "controls/progress_abort_form.h"
 #include "controls/text_label.h"
@@ -33,7 +34,7 @@ TEST(ProgressAbortForm, ShowsTheTexts)
     EXPECT_TRUE(form.ButtonAll->Visible());
     form.show();
     QCoreApplication::processEvents();
-    form.grab().save("progress_abort_form.png");
+    form.grab().save(PicturePath("progress_abort_form.png"));
 }
 
 TEST(ProgressAbortForm, InstalledAsTheQuestion)

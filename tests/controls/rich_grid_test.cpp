@@ -3,6 +3,8 @@
 // the order they came.
 
 #include "gui_application_environment.h"
+#include "test_folders.h"
+#include "platform/pixel_art.h"
 
 #include "controls/angle_edit.h"
 #include "controls/complex_edit_parts.h"
@@ -413,14 +415,12 @@ TEST_F(RichGrid, AColumnColourShowsOnTheHighlightedCellUnderHighlightText)
     Grid->SetColumn(1);
     Grid->SetCellText(Grid->Items().Item(0), 1, "$BЖЖЖ");
     QImage image = Grab(*Grid);
-    image.save("rich_grid.png");
+    image.save(PicturePath("rich_grid.png"));
     TRect cell = Grid->GetCellRect(1, 0);
     EXPECT_EQ(image.pixel(cell.Right - 4, (cell.Top + cell.Bottom) / 2), Rgb(Navy));
-    bool text = false;
-    for (int x = cell.Left + 4; x < cell.Right - 4; ++x)
-        for (int y = cell.Top + 2; y < cell.Bottom - 2; ++y)
-            text = text || image.pixel(x, y) == Rgb(clHighlightText);
-    EXPECT_TRUE(text);
+    // The text in the highlight's text colour over the column's colour.
+    EXPECT_TRUE(InkShows(image, QRect(cell.Left + 4, cell.Top + 2, cell.Right - cell.Left - 8, cell.Bottom - cell.Top - 4),
+                         clHighlightText, Navy));
     // The other cells of the selected row keep the window's colours.
     TRect other = Grid->GetCellRect(2, 0);
     EXPECT_EQ(image.pixel(other.Right - 4, (other.Top + other.Bottom) / 2), Rgb(clWindow));

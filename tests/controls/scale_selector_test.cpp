@@ -1,6 +1,7 @@
 #include "gui_application_environment.h"
 
 #include "edit_input.h"
+#include "test_folders.h"
 
 #include "controls/scale_selector.h"
 #include "platform/drawing/system_colors.h"
@@ -185,7 +186,7 @@ TEST(ComboEdit, NoneShowsGreyPlaceholderUntilAnItemIsChosen)
     EXPECT_EQ(combo->Text(), "");
     form.Show();
     const QImage image = combo->grab().toImage();
-    image.save("combo_edit_none.png");
+    image.save(PicturePath("combo_edit_none.png"));
     // The darkest pixel of the text is grey, not the black of a value.
     int darkest = 255;
     for (int y = 4; y < image.height() - 4; ++y)

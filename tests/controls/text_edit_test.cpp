@@ -1,6 +1,7 @@
 #include "gui_application_environment.h"
 
 #include "edit_input.h"
+#include "test_folders.h"
 
 #include "controls/popup_list_box.h"
 #include "controls/text_edit.h"
@@ -125,7 +126,7 @@ TEST_F(TextEdit, NoValueShowsTheGreyNoneTextUntilTyping)
     QColor none = DarkestTextPixel(*Edit);
     EXPECT_NEAR(none.lightness(), grey.lightness(), 40);
     EXPECT_GE(none.lightness(), grey.lightness() - 10);
-    Edit->grab().toImage().save("text_edit_none.png");
+    Edit->grab().toImage().save(PicturePath("text_edit_none.png"));
     Type("x");
     EXPECT_FALSE(Edit->GetNone());
     EXPECT_EQ(Edit->Text(), "x");

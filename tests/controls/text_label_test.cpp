@@ -2,6 +2,7 @@
 // caption, and gives the plain caption as hint only when it does not fit.
 
 #include "gui_application_environment.h"
+#include "test_folders.h"
 
 #include "controls/text_label.h"
 #include "platform/control_canvas.h"
@@ -57,7 +58,7 @@ TEST_F(TextLabel, DefaultsAndPendingLayoutAppliedOnFirstPaint)
     disabled->SetCaption("Dis$+uabled$*u $i1&label");
     disabled->SetEnabled(false);
     disabled->Show();
-    Host.grab().scaled(900, 300).save("text_label.png");
+    Host.grab().scaled(900, 300).save(PicturePath("text_label.png"));
 }
 
 TEST_F(TextLabel, AutoHintOnlyWhenTheCaptionDoesNotFit)

@@ -6,6 +6,7 @@
 #include "gui_application_environment.h"
 
 #include "edit_input.h"
+#include "test_folders.h"
 
 #include "controls/tree_edit.h"
 #include "controls/tree_selector.h"
@@ -178,10 +179,10 @@ TEST_F(TreeSelectorTest, RemovingTheChosenNodeShowsTheNoneText)
     std::vector<std::string> painted;
     Form->Show();
     Selector->SetItemIndex(3);
-    Selector->grab().save("tree_selector_chosen.png");
+    Selector->grab().save(PicturePath("tree_selector_chosen.png"));
     Selector->TreeView()->Items().Delete(Node(3));
     EXPECT_EQ(Selector->GetSelectedNode(), nullptr);
-    Selector->grab().save("tree_selector_none.png");
+    Selector->grab().save(PicturePath("tree_selector_none.png"));
     // A painting handler takes over the face.
     Selector->OnPaintValue = [&](TObject*, TCanvas*, const TRect&, int, int) { painted.push_back("event"); };
     Selector->grab();
@@ -229,7 +230,7 @@ TEST_F(TreeSelectorTest, MousePressesChooseOpenOrAreIgnored)
     EXPECT_TRUE(Node(0)->Expanded());
     EXPECT_TRUE(Selector->DroppedDown());
     QApplication::processEvents();
-    tree->grab().save("tree_selector_popup.png");
+    tree->grab().save(PicturePath("tree_selector_popup.png"));
     PressOnCaption(*tree, Node(2));
     EXPECT_FALSE(Selector->DroppedDown());
     EXPECT_EQ(Selector->GetSelectedNode(), Node(2));

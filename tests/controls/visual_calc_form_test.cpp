@@ -6,6 +6,7 @@
 #include "gui_application_environment.h"
 #include "scratch_folder.h"
 #include "scripted_responder.h"
+#include "test_folders.h"
 
 #include "controls/calculator_history.h"
 #include "controls/ex_status_bar.h"
@@ -219,7 +220,7 @@ TEST_F(CalcFormTest, KeypadAndListInsertAtTheCaret)
     form.EditExpression->DragDrop(form.ListView, 1, 5);
     EXPECT_EQ(form.EditExpression->Text(), "1+2Abs()");
 
-    form.grab().save("calculator_dialog.png");
+    form.grab().save(PicturePath("calculator_dialog.png"));
 }
 
 TEST_F(CalcFormTest, IntegerDialogThroughTheResponder)

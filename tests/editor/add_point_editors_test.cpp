@@ -3,6 +3,7 @@
 // editor and the known-point editor, embedded in a panel and as dialogs.
 
 #include "book_window_fixture.h"
+#include "test_folders.h"
 
 #include "containers/container.h"
 #include "controls/float_edit.h"
@@ -287,7 +288,7 @@ protected:
     {
         Panel->show();
         QCoreApplication::processEvents();
-        Panel->grab().save(QString::fromStdString(Name));
+        Panel->grab().save(PicturePath(QString::fromStdString(Name)));
     }
 
     TFieldTraverse* T = nullptr;
@@ -487,7 +488,7 @@ TEST_F(AddPointEditors, TheHostGetsThePointAndItsConstruction)
         form->resize(form->Width(), form->Height());
         form->show();
         QCoreApplication::processEvents();
-        form->grab().save("intersection_editor_dialog.png");
+        form->grab().save(PicturePath("intersection_editor_dialog.png"));
         form->Button1Click(form->Button1);
     };
     Responder.Answers = {{mrOk}};
@@ -544,7 +545,7 @@ TEST_F(AddPointEditors, TheKnownPointDialogGivesTheHandlerBackAfterAnError)
         EXPECT_TRUE(bool(Plan().OnBeforePaint));
         form->show();
         QCoreApplication::processEvents();
-        form->grab().save("known_point_editor_dialog.png");
+        form->grab().save(PicturePath("known_point_editor_dialog.png"));
         throw Exception("host failure");
     };
     EXPECT_THROW(EditKnownPoint(Window().Adapter.get(), point, nullptr), Exception);

@@ -10,6 +10,7 @@
 #include "survey/survey.h"
 
 #include "gui_application_environment.h"
+#include "test_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +106,7 @@ struct DrawingScene {
     {
         DrawBook(Image.Canvas(), Drawing);
         // Four times the size, for the eye.
-        Image.Image().scaled(800, 800, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(Png);
+        Image.Image().scaled(800, 800, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(PicturePath(Png));
     }
     TColor At(int X, int Y) { return Image.Canvas().GetPixels(X, Y); }
     bool Blank(int Left, int Top, int Right, int Bottom)

@@ -2,6 +2,7 @@
 // by DataChanged, snapping to book points on the plan and the pick bracket.
 
 #include "book_window_fixture.h"
+#include "test_folders.h"
 
 #include "containers/container.h"
 #include "editor/geo_point_tree.h"
@@ -54,7 +55,7 @@ TEST_F(BookWindowDrawing, ThePlansContentPassDrawsTheBook)
     Plan().RedrawAll(true, false);
     Plan().DrawContentNow();
     TBitmap& content = Plan().GetContentBitmap();
-    content.Image().save("book_window_plan.png");
+    content.Image().save(PicturePath("book_window_plan.png"));
     const TPoint station = Device({250, 50});
     EXPECT_EQ(content.Canvas().GetPixels(station.X, station.Y - 3), T->Color);
     EXPECT_EQ(content.Canvas().GetPixels(station.X, station.Y - 1), clWhite);
@@ -146,7 +147,7 @@ TEST_F(BookWindowDrawing, AHostViewShowsTheBookAndSnapsThroughItsOwnView)
     host.SetViewOrigin({seen.X - 100, seen.Y + 100});
     Window().Adapter->SetHostContainer(&host);
     host.DrawContentNow();
-    host.GetContentBitmap().Image().save("book_window_host.png");
+    host.GetContentBitmap().Image().save(PicturePath("book_window_host.png"));
     TPoint d;
     Window().Adapter->ModelToScreen(onHost, d);
     EXPECT_EQ(d.X, 200);

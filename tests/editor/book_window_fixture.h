@@ -8,6 +8,7 @@
 #include "gui_application_environment.h"
 #include "scratch_folder.h"
 #include "scripted_responder.h"
+#include "test_folders.h"
 
 #include "editor/column_layouts.h"
 #include "editor/geodesy_adapter.h"
@@ -68,7 +69,7 @@ protected:
     TGeodesyBook& Book() { return *GeodesyBookForm->GeodesyBook; }
 
     // The window as it looks now, saved into the build folder.
-    void SavePicture(const std::string& Name) { GeodesyBookForm->grab().save(QString::fromStdString(Name)); }
+    void SavePicture(const std::string& Name) { GeodesyBookForm->grab().save(PicturePath(QString::fromStdString(Name))); }
 
     TScriptedResponder Responder;
 };

@@ -4,6 +4,7 @@
 // adapter.
 
 #include "book_window_fixture.h"
+#include "test_folders.h"
 
 #include "containers/container.h"
 #include "editor/geodesy_adapter.h"
@@ -121,7 +122,7 @@ TEST_F(BookWindowPicking, APictureOfThePlanDuringATrace)
     Plan().OnTracking = [&](TObject* s, const TFlatPoint& previous, TFlatPoint& p) {
         snap(s, previous, p);
         // The last step of the trace is the picture kept.
-        Window().grab().save("book_window_plan_trace.png");
+        Window().grab().save(PicturePath("book_window_plan_trace.png"));
         saved = true;
     };
     Click({100, 0});

@@ -4,6 +4,7 @@
 // misclosure line of the stations page, and the parameters page's edits.
 
 #include "book_window_fixture.h"
+#include "test_folders.h"
 #include "controls/edit_input.h"
 
 #include "containers/container.h"
@@ -242,7 +243,7 @@ TEST_F(BookWindowPlan, TheCursorShowsTheSnappedPointAndItsMark)
     const TPoint mark = w.SnapMarker;
     EXPECT_EQ(mark.X, Plan().FlatToDevice(Flat({250, 50})).X);
     const QImage shown = Plan().grab().toImage();
-    shown.save("book_window_plan_snap.png");
+    shown.save(PicturePath("book_window_plan_snap.png"));
     // The mark's ring, black on the white plan, below the station.
     const QPoint client = ClientAreaOrigin(&Plan());
     EXPECT_EQ(shown.pixelColor(client.x() + mark.X, client.y() + mark.Y + 6), QColor(Qt::black));

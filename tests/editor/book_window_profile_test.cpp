@@ -3,6 +3,7 @@
 // text, and a picture of the page.
 
 #include "book_window_fixture.h"
+#include "test_folders.h"
 
 #include "containers/container.h"
 #include "controls/ex_status_bar.h"
@@ -197,7 +198,7 @@ TEST_F(BookWindowProfile, TheCursorReportsChainageAndHeightInMetres)
     EXPECT_EQ(Window().StatusBarProfile->Panels().Items(0)->Text(), "От начала = $i15.00$iw; высота = $i1101.00$iw");
     EXPECT_EQ(Window().SnapMarker.X, View().FlatToDevice(station).X);
     View().DrawContentNow();
-    Window().grab().save("book_window_profile.png");
+    Window().grab().save(PicturePath("book_window_profile.png"));
 }
 
 } // namespace

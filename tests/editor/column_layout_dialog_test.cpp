@@ -5,6 +5,7 @@
 
 #include "gui_application_environment.h"
 #include "scripted_responder.h"
+#include "test_folders.h"
 
 #include "controls/rich_grid.h"
 #include "editor/column_layout_dialog.h"
@@ -314,7 +315,7 @@ TEST_F(ShownDialog, LooksAsDesigned)
         SelectRow(Form, 1);
         Form.RichGrid->Invalidate();
         QCoreApplication::processEvents();
-        EXPECT_TRUE(Form.grab().save(themed ? "column_layout_dialog_themed.png" : "column_layout_dialog.png"));
+        EXPECT_TRUE(Form.grab().save(PicturePath(themed ? "column_layout_dialog_themed.png" : "column_layout_dialog.png")));
     }
     SetThemesEnabled(false);
 }

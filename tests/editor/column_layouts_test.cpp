@@ -1,4 +1,5 @@
 #include "gui_application_environment.h"
+#include "test_folders.h"
 
 #include "controls/rich_grid.h"
 #include "editor/column_layouts.h"
@@ -16,7 +17,7 @@ namespace {
 // A file of tests/data, written by column_layouts.py.
 std::vector<uint8_t> DataFile(const std::string& Name)
 {
-    std::ifstream in(std::string(std::getenv("KELVO_TEST_DATA")) + "/" + Name, std::ios::binary);
+    std::ifstream in(TestDataPath(Name), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

@@ -2,6 +2,7 @@
 // dialog "Преобразование столбца" driven through its controls.
 
 #include "book_window_fixture.h"
+#include "test_folders.h"
 
 #include "controls/angle_edit.h"
 #include "controls/combo_edit.h"
@@ -352,7 +353,7 @@ TEST_F(ColumnTransformWindow, TheChoicesSurviveClosingAndReopening)
         form->resize(313, 283);
         form->show();
         QCoreApplication::processEvents();
-        form->grab().save("column_transform_dialog.png");
+        form->grab().save(PicturePath("column_transform_dialog.png"));
     };
     TransformColumn(Window());
     EXPECT_EQ(seen, (std::vector<std::string>{"2", "1", "1", "1.500000", "2.250000", "6.000000", "12.000000",

@@ -3,6 +3,7 @@
 
 #include "gui_application_environment.h"
 #include "scripted_responder.h"
+#include "test_folders.h"
 
 #include "containers/custom_container.h"
 #include "controls/color_selector.h"
@@ -199,7 +200,7 @@ TEST_F(EditorOptions, LooksAsDesigned)
         QCoreApplication::processEvents();
         EXPECT_EQ(form.OKBtn->Top(), hide ? 222 : 262);
         EXPECT_EQ(form.CancelBtn->Top(), form.OKBtn->Top());
-        EXPECT_TRUE(form.grab().save(hide ? "editor_options_dialog_hidden.png" : "editor_options_dialog.png"));
+        EXPECT_TRUE(form.grab().save(PicturePath(hide ? "editor_options_dialog_hidden.png" : "editor_options_dialog.png")));
     }
 }
 

@@ -2,6 +2,7 @@
 // per press, and the dialog that shows each hit in the book window.
 
 #include "book_window_fixture.h"
+#include "test_folders.h"
 
 #include "controls/rich_grid.h"
 #include "editor/find_point_dialog.h"
@@ -149,7 +150,7 @@ TEST_F(FindPoint, FindAgainGoesOnFromTheStationAndAChangeRestarts)
     dialog.resize(245, 119);
     dialog.show();
     QCoreApplication::processEvents();
-    dialog.grab().save("find_point_dialog.png");
+    dialog.grab().save(PicturePath("find_point_dialog.png"));
 }
 
 TEST_F(FindPoint, TheEntryReturnsTheNameOnlyForOK)

@@ -17,6 +17,7 @@
 #include "gui_application_environment.h"
 #include "scratch_folder.h"
 #include "scripted_responder.h"
+#include "test_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ TEST_F(InverseTraverseDialog, BackMeasurementsGreyOutTheOtherChoices)
             EXPECT_FALSE(f.RadioGroup->GetEnabled());
             EXPECT_FALSE(f.Label1->GetEnabled());
             EXPECT_FALSE(f.FloatEdit->GetEnabled());
-            f.grab().save("inverse_traverse_dialog_back.png");
+            f.grab().save(PicturePath("inverse_traverse_dialog_back.png"));
             f.RadioGroup1->SetItemIndex(1);
             f.RadioGroup1Click(f.RadioGroup1);
             EXPECT_TRUE(f.RadioGroup->GetEnabled());

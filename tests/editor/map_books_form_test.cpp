@@ -16,6 +16,7 @@
 
 #include "gui_application_environment.h"
 #include "scripted_responder.h"
+#include "test_folders.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(MapBooksForm, SavingNeedsANameThatIsNotBlank)
     EXPECT_EQ(Form->ListBox->ItemIndex(), -1);
     EXPECT_EQ(Form->ChosenName(), "Восток");
     Form->Show();
-    Form->grab().save("map_books_form_save.png");
+    Form->grab().save(PicturePath("map_books_form_save.png"));
 
     TScriptedResponder responder;
     responder.Answers.push_back({mrOk, {{"Edit", "  Восток "}}});

@@ -9,6 +9,7 @@
 #include "platform/registry_ini_file.h"
 #include "platform/tool_button.h"
 #include "plugin-import/import_commands.h"
+#include "test_folders.h"
 #include "test_plugin_calls.h"
 #include "typelib/editor_interface.h"
 #include "typelib/plugin_exports.h"
@@ -104,7 +105,7 @@ TEST_F(PluginMenus, TheImportPluginsFourCommandsFollowTheDesignedItems)
     QMenu popup;
     Window().MenuImport->FillQtMenu(popup);
     popup.adjustSize();
-    popup.grab().save("plugin_menus_import.png");
+    popup.grab().save(PicturePath("plugin_menus_import.png"));
 
     // The user cancels the plug-in's file dialog: the command ran and the
     // help handler is back.

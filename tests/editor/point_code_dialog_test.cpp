@@ -5,6 +5,7 @@
 #include "gui_application_environment.h"
 #include "scratch_folder.h"
 #include "scripted_responder.h"
+#include "test_folders.h"
 
 #include "editor/point_code_dialog.h"
 #include "foundation/storage.h"
@@ -138,7 +139,7 @@ TEST_F(PointCodeDialog, LooksAsDesigned)
     form.Show();
     QCoreApplication::processEvents();
     EXPECT_EQ(form.ClientWidth(), 468);
-    EXPECT_TRUE(form.grab().save("point_code_dialog.png"));
+    EXPECT_TRUE(form.grab().save(PicturePath("point_code_dialog.png")));
 }
 
 TEST_F(PointCodeDialog, Scenarios)

@@ -2,6 +2,7 @@
 // the book window's life-cycle handlers, and F1 in the window.
 
 #include "book_window_fixture.h"
+#include "test_folders.h"
 
 #include "controls/progress_abort_form.h"
 #include "controls/scale_selector.h"
@@ -65,7 +66,7 @@ protected:
 
     static std::vector<uint8_t> DataFile(const std::string& Name)
     {
-        std::ifstream in(std::string(std::getenv("KELVO_TEST_DATA")) + "/" + Name, std::ios::binary);
+        std::ifstream in(TestDataPath(Name), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
 

@@ -2,6 +2,7 @@
 // bar place for the text, the Escape hint, and one window per operation.
 
 #include "gui_application_environment.h"
+#include "test_folders.h"
 
 #include "editor/progress_window.h"
 #include "foundation/progress.h"
@@ -66,7 +67,7 @@ TEST_F(ProgressWindow, FitsTheTextAndShowsTheHintOnlyWhileEscapeMayInterrupt)
         }
         if (c.Abort && shortWidth == 0) {
             shortWidth = text;
-            form->grab().save("progress_window.png");
+            form->grab().save(PicturePath("progress_window.png"));
         } else {
             EXPECT_EQ(text > shortWidth, c.Abort);
         }

@@ -15,6 +15,7 @@
 #include "command_output.h"
 #include "gui_application_environment.h"
 #include "scratch_folder.h"
+#include "test_folders.h"
 
 namespace {
 
@@ -77,11 +78,8 @@ protected:
     // INI-style registry file is decimal text, kind "sz").
     std::map<std::string, std::string> SectionSeenByPython()
     {
-        const char* data = std::getenv("KELVO_TEST_DATA");
-        if (!data)
-            return {{"error", "no test data folder"}};
-        const std::string lines = CommandOutput("python3 " + std::string(data) + "/registry_ini.py " +
-                                                Path("user/registry.ini"));
+        const std::string lines =
+            CommandOutput("python3 " + TestDataPath("registry_ini.py") + " " + Path("user/registry.ini"));
         const std::string prefix = "Software\\KelvoSoft\\KelvoSurvey\\2\\Geodesy|";
         std::map<std::string, std::string> values;
         for (size_t at = 0; (at = lines.find(prefix, at)) != std::string::npos;) {

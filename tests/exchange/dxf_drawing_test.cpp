@@ -411,7 +411,7 @@ TEST_F(DxfDrawing, AnIndependentReaderAuditsTheGoldensWithoutErrors)
     if (!HasEzdxf())
         GTEST_SKIP() << "ezdxf for /usr/bin/python3 is not installed (scripts/install-deps.sh installs it)";
     for (const char* name : {"exchange/empty.dxf", "exchange/empty_binary.dxf"})
-        EXPECT_EQ(EzdxfSummary(DataPath(name)), "errors 0 fixes 0\n") << name;
+        EXPECT_EQ(EzdxfSummary(TestDataPath(name)), "errors 0 fixes 0\n") << name;
 }
 
 } // namespace

@@ -43,6 +43,7 @@
 #include "exchange_files.h"
 #include "scratch_folder.h"
 #include "scripted_responder.h"
+#include "test_folders.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ public:
 // What read_xlsx.py prints for File, one fact a line.
 std::vector<std::string> ReadBack(const std::string& file)
 {
-    const std::string script = std::string(std::getenv("KELVO_TEST_DATA")) + "/excel/read_xlsx.py";
+    const std::string script = TestDataPath("excel/read_xlsx.py");
     const std::string text = CommandOutput("/usr/bin/python3 '" + script + "' '" + file + "'");
     std::vector<std::string> lines;
     size_t start = 0;
@@ -400,7 +401,7 @@ TEST_F(ExcelExport, TheDialogShowsTheColumnSetsAndEachPageLooksRight)
     form.show();
     for (int page = 0; page < 3; ++page) {
         form.PageControl1->SetActivePageIndex(page);
-        form.grab().toImage().save(QString("excel_export_page%1.png").arg(page + 1));
+        form.grab().toImage().save(PicturePath(QString("excel_export_page%1.png").arg(page + 1)));
     }
     form.hide();
 }

@@ -4,6 +4,7 @@
 // exports write (ezdxf for DXF, ogrinfo for DXF and shapefiles).
 
 #include "command_output.h"
+#include "test_folders.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -24,9 +25,7 @@ inline void WriteFileBytes(const std::string& Name, const std::string& Bytes)
     std::ofstream(Name, std::ios::binary) << Bytes;
 }
 
-inline std::string DataPath(const std::string& Name) { return std::string(std::getenv("KELVO_TEST_DATA")) + "/" + Name; }
-
-inline std::string ReadDataFile(const std::string& Name) { return ReadFileBytes(DataPath(Name)); }
+inline std::string ReadDataFile(const std::string& Name) { return ReadFileBytes(TestDataPath(Name)); }
 
 // The lines of Text, each without its CR LF.
 inline std::vector<std::string> SplitLines(const std::string& Text)
@@ -49,7 +48,7 @@ inline bool HasEzdxf() { return CommandOutput("/usr/bin/python3 -c 'import ezdxf
 // its header names, then per entity type and layer the count.
 inline std::string EzdxfSummary(const std::string& FileName)
 {
-    return CommandOutput("/usr/bin/python3 '" + DataPath("exchange/ezdxf_summary.py") + "' '" + FileName + "' 2>&1");
+    return CommandOutput("/usr/bin/python3 '" + TestDataPath("exchange/ezdxf_summary.py") + "' '" + FileName + "' 2>&1");
 }
 
 inline bool HasOgrinfo() { return !CommandOutput("command -v ogrinfo").empty(); }

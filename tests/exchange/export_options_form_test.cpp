@@ -1,4 +1,5 @@
 #include "export_test_host.h"
+#include "test_folders.h"
 
 #include "controls/group_panels.h"
 #include "exchange/export_options_form.h"
@@ -52,7 +53,7 @@ TEST_F(ExportOptionsForm, TheStorageKeepsTheChoice)
     ASSERT_TRUE(AskPointExportChoice(choice));
 
     Responder.BeforeAnswer = [](const TModalRequest&) {
-        ShownForm<TExportToTextOptionsForm>()->grab().save("export_options_form.png");
+        ShownForm<TExportToTextOptionsForm>()->grab().save(PicturePath("export_options_form.png"));
     };
     Responder.Answers.push_back({mrCancel, {}});
     TPointExportChoice again;

@@ -7,6 +7,7 @@
 #include "platform/ansi_codec.h"
 
 #include "scratch_folder.h"
+#include "test_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,7 @@ using Fields = std::vector<std::string>;
 
 std::string DataFile(const std::string& Name)
 {
-    const char* folder = std::getenv("KELVO_TEST_DATA");
-    return std::string(folder ? folder : "tests/data") + "/exchange/" + Name;
+    return TestDataPath("exchange/" + Name);
 }
 
 std::vector<int> Widths(const TImportTextEngine& e)

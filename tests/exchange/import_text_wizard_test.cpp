@@ -29,6 +29,7 @@
 #include "gui_application_environment.h"
 #include "scratch_folder.h"
 #include "scripted_responder.h"
+#include "test_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +108,7 @@ protected:
         Wizard.ActionListUpdate();
     }
 
-    static void Save(QWidget& Form, const std::string& Name) { EXPECT_TRUE(Form.grab().save(QString::fromStdString(Name))); }
+    static void Save(QWidget& Form, const std::string& Name) { EXPECT_TRUE(Form.grab().save(PicturePath(QString::fromStdString(Name)))); }
 
     std::string File;
     TStorage Storage{nullptr};
@@ -213,8 +214,11 @@ TEST_F(ImportWizard, FixedWidthControls)
     Save(*wizard, "import_wizard_step2b.png");
 
     // A mouse resize of column 0 to 3 "M" widths and a bit: 3 characters,
-    // the rest refitted to the line's end.
-    const int m = wizard->DrawGrid2b->Canvas()->TextWidth("M");
+    // the rest refitted to the line's end. "M" is measured in the grid's
+    // own font, which the cells are drawn in, whatever the canvas last drew.
+    TCanvas& canvas = *wizard->DrawGrid2b->Canvas();
+    canvas.Font = wizard->DrawGrid2b->Font();
+    const int m = canvas.TextWidth("M");
     wizard->DrawGrid2b->SetColWidths(0, 3 * m + m / 2);
     wizard->DrawGrid2bMouseUp(nullptr, mbLeft, 0, 3 * m, 5);
     EXPECT_EQ(wizard->GetColWidth(0), 3);

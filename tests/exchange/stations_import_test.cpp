@@ -24,6 +24,7 @@
 #include "scratch_folder.h"
 #include "scripted_responder.h"
 #include "survey_column_types.h"
+#include "test_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -206,7 +207,7 @@ TEST_F(StationSelection, ThePlanShowsTheStationsAndTracesTheCourse)
     const auto colourAt = [&](int X, int Y) { return content.Canvas().GetPixels(X, Y); };
     EXPECT_EQ(colourAt(device(a).X, device(a).Y), TColor(0x0000FF));
     EXPECT_EQ(colourAt(device(d).X + 2, device(d).Y), TColor(0xFF0000));
-    EXPECT_TRUE(form.grab().save("select_stations_plan.png"));
+    EXPECT_TRUE(form.grab().save(PicturePath("select_stations_plan.png")));
 
     // The trace: clicks at C, A (a pixel off: it snaps) and B, then Enter.
     const auto click = [&](const TPoint& p) {
@@ -221,7 +222,7 @@ TEST_F(StationSelection, ThePlanShowsTheStationsAndTracesTheCourse)
         tracking(sender, previous, current);
         if (form.Highlight() && form.Highlight()->X == device(b).X && form.Highlight()->Y == device(b).Y && !nearB) {
             nearB = form.Highlight();
-            EXPECT_TRUE(form.grab().save("select_stations_tracing.png"));
+            EXPECT_TRUE(form.grab().save(PicturePath("select_stations_tracing.png")));
         }
     };
     click(device(c));
@@ -238,7 +239,7 @@ TEST_F(StationSelection, ThePlanShowsTheStationsAndTracesTheCourse)
     EXPECT_EQ(form.ListGrid->Cells(0, 3), "B");
     form.Container->DrawContentNow();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(form.grab().save("select_stations_traced.png"));
+    EXPECT_TRUE(form.grab().save(PicturePath("select_stations_traced.png")));
 }
 
 // --- Mode 3 ---
@@ -280,8 +281,7 @@ protected:
 
     static std::string DataFile(const std::string& Name)
     {
-        const char* folder = std::getenv("KELVO_TEST_DATA");
-        return std::string(folder ? folder : "tests/data") + "/exchange/" + Name;
+        return TestDataPath("exchange/" + Name);
     }
 
     std::string Saved()

@@ -1,4 +1,5 @@
 #include "gui_application_environment.h"
+#include "test_folders.h"
 
 #include "foundation/window_painting.h"
 
@@ -68,7 +69,7 @@ TEST_F(WindowPainting, ScrollBarsArePaintedOnlyInTheThemedLook)
     const TRect bar = ScrollBarRect(&Control, SB_VERT);
     EXPECT_NE(Image.pixelColor(bar.Left + 2, bar.Top + 20), QColor(Qt::black));
     EXPECT_EQ(Image.pixelColor(10, 10), QColor(Qt::black));  // the client area is left alone
-    Image.save("themed_scroll_bars.png");
+    Image.save(PicturePath("themed_scroll_bars.png"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "graphics/ext_lines.h"
 
 #include "gui_application_environment.h"
+#include "test_folders.h"
 #include "platform/drawing/bitmap.h"
 
 #include <gtest/gtest.h>
@@ -247,5 +248,5 @@ TEST(ExtLinesSample, SamplePicture)
     DrawArrow(canvas, {20, 170}, {120, 150}, true, 1, true);
     canvas.Pen = TPen{clRed, 2, psDash, pmCopy};
     DrawArrow(canvas, {140, 180}, {240, 120}, false, 2, false);
-    EXPECT_TRUE(bitmap.Image().save("ext_lines.png"));
+    EXPECT_TRUE(bitmap.Image().save(PicturePath("ext_lines.png")));
 }

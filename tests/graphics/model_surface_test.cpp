@@ -7,6 +7,7 @@
 
 #include "exception_message.h"
 #include "gui_application_environment.h"
+#include "test_folders.h"
 #include "platform/drawing/fonts.h"
 
 #include <gtest/gtest.h>
@@ -400,7 +401,7 @@ TEST_P(ModelSurfacePixels, SamplePicture)
     surface.SetFont("Sans", fsBold, 12);
     surface.DrawText({100, 180}, GetParam() ? "GDI+ текст" : "GDI текст");
     surface.Detach();
-    EXPECT_TRUE(sample.Pixels().save(GetParam() ? "surface_gdiplus.png" : "surface_gdi.png"));
+    EXPECT_TRUE(sample.Pixels().save(PicturePath(GetParam() ? "surface_gdiplus.png" : "surface_gdi.png")));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "graphics/raster_drawing.h"
 
 #include "gui_application_environment.h"
+#include "test_folders.h"
 #include "platform/drawing/bitmap.h"
 #include "platform/memory_stream.h"
 #include "platform/system_info.h"
@@ -308,7 +309,7 @@ TEST(RasterCells, ARasterTurnsWithItsParallelogram)
     EXPECT_EQ(picture.Canvas().GetPixels(20, 20), RGB(90, 90, 90));
     EXPECT_EQ(picture.Canvas().GetPixels(20, 40), clBlue);
     EXPECT_EQ(picture.Canvas().GetPixels(55, 30), clWhite);
-    EXPECT_TRUE(picture.Image().save("raster_turned.png"));
+    EXPECT_TRUE(picture.Image().save(PicturePath("raster_turned.png")));
 }
 
 TEST(RasterCells, UnknownPixelTypesCannotBeDrawn)

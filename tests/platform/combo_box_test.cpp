@@ -1,4 +1,5 @@
 #include "gui_application_environment.h"
+#include "test_folders.h"
 
 #include "platform/combo_box.h"
 #include "platform/drawing/canvas.h"
@@ -75,7 +76,7 @@ TEST_F(OwnerDrawnCombo, ListEntriesAreDrawnByTheOwner)
     QAbstractItemView* view = Combo.Box()->view();
     Calls.clear();
     QImage shot = view->viewport()->grab().toImage();
-    shot.save("combo_owner_list.png");
+    shot.save(PicturePath("combo_owner_list.png"));
     Combo.Box()->hidePopup();
     ASSERT_EQ(Calls.size(), 3u);
     for (int i = 0; i < 3; ++i) {

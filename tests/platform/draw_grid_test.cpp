@@ -1,4 +1,5 @@
 #include "gui_application_environment.h"
+#include "test_folders.h"
 
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/system_colors.h"
@@ -65,7 +66,7 @@ protected:
 TEST_F(OwnerDrawnGrid, TheHandlersCellsKeepWhatItDrewAndTheOthersTheirText)
 {
     const QImage shot = Shot();
-    shot.save("owner_drawn_grid.png");
+    shot.save(PicturePath("owner_drawn_grid.png"));
     ASSERT_EQ(States.size(), 20u);
     EXPECT_EQ(States[std::make_pair(0, 0)], gdFixed);
     EXPECT_EQ(States[std::make_pair(3, 0)], gdFixed);

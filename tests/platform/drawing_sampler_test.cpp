@@ -3,6 +3,7 @@
 // canvas_gdiplus.png (antialiased figures, hatches, arcs, text).
 
 #include "gui_application_environment.h"
+#include "test_folders.h"
 
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/classic_look.h"
@@ -61,7 +62,7 @@ TEST(DrawingSampler, GdiMode)
     control = Rect(210, 148, 226, 164);
     DrawFrameControl(c.GetHandle(), control, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
     DrawFocusRect(c.GetHandle(), Rect(240, 145, 310, 170));
-    EXPECT_TRUE(bitmap.Image().save("canvas_gdi.png"));
+    EXPECT_TRUE(bitmap.Image().save(PicturePath("canvas_gdi.png")));
 }
 
 TEST(DrawingSampler, GdiPlusMode)
@@ -89,7 +90,7 @@ TEST(DrawingSampler, GdiPlusMode)
     TGpBrush text;
     text.Fore = MakeARGB(255, 30, 30, 30);
     g.DrawString("Сглаживание GDI+", GenericSansSerifFont(14, FontStyleBold, UnitPoint), {10, 150, 0, 0}, text);
-    EXPECT_TRUE(bitmap.Image().save("canvas_gdiplus.png"));
+    EXPECT_TRUE(bitmap.Image().save(PicturePath("canvas_gdiplus.png")));
 }
 
 }  // namespace

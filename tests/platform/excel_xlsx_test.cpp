@@ -19,9 +19,10 @@
 #include <vector>
 
 #include "command_output.h"
+#include "excel_dispatch.h"
 #include "scratch_folder.h"
 #include "scripted_responder.h"
-#include "excel_dispatch.h"
+#include "test_folders.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ protected:
 // is missing.
 std::vector<std::string> ReadBack(const std::string& file)
 {
-    const std::string script = std::string(std::getenv("KELVO_TEST_DATA")) + "/excel/read_xlsx.py";
+    const std::string script = TestDataPath("excel/read_xlsx.py");
     const std::string text = CommandOutput("/usr/bin/python3 '" + script + "' '" + file + "'");
     std::vector<std::string> lines;
     size_t start = 0;

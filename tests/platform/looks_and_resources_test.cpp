@@ -2,6 +2,7 @@
 // resources.
 
 #include "gui_application_environment.h"
+#include "test_folders.h"
 
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/fonts.h"
@@ -81,7 +82,7 @@ TEST(Fonts, SizesInPointsAndPixels)
 
 TEST(Resources, FoundByNameWhateverTheCaseAndExtension)
 {
-    SetResourceFolder(std::string(std::getenv("KELVO_TEST_DATA")) + "/resources");
+    SetResourceFolder(TestDataPath("resources"));
     EXPECT_TRUE(ResourceExists("TWOPIXELS"));
     EXPECT_TRUE(ResourceExists("twopixels.BMP"));
     EXPECT_FALSE(ResourceExists("Missing"));

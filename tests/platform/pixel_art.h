@@ -46,3 +46,35 @@ inline QRect InkBounds(const QImage& Image)
                 r |= QRect(x, y, 1, 1);
     return r;
 }
+
+// Whether text of colour Ink shows over Paper in Area: a pixel lies nearer
+// Ink than Paper. Glyphs are smoothed, so a face may leave no pixel in the
+// ink's own colour; the test looks for the ink, whatever the face.
+inline bool InkShows(const QImage& Image, const QRect& Area, TColor Ink, TColor Paper)
+{
+    const auto distance = [](TColor a, TColor b) {
+        const int r = GetRValue(a) - GetRValue(b), g = GetGValue(a) - GetGValue(b), bl = GetBValue(a) - GetBValue(b);
+        return r * r + g * g + bl * bl;
+    };
+    const TColor ink = ColorToRGB(Ink), paper = ColorToRGB(Paper);
+    for (int y = Area.top(); y <= Area.bottom(); ++y)
+        for (int x = Area.left(); x <= Area.right(); ++x)
+            if (distance(PixelColor(Image, x, y), ink) < distance(PixelColor(Image, x, y), paper))
+                return true;
+    return false;
+}
+
+// The colour most pixels of Area show: the background under a text.
+inline TColor MostPixels(const QImage& Image, const QRect& Area)
+{
+    std::map<TColor, int> counts;
+    for (int y = Area.top(); y <= Area.bottom(); ++y)
+        for (int x = Area.left(); x <= Area.right(); ++x)
+            ++counts[PixelColor(Image, x, y)];
+    TColor most = clNone;
+    int count = 0;
+    for (const auto& [colour, n] : counts)
+        if (n > count)
+            most = colour, count = n;
+    return most;
+}

@@ -12,6 +12,7 @@
 
 #include "command_output.h"
 #include "scratch_folder.h"
+#include "test_folders.h"
 
 namespace {
 
@@ -182,9 +183,8 @@ TEST_F(Registry, SectionFileReadsDefaultsAndWritesIntegersAsText)
 
 TEST_F(Registry, TheFileIsAPlainIniFile)
 {
-    const char* data = std::getenv("KELVO_TEST_DATA");
-    if (!data || std::system("python3 -c 'import configparser' 2>/dev/null") != 0)
-        GTEST_SKIP() << "python3 or the test data folder is missing";
+    if (std::system("python3 -c 'import configparser' 2>/dev/null") != 0)
+        GTEST_SKIP() << "python3 is missing";
     {
         TRegistry reg;
         ASSERT_TRUE(reg.OpenKey("\\Software\\KelvoSoft\\KelvoSurvey\\2\\Forms\\TMainForm", true));
@@ -195,7 +195,7 @@ TEST_F(Registry, TheFileIsAPlainIniFile)
         ASSERT_TRUE(reg.OpenKey("\\Top", true));
         reg.WriteString("Name", "value");
     }
-    const std::string script = std::string(data) + "/registry_ini.py";
+    const std::string script = TestDataPath("registry_ini.py");
     EXPECT_EQ(CommandOutput("python3 " + script + " " + Path("user/registry.ini")),
               "Software\\KelvoSoft\\KelvoSurvey\\2\\Forms\\TMainForm|Bytes=hex:01ab\n"
               "Software\\KelvoSoft\\KelvoSurvey\\2\\Forms\\TMainForm|Count=dword:3\n"

@@ -1,4 +1,5 @@
 #include "gui_application_environment.h"
+#include "test_folders.h"
 
 #include "platform/actions.h"
 #include "platform/bevel.h"
@@ -147,7 +148,7 @@ TEST(WindowPartsLook, OneFormWithEveryPart)
     image->SetCenter(true);
 
     form.Show();
-    form.grab().save("window_parts.png");
+    form.grab().save(PicturePath("window_parts.png"));
 
     EXPECT_EQ(pages->ActivePage(), sheet);
     EXPECT_EQ(book->PageIndex(), 1);

@@ -28,7 +28,7 @@ std::string Line(const char* Kind, const char* Type, const char* Name, const cha
 
 TEST_F(EltaReader, ReadsTheWorkedFile)
 {
-    Import(TestData("elta_worked.dat"));
+    Import(TestDataPath("elta_worked.dat"));
     EXPECT_EQ(Answers.Requests.front().Fields.at("FilterIndex"), "3");
     EXPECT_EQ(Answers.FormCount("TImportParamsForm"), 0);
 

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(Gts7Reader, ReadsTheWorkedFile)
 {
-    Import(TestData("gts7_worked.txt"));
+    Import(TestDataPath("gts7_worked.txt"));
     const TModalRequest& params = Answers.FormRequest("TImportParamsForm");
     // Level sights: angles from the horizon.
     EXPECT_EQ(params.Fields.at(p::VertAngles), "0");

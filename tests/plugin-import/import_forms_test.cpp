@@ -3,6 +3,7 @@
 // build folder for a look.
 
 #include "gui_application_environment.h"
+#include "test_folders.h"
 
 #include "platform/buttons.h"
 #include "platform/check_box.h"
@@ -79,7 +80,7 @@ TEST(ImportParamsWindow, ShowsTheStateAndFollowsTheTypeButtons)
     EXPECT_FALSE(form.Label1->Enabled());
 
     form.show();
-    form.grab().save("import_params_form.png");
+    form.grab().save(PicturePath("import_params_form.png"));
     form.ToolBar->Buttons(FieldTraverseLocked)->Click();
     EXPECT_EQ(form.ToolBar->FirstDown(), FieldTraverseLocked);
     EXPECT_FALSE(form.ToolBar->Buttons(FieldTraverseWithoutAdjoining)->Down());
@@ -176,7 +177,7 @@ TEST(EndAimingPointWindow, HidingAListTakesItsRoom)
         EXPECT_EQ(form.CancelBtn->Left(), 109);
         if (c.Start && c.End) {
             EXPECT_EQ(form.ComboBox1->ItemIndex(), 3);
-            form.grab().save("end_aiming_point_select_form.png");
+            form.grab().save(PicturePath("end_aiming_point_select_form.png"));
         }
     }
 }

@@ -17,6 +17,7 @@
 #include "survey/traverse_point.h"
 #include "typelib/additional_point_interfaces.h"
 
+#include "test_folders.h"
 #include "test_survey_editor.h"
 
 #include <gtest/gtest.h>
@@ -194,13 +195,6 @@ inline ComPtr<ISurveyPoint> Observe(ISurvey* Survey, const std::string& Name, do
     SetRadians(OleGet(point, &ICustomSurveyPoint::Get_VertAngle).Get(), VertAngle);
     OleCall(point, &ICustomSurveyPoint::Set_VaneHeight, Vane);
     return point;
-}
-
-// A file of tests/data.
-inline std::string TestData(const std::string& Name)
-{
-    const char* folder = std::getenv("KELVO_TEST_DATA");
-    return std::string(folder != nullptr ? folder : "tests/data") + "/" + Name;
 }
 
 // Runs an importer as the import command does: the reader and the post-pass

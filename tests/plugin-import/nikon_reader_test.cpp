@@ -23,7 +23,7 @@ protected:
 
 TEST_F(NikonReader, ReadsTheWorkedFile)
 {
-    Import(TestData("nikon_worked.txt"));
+    Import(TestDataPath("nikon_worked.txt"));
     EXPECT_EQ(Answers.Requests.front().Fields.at("FilterIndex"), "2");
     const TModalRequest& params = Answers.FormRequest("TImportParamsForm");
     EXPECT_EQ(params.Fields.at(p::VertAngles), "0");
@@ -105,7 +105,7 @@ TEST_F(NikonReader, CancelOrCommentsOnlyLeaveTheBookAlone)
     EXPECT_EQ(TraverseCount(), 0);
     EXPECT_EQ(Answers.FormCount("TImportParamsForm"), 0);
     Answers.AnswerForm("TImportParamsForm", mrCancel);
-    Import(TestData("nikon_worked.txt"));
+    Import(TestDataPath("nikon_worked.txt"));
     EXPECT_EQ(TraverseCount(), 0);
 }
 

@@ -151,7 +151,7 @@ TEST_F(PluginLibrary, TheSdrCommandReadsItsWorkedFile)
 {
     // Right angles for the traverse, a hanging traverse.
     Answers.AnswerForm("TImportParamsForm", mrOk, {{p::DirHorAngles, "1"}, {p::TypeButton, "4"}});
-    Run(1, TestData("sdr_worked.sdr"));
+    Run(1, TestDataPath("sdr_worked.sdr"));
     EXPECT_EQ(Answers.FormCount("TImportParamsForm"), 1);
     EXPECT_EQ(Answers.FormCount("TEndAimingPointSelectForm"), 1);
     ASSERT_EQ(TraverseCount(), 1);
@@ -180,7 +180,7 @@ TEST_F(PluginLibrary, TheSdrCommandReadsItsWorkedFile)
 
 TEST_F(PluginLibrary, TheGts7CommandReadsItsWorkedFile)
 {
-    Run(2, TestData("gts7_worked.txt"));
+    Run(2, TestDataPath("gts7_worked.txt"));
     ASSERT_EQ(TraverseCount(), 1);
     const ComPtr<IFieldTraverse> t = Traverse(0);
     const ComPtr<IFieldTraversePoint> a1 = OleGet(t, &IFieldTraverse::Get_BeginPoint);
@@ -203,7 +203,7 @@ TEST_F(PluginLibrary, TheGts7CommandReadsItsWorkedFile)
 TEST_F(PluginLibrary, TheNikonCommandReadsItsWorkedFileWithZenithAngles)
 {
     Answers.AnswerForm("TImportParamsForm", mrOk, {{p::DirHorAngles, "2"}, {p::PicketHorAngles, "1"}});
-    Run(3, TestData("nikon_worked.txt"));
+    Run(3, TestDataPath("nikon_worked.txt"));
     ASSERT_EQ(TraverseCount(), 2);
     const ComPtr<IFieldTraverse> t = Traverse(0);
     EXPECT_TRUE(bool(OleGet(t, &IMeasuring::Get_AnglesAreLeft)));
@@ -227,7 +227,7 @@ TEST_F(PluginLibrary, TheNikonCommandReadsItsWorkedFileWithZenithAngles)
 
 TEST_F(PluginLibrary, TheEltaCommandReadsItsWorkedFileWithoutTheParametersDialog)
 {
-    Run(4, TestData("elta_worked.dat"));
+    Run(4, TestDataPath("elta_worked.dat"));
     EXPECT_EQ(Answers.FormCount("TImportParamsForm"), 0);
     ASSERT_EQ(TraverseCount(), 2);
     const ComPtr<IFieldTraverse> t = Traverse(0);
@@ -262,7 +262,7 @@ TEST_F(PluginLibrary, ACancelledFileDialogStillRefreshesAndKeepsTheActiveTravers
 
 TEST_F(PluginLibrary, UnknownCommandsAndForeignEditorsChangeNothing)
 {
-    Run(5, TestData("sdr_worked.sdr"));
+    Run(5, TestDataPath("sdr_worked.sdr"));
     Execute(1, static_cast<IGeodesyBook*>(Book.Get()));
     Execute(1, nullptr);
     EXPECT_EQ(TraverseCount(), 0);

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(SdrReader, ReadsTheWorkedFile)
 {
-    Import(TestData("sdr_worked.sdr"));
+    Import(TestDataPath("sdr_worked.sdr"));
     const TModalRequest& params = Answers.FormRequest("TImportParamsForm");
     EXPECT_EQ(FieldList(params.Fields, p::StationItems, {}), (std::vector<std::string>{"ST1", "ST2"}));
     EXPECT_EQ(params.Fields.at(p::VertAngles), "0");
@@ -87,7 +87,7 @@ TEST_F(SdrReader, ATransmissionTrailerIsNoRecord)
 {
     // The worked file as downloaded from a serial line: ending with ETX and
     // a checksum, which read as a record would be a header ("00").
-    const std::string worked = FileBytes(TestData("sdr_worked.sdr"));
+    const std::string worked = FileBytes(TestDataPath("sdr_worked.sdr"));
     std::vector<std::string> books;
     for (const std::string trailer : {"", "\x03" "0000\r\n", "\x03" "0123"}) {
         Book = CreateOleObject("KelvoSurvey.GeodesyBook").As<IGeodesyBook>();
@@ -106,7 +106,7 @@ TEST_F(SdrReader, ATransmissionTrailerIsNoRecord)
 
 TEST_F(SdrReader, AFileInFeetScalesLengthsButNotAngles)
 {
-    Import(TestData("sdr_feet.sdr"));
+    Import(TestDataPath("sdr_feet.sdr"));
     const ComPtr<IFieldTraverse> t = Traverse(0);
     const ComPtr<IFieldTraversePoint> begin = OleGet(t, &IFieldTraverse::Get_BeginPoint);
     ExpectAt(begin.Get(), 30.48, 60.96);
@@ -121,7 +121,7 @@ TEST_F(SdrReader, ACancelledDialogLeavesTheBookAlone)
     Import("");
     EXPECT_EQ(TraverseCount(), 0);
     Answers.AnswerForm("TImportParamsForm", mrCancel);
-    Import(TestData("sdr_worked.sdr"));
+    Import(TestDataPath("sdr_worked.sdr"));
     EXPECT_EQ(TraverseCount(), 0);
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "hex_bytes.h"
+#include "test_folders.h"
 
 class FreshDefaults : public ::testing::Test {
 protected:
@@ -31,8 +32,7 @@ protected:
 // line skipped.
 inline std::vector<std::vector<double>> ReadProjectionTable(const std::string& Name)
 {
-    const char* root = std::getenv("KELVO_TEST_DATA");
-    const std::string path = std::string(root ? root : "tests/data") + "/projections/" + Name;
+    const std::string path = TestDataPath("projections/" + Name);
     std::ifstream in(path);
     EXPECT_TRUE(in.good()) << path;
     std::vector<std::vector<double>> rows;

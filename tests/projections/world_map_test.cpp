@@ -20,6 +20,7 @@
 #include "projections/cylindrical_projections.h"
 #include "projections/pseudocylindrical_projections.h"
 #include "projection_test_support.h"
+#include "test_folders.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -373,7 +374,7 @@ TEST_F(WorldMapPreviews, WrittenAsPictures)
         // Land of every continent's colour shows.
         EXPECT_GT(image.Count(RGB(0, 128, 0)), 0) << file;
         EXPECT_GT(image.Count(RGB(255, 255, 0)), 0) << file;
-        EXPECT_TRUE(image.Pixels().save(file)) << file;
+        EXPECT_TRUE(image.Pixels().save(PicturePath(file))) << file;
     }
 }
 
