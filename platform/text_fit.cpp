@@ -114,6 +114,14 @@ int CaptionFitWidth(const TListColumn& column)
     return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
 }
 
+void GrowColumnsToCaptions(TCustomListView& view)
+{
+    for (int i = 0; i < view.Columns().Count(); ++i) {
+        TListColumn& column = *view.Columns().Items(i);
+        column.SetWidth(std::max(column.Width(), CaptionFitWidth(column)));
+    }
+}
+
 int CellFitWidth(const TCustomDrawGrid& grid, const std::string& text)
 {
     // The item delegate keeps the focus frame's margin and one pixel clear

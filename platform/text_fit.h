@@ -10,6 +10,7 @@
 
 class TControl;
 class TCustomDrawGrid;
+class TCustomListView;
 class TForm;
 class TListColumn;
 class TWinControl;
@@ -26,6 +27,9 @@ int CaptionFitWidth(const TForm& Form);
 
 // The width that shows Column's caption whole in its list view's header.
 int CaptionFitWidth(const TListColumn& Column);
+
+// Widens every column of View narrower than its caption needs.
+void GrowColumnsToCaptions(TCustomListView& View);
 
 // The column width that shows Text whole in a cell of Grid drawn by
 // default: the text in the grid's font, the cell's margins, its grid line.
