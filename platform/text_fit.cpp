@@ -124,11 +124,12 @@ void GrowColumnsToCaptions(TCustomListView& view)
 
 int CellFitWidth(const TCustomDrawGrid& grid, const std::string& text)
 {
-    // The item delegate keeps the focus frame's margin and one pixel clear
-    // on each side of the text; the grid line takes one more.
+    // The cells are drawn by the item delegate in the native view's font; it
+    // keeps the focus frame's margin and one pixel clear on each side of the
+    // text, and the grid line takes one more.
     const QWidget* native = grid.NativeWidget();
     const int margin = native->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, native) + 1;
-    return FontTextWidth(grid.Font(), text) + 2 * margin + 1;
+    return native->fontMetrics().horizontalAdvance(QString::fromStdString(text)) + 2 * margin + 1;
 }
 
 void GrowWidthBy(TControl& control, int delta)

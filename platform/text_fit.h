@@ -32,7 +32,8 @@ int CaptionFitWidth(const TListColumn& Column);
 void GrowColumnsToCaptions(TCustomListView& View);
 
 // The column width that shows Text whole in a cell of Grid drawn by
-// default: the text in the grid's font, the cell's margins, its grid line.
+// default: the text in the font the cells are drawn in, the cell's margins,
+// its grid line.
 int CellFitWidth(const TCustomDrawGrid& Grid, const std::string& Text);
 
 // Grows Control by Delta pixels as described above.
