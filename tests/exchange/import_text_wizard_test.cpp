@@ -17,7 +17,6 @@
 #include "platform/buttons.h"
 #include "platform/check_box.h"
 #include "platform/edit.h"
-#include "platform/input_queue.h"
 #include "platform/label.h"
 #include "platform/tool_bar.h"
 #include "platform/list_view.h"
@@ -475,8 +474,8 @@ TEST_F(ImportWizard, OneOtherDelimiterAndTheTypeBoxOverAScrolledSample)
     Next(*wizard);
     wizard->CheckBox6->SetChecked(true);
     wizard->OtherSepEdt->SetFocus();
-    for (const char* typed : {";", ":"})
-        DispatchMessage(CharMessage(typed, wizard->OtherSepEdt));
+    wizard->OtherSepEdt->SetText(";:");
+    wizard->OtherSepEdtChange(wizard->OtherSepEdt);
     EXPECT_EQ(wizard->OtherSepEdt->Text(), ";");
     EXPECT_EQ(wizard->Engine.OtherDelimiter(), ';');
     wizard->CheckBox6->SetChecked(false);
