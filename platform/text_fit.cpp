@@ -70,6 +70,12 @@ int FontTextWidth(const TFont& font, const std::string& text)
 
 int TextFitWidth(const TControl& control)
 {
+    // A glyph that repeats its parent's caption (the button of a check box
+    // or radio button that draws its caption itself) needs no room of its
+    // own: its parent shows the text.
+    if (const TWinControl* parent = control.Parent();
+        parent && !control.Caption().empty() && parent->Caption() == control.Caption())
+        return 0;
     if (auto* label = dynamic_cast<const TLabel*>(&control))
         return label->TextWidth(label->Caption());
     if (auto* box = dynamic_cast<const TCustomGroupBox*>(&control))

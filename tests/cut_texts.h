@@ -41,12 +41,7 @@ inline void CollectCutTexts(const TControl& Control, const TForm& Form, std::vec
         if (needed > width)
             Cut.push_back({form, ControlPath(Control, Form), text, width, needed});
     };
-    // A glyph that only mirrors its parent's caption (the button of a
-    // check box or radio button that draws its caption itself) is
-    // measured as that parent.
-    const TWinControl* owner = Control.Parent();
-    const bool mirror = owner && !Control.Caption().empty() && owner->Caption() == Control.Caption();
-    if (const int needed = mirror ? 0 : TextFitWidth(Control); needed > 0) {
+    if (const int needed = TextFitWidth(Control); needed > 0) {
         report(Control.Caption(), Control.Width(), needed);
         if (const TWinControl* parent = Control.Parent(); parent && parent->Parent() != nullptr)
             report(Control.Caption() + " (in its parent)", parent->ClientWidth() - Control.Left(),
