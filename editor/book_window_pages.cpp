@@ -12,6 +12,7 @@
 #include "platform/list_view.h"
 #include "platform/page_control.h"
 #include "platform/panel.h"
+#include "platform/text_fit.h"
 #include "platform/tool_bar.h"
 
 namespace {
@@ -25,7 +26,8 @@ TTabSheet* AddSheet(TComponent* Owner, TPageControl* Pages, const std::string& N
     return sheet;
 }
 
-// The point grids' columns until the user's widths are restored.
+// The point grids' columns until the user's widths are restored (wider
+// where a caption needs it).
 constexpr int InitialColumnWidth = 80;
 
 // The start and end grids show two points each in six columns; the first
@@ -40,7 +42,7 @@ void SetupEndsGrid(TRichGrid& Grid, const std::string& FirstCaption)
         TListColumn* column = Grid.Columns().FindByID(i);
         column->SetCaption(i == 0 ? FirstCaption : EndsCaptions[i]);
         column->SetAlignment(i == 0 || i == 5 ? taLeftJustify : taRightJustify);
-        column->SetWidth(EndsColumnWidth);
+        column->SetWidth(std::max(EndsColumnWidth, CaptionFitWidth(*column)));
         column->SetMinWidth(10);
     }
     Grid.SetRowCount(2);
@@ -99,6 +101,7 @@ void TGeodesyBookForm::CreateStationsPage()
     PointsRichGrid = AlignedControl<TRichGrid>(this, TraversePointsTabSheet, "PointsRichGrid", alClient);
     SetupGridColumns(StationColumnLayouts, *PointsRichGrid, StationColumns);
     PointsRichGrid->SetColumnsWidth(InitialColumnWidth);
+    GrowColumnsToCaptions(*PointsRichGrid);
 }
 
 void TGeodesyBookForm::CreateSurveysPage()
@@ -116,4 +119,5 @@ void TGeodesyBookForm::CreateSurveysPage()
     SurveyPointRichGrid = AlignedControl<TRichGrid>(this, SurveyPointsTabSheet, "SurveyPointRichGrid", alClient);
     SetupGridColumns(SurveyPointColumnLayouts, *SurveyPointRichGrid, SurveyPointColumns);
     SurveyPointRichGrid->SetColumnsWidth(InitialColumnWidth);
+    GrowColumnsToCaptions(*SurveyPointRichGrid);
 }

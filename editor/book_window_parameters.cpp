@@ -23,6 +23,7 @@
 #include "platform/scroll_box.h"
 #include "platform/tool_bar.h"
 #include "platform/tool_button.h"
+#include "platform/text_fit.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 
@@ -363,6 +364,8 @@ void TGeodesyBookForm::CreateParametersPage()
     LineWidthEdit = PlaceControl<TIntegerEdit>(this, GroupBoxDrawing, "LineWidthEdit", 228, 21, 36, 21);
     LineWidthEdit->SetMinValue(1);
     LineWidthEdit->SetMaxValue(10);
+    // Where a caption needs more than its label's width, the row moves right.
+    GrowAllToFitText(*GroupBoxDrawing);
     LineWidthEdit->SetValue(1);
 
     FixedXYZCheckBox = PlaceControl<TCheckBox>(this, box, "FixedXYZCheckBox", 8, 302, 400, 19);

@@ -9,6 +9,7 @@
 #include "platform/drawing/themes.h"
 #include "platform/speed_button.h"
 #include "platform/virtual_keys.h"
+#include "platform/text_fit.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -157,6 +158,8 @@ TGeoBookParams::TGeoBookParams(TComponent* AOwner) : TForm(AOwner)
     CancelBtn->Cancel = true;
     for (TButton* button : {OKBtn, CancelBtn})
         button->SetAnchors(akRight | akBottom);
+    GrowColumnsToCaptions(*RichGrid);
+    GrowAllToFitText(*this);
 }
 
 int TGeoBookParams::CheckBoxSize() { return GetSystemMetrics(SM_CXMENUCHECK); }

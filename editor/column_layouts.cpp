@@ -2,6 +2,7 @@
 
 #include "controls/rich_grid.h"
 #include "platform/exceptions.h"
+#include "platform/text_fit.h"
 
 #include <algorithm>
 
@@ -142,8 +143,12 @@ void SetupGridColumns(const TColumnLayout& Layout, TRichGrid& Grid, TColumnKindL
         TListColumn* column = Grid.Columns().FindByID(i);
         column->SetAlignment(ColumnAlignment(kind));
         column->SetCaption(std::string(ColumnCaptions[kind]));
+        // A width the user chose stays; the grid's own width grows to show
+        // the caption whole.
         if (Layout[kind].Width > 0)
             column->SetWidth(Layout[kind].Width);
+        else
+            column->SetWidth(std::max(column->Width(), CaptionFitWidth(*column)));
         column->SetMinWidth(MinColumnWidth);
     }
 }

@@ -91,6 +91,7 @@ TColumnKind GetColumnKind(const TColumnKindList& Columns, int Index);
 // Rebuilds Grid's columns from Layout: Kinds becomes the visible kinds
 // sorted by Order (kinds of equal Order keep kind order); column i shows
 // Kinds[i] with its caption, centred for "Номер", left-aligned for "Тип"
-// and right-aligned otherwise, the layout's width when above 0 and a
-// minimum width of 10 pixels.
+// and right-aligned otherwise, the layout's width when above 0 (else at
+// least the width that shows the caption whole) and a minimum width of 10
+// pixels.
 void SetupGridColumns(const TColumnLayout& Layout, TRichGrid& Grid, TColumnKindList& Kinds);

@@ -20,6 +20,7 @@
 #include "platform/radio_group.h"
 #include "platform/speed_button.h"
 #include "platform/tool_button.h"
+#include "platform/text_fit.h"
 #include "survey/field_traverse.h"
 #include "survey/survey.h"
 
@@ -133,6 +134,7 @@ TColumnTransformForm::TColumnTransformForm(TComponent* AOwner) : TForm(AOwner)
         RadioGroupClick(RadioGroup);
         RadioGroup1Click(RadioGroup1);
     };
+    GrowAllToFitText(*this);
 }
 
 bool TColumnTransformForm::OnStationsPage() const

@@ -12,6 +12,7 @@
 #include "platform/group_box.h"
 #include "platform/label.h"
 #include "platform/radio_group.h"
+#include "platform/text_fit.h"
 
 #include <memory>
 
@@ -95,6 +96,7 @@ TGeoOptionForm::TGeoOptionForm(TComponent* AOwner) : TForm(AOwner)
     CancelBtn->Cancel = true;
     for (TButton* button : {OKBtn, CancelBtn})
         button->SetAnchors(akRight | akBottom);
+    GrowAllToFitText(*this);
 }
 
 void TGeoOptionForm::LoadSettings()

@@ -21,6 +21,7 @@
 #include "platform/notebook.h"
 #include "platform/panel.h"
 #include "platform/speed_button.h"
+#include "platform/text_fit.h"
 #include "survey/intersection_add_point.h"
 
 #include <algorithm>
@@ -274,6 +275,7 @@ TIntersectionForm::TIntersectionForm(TComponent* AOwner) : TAddPointEditor(AOwne
     const std::array<int, 6> tags{0, 1, 2, 2, 2, 3};
     for (size_t i = 0; i < Selectors().size(); ++i)
         SetupSelector(Selectors()[i], tags[i]);
+    GrowAllToFitText(*this);
 }
 
 std::array<TTreeSelector*, 6> TIntersectionForm::Selectors() const

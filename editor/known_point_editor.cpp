@@ -10,6 +10,7 @@
 #include "platform/label.h"
 #include "platform/panel.h"
 #include "platform/speed_button.h"
+#include "platform/text_fit.h"
 #include "survey/known_add_point.h"
 
 #include <memory>
@@ -64,6 +65,7 @@ TKnownPointForm::TKnownPointForm(TComponent* AOwner) : TAddPointEditor(AOwner)
     EditX1->OnModify = [this](TObject* s, TModifyReason r) { EditX1Modify(s, r); };
     EditY1->OnModify = [this](TObject* s, TModifyReason r) { EditY1Modify(s, r); };
     EditZ1->OnModify = [this](TObject* s, TModifyReason r) { EditZ1Modify(s, r); };
+    GrowAllToFitText(*this);
 }
 
 void TKnownPointForm::ShowFields()

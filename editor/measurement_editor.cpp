@@ -17,6 +17,7 @@
 #include "platform/label.h"
 #include "platform/panel.h"
 #include "platform/speed_button.h"
+#include "platform/text_fit.h"
 #include "survey/measure_add_point.h"
 
 #include <cmath>
@@ -107,6 +108,7 @@ TMeasurementForm::TMeasurementForm(TComponent* AOwner) : TAddPointEditor(AOwner)
     DirAngleEdit->OnModify = [this](TObject* s, TModifyReason r) { DirAngleEditModify(s, r); };
     SetupSelector(FromPointTreeSelector, MeasureStation);
     SetupSelector(AimingPointTreeSelector, MeasureAimingPoint);
+    GrowAllToFitText(*this);
 }
 
 TMeasureAddPoint& TMeasurementForm::Measure() const { return static_cast<TMeasureAddPoint&>(*Point); }

@@ -15,6 +15,7 @@
 #include "editor/survey_editor_object.h"
 #include "platform/html_help.h"
 #include "platform/menus.h"
+#include "platform/qt_translation.h"
 #include "platform/system_info.h"
 #include "platform/timers.h"
 #include "platform/tool_button.h"
@@ -93,10 +94,12 @@ bool HasDisplay()
 
 void StartProgram(const std::vector<std::string>& Arguments)
 {
-    // What the program's parts set up before anything else: cursors before
-    // any window, the automation classes, the grids' column layouts, and
-    // the hooks through which the lower layers reach menus, form placement,
-    // the Escape question and the book window.
+    // What the program's parts set up before anything else: Qt's own
+    // dialogs in Russian, cursors before any window, the automation classes,
+    // the grids' column layouts, and the hooks through which the lower
+    // layers reach menus, form placement, the Escape question and the book
+    // window.
+    InstallQtTranslation();
     RegisterProgramCursors();
     RegisterGeometryFactories();
     SurveyEditorFactoryRegistration() = RegisterSurveyEditorFactory;

@@ -15,6 +15,7 @@
 #include "platform/label.h"
 #include "platform/panel.h"
 #include "platform/speed_button.h"
+#include "platform/text_fit.h"
 #include "survey/intersection_add_point.h"
 
 #include <cmath>
@@ -111,6 +112,7 @@ TFrom3Pnt::TFrom3Pnt(TComponent* AOwner) : TAddPointEditor(AOwner)
         edit->OnModify = [this](TObject* s, TModifyReason r) { AngleEdit1Modify(s, r); };
     for (int i = 0; i < 3; ++i)
         SetupSelector(selectors[size_t(i)], i);
+    GrowAllToFitText(*this);
 }
 
 std::vector<TFloatEdit*> TFrom3Pnt::CoordinateEdits() const { return {EditX1, EditY1, EditX2, EditY2, EditX3, EditY3}; }

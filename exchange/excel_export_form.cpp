@@ -8,6 +8,7 @@
 #include "platform/check_box.h"
 #include "platform/check_list_box.h"
 #include "platform/page_control.h"
+#include "platform/text_fit.h"
 
 #include <utility>
 
@@ -89,6 +90,7 @@ TExportToXLSForm::TExportToXLSForm(TComponent* AOwner) : TForm(AOwner)
                              {"CheckBox3.Checked", nullptr},
                              {"RadioPanel.ItemIndex", nullptr}};
     ReadColumns();
+    GrowAllToFitText(*this);
 }
 
 void TExportToXLSForm::CheckBoxClick(TObject* Sender)

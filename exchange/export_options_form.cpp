@@ -5,6 +5,7 @@
 #include "platform/buttons.h"
 #include "platform/check_box.h"
 #include "platform/radio_group.h"
+#include "platform/text_fit.h"
 
 TExportToTextOptionsForm::TExportToTextOptionsForm(TComponent* AOwner) : TForm(AOwner)
 {
@@ -51,4 +52,5 @@ TExportToTextOptionsForm::TExportToTextOptionsForm(TComponent* AOwner) : TForm(A
                             {"CheckBox3.Checked", nullptr},
                             {"RadioPanel.ItemIndex", nullptr},
                             {"CoordSysRadioGroup.ItemIndex", nullptr}};
+    GrowAllToFitText(*this);
 }

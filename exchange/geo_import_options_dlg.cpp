@@ -9,6 +9,7 @@
 #include "platform/list_view.h"
 #include "platform/text_case.h"
 #include "platform/trim.h"
+#include "platform/text_fit.h"
 
 #include <memory>
 
@@ -59,6 +60,7 @@ TGeoImportOptionsDlg::TGeoImportOptionsDlg(TComponent* AOwner, TStorage& Storage
     RenameButton->OnClick = [this](TObject* sender) { RenameButtonClick(sender); };
     CancelBtn->Cancel = true;
     CancelBtn->ModalResult = mrCancel;
+    GrowAllToFitText(*this);
 }
 
 TListItem* TGeoImportOptionsDlg::AddItem(const std::string& Name, const std::string& Mask)
@@ -140,7 +142,10 @@ void TGeoImportOptionsDlg::RenameButtonClick(TObject*)
         return;
     const std::string name = Trim(Edit->Text());
     RenameImportSetting(Storage, item->Caption(), name);
-    item->SetCaption(name);
+    // The renamed setting moves to its place in the list sorted by name.
+    const std::string mask = item->SubItem(0);
+    ListView->Items().Delete(item->Index());
+    ListView->SetSelected(AddItem(name, mask));
 }
 
 void EditImportSettings(TStorage& Storage, TImportTextWizardWnd& Wizard)

@@ -16,6 +16,7 @@
 #include "platform/radio_group.h"
 #include "platform/tool_bar.h"
 #include "platform/tool_button.h"
+#include "platform/text_fit.h"
 
 #include <algorithm>
 
@@ -137,6 +138,7 @@ TGeodesyImportFrame::TGeodesyImportFrame(TComponent* AOwner) : TWinControl(AOwne
     DrawGrid->Canvas()->Font = DrawGrid->Font();
     DrawGrid->SetDefaultRowHeight(DrawGrid->Canvas()->TextHeight("Gg") + 2);
     DrawGrid->SetRowHeights(0, ColExpression->Height() - 2);
+    GrowAllToFitText(*this);
     ShowState();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/radio_group.h"
 #include "platform/scroll_box.h"
 #include "platform/string_grid.h"
+#include "platform/text_fit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,9 @@ namespace {
 
 constexpr int PageCount = 5;
 const char* const PageNames[PageCount] = {"1", "2a", "2b", "3", "4"};
+
+// The width of the step 3 sample's columns for a delimited file.
+constexpr int SampleColWidth = 64;
 
 TFont LucidaConsole()
 {
@@ -159,6 +163,7 @@ TImportTextWizardWnd::TImportTextWizardWnd(TComponent* AOwner, const std::string
     ColTypeCB->SetItemIndex(0);
     Pages->SetActivePage("1");
     ShowColumns();
+    GrowAllToFitText(*this);
 }
 
 TImportTextWizardWnd::~TImportTextWizardWnd() = default;
@@ -223,6 +228,7 @@ void TImportTextWizardWnd::BuildPage2a()
     CheckBox6 = box("CheckBox6", "Другие:", 300, 18, false);
     CheckBox6->SetWidth(70);
     OtherSepEdt = PlaceControl<TTextEdit>(this, boxes, "OtherSepEdt", 372, 16, 40, 21);
+    OtherSepEdt->SetMaxLength(1);
     OtherSepEdt->SetEnabled(false);
     OtherSepEdt->OnChange = [this](TObject* sender) { OtherSepEdtChange(sender); };
     TGroupBox* sample = MakeGroup(this, page, "Образец разбора данных", 8, 116, 484, 220);
@@ -275,7 +281,7 @@ void TImportTextWizardWnd::BuildPage3()
     sample->SetAnchors(akLeft | akTop | akRight | akBottom);
     DrawGrid3 = MakeSampleGrid(this, sample, "DrawGrid3");
     DrawGrid3->SetColCount(20);
-    DrawGrid3->SetDefaultColWidth(64);
+    DrawGrid3->SetDefaultColWidth(SampleColWidth);
     DrawGrid3->OnDrawCell = [this](TObject*, int c, int r, const TRect& rect, TGridDrawState) {
         DrawGrid3DrawCell(c, r, rect);
     };
@@ -315,7 +321,22 @@ void TImportTextWizardWnd::SetColCount(int Value)
 void TImportTextWizardWnd::SetColType(int Index, TColumnType Type)
 {
     Engine.SetColType(Index, Type);
+    if (Index >= 0 && Index < DrawGrid3->ColCount())
+        DrawGrid3->SetColWidths(Index, std::max(DrawGrid3->ColWidths(Index), TypeHeaderWidth(Type)));
     DrawGrid3->Invalidate();
+}
+
+int TImportTextWizardWnd::TypeHeaderWidth(TColumnType Type) const
+{
+    // The type's caption in the combo box's font, with the combo box's
+    // square drop-down button and its frame on both sides.
+    const std::vector<std::string>& captions = Engine.TypeCaptions();
+    if (Type < 0 || Type >= int(captions.size()))
+        return 0;
+    TCanvas& canvas = *DrawGrid3->Canvas();
+    canvas.Font = ColTypeCB->Font();
+    constexpr int frame = 4;
+    return canvas.TextWidth(captions[size_t(Type)]) + ColTypeCB->Height() + 2 * frame;
 }
 
 void TImportTextWizardWnd::ShowColumns()
@@ -326,7 +347,10 @@ void TImportTextWizardWnd::ShowColumns()
     const int m = TextWidthM();
     for (int c = 0; c < GetColCount(); ++c) {
         DrawGrid2b->SetColWidths(c, GetColWidth(c) * m);
-        DrawGrid3->SetColWidths(c, std::clamp(GetColWidth(c) * m, 40, 120));
+        // Fixed-width columns show their proportions, delimited ones the
+        // grid's own width; either is wide enough for the type shown over it.
+        const int width = Engine.DataType == 0 ? std::clamp(GetColWidth(c) * m, 40, 120) : SampleColWidth;
+        DrawGrid3->SetColWidths(c, std::max(width, TypeHeaderWidth(GetColType(c))));
     }
     const int rows = std::max(Engine.GetPreviewRowCount(), 2);
     for (TDrawGrid* grid : {DrawGrid2a, DrawGrid2b, DrawGrid3})
@@ -338,8 +362,14 @@ void TImportTextWizardWnd::ShowColumns()
 void TImportTextWizardWnd::SetImportFrame(TGeodesyImportFrame* Frame)
 {
     importFrame_ = Frame;
+    // The frame keeps the room it was laid out in: the wizard grows where
+    // its page gives less.
+    const int width = Frame->Width();
+    const int height = Frame->Height();
     Frame->SetParent(Pages->Page(4));
     Frame->SetAlign(alClient);
+    SetClientSize(ClientWidth() + std::max(width - Frame->Width(), 0),
+                  ClientHeight() + std::max(height - Frame->Height(), 0));
     Frame->SetWizard(this);
 }
 

@@ -141,6 +141,9 @@ private:
     void ShowDelimiters();
     void FormatStepLabels();
     int TextWidthM() const;
+    // The width of a column of the step 3 sample that shows Type's caption
+    // whole in the combo box over its header.
+    int TypeHeaderWidth(TColumnType Type) const;
 
     TGeodesyImportFrame* importFrame_ = nullptr;
     bool optionsApplied_ = false;

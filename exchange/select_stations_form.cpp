@@ -17,6 +17,7 @@
 #include "platform/splitter.h"
 #include "platform/tool_bar.h"
 #include "platform/tool_button.h"
+#include "platform/text_fit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -177,10 +178,9 @@ TSelectStationsForm::TSelectStationsForm(TComponent* AOwner, TStationSelection& 
     Storage1->StoredProps = {{"CheckListBox.Width", nullptr}, {"ListGrid.Width", nullptr}};
     OnShow = [this](TObject* sender) { FormShow(sender); };
 
-    TCanvas& canvas = *ListGrid->Canvas();
-    canvas.Font = ListGrid->Font();
     for (int c = 0; c < 3; ++c)
-        ListGrid->SetColWidths(c, canvas.TextWidth(GridCaptions[c]) + 8);
+        ListGrid->SetColWidths(c, CellFitWidth(*ListGrid, GridCaptions[c]));
+    GrowAllToFitText(*this);
     ShowList();
 }
 

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QStringList>
+#include <QTreeView>
 
 namespace {
 
@@ -36,6 +38,9 @@ QStringList NameFilters(const std::string& Filter)
     return filters;
 }
 
+// The column of the modification dates in the file dialog's details view.
+constexpr int DateColumn = 3;
+
 std::string AskQt(TModalKind Kind, const TFileDialogOptions& Options, int& FilterIndex)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -53,6 +58,11 @@ std::string AskQt(TModalKind Kind, const TFileDialogOptions& Options, int& Filte
     if (!Options.FileName.empty())
         dialog.selectFile(QString::fromStdString(Options.FileName));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The details view sizes its columns for English texts; the date column
+    // follows its dates and caption so that they show whole.
+    for (QTreeView* view : dialog.findChildren<QTreeView*>())
+        if (view->header()->count() > DateColumn)
+            view->header()->setSectionResizeMode(DateColumn, QHeaderView::ResizeToContents);
     if (const auto& hook = PlacementHook()) {
         const QSize size = dialog.sizeHint();
         int left = dialog.x(), top = dialog.y();

@@ -26,6 +26,7 @@
 #include "platform/registry.h"
 #include "platform/string_grid.h"
 
+#include "cut_texts.h"
 #include "gui_application_environment.h"
 #include "scratch_folder.h"
 #include "scripted_responder.h"
@@ -89,7 +90,6 @@ protected:
         } else {
             wizard->OnPageChanged = [this](TImportTextWizardWnd*) { ++PageChanges; };
         }
-        wizard->resize(500, 380);
         // Loaded as showing it would load it, so that its edits report changes.
         wizard->FinishLoading();
         return wizard;
@@ -416,6 +416,86 @@ TEST_F(ImportWizard, AnAppliedSettingKeepsItsDataFormat)
         EXPECT_EQ(plain->Engine.DataType, 0);
     };
     plain->ShowModal();
+}
+
+// Every step of the wizard with its frame, for a delimited and a
+// fixed-width reading of the sample, and the settings dialog show their
+// texts whole; the step 3 columns are wide enough for the type shown over
+// them, and the step 4 sample shows a row of data below the expression row.
+TEST_F(ImportWizard, EveryStepShowsItsTextsWhole)
+{
+    const auto expectWhole = [](TForm& Form, const std::string& Where) {
+        Form.Show();
+        QApplication::processEvents();
+        const std::vector<TCutText> cut = CutTexts(Form);
+        EXPECT_TRUE(cut.empty()) << Where << ":\n" << Describe(cut);
+    };
+    for (const bool delimited : {true, false}) {
+        const std::string format = delimited ? "delimited" : "fixed widths";
+        auto wizard = MakeWizard(true);
+        TGeodesyImportFrame* frame = wizard->ImportFrame();
+        wizard->FormShow(nullptr);
+        if (!delimited)
+            wizard->DataTypeRG->Button(0)->SetChecked(true);
+        expectWhole(*wizard, format + ", step 1");
+        Next(*wizard);
+        expectWhole(*wizard, format + ", step 2");
+        Next(*wizard);
+        wizard->SetColType(0, frame->NumberType);
+        wizard->SetColType(1, frame->StaffHeightType);
+        wizard->SetColType(2, frame->VertAngleType);
+        expectWhole(*wizard, format + ", step 3");
+        TCanvas& canvas = *wizard->DrawGrid3->Canvas();
+        canvas.Font = wizard->ColTypeCB->Font();
+        for (int c = 0; c < wizard->GetColCount(); ++c) {
+            const std::string& caption = wizard->Engine.TypeCaptions()[size_t(wizard->GetColType(c))];
+            // The caption beside the combo box's square drop-down button.
+            EXPECT_GE(wizard->DrawGrid3->ColWidths(c), canvas.TextWidth(caption) + wizard->ColTypeCB->Height())
+                << format << ", column " << c << " \"" << caption << "\"";
+            if (delimited) {
+                EXPECT_GE(wizard->DrawGrid3->ColWidths(c), 64) << "column " << c;
+            }
+        }
+        Next(*wizard);
+        expectWhole(*wizard, format + ", step 4");
+        TListGrid& sample = *frame->DrawGrid;
+        ASSERT_TRUE(sample.Visible());
+        EXPECT_GE(sample.ClientHeight(), sample.RowHeights(0) + sample.RowHeights(1) + sample.RowHeights(2))
+            << format << ": the header, the expression row and one row of data";
+        TGeoImportOptionsDlg dialog(nullptr, Storage, *wizard);
+        expectWhole(dialog, format + ", settings");
+    }
+}
+
+// The other delimiter is one character; the type box follows its column
+// when the sample is scrolled sideways.
+TEST_F(ImportWizard, OneOtherDelimiterAndTheTypeBoxOverAScrolledSample)
+{
+    std::ofstream(File, std::ios::binary) << "a b c d e f g h i j k l m n o p q r s t\r\n";
+    auto wizard = MakeWizard(false);
+    wizard->Show();
+    wizard->FormShow(nullptr);
+    Next(*wizard);
+    wizard->CheckBox6->SetChecked(true);
+    wizard->OtherSepEdt->SetFocus();
+    wizard->OtherSepEdt->SetText(";:");
+    wizard->OtherSepEdtChange(wizard->OtherSepEdt);
+    EXPECT_EQ(wizard->OtherSepEdt->Text(), ";");
+    EXPECT_EQ(wizard->Engine.OtherDelimiter(), ';');
+    wizard->CheckBox6->SetChecked(false);
+    Next(*wizard);
+    ASSERT_EQ(wizard->GetColCount(), 20);
+    wizard->DrawGrid3->SetLeftCol(5);
+    ASSERT_EQ(wizard->DrawGrid3->LeftCol(), 5);
+    for (const int col : {5, 7}) {
+        wizard->DrawGrid3->FocusCell(col, 1);
+        wizard->DrawGrid3->SetLeftCol(5);
+        wizard->ActionListUpdate();
+        const TRect cell = wizard->DrawGrid3->CellRect(col, 0);
+        const TRect bounds = wizard->ColTypeCB->BoundsRect();
+        EXPECT_EQ(bounds.Left, cell.Left + wizard->DrawGrid3->Left() + (col == 5 ? 0 : 1)) << col;
+        EXPECT_EQ(bounds.Right, cell.Right + wizard->DrawGrid3->Left() + 3) << col;
+    }
 }
 
 } // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// Growing controls so that their texts show whole. Sizes given for a form
+// were chosen for some font; where the program's font needs more, the
+// control grows by what its measured text needs, the controls beside it on
+// its right move along, the controls standing in one column with it (same
+// left edge, same width) grow alike, and the parents up to the form grow
+// where their children no longer fit. Nothing ever shrinks.
+
+#include <string>
+
+class TControl;
+class TCustomDrawGrid;
+class TCustomListView;
+class TForm;
+class TListColumn;
+class TWinControl;
+
+// The width Control needs to show its own text whole in its font: a label's
+// caption; a button's caption between its bevel and margins; a check box's
+// or radio button's box, gap and caption; a group box's caption with the
+// frame's indent on both sides. 0 for a control with no text of its own.
+int TextFitWidth(const TControl& Control);
+
+// The width a form needs for its caption in the title bar: the title text
+// with room for the window icon and the title bar's buttons.
+int CaptionFitWidth(const TForm& Form);
+
+// The width that shows Column's caption whole in its list view's header.
+int CaptionFitWidth(const TListColumn& Column);
+
+// Widens every column of View narrower than its caption needs.
+void GrowColumnsToCaptions(TCustomListView& View);
+
+// The column width that shows Text whole in a cell of Grid drawn by
+// default: the text in the font the cells are drawn in, the cell's margins,
+// its grid line.
+int CellFitWidth(const TCustomDrawGrid& Grid, const std::string& Text);
+
+// Grows Control by Delta pixels as described above.
+void GrowWidthBy(TControl& Control, int Delta);
+
+// Grows Control to its TextFitWidth when it is narrower.
+void GrowToFitText(TControl& Control);
+
+// GrowToFitText for every control inside Root, the innermost first, so that
+// a box grows around its grown children before its own caption is
+// measured; a form then grows to its caption.
+void GrowAllToFitText(TWinControl& Root);

@@ -1,0 +1,101 @@
+// Every window and dialog of the book window, its imports and its exports
+// shows its texts whole in the fonts of this machine: the book window on
+// each of its pages and each dialog are shown offscreen and walked control
+// by control (cut_texts.h), each cut text reported with its form, control,
+// text and the two widths.
+
+#include "book_window_fixture.h"
+#include "cut_texts.h"
+
+#include "editor/column_layout_dialog.h"
+#include "editor/column_transform_dialog.h"
+#include "editor/editor_options_dialog.h"
+#include "editor/find_point_dialog.h"
+#include "editor/intersection_editor.h"
+#include "editor/inverse_traverse_dialog.h"
+#include "editor/known_point_editor.h"
+#include "editor/map_books_form.h"
+#include "editor/measurement_editor.h"
+#include "editor/point_code_dialog.h"
+#include "editor/progress_window.h"
+#include "editor/three_point_editor.h"
+#include "exchange/excel_export_form.h"
+#include "exchange/export_options_form.h"
+#include "exchange/import_station.h"
+#include "exchange/select_stations_form.h"
+#include "exchange/station_selection.h"
+#include "platform/page_control.h"
+
+#include <QApplication>
+
+#include <functional>
+#include <limits>
+
+namespace {
+
+class TextsWhole : public BookWindowTest {
+protected:
+    static void ExpectWhole(TForm& Form)
+    {
+        Form.Show();
+        QApplication::processEvents();
+        const std::vector<TCutText> cut = CutTexts(Form);
+        EXPECT_TRUE(cut.empty()) << Describe(cut);
+    }
+};
+
+template <class Form>
+std::function<std::unique_ptr<TForm>()> MakeDialog()
+{
+    return [] { return std::make_unique<Form>(nullptr); };
+}
+
+TEST_F(TextsWhole, TheBookWindowOnEachPage)
+{
+    TGeodesyBookForm& window = OpenWindow();
+    window.Show();
+    for (int i = 0; i < window.PageControl->PageCount(); ++i) {
+        SCOPED_TRACE(window.PageControl->Pages(i)->Caption());
+        window.PageControl->SetActivePageIndex(i);
+        ExpectWhole(window);
+    }
+}
+
+TEST_F(TextsWhole, EachDialog)
+{
+    OpenWindow();
+    const std::pair<const char*, std::function<std::unique_ptr<TForm>()>> dialogs[] = {
+        {"column layouts", MakeDialog<TGeoBookParams>()},
+        {"column transform", MakeDialog<TColumnTransformForm>()},
+        {"editor options", MakeDialog<TGeoOptionForm>()},
+        {"find point", MakeDialog<TGetSearchNumberDlg>()},
+        {"intersection", MakeDialog<TIntersectionForm>()},
+        {"inverse traverse", MakeDialog<TInverseFieldTraverseForm>()},
+        {"known point", MakeDialog<TKnownPointForm>()},
+        {"books in the map", MakeDialog<TGeoBooksFromStreamForm>()},
+        {"measurement", MakeDialog<TMeasurementForm>()},
+        {"point code", MakeDialog<TSelectPointCodeDlg>()},
+        {"progress", MakeDialog<TGeodesyProgressForm>()},
+        {"three points", MakeDialog<TFrom3Pnt>()},
+        {"Excel export", MakeDialog<TExportToXLSForm>()},
+        {"export of points", MakeDialog<TExportToTextOptionsForm>()},
+    };
+    for (const auto& [name, make] : dialogs) {
+        SCOPED_TRACE(name);
+        ExpectWhole(*make());
+    }
+}
+
+TEST_F(TextsWhole, TheStationSelection)
+{
+    constexpr float NoHeight = std::numeric_limits<float>::quiet_NaN();
+    TImportStation a{{0, 0}, NoHeight, -1}, b{{10, 0}, 1.5f, 1};
+    TImportStation rowA{{0, 0}, NoHeight, -1}, rowB{{10, 0}, NoHeight, -1};
+    TImportStationList stations{{"A", &a}, {"B", &b}};
+    TImportStationList files{{"p1", &rowA}, {"p2", &rowB}};
+    TStationSelection selection(stations, files);
+    TSelectStationsForm form(nullptr, selection);
+    ExpectWhole(form);
+}
+
+}  // namespace
