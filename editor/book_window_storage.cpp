@@ -145,18 +145,23 @@ void TGeodesyBookForm::ShowEditor(bool Modal)
     if (Adapter)
         Adapter->SetForm(this);
     SetBoundsRect(StoredBounds());
-    if (StoredMaximized())
-        SetWindowState(wsMaximized);
+    // A window closed maximised, or never placed, opens maximised. A shown
+    // window is maximised only once it has its frame, so that the place it
+    // returns to is the stored one.
+    const bool maximized = StoredMaximized() || !HasStoredPlacement();
     DockMode = StoredDockMode();
     ShownModal = Modal;
     if (!Modal && Adapter)
         Adapter->Dock(DockMode);
-    if (!HasStoredPlacement())
-        SetWindowState(wsMaximized);
-    if (Modal)
+    if (Modal) {
+        if (maximized)
+            SetWindowState(wsMaximized);
         ShowModal();
-    else
-        Show();
+        return;
+    }
+    Show();
+    if (maximized)
+        SetWindowState(wsMaximized);
 }
 
 void TGeodesyBookForm::StorageSave(TObject*)

@@ -81,8 +81,9 @@ void PlaceWidget(TControl& control, int left, int top, int w, int h)
 {
     // A window's Left and Top are those of its frame, as x() and y() read
     // them: it is moved by its frame and sized by its client area, so that
-    // bounds read and set again leave it where it was.
-    if (control.isWindow()) {
+    // bounds read and set again leave it where it was. A window without a
+    // frame is placed by its client area, which is all of it.
+    if (control.isWindow() && !(control.windowFlags() & Qt::FramelessWindowHint)) {
         control.resize(std::max(w, 0), std::max(h, 0));
         control.move(left, top);
         return;

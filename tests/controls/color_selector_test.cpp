@@ -294,17 +294,18 @@ TEST_F(ColorSelectorTest, PopupOpensUpwardAtTheBottomAndMovesLeftAtTheRight)
 {
     struct TCase {
         TRect Form;
-        int X, Y;
+        bool Upward, AtRightEdge;
     };
-    // The form's client area starts at its top-left corner; the selector
-    // lies at (10, 10) in it, 21 high; the popup is 199 x 218.
-    for (const TCase& c : {TCase{{100, 100, 400, 300}, 110, 131}, TCase{{100, 450, 400, 600}, 110, 460 - 218},
-                           TCase{{700, 100, 800, 300}, 800 - 199, 131}}) {
+    // The selector lies at (10, 10) in the form's client area, its face 21
+    // high; the popup is 199 x 218 and the screen 800 wide.
+    for (const TCase& c : {TCase{{100, 100, 400, 300}, false, false}, TCase{{100, 450, 400, 600}, true, false},
+                           TCase{{700, 100, 800, 300}, false, true}}) {
         Form->SetBounds(c.Form.Left, c.Form.Top, c.Form.Width(), c.Form.Height());
         Form->Show();
         const TPoint origin = Selector->Face()->ClientOrigin();
         Selector->DropDown();
-        EXPECT_EQ(Selector->PopupWindow()->pos(), QPoint(c.X, c.Y)) << origin.X << "," << origin.Y;
+        const QPoint expected(c.AtRightEdge ? 800 - 199 : origin.X, c.Upward ? origin.Y - 218 : origin.Y + 21);
+        EXPECT_EQ(Selector->PopupWindow()->pos(), expected) << origin.X << "," << origin.Y;
         Selector->CloseUp(false);
     }
 }

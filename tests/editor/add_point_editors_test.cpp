@@ -355,7 +355,7 @@ TEST_F(AddPointEditors, APickNearABookPointAsksForTheLink)
     EditIntersectionPoint(Window().Adapter.get(), point, Panel);
     auto& form = Editor<TIntersectionForm>();
     // "No": the picked position, snapped onto the book point, without a link.
-    Responder.Answers = {{mrNo}};
+    Responder.Answers = {{mrNo, {}}};
     Click({21, 20});
     form.SpeedButton1Click(form.SpeedButton2);
     ASSERT_EQ(Responder.Requests.size(), 1u);
@@ -368,7 +368,7 @@ TEST_F(AddPointEditors, APickNearABookPointAsksForTheLink)
     EXPECT_EQ(Responder.Requests.size(), 1u);
     ExpectPoint(point.GetRangePoint(2), 60, 70, PickTolerance);
     // "Yes": linked.
-    Responder.Answers = {{mrYes}};
+    Responder.Answers = {{mrYes, {}}};
     Click({21, 20});
     form.SpeedButton1Click(form.SpeedButton2);
     EXPECT_EQ(point.GetRangeLinkToPoint(2), T->BeginPoint.get());
@@ -429,8 +429,9 @@ TEST_F(AddPointEditors, TheKindsShowTheirControls)
         EXPECT_EQ(form.GroupBox1->Parent(), Panel);
         EXPECT_FALSE(form.RadioButton8->Visible());
         EXPECT_FALSE(form.RadioButton5->Visible());
-        if (c.Kind == 7)
+        if (c.Kind == 7) {
             EXPECT_EQ(form.GroupBox3->Caption(), "Точки второго отрезка:");
+        }
     }
 }
 
@@ -491,7 +492,7 @@ TEST_F(AddPointEditors, TheHostGetsThePointAndItsConstruction)
         form->grab().save(PicturePath("intersection_editor_dialog.png"));
         form->Button1Click(form->Button1);
     };
-    Responder.Answers = {{mrOk}};
+    Responder.Answers = {{mrOk, {}}};
     EditIntersectionPoint(adapter.get(), point, nullptr);
     ASSERT_EQ(adapter->Points.size(), 1u);
     const TModelPoint r = point.GetPosition();

@@ -304,7 +304,11 @@ protected:
         return std::min(r.Left, r.Right) <= p.X && p.X <= std::max(r.Left, r.Right) &&
                std::min(r.Top, r.Bottom) <= p.Y && p.Y <= std::max(r.Top, r.Bottom);
     }
-    bool SnapsToFirst() { return Window().FindNearestPoint({1000, 1000}, 1) == T1->BeginPoint.get(); }
+    // The first traverse is read from the window's book, which a load replaces.
+    bool SnapsToFirst()
+    {
+        return Window().FindNearestPoint({1000, 1000}, 1) == Book().GetFieldTraverse(0)->BeginPoint.get();
+    }
     // A click on the check box of the list's row Row, as the user gives it.
     void ClickCheckBox(int Row)
     {

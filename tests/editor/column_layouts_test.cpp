@@ -3,9 +3,11 @@
 
 #include "controls/rich_grid.h"
 #include "editor/column_layouts.h"
+#include "platform/text_fit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -96,7 +98,8 @@ TEST_F(GridColumns, OrderDecidesThePlaces)
     EXPECT_EQ(Kinds, (TColumnKindList{ckAngle, ckX, ckY, ckType, ckNumber}));
 }
 
-// Widths 0 and -1 leave the grid's own width; no column is narrower than 10.
+// Widths 0 and -1 leave the grid's own width, grown to show the caption
+// whole; no column is narrower than 10.
 TEST_F(GridColumns, WidthsAboveZeroAreTaken)
 {
     TColumnLayout layout{};
@@ -114,7 +117,8 @@ TEST_F(GridColumns, WidthsAboveZeroAreTaken)
         widths.push_back(Grid.Columns().FindByID(i)->Width());
         EXPECT_EQ(Grid.Columns().FindByID(i)->MinWidth(), 10);
     }
-    EXPECT_EQ(widths, (std::vector<int>{33, 33, 120, 10}));
+    const int own = std::max(33, CaptionFitWidth(*Grid.Columns().FindByID(0)));
+    EXPECT_EQ(widths, (std::vector<int>{own, 33, 120, 10}));
 }
 
 } // namespace

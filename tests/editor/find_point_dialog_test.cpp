@@ -157,10 +157,10 @@ TEST_F(FindPoint, TheEntryReturnsTheNameOnlyForOK)
 {
     std::string name = "old";
     Responder.BeforeAnswer = [](const TModalRequest&) { ShownForm<TGetSearchNumberDlg>()->ComboBox->SetText("B"); };
-    Responder.Answers = {{mrCancel}};
+    Responder.Answers = {{mrCancel, {}}};
     FindBookPoint(Window(), name);
     EXPECT_EQ(name, "");
-    Responder.Answers = {{mrOk}};
+    Responder.Answers = {{mrOk, {}}};
     FindBookPoint(Window(), name);
     EXPECT_EQ(name, "B");
 }

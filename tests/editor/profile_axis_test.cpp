@@ -40,8 +40,9 @@ TEST(ProfileAxis, ChainageRunsFromTheFirstVertex)
     for (const Case& c : cases) {
         double chainage = 0;
         EXPECT_EQ(axis.Project(c.P, c.First, c.Limit, chainage), c.Inside) << c.P.X << " " << c.P.Y;
-        if (c.Inside)
+        if (c.Inside) {
             EXPECT_DOUBLE_EQ(chainage, c.Chainage) << c.P.X << " " << c.P.Y;
+        }
     }
 }
 

@@ -380,11 +380,12 @@ TEST_F(ProgramStartUp, TheStationsPageHasItsToolBar)
 
 namespace {
 
-// A window never placed opens maximized; a stored place is kept.
+// A window never placed opens maximized; a stored normal place is kept.
 TEST_F(ProgramStartUp, TheFirstStartIsMaximized)
 {
     StartProgram({});
     EXPECT_EQ(Window().WindowState(), wsMaximized);
+    Window().SetWindowState(wsNormal);
     delete GeodesyBookForm;
     StartProgram({});
     EXPECT_EQ(Window().WindowState(), wsNormal);

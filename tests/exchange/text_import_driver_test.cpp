@@ -328,13 +328,13 @@ TEST_F(TextImport, APicketImportThatFailsPartWayMarksTheBookModified)
     for (const TCase& c : cases) {
         Host.AddFieldTraverseExecute(nullptr);
         Host.ActiveSurvey = Host.Active->AddSurvey();
-        Host.Book->Modified = false;
+        Host.Book->SetModified(false);
         Prepare(c.Rows, {tNumber, tDir});
         Frame->SetColExpression(tDir, "Val(#)");
         Frame->PicketsItemIndex = c.IntoCurrentSurvey ? 1 : 0;
         EXPECT_THROW(ImportPickets(Host, *Reader, *Frame), EAngleError);
         EXPECT_FALSE(Reader->IsImportOpen());
-        EXPECT_EQ(Host.Book->Modified, c.Modified) << c.IntoCurrentSurvey << " " << c.Rows;
+        EXPECT_EQ(Host.Book->GetModified(), c.Modified) << c.IntoCurrentSurvey << " " << c.Rows;
     }
 }
 

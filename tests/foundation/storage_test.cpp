@@ -233,6 +233,7 @@ TEST_F(Storage, AFormComesBackWhereItWasClosed)
     form->show();
     form->SetBounds(150, 120, 300, 200);
     const QRect frame = form->frameGeometry();
+    const QRect client = form->geometry();
     Saves = 0;
     form->Close();
     form.reset();
@@ -250,7 +251,7 @@ TEST_F(Storage, AFormComesBackWhereItWasClosed)
 
     auto again = std::make_unique<TSurveyOptionsForm>(nullptr);
     again->show();
-    EXPECT_EQ(again->geometry(), QRect(150, 120, 300, 200));
+    EXPECT_EQ(again->geometry(), client);
     EXPECT_FALSE(again->isMaximized());
 }
 
@@ -263,7 +264,7 @@ TEST_F(Storage, AnInvertedRectangleLeavesTheFormOrGivesTheDefaultPlace)
     {
         TSurveyOptionsForm form(nullptr);
         form.show();
-        EXPECT_EQ(form.geometry(), QRect(100, 80, 320, 240));
+        EXPECT_EQ(QRect(form.frameGeometry().topLeft(), form.size()), QRect(100, 80, 320, 240));
         form.Keeper->Active = false;
     }
     SetScreenRectOverride(Rect(0, 0, 800, 600), Rect(0, 0, 800, 560));

@@ -54,7 +54,7 @@ TEST_F(ImportInPlace, EveryReadersWorkedFileStaysWhereTheImportPutIt)
         Book = CreateOleObject("KelvoSurvey.GeodesyBook").As<IGeodesyBook>();
         Editor = MakeComObject<TTestSurveyEditor>(Book);
         Answers.AnswerForm("TEndAimingPointSelectForm", c.ChooseEnds ? mrOk : mrCancel);
-        Answers.FileName = TestData(c.File);
+        Answers.FileName = TestDataPath(c.File);
         const std::unique_ptr<TSurveyImports> reader = c.Reader(Editor.Get());
         RunImport(*reader, Book.Get());
         ASSERT_GT(TraverseCount(), 0);

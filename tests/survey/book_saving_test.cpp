@@ -63,6 +63,7 @@ protected:
         traverse->AddStation();
         Book.SetModified(true);
         Book.MapName = "карта";
+        Hooks.Captions = 0;  // the tests count the caption rebuilds of what they do
     }
 
     void TearDown() override
