@@ -45,31 +45,44 @@ TEST(Menus, TheResponderChoosesAnItemByCaption)
     EXPECT_EQ(responder.Requests[0].Text, "Копировать\n-\nЕщё\n  Вставить строку\n");
 }
 
+// A form with one popup item bound to an action whose enabling follows
+// Allowed and whose runs are counted.
+struct TGuardedCommand {
+    TForm Form{nullptr};
+    TAction* Action = nullptr;
+    TPopupMenu* Menu = nullptr;
+    TMenuItem* Item = nullptr;
+    bool Allowed = false;
+    int Executed = 0;
+
+    explicit TGuardedCommand(const std::string& Caption, TShortCut ControlKey = 0)
+    {
+        Action = new TAction(new TActionList(&Form));
+        Action->SetCaption(Caption);
+        Action->ControlKey = ControlKey;
+        Action->OnUpdate = [this](TObject*) { Action->SetEnabled(Allowed); };
+        Action->OnExecute = [this](TObject*) { ++Executed; };
+        Menu = new TPopupMenu(&Form);
+        Item = new TMenuItem(&Form);
+        Menu->Items()->Add(Item);
+        Item->SetAction(Action);
+    }
+};
+
 TEST(Menus, APopupUpdatesTheActionsOfItsItemsFirst)
 {
-    TForm form(nullptr);
-    auto* list = new TActionList(&form);
-    auto* action = new TAction(list);
-    action->SetCaption("Ниже");
-    bool allowed = false;
-    int executed = 0;
-    action->OnUpdate = [&](TObject*) { action->SetEnabled(allowed); };
-    action->OnExecute = [&](TObject*) { ++executed; };
-    auto* menu = new TPopupMenu(&form);
-    auto* item = new TMenuItem(&form);
-    menu->Items()->Add(item);
-    item->SetAction(action);
-    action->Update();
+    TGuardedCommand command("Ниже");
+    command.Action->Update();
     TScriptedResponder responder;
     // The press before the menu made the command possible, and then
     // impossible again: the item follows without an idle pass between.
     for (const bool now : {true, false}) {
-        allowed = now;
+        command.Allowed = now;
         responder.Answers.push_back({mrOk, {{"Caption", "Ниже"}}});
-        menu->Popup(10, 10);
-        EXPECT_EQ(item->Enabled(), now);
+        command.Menu->Popup(10, 10);
+        EXPECT_EQ(command.Item->Enabled(), now);
     }
-    EXPECT_EQ(executed, 1);
+    EXPECT_EQ(command.Executed, 1);
 }
 
 TEST(Menus, AutomaticAccelerators)
@@ -117,58 +130,42 @@ TEST(Menus, PopupsAvoidTheExclusionRectangle)
 
 TEST(Actions, UpdatedInTheIdlePassAndRunByShortcut)
 {
-    TForm form(nullptr);
-    auto* list = new TActionList(&form);
-    auto* action = new TAction(list);
-    action->SetCaption("Удалить");
-    action->SetShortCut(ShortCut(VK_DELETE, ssCtrl));
-    bool allowed = false;
-    int executed = 0;
-    action->OnUpdate = [&](TObject*) { action->SetEnabled(allowed); };
-    action->OnExecute = [&](TObject*) { ++executed; };
-    auto* menu = new TPopupMenu(&form);
-    auto* item = new TMenuItem(&form);
-    menu->Items()->Add(item);
-    item->SetAction(action);
-    EXPECT_EQ(item->Caption(), "Удалить");
+    TGuardedCommand command("Удалить");
+    command.Action->SetShortCut(ShortCut(VK_DELETE, ssCtrl));
+    EXPECT_EQ(command.Item->Caption(), "Удалить");
 
     Application()->ScheduleIdle();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(item->Enabled());
-    EXPECT_FALSE(form.IsShortCut(VK_DELETE, ssCtrl));
-    allowed = true;
-    EXPECT_TRUE(form.IsShortCut(VK_DELETE, ssCtrl));
-    EXPECT_EQ(executed, 1);
-    item->Click();
-    EXPECT_EQ(executed, 2);
+    EXPECT_FALSE(command.Item->Enabled());
+    EXPECT_FALSE(command.Form.IsShortCut(VK_DELETE, ssCtrl));
+    command.Allowed = true;
+    EXPECT_TRUE(command.Form.IsShortCut(VK_DELETE, ssCtrl));
+    EXPECT_EQ(command.Executed, 1);
+    command.Item->Click();
+    EXPECT_EQ(command.Executed, 2);
 
     // The global hook is asked first: 1 used, 2 no shortcut, 0 search on.
     int answer = 1;
     ShortCutHook = [&answer](TActionList&, TShortCut, int& result) { result = answer; };
-    EXPECT_TRUE(form.IsShortCut(VK_DELETE, ssCtrl));
-    EXPECT_EQ(executed, 2);
+    EXPECT_TRUE(command.Form.IsShortCut(VK_DELETE, ssCtrl));
+    EXPECT_EQ(command.Executed, 2);
     answer = 2;
-    EXPECT_FALSE(form.IsShortCut(VK_DELETE, ssCtrl));
-    EXPECT_EQ(executed, 2);
+    EXPECT_FALSE(command.Form.IsShortCut(VK_DELETE, ssCtrl));
+    EXPECT_EQ(command.Executed, 2);
     answer = 0;
-    EXPECT_TRUE(form.IsShortCut(VK_DELETE, ssCtrl));
-    EXPECT_EQ(executed, 3);
+    EXPECT_TRUE(command.Form.IsShortCut(VK_DELETE, ssCtrl));
+    EXPECT_EQ(command.Executed, 3);
     ShortCutHook = nullptr;
 }
 
 TEST(Actions, AControlKeyIsShownButNotRunByTheForm)
 {
-    TForm form(nullptr);
-    auto* list = new TActionList(&form);
-    auto* action = new TAction(list);
-    action->SetCaption("Добавить");
-    action->ControlKey = ShortCut(VK_INSERT, 0);
-    int executed = 0;
-    action->OnExecute = [&](TObject*) { ++executed; };
-    auto* menu = new TPopupMenu(&form);
-    auto* item = new TMenuItem(&form);
-    menu->Items()->Add(item);
-    item->SetAction(action);
+    TGuardedCommand command("Добавить", ShortCut(VK_INSERT, 0));
+    command.Allowed = true;
+    TForm& form = command.Form;
+    TAction* action = command.Action;
+    TMenuItem* item = command.Item;
+    const int& executed = command.Executed;
     EXPECT_EQ(item->ShortCut(), 0);
     EXPECT_EQ(item->ShownShortCut(), ShortCut(VK_INSERT, 0));
     EXPECT_EQ(item->QtAction()->shortcut(), QKeySequence(Qt::Key_Insert));
