@@ -9,9 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include "large_book.h"
-#include "platform/file_replacement.h"
-#include "platform/file_stream.h"
-#include "platform/memory_stream.h"
+#include "platform/files/file_replacement.h"
+#include "platform/files/file_stream.h"
+#include "platform/files/memory_stream.h"
 
 #include <cmath>
 #include <filesystem>

@@ -14,7 +14,7 @@
 #include "graphics/model_surface.h"
 #include "graphics/shape_point.h"
 #include "offscreen_application.h"
-#include "platform/application.h"
+#include "platform/system/application.h"
 
 #include <QCoreApplication>
 #include <QImage>

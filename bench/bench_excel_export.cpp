@@ -14,8 +14,8 @@
 #include "exchange/excel_report_columns.h"
 #include "foundation/angles.h"
 #include "foundation/number_format.h"
-#include "platform/modal_responder.h"
-#include "platform/show_document.h"
+#include "platform/forms/modal_responder.h"
+#include "platform/system/show_document.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 

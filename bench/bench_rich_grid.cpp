@@ -5,8 +5,8 @@
 #include "cell_text_model.h"
 
 #include "controls/rich_grid.h"
-#include "platform/application.h"
-#include "platform/forms.h"
+#include "platform/system/application.h"
+#include "platform/forms/forms.h"
 
 #include <memory>
 #include <string>

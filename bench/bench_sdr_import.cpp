@@ -8,9 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include "foundation/automation/automation_factories.h"
-#include "platform/ansi_text_file.h"
+#include "platform/files/ansi_text_file.h"
 #include "platform/com/class_factory.h"
-#include "platform/modal_responder.h"
+#include "platform/forms/modal_responder.h"
 #include "plugin-import/fixed_columns.h"
 #include "plugin-import/sdr_survey_imports.h"
 #include "survey/automation/geodesy_factories.h"

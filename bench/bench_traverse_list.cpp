@@ -11,9 +11,9 @@
 #include "editor/geodesy_book_form.h"
 #include "large_book.h"
 #include "offscreen_application.h"
-#include "platform/application.h"
-#include "platform/modal_responder.h"
-#include "platform/registry.h"
+#include "platform/system/application.h"
+#include "platform/forms/modal_responder.h"
+#include "platform/system/registry.h"
 #include "survey/survey_point.h"
 
 #include <cstdlib>

@@ -10,9 +10,9 @@
 
 #include <vector>
 
-#include "platform/colors.h"
+#include "platform/drawing/colors.h"
 #include "platform/drawing/canvas.h"
-#include "platform/rounding.h"
+#include "platform/text/rounding.h"
 #include "projections/pseudocylindrical_projections.h"
 #include "projections/world_map.h"
 

@@ -2,7 +2,7 @@
 // The application object the window benchmarks need, made once per run on
 // the offscreen platform.
 
-#include "platform/application.h"
+#include "platform/system/application.h"
 
 #include <QtGlobal>
 

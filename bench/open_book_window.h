@@ -6,7 +6,7 @@
 #include "editor/geodesy_book_form.h"
 #include "large_book.h"
 #include "offscreen_application.h"
-#include "platform/registry.h"
+#include "platform/system/registry.h"
 #include "survey/geodesy_book.h"
 
 #include <memory>

@@ -3,8 +3,8 @@
 #include "containers/custom_container.h"
 #include "controls/scale_selector.h"
 #include "foundation/values.h"
-#include "platform/exceptions.h"
-#include "platform/format.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/format.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,10 +10,10 @@
 #include "containers/container_transformator.h"
 #include "foundation/automation/com_object_link.h"
 #include "foundation/system_axes.h"
-#include "platform/colors.h"
-#include "platform/components.h"
-#include "platform/shortcuts.h"
-#include "platform/stream.h"
+#include "platform/drawing/colors.h"
+#include "platform/forms/components.h"
+#include "platform/system/shortcuts.h"
+#include "platform/files/stream.h"
 
 #include <memory>
 #include <string>

@@ -4,8 +4,8 @@
 #include "containers/container_object_arguments.h"
 #include "containers/custom_container.h"
 #include "foundation/automation/geometry_conversions.h"
-#include "platform/exceptions.h"
-#include "platform/wide_string.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/wide_string.h"
 #include "typelib/container_interfaces.h"
 
 namespace {

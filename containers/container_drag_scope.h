@@ -5,7 +5,7 @@
 // drag is cancelled or fails.
 
 #include "containers/custom_container.h"
-#include "platform/input_queue.h"
+#include "platform/system/input_queue.h"
 
 class TContainerDragScope {
 public:

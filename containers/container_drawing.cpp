@@ -6,8 +6,8 @@
 
 #include "containers/clip_scope.h"
 #include "foundation/rect_operations.h"
-#include "platform/application.h"
-#include "platform/control_canvas.h"
+#include "platform/system/application.h"
+#include "platform/forms/control_canvas.h"
 #include "platform/drawing/raster_operations.h"
 #include "platform/drawing/screen_image.h"
 

@@ -5,8 +5,8 @@
 
 #include "foundation/rect_operations.h"
 #include "platform/drawing/system_metrics.h"
-#include "platform/forms.h"
-#include "platform/menus.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/menus.h"
 
 #include <QContextMenuEvent>
 

@@ -12,12 +12,12 @@
 
 #include "containers/container_types.h"
 #include "foundation/automation/com_object_link.h"
-#include "platform/components.h"
-#include "platform/messages.h"
-#include "platform/point_rect.h"
-#include "platform/shift_state.h"
-#include "platform/shortcuts.h"
-#include "platform/standard_cursors.h"
+#include "platform/forms/components.h"
+#include "platform/forms/messages.h"
+#include "platform/drawing/point_rect.h"
+#include "platform/system/shift_state.h"
+#include "platform/system/shortcuts.h"
+#include "platform/system/standard_cursors.h"
 
 #include <memory>
 #include <string>

@@ -3,8 +3,8 @@
 
 #include "containers/custom_container.h"
 
-#include "platform/exceptions.h"
-#include "platform/text_case.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/text_case.h"
 
 TContainerModeHandler* TCustomContainer::AddModeHandler(const TContainerModeHandlerClass& HandlerClass, int Param)
 {

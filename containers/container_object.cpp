@@ -11,8 +11,8 @@
 #include "foundation/automation/owner_callback.h"
 #include "platform/com/ole_errors.h"
 #include "platform/drawing/bitmap.h"
-#include "platform/control_canvas.h"
-#include "platform/forms.h"
+#include "platform/forms/control_canvas.h"
+#include "platform/forms/forms.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "containers/custom_container.h"
 #include "platform/com/safe_array.h"
 #include "platform/com/variant.h"
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 #include "typelib/surface_interfaces.h"
 
 #include <type_traits>

@@ -3,9 +3,9 @@
 
 #include "containers/custom_container.h"
 
-#include "platform/control_canvas.h"
-#include "platform/input_queue.h"
-#include "platform/system_info.h"
+#include "platform/forms/control_canvas.h"
+#include "platform/system/input_queue.h"
+#include "platform/system/system_info.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "containers/custom_container.h"
 
 #include "foundation/rect_operations.h"
-#include "platform/control_canvas.h"
-#include "platform/scroll_bars.h"
+#include "platform/forms/control_canvas.h"
+#include "platform/widgets/scroll_bars.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 
 #include "containers/container_surface_object.h"
 #include "containers/custom_container.h"
-#include "platform/control_canvas.h"
+#include "platform/forms/control_canvas.h"
 
 void RaiseContainerNotAvailable() { throw Exception("Контейнер не доступен"); }
 

@@ -5,7 +5,7 @@
 #include "foundation/rect_operations.h"
 #include "foundation/system_axes.h"
 #include "foundation/values.h"
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 void AxesRotationForward(TSystemAxes Axes, double Rotation, double Cos, double Sin, int Count,
                          const TDoublePoint* Source, TDoublePoint* Dest)

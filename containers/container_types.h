@@ -5,9 +5,9 @@
 
 #include "foundation/cursors.h"
 #include "foundation/geometry_records.h"
-#include "platform/colors.h"
-#include "platform/components.h"
-#include "platform/standard_cursors.h"
+#include "platform/drawing/colors.h"
+#include "platform/forms/components.h"
+#include "platform/system/standard_cursors.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,8 +4,8 @@
 
 #include "containers/view_animation.h"
 #include "foundation/rect_operations.h"
-#include "platform/control_canvas.h"
-#include "platform/input_queue.h"
+#include "platform/forms/control_canvas.h"
+#include "platform/system/input_queue.h"
 
 #include <QGuiApplication>
 

@@ -4,10 +4,10 @@
 #include "controls/angle_edit.h"
 #include "controls/image_list_box.h"
 #include "controls/kelvo_image_list.h"
-#include "platform/buttons.h"
-#include "platform/check_box.h"
-#include "platform/group_box.h"
-#include "platform/label.h"
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/check_box.h"
+#include "platform/widgets/group_box.h"
+#include "platform/widgets/label.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 
 #include "controls/kelvo_image_indices.h"
 #include "foundation/system_axes.h"
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <array>
 

@@ -5,10 +5,10 @@
 
 #include "containers/composition.h"
 
-#include "platform/control_canvas.h"
-#include "platform/application.h"
-#include "platform/exceptions.h"
-#include "platform/forms.h"
+#include "platform/forms/control_canvas.h"
+#include "platform/system/application.h"
+#include "platform/system/exceptions.h"
+#include "platform/forms/forms.h"
 
 #include <QCursor>
 

@@ -17,9 +17,9 @@
 #include "foundation/system_axes.h"
 #include "graphics/shape_figure.h"
 #include "platform/com/ole_errors.h"
-#include "platform/controls.h"
+#include "platform/forms/controls.h"
 #include "platform/drawing/bitmap.h"
-#include "platform/scroll_style.h"
+#include "platform/widgets/scroll_style.h"
 #include "typelib/ole_handle.h"
 
 #include <QPointer>

@@ -10,8 +10,8 @@
 #include "platform/drawing/gdi_state.h"
 #include "platform/drawing/raster_operations.h"
 #include "platform/drawing/regions.h"
-#include "platform/rounding.h"
-#include "platform/system_info.h"
+#include "platform/text/rounding.h"
+#include "platform/system/system_info.h"
 
 #include <cstring>
 

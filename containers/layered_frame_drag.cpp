@@ -8,12 +8,12 @@
 #include "foundation/input_state.h"
 #include "foundation/rect_handles.h"
 #include "foundation/rect_operations.h"
-#include "platform/control_canvas.h"
+#include "platform/forms/control_canvas.h"
 #include "platform/drawing/canvas.h"
-#include "platform/input_queue.h"
-#include "platform/key_state.h"
-#include "platform/messages.h"
-#include "platform/virtual_keys.h"
+#include "platform/system/input_queue.h"
+#include "platform/system/key_state.h"
+#include "platform/forms/messages.h"
+#include "platform/system/virtual_keys.h"
 
 #include <array>
 

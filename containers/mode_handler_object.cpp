@@ -3,7 +3,7 @@
 #include "containers/container_mode_com.h"
 #include "platform/com/ole_errors.h"
 #include "platform/drawing/canvas.h"
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 
 TCContainerModeHandler::TCContainerModeHandler(TContainerModeHandler* Handler) : link_(GetUnknown(), Handler) {}
 

@@ -1,12 +1,12 @@
 #include "containers/quick_info_hint.h"
 
-#include "platform/colors.h"
+#include "platform/drawing/colors.h"
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/draw_text.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/gdi_state.h"
-#include "platform/hints.h"
-#include "platform/rounding.h"
+#include "platform/forms/hints.h"
+#include "platform/text/rounding.h"
 
 #include <cmath>
 #include <memory>

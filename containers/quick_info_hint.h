@@ -4,7 +4,7 @@
 // pointing at the point and an optional picture.
 
 #include "platform/drawing/canvas.h"
-#include "platform/point_rect.h"
+#include "platform/drawing/point_rect.h"
 
 #include <cstdint>
 #include <string>

@@ -4,8 +4,8 @@
 #include "containers/quick_info_hint.h"
 #include "controls/formatted_text.h"
 #include "foundation/cursors.h"
-#include "platform/application.h"
-#include "platform/timers.h"
+#include "platform/system/application.h"
+#include "platform/system/timers.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "containers/refresher.h"
 
 #include "containers/custom_container.h"
-#include "platform/input_queue.h"
-#include "platform/system_info.h"
+#include "platform/system/input_queue.h"
+#include "platform/system/system_info.h"
 
 #include <algorithm>
 

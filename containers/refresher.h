@@ -5,7 +5,7 @@
 // finished by then goes on at the next tick. The timer stops when a cycle
 // finishes inside its budget.
 
-#include "platform/timers.h"
+#include "platform/system/timers.h"
 
 #include <cstdint>
 #include <limits>

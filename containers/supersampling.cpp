@@ -7,8 +7,8 @@
 #include "foundation/progress.h"
 #include "foundation/rect_operations.h"
 #include "platform/drawing/raster_operations.h"
-#include "platform/format.h"
-#include "platform/system_info.h"
+#include "platform/text/format.h"
+#include "platform/system/system_info.h"
 
 #include <cstdint>
 

@@ -5,12 +5,12 @@
 #include "containers/custom_container.h"
 
 #include "platform/drawing/screen_image.h"
-#include "platform/input_conversion.h"
-#include "platform/input_queue.h"
-#include "platform/key_state.h"
-#include "platform/menus.h"
-#include "platform/scroll_bars.h"
-#include "platform/virtual_keys.h"
+#include "platform/system/input_conversion.h"
+#include "platform/system/input_queue.h"
+#include "platform/system/key_state.h"
+#include "platform/forms/menus.h"
+#include "platform/widgets/scroll_bars.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -6,10 +6,10 @@
 
 #include "foundation/angle_snapping.h"
 #include "foundation/input_state.h"
-#include "platform/control_canvas.h"
-#include "platform/input_queue.h"
-#include "platform/key_state.h"
-#include "platform/virtual_keys.h"
+#include "platform/forms/control_canvas.h"
+#include "platform/system/input_queue.h"
+#include "platform/system/key_state.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QApplication>
 #include <QCursor>

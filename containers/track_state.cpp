@@ -5,7 +5,7 @@
 #include "containers/custom_container.h"
 #include "foundation/point_operations.h"
 #include "platform/drawing/canvas.h"
-#include "platform/rounding.h"
+#include "platform/text/rounding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include "containers/container_types.h"
 #include "foundation/geometry_records.h"
 #include "foundation/local_heap.h"
-#include "platform/exceptions.h"
-#include "platform/point_rect.h"
+#include "platform/system/exceptions.h"
+#include "platform/drawing/point_rect.h"
 
 #include <cstdint>
 #include <vector>

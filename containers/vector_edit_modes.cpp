@@ -10,10 +10,10 @@
 #include "foundation/menu_verbs.h"
 #include "foundation/rect_handles.h"
 #include "foundation/rect_operations.h"
-#include "platform/application.h"
+#include "platform/system/application.h"
 #include "platform/drawing/canvas.h"
-#include "platform/format.h"
-#include "platform/menus.h"
+#include "platform/text/format.h"
+#include "platform/forms/menus.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "containers/view_animation.h"
 
-#include "platform/control_canvas.h"
+#include "platform/forms/control_canvas.h"
 #include "platform/drawing/regions.h"
-#include "platform/rounding.h"
-#include "platform/system_info.h"
+#include "platform/text/rounding.h"
+#include "platform/system/system_info.h"
 
 #include <cmath>
 #include <numbers>

@@ -3,9 +3,9 @@
 // view it moves an inverted frame or zooms the old picture, in a fixed time
 // with an eased speed.
 
-#include "platform/colors.h"
+#include "platform/drawing/colors.h"
 #include "platform/drawing/canvas.h"
-#include "platform/point_rect.h"
+#include "platform/drawing/point_rect.h"
 
 // 0 no animation, 1 inverted frames, 2 zooming image.
 inline int AnimationStyle = 2;

@@ -5,12 +5,12 @@
 #include "controls/visual_calc_form.h"
 #include "foundation/number_format.h"
 #include "foundation/values.h"
-#include "platform/label.h"
-#include "platform/locale_format.h"
-#include "platform/published_properties.h"
-#include "platform/rounding.h"
-#include "platform/utf32_text.h"
-#include "platform/virtual_keys.h"
+#include "platform/widgets/label.h"
+#include "platform/text/locale_format.h"
+#include "platform/forms/published_properties.h"
+#include "platform/text/rounding.h"
+#include "platform/text/utf32_text.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QScopedValueRollback>
 

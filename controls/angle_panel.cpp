@@ -1,7 +1,7 @@
 #include "controls/angle_panel.h"
 
 #include "controls/color_arithmetic.h"
-#include "platform/control_canvas.h"
+#include "platform/forms/control_canvas.h"
 #include "platform/drawing/classic_look.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/system_colors.h"

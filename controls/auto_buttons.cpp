@@ -1,8 +1,8 @@
 #include "controls/auto_buttons.h"
 
 #include "controls/themed_parts.h"
-#include "platform/actions.h"
-#include "platform/control_canvas.h"
+#include "platform/forms/actions.h"
+#include "platform/forms/control_canvas.h"
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/classic_look.h"
 #include "platform/drawing/gdi_state.h"

@@ -4,7 +4,7 @@
 // and draws the caption beside it itself; it sizes itself to the caption.
 
 #include "controls/styled_text.h"
-#include "platform/check_box.h"
+#include "platform/widgets/check_box.h"
 
 class TAction;
 class TAutoRadioButton;

@@ -1,8 +1,8 @@
 #include "controls/auto_hint.h"
 
-#include "platform/application.h"
-#include "platform/controls.h"
-#include "platform/format.h"
+#include "platform/system/application.h"
+#include "platform/forms/controls.h"
+#include "platform/text/format.h"
 
 #include <exception>
 

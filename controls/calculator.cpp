@@ -7,7 +7,7 @@
 #include "controls/calculator_functions.h"
 #include "controls/calculator_operators.h"
 #include "controls/calculator_scanner.h"
-#include "platform/format.h"
+#include "platform/text/format.h"
 
 namespace m = calc_messages;
 

@@ -3,7 +3,7 @@
 // of the step that found it; the evaluation catches it and turns it into an
 // error result at the current reading position.
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 class ECalcError : public Exception {
 public:

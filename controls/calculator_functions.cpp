@@ -12,12 +12,12 @@
 #include "controls/calculator_operators.h"
 #include "controls/calculator_scanner.h"
 #include "foundation/number_format.h"
-#include "platform/ansi_codec.h"
-#include "platform/decimal_reader.h"
-#include "platform/float_text.h"
-#include "platform/locale_format.h"
-#include "platform/system_info.h"
-#include "platform/text_case.h"
+#include "platform/text/ansi_codec.h"
+#include "platform/text/decimal_reader.h"
+#include "platform/text/float_text.h"
+#include "platform/text/locale_format.h"
+#include "platform/system/system_info.h"
+#include "platform/text/text_case.h"
 
 namespace m = calc_messages;
 

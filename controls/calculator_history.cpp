@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/registry.h"
+#include "platform/system/registry.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "controls/calculator_errors.h"
-#include "platform/ansi_codec.h"
-#include "platform/rounding.h"
+#include "platform/text/ansi_codec.h"
+#include "platform/text/rounding.h"
 
 namespace m = calc_messages;
 

@@ -1,11 +1,11 @@
 #include "controls/calculator_panel.h"
 
 #include "controls/numeric_edit.h"
-#include "platform/control_canvas.h"
+#include "platform/forms/control_canvas.h"
 #include "platform/drawing/classic_look.h"
 #include "platform/drawing/themes.h"
-#include "platform/speed_button.h"
-#include "platform/timers.h"
+#include "platform/widgets/speed_button.h"
+#include "platform/system/timers.h"
 
 #include <QPointer>
 

@@ -3,7 +3,7 @@
 // buttons never take the focus; their clicks go to the edit, whose text is
 // the calculator's display.
 
-#include "platform/controls.h"
+#include "platform/forms/controls.h"
 
 #include <memory>
 #include <string>

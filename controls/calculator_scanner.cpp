@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "controls/calculator_errors.h"
-#include "platform/decimal_reader.h"
-#include "platform/format.h"
+#include "platform/text/decimal_reader.h"
+#include "platform/text/format.h"
 
 namespace {
 

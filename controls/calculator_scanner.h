@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/date_time.h"
+#include "platform/text/date_time.h"
 
 enum class TCalcTokenKind {
     End,

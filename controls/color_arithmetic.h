@@ -7,7 +7,7 @@
 // their plain colour before mixing. Mind the byte orders of the HSV pair:
 // RGBToHSV reads a pixel $00RRGGBB, HSVToRGB writes a blue-green-red triple.
 
-#include "platform/colors.h"
+#include "platform/drawing/colors.h"
 
 #include <cstdint>
 

@@ -2,12 +2,12 @@
 
 #include "controls/color_rows.h"
 #include "controls/combo_edit.h"
-#include "platform/control_canvas.h"
+#include "platform/forms/control_canvas.h"
 #include "platform/drawing/system_colors.h"
-#include "platform/label.h"
-#include "platform/messages.h"
-#include "platform/rounding.h"
-#include "platform/virtual_keys.h"
+#include "platform/widgets/label.h"
+#include "platform/forms/messages.h"
+#include "platform/text/rounding.h"
+#include "platform/system/virtual_keys.h"
 
 #include <algorithm>
 #include <cmath>

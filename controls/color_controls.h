@@ -7,7 +7,7 @@
 
 #include "controls/color_pickers.h"
 #include "platform/drawing/bitmap.h"
-#include "platform/list_box.h"
+#include "platform/widgets/list_box.h"
 
 #include <QImage>
 

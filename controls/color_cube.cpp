@@ -1,7 +1,7 @@
 #include "controls/color_pickers.h"
 
-#include "platform/rounding.h"
-#include "platform/virtual_keys.h"
+#include "platform/text/rounding.h"
+#include "platform/system/virtual_keys.h"
 
 #include <algorithm>
 #include <cmath>

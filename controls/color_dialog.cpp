@@ -5,14 +5,14 @@
 #include "controls/color_panels.h"
 #include "controls/integer_edit.h"
 #include "controls/text_edit.h"
-#include "platform/application.h"
-#include "platform/buttons.h"
-#include "platform/control_canvas.h"
+#include "platform/system/application.h"
+#include "platform/widgets/buttons.h"
+#include "platform/forms/control_canvas.h"
 #include "platform/drawing/fonts.h"
-#include "platform/format.h"
-#include "platform/group_box.h"
-#include "platform/label.h"
-#include "platform/tab_control.h"
+#include "platform/text/format.h"
+#include "platform/widgets/group_box.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/tab_control.h"
 
 #include <QLineEdit>
 #include <QPainter>

@@ -4,7 +4,7 @@
 // channel edits and a hexadecimal code edit; TExColorDialog keeps the
 // dialog's settings between runs and opens it.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <QImage>
 

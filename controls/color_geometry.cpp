@@ -1,8 +1,8 @@
 #include "controls/color_geometry.h"
 
 #include "platform/drawing/system_colors.h"
-#include "platform/rounding.h"
-#include "platform/virtual_keys.h"
+#include "platform/text/rounding.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QPolygon>
 

@@ -5,7 +5,7 @@
 // marker sits. The picker controls draw and move through these.
 
 #include "controls/color_arithmetic.h"
-#include "platform/point_rect.h"
+#include "platform/drawing/point_rect.h"
 
 #include <array>
 #include <optional>

@@ -1,12 +1,12 @@
 #include "controls/color_panels.h"
 
-#include "platform/control_canvas.h"
-#include "platform/cursor_table.h"
+#include "platform/forms/control_canvas.h"
+#include "platform/system/cursor_table.h"
 #include "platform/drawing/classic_look.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/drawing/themes.h"
-#include "platform/messages.h"
-#include "platform/virtual_keys.h"
+#include "platform/forms/messages.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QPainter>
 

@@ -3,10 +3,10 @@
 // its colour image in an off-screen 24-bit bitmap, redrawn only when
 // flagged, and paints the bitmap and its marker over it on every paint.
 
-#include "platform/controls.h"
+#include "platform/forms/controls.h"
 #include "platform/drawing/bitmap.h"
-#include "platform/graphic_control.h"
-#include "platform/standard_cursors.h"
+#include "platform/forms/graphic_control.h"
+#include "platform/system/standard_cursors.h"
 
 #include <optional>
 

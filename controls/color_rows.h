@@ -4,7 +4,7 @@
 // palettes, row 1 the web palette in the order of WebColor; the other rows
 // are ramps and named schemes.
 
-#include "platform/colors.h"
+#include "platform/drawing/colors.h"
 
 #include <array>
 #include <string>

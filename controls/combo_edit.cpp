@@ -1,7 +1,7 @@
 #include "controls/combo_edit.h"
 
 #include "controls/auto_hint.h"
-#include "platform/colors.h"
+#include "platform/drawing/colors.h"
 #include "platform/drawing/system_colors.h"
 
 #include <QAbstractItemView>

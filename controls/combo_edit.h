@@ -4,7 +4,7 @@
 // when it does not fit, and colours following the enabled state.
 // TComboEdit is the one forms place.
 
-#include "platform/combo_box.h"
+#include "platform/widgets/combo_box.h"
 
 #include <string>
 

@@ -12,11 +12,11 @@
 
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/canvas.h"
-#include "platform/forms.h"
-#include "platform/list_box.h"
-#include "platform/mask_edit.h"
-#include "platform/scroll_style.h"
-#include "platform/shortcuts.h"
+#include "platform/forms/forms.h"
+#include "platform/widgets/list_box.h"
+#include "platform/widgets/mask_edit.h"
+#include "platform/widgets/scroll_style.h"
+#include "platform/system/shortcuts.h"
 
 #include <algorithm>
 #include <functional>

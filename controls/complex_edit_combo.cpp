@@ -4,7 +4,7 @@
 #include "controls/complex_edit.h"
 
 #include "controls/popup_list_box.h"
-#include "platform/control_canvas.h"
+#include "platform/forms/control_canvas.h"
 #include "platform/drawing/system_metrics.h"
 
 #include <QScopedValueRollback>

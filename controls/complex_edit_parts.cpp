@@ -1,7 +1,7 @@
 #include "controls/complex_edit_parts.h"
 
 #include "controls/themed_parts.h"
-#include "platform/control_canvas.h"
+#include "platform/forms/control_canvas.h"
 #include "platform/drawing/classic_look.h"
 #include "platform/drawing/screen_image.h"
 #include "platform/drawing/themes.h"

@@ -3,7 +3,7 @@
 // the face on which the edit paints its text while it does not edit.
 
 #include "controls/complex_edit.h"
-#include "platform/speed_button.h"
+#include "platform/widgets/speed_button.h"
 
 #include <memory>
 

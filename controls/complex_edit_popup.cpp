@@ -5,9 +5,9 @@
 
 #include "controls/complex_edit_parts.h"
 #include "controls/popup_list_box.h"
-#include "platform/application.h"
+#include "platform/system/application.h"
 #include "platform/drawing/system_metrics.h"
-#include "platform/popup_window.h"
+#include "platform/forms/popup_window.h"
 
 TPoint PopupPosition(TPoint origin, int editHeight, bool singleBorder, TSize popup, TSize screen, bool& above)
 {

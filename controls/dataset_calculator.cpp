@@ -6,11 +6,11 @@
 #include "controls/calculator_scanner.h"
 #include "controls/calculator_errors.h"
 #include "foundation/progress.h"
-#include "platform/exceptions.h"
-#include "platform/float_text.h"
-#include "platform/decimal_reader.h"
-#include "platform/format.h"
-#include "platform/text_case.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/float_text.h"
+#include "platform/text/decimal_reader.h"
+#include "platform/text/format.h"
+#include "platform/text/text_case.h"
 
 namespace {
 

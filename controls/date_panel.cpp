@@ -1,12 +1,12 @@
 #include "controls/date_panel.h"
 
-#include "platform/control_canvas.h"
+#include "platform/forms/control_canvas.h"
 #include "platform/drawing/classic_look.h"
 #include "platform/drawing/image_list.h"
 #include "platform/drawing/themes.h"
-#include "platform/menus.h"
-#include "platform/standard_cursors.h"
-#include "platform/system_info.h"
+#include "platform/forms/menus.h"
+#include "platform/system/standard_cursors.h"
+#include "platform/system/system_info.h"
 
 #include <QCursor>
 

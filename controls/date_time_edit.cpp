@@ -2,9 +2,9 @@
 
 #include "controls/date_panel.h"
 #include "controls/time_panel.h"
-#include "platform/exceptions.h"
-#include "platform/system_info.h"
-#include "platform/virtual_keys.h"
+#include "platform/system/exceptions.h"
+#include "platform/system/system_info.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QEvent>
 

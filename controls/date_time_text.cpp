@@ -1,8 +1,8 @@
 #include "controls/date_time_text.h"
 
 #include "controls/numeric_edit.h"
-#include "platform/exceptions.h"
-#include "platform/integer_text.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/integer_text.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // hh:mm:ss.t, read back leniently (a part that is no number reads as 0 or
 // 1, a number out of range is held at its limit), so reading never fails.
 
-#include "platform/date_time.h"
+#include "platform/text/date_time.h"
 
 #include <string>
 

@@ -4,9 +4,9 @@
 #include "controls/docking_form.h"
 
 #include "platform/drawing/system_metrics.h"
-#include "platform/input_queue.h"
-#include "platform/messages.h"
-#include "platform/virtual_keys.h"
+#include "platform/system/input_queue.h"
+#include "platform/forms/messages.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QBrush>
 #include <QMouseEvent>

@@ -12,8 +12,8 @@
 // under the mouse (DockOver), shows the dock rectangle as a checker outline
 // and at the drop lets the target dock the form (DockDrop) or floats it.
 
-#include "platform/forms.h"
-#include "platform/point_rect.h"
+#include "platform/forms/forms.h"
+#include "platform/drawing/point_rect.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "controls/conjoin_dock_host.h"
 #include "controls/tab_dock_host.h"
-#include "platform/application.h"
+#include "platform/system/application.h"
 
 TComponent* DockHostOwner()
 {

@@ -1,11 +1,11 @@
 #include "controls/ex_status_bar.h"
 
 #include "controls/themed_parts.h"
-#include "platform/control_canvas.h"
+#include "platform/forms/control_canvas.h"
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/classic_look.h"
 #include "platform/drawing/themes.h"
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <algorithm>
 #include <climits>

@@ -5,7 +5,7 @@
 // itself, through an off-screen picture, in the classic or themed look.
 
 #include "controls/styled_text.h"
-#include "platform/status_bar.h"
+#include "platform/widgets/status_bar.h"
 
 enum TExStatusPanelStyle : uint8_t {
     spsFormatted,

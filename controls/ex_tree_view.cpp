@@ -1,7 +1,7 @@
 #include "controls/ex_tree_view.h"
 
-#include "platform/rounding.h"
-#include "platform/scroll_box.h"
+#include "platform/text/rounding.h"
+#include "platform/widgets/scroll_box.h"
 
 #include <QTreeWidget>
 

@@ -12,7 +12,7 @@
 
 #include "controls/tree_drawing.h"
 #include "platform/drawing/device_context.h"
-#include "platform/tree_view.h"
+#include "platform/widgets/tree_view.h"
 
 #include <functional>
 

@@ -3,9 +3,9 @@
 
 #include "controls/ex_tree_view.h"
 
-#include "platform/forms.h"
-#include "platform/standard_cursors.h"
-#include "platform/virtual_keys.h"
+#include "platform/forms/forms.h"
+#include "platform/system/standard_cursors.h"
+#include "platform/system/virtual_keys.h"
 
 void TExTreeView::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {

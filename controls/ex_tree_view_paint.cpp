@@ -11,7 +11,7 @@
 #include "platform/drawing/image_list_glyphs.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/drawing/themes.h"
-#include "platform/scroll_box.h"
+#include "platform/widgets/scroll_box.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/date_time.h"
+#include "platform/text/date_time.h"
 
 enum TExpResultKind : std::uint8_t {
     erkNone = 0,          // nothing evaluated

@@ -8,8 +8,8 @@
 #include "platform/drawing/image_list.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/drawing/system_metrics.h"
-#include "platform/menus.h"
-#include "platform/shortcuts.h"
+#include "platform/forms/menus.h"
+#include "platform/system/shortcuts.h"
 
 namespace {
 

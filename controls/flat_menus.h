@@ -9,7 +9,7 @@
 // object exists.
 
 #include "platform/drawing/canvas.h"
-#include "platform/menu_item_drawing.h"
+#include "platform/forms/menu_item_drawing.h"
 
 class TMenuItem;
 

@@ -4,9 +4,9 @@
 
 #include "foundation/number_format.h"
 #include "foundation/values.h"
-#include "platform/float_text.h"
-#include "platform/locale_format.h"
-#include "platform/published_properties.h"
+#include "platform/text/float_text.h"
+#include "platform/text/locale_format.h"
+#include "platform/forms/published_properties.h"
 
 #include <cmath>
 

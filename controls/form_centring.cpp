@@ -1,9 +1,9 @@
 #include "controls/form_centring.h"
 
-#include "platform/application.h"
+#include "platform/system/application.h"
 #include "platform/drawing/system_metrics.h"
-#include "platform/file_dialogs.h"
-#include "platform/input_queue.h"
+#include "platform/forms/file_dialogs.h"
+#include "platform/system/input_queue.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -10,9 +10,9 @@
 //
 // InstallFormCentring() is called once at start-up.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 #include "platform/drawing/device_context.h"
-#include "platform/point_rect.h"
+#include "platform/drawing/point_rect.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -2,7 +2,7 @@
 
 #include "platform/drawing/draw_text.h"
 #include "platform/drawing/themes.h"
-#include "platform/utf32_text.h"
+#include "platform/text/utf32_text.h"
 
 #include <QString>
 

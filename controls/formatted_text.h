@@ -19,7 +19,7 @@
 // so a run is as wide as the sum of its characters, plus one pixel after it.
 
 #include "controls/themed_parts.h"
-#include "platform/controls.h"
+#include "platform/forms/controls.h"
 #include "platform/drawing/canvas.h"
 
 #include <string>

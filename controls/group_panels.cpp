@@ -1,11 +1,11 @@
 #include "controls/group_panels.h"
 
 #include "controls/themed_parts.h"
-#include "platform/control_canvas.h"
+#include "platform/forms/control_canvas.h"
 #include "platform/drawing/regions.h"
 #include "platform/drawing/themes.h"
-#include "platform/published_properties.h"
-#include "platform/virtual_keys.h"
+#include "platform/forms/published_properties.h"
+#include "platform/system/virtual_keys.h"
 
 #include <algorithm>
 

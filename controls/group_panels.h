@@ -5,7 +5,7 @@
 // filling the columns top to bottom.
 
 #include "controls/auto_buttons.h"
-#include "platform/group_box.h"
+#include "platform/widgets/group_box.h"
 
 #include <functional>
 #include <string>

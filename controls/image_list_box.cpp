@@ -1,7 +1,7 @@
 #include "controls/image_list_box.h"
 
 #include "controls/themed_parts.h"
-#include "platform/control_canvas.h"
+#include "platform/forms/control_canvas.h"
 #include "platform/drawing/image_list_glyphs.h"
 #include "platform/drawing/themes.h"
 

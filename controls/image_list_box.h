@@ -2,7 +2,7 @@
 // TImageListBox: shows one image of an image list, centred or at the
 // top-left corner; disabled, in the list's own grey look or faded.
 
-#include "platform/controls.h"
+#include "platform/forms/controls.h"
 #include "platform/drawing/image_list.h"
 
 enum TDisableDrawMode : uint8_t { ddmGray, ddmFade };

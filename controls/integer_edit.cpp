@@ -3,8 +3,8 @@
 #include "controls/visual_calc_form.h"
 
 #include "foundation/number_format.h"
-#include "platform/published_properties.h"
-#include "platform/rounding.h"
+#include "platform/forms/published_properties.h"
+#include "platform/text/rounding.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "controls/kelvo_image_list.h"
 
 #include "controls/kelvo_images.h"
-#include "platform/application.h"
+#include "platform/system/application.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 //   toolBar->Images = ImageResources()->ImageList.get();
 
 #include "platform/drawing/image_list.h"
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <memory>
 

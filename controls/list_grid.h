@@ -6,7 +6,7 @@
 // (OnCreateEditor), hears when a list value was taken (OnListItemsChange)
 // and when column widths changed (OnColWidthsChanged).
 
-#include "platform/string_grid.h"
+#include "platform/widgets/string_grid.h"
 
 class TListGrid;
 

@@ -4,7 +4,7 @@
 // menu colours. Every getter looks at the setting anew, so a change of the
 // look shows at the next paint.
 
-#include "platform/colors.h"
+#include "platform/drawing/colors.h"
 
 class TMenuColors {
 public:

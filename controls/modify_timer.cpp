@@ -1,7 +1,7 @@
 #include "controls/modify_timer.h"
 
 #include "controls/complex_edit.h"
-#include "platform/application.h"
+#include "platform/system/application.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 // still pending, and so does the destruction of the edit it serves, so a
 // pending report is never lost.
 
-#include "platform/timers.h"
+#include "platform/system/timers.h"
 
 class TCustomComplexEdit;
 

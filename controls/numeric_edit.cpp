@@ -2,8 +2,8 @@
 
 #include "controls/calculator_panel.h"
 #include "foundation/number_format.h"
-#include "platform/locale_format.h"
-#include "platform/utf32_text.h"
+#include "platform/text/locale_format.h"
+#include "platform/text/utf32_text.h"
 
 #include <cmath>
 

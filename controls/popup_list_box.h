@@ -4,7 +4,7 @@
 // paging keys); the highlight follows the mouse without a button held, and
 // releasing the left button accepts the row under it.
 
-#include "platform/list_box.h"
+#include "platform/widgets/list_box.h"
 
 class TPopupListBox : public TListBox {
 public:

@@ -1,6 +1,6 @@
 #include "controls/popup_panel_parts.h"
 
-#include "platform/control_canvas.h"
+#include "platform/forms/control_canvas.h"
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/classic_look.h"
 

@@ -4,9 +4,9 @@
 // that open no context menu, and the raised band the classic look frames
 // the selector with.
 
-#include "platform/controls.h"
-#include "platform/label.h"
-#include "platform/speed_button.h"
+#include "platform/forms/controls.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/speed_button.h"
 
 class TCanvas;
 

@@ -2,10 +2,10 @@
 
 #include "controls/tree_menu.h"
 #include "platform/drawing/system_metrics.h"
-#include "platform/input_conversion.h"
-#include "platform/input_queue.h"
-#include "platform/messages.h"
-#include "platform/virtual_keys.h"
+#include "platform/system/input_conversion.h"
+#include "platform/system/input_queue.h"
+#include "platform/forms/messages.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 #include "controls/progress_abort_form.h"
 
 #include "controls/text_label.h"
-#include "platform/buttons.h"
-#include "platform/control_canvas.h"
+#include "platform/widgets/buttons.h"
+#include "platform/forms/control_canvas.h"
 #include "platform/drawing/classic_look.h"
-#include "platform/graphic_control.h"
+#include "platform/forms/graphic_control.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 // operation is, how far it got and how long it took and may still take.
 
 #include "foundation/progress_abort_form.h"
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 class TButton;
 class TTextLabel;

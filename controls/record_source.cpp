@@ -1,6 +1,6 @@
 #include "controls/record_source.h"
 
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 TRecordSource::~TRecordSource()
 {

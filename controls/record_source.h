@@ -9,7 +9,7 @@
 #include <list>
 #include <string>
 
-#include "platform/date_time.h"
+#include "platform/text/date_time.h"
 
 // The class of a field, which decides the kind of value it gives.
 enum class TFieldClass { Integer, String, LargeInt, Float, BCD, Boolean, DateTime, Other };

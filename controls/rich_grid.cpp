@@ -1,10 +1,10 @@
 #include "controls/rich_grid.h"
 
-#include "platform/application.h"
+#include "platform/system/application.h"
 #include "platform/drawing/classic_look.h"
 #include "platform/drawing/gdi_state.h"
 #include "platform/drawing/image_list.h"
-#include "platform/virtual_keys.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QApplication>
 #include <QHeaderView>

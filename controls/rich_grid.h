@@ -14,7 +14,7 @@
 // screen. Rows are item indices.
 
 #include "controls/styled_text.h"
-#include "platform/list_view.h"
+#include "platform/widgets/list_view.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "controls/scale_selector.h"
 
 #include "foundation/number_format.h"
-#include "platform/messages.h"
-#include "platform/virtual_keys.h"
+#include "platform/forms/messages.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QComboBox>
 

@@ -5,9 +5,9 @@
 // taken, OnEnterNoChange when the same scale is entered again.
 
 #include "controls/combo_edit.h"
-#include "platform/forms.h"
-#include "platform/scroll_style.h"
-#include "platform/shortcuts.h"
+#include "platform/forms/forms.h"
+#include "platform/widgets/scroll_style.h"
+#include "platform/system/shortcuts.h"
 
 #include <array>
 

@@ -2,13 +2,13 @@
 
 #include "controls/selector_pictures.h"
 #include "controls/themed_parts.h"
-#include "platform/application.h"
-#include "platform/control_canvas.h"
+#include "platform/system/application.h"
+#include "platform/forms/control_canvas.h"
 #include "platform/drawing/classic_look.h"
 #include "platform/drawing/system_metrics.h"
 #include "platform/drawing/themes.h"
-#include "platform/popup_window.h"
-#include "platform/virtual_keys.h"
+#include "platform/forms/popup_window.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QApplication>
 #include <QEvent>

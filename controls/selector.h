@@ -12,8 +12,8 @@
 // Bottom = (Row2 + 1) * (h + 4); each cell has a 2-px sunken edge around it.
 
 #include "controls/complex_edit.h"
-#include "platform/controls.h"
-#include "platform/speed_button.h"
+#include "platform/forms/controls.h"
+#include "platform/widgets/speed_button.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/resources.h"
-#include "platform/locale_format.h"
+#include "platform/text/locale_format.h"
 
 #include <QFont>
 #include <QImage>

@@ -1,10 +1,10 @@
 #include "controls/standard_image_list.h"
 
-#include "platform/decompression_stream.h"
+#include "platform/files/decompression_stream.h"
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/resources.h"
-#include "platform/memory_stream.h"
-#include "platform/stream_errors.h"
+#include "platform/files/memory_stream.h"
+#include "platform/files/stream_errors.h"
 
 #include <algorithm>
 #include <array>

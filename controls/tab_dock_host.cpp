@@ -1,7 +1,7 @@
 #include "controls/tab_dock_host.h"
 
 #include "controls/conjoin_dock_host.h"
-#include "platform/messages.h"
+#include "platform/forms/messages.h"
 
 #include <QResizeEvent>
 #include <QTabBar>

@@ -1,6 +1,6 @@
 #include "controls/text_label.h"
 
-#include "platform/control_canvas.h"
+#include "platform/forms/control_canvas.h"
 
 #include <climits>
 

@@ -5,7 +5,7 @@
 // not fit (AutoHint). Its accelerator and a click focus FocusControl.
 
 #include "controls/styled_text.h"
-#include "platform/graphic_control.h"
+#include "platform/forms/graphic_control.h"
 
 class TTextLabel : public TGraphicControl {
 public:

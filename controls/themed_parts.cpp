@@ -1,6 +1,6 @@
 #include "controls/themed_parts.h"
 
-#include "platform/controls.h"
+#include "platform/forms/controls.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/system_colors.h"
 

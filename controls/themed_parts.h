@@ -3,8 +3,8 @@
 // running QStyle: the parts the captions, group boxes, status bars and
 // auto buttons take when ThemesEnabled() is on.
 
-#include "platform/colors.h"
-#include "platform/point_rect.h"
+#include "platform/drawing/colors.h"
+#include "platform/drawing/point_rect.h"
 
 #include <cstdint>
 

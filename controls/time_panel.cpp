@@ -2,14 +2,14 @@
 
 #include "controls/angle_panel.h"
 #include "controls/color_arithmetic.h"
-#include "platform/control_canvas.h"
+#include "platform/forms/control_canvas.h"
 #include "platform/drawing/classic_look.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/drawing/themes.h"
-#include "platform/standard_cursors.h"
-#include "platform/system_info.h"
-#include "platform/timers.h"
+#include "platform/system/standard_cursors.h"
+#include "platform/system/system_info.h"
+#include "platform/system/timers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "controls/tree_edit.h"
 
-#include "platform/virtual_keys.h"
+#include "platform/system/virtual_keys.h"
 
 TTreeEdit::TTreeEdit(TComponent* owner) : TCustomComplexEdit(owner), Tree(new TPopupTreeView(this, this))
 {

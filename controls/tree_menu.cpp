@@ -1,6 +1,6 @@
 #include "controls/tree_menu.h"
 
-#include "platform/controls.h"
+#include "platform/forms/controls.h"
 
 void AddNodeMenuItems(TMenuItem* parentItem, TTreeNode* node, const TNotifyEvent& clickHandler)
 {

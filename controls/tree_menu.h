@@ -3,8 +3,8 @@
 // items that choose. The tree edit and the tree selector drop their tree
 // down this way when their PopupStyle asks for a menu.
 
-#include "platform/menus.h"
-#include "platform/tree_view.h"
+#include "platform/forms/menus.h"
+#include "platform/widgets/tree_view.h"
 
 class TControl;
 

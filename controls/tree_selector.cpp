@@ -2,11 +2,11 @@
 
 #include "controls/auto_hint.h"
 #include "controls/formatted_text.h"
-#include "platform/application.h"
+#include "platform/system/application.h"
 #include "platform/drawing/image_list.h"
 #include "platform/drawing/system_metrics.h"
 #include "platform/drawing/themes.h"
-#include "platform/virtual_keys.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QEvent>
 

@@ -6,7 +6,7 @@
 // stay in a history kept in the user's settings.
 
 #include "controls/dataset_calculator.h"
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <cstdint>
 #include <string>

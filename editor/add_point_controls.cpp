@@ -2,8 +2,8 @@
 
 #include "controls/angle_edit.h"
 #include "controls/float_edit.h"
-#include "platform/label.h"
-#include "platform/speed_button.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/speed_button.h"
 
 TFloatEdit* PlaceFloat(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Left, int Top, int Tag,
                        int Width)

@@ -1,7 +1,7 @@
 #include "editor/add_point_images.h"
 
 #include "graphics/resource_bitmap.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 std::string AddPointImageResource(uint8_t Index, bool Alternative)
 {

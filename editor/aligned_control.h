@@ -1,7 +1,7 @@
 #pragma once
 // Placing the book window's controls by alignment.
 
-#include "platform/controls.h"
+#include "platform/forms/controls.h"
 
 #include <string>
 

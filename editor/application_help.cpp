@@ -2,8 +2,8 @@
 
 #include "editor/context_help.h"
 #include "editor/html_help_access.h"
-#include "platform/html_help.h"
-#include "platform/message_dialogs.h"
+#include "platform/system/html_help.h"
+#include "platform/forms/message_dialogs.h"
 
 bool AnswerHelpRequest(uint16_t command, uint32_t data, bool& callHelp,
                        const std::function<std::string()>& contextTopic)

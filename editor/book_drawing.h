@@ -7,8 +7,8 @@
 // drawing reads is in it.
 
 #include "editor/drawn_points.h"
-#include "platform/colors.h"
-#include "platform/point_rect.h"
+#include "platform/drawing/colors.h"
+#include "platform/drawing/point_rect.h"
 #include "foundation/geometry_records.h"
 
 #include <cstdint>

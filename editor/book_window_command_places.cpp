@@ -10,13 +10,13 @@
 #include "controls/kelvo_image_list.h"
 #include "controls/rich_grid.h"
 #include "editor/menu_building.h"
-#include "platform/actions.h"
-#include "platform/check_list_box.h"
-#include "platform/menus.h"
-#include "platform/shortcuts.h"
-#include "platform/tool_bar.h"
-#include "platform/tool_button.h"
-#include "platform/virtual_keys.h"
+#include "platform/forms/actions.h"
+#include "platform/widgets/check_list_box.h"
+#include "platform/forms/menus.h"
+#include "platform/system/shortcuts.h"
+#include "platform/widgets/tool_bar.h"
+#include "platform/widgets/tool_button.h"
+#include "platform/system/virtual_keys.h"
 
 #include <utility>
 

@@ -10,12 +10,12 @@
 #include "controls/rich_grid.h"
 #include "editor/scope_exit.h"
 #include "foundation/cursors.h"
-#include "platform/application.h"
-#include "platform/key_state.h"
-#include "platform/menus.h"
-#include "platform/check_list_box.h"
-#include "platform/tool_button.h"
-#include "platform/virtual_keys.h"
+#include "platform/system/application.h"
+#include "platform/system/key_state.h"
+#include "platform/forms/menus.h"
+#include "platform/widgets/check_list_box.h"
+#include "platform/widgets/tool_button.h"
+#include "platform/system/virtual_keys.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "containers/container.h"
 #include "editor/geodesy_book_form.h"
-#include "platform/list_view.h"
+#include "platform/widgets/list_view.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 #include "survey/survey.h"

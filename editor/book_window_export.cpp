@@ -6,7 +6,7 @@
 #include "exchange/dxf_export.h"
 #include "exchange/shape_export.h"
 #include "exchange/text_export.h"
-#include "platform/actions.h"
+#include "platform/forms/actions.h"
 
 void TGeodesyBookForm::CreateExportCommands()
 {

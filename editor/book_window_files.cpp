@@ -13,12 +13,12 @@
 #include "editor/geodesy_adapter.h"
 #include "editor/map_book_streams.h"
 #include "editor/menu_building.h"
-#include "platform/actions.h"
-#include "platform/application.h"
-#include "platform/check_list_box.h"
-#include "platform/menus.h"
-#include "platform/shortcuts.h"
-#include "platform/tool_button.h"
+#include "platform/forms/actions.h"
+#include "platform/system/application.h"
+#include "platform/widgets/check_list_box.h"
+#include "platform/forms/menus.h"
+#include "platform/system/shortcuts.h"
+#include "platform/widgets/tool_button.h"
 #include "survey/geodesy_book.h"
 
 namespace {

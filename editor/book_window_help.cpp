@@ -5,9 +5,9 @@
 
 #include "editor/application_help.h"
 #include "editor/context_help.h"
-#include "platform/application.h"
-#include "platform/list_view.h"
-#include "platform/page_control.h"
+#include "platform/system/application.h"
+#include "platform/widgets/list_view.h"
+#include "platform/widgets/page_control.h"
 
 bool TGeodesyBookForm::ApplicationHelp(uint16_t command, uint32_t data, bool& callHelp)
 {

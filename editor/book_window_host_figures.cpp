@@ -13,8 +13,8 @@
 #include "graphics/shape_figure.h"
 #include "graphics/shape_multipart.h"
 #include "graphics/shape_types.h"
-#include "platform/actions.h"
-#include "platform/page_control.h"
+#include "platform/forms/actions.h"
+#include "platform/widgets/page_control.h"
 #include "survey/survey.h"
 
 #include <memory>

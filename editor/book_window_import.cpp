@@ -3,7 +3,7 @@
 #include "editor/geodesy_book_form.h"
 
 #include "exchange/text_import_driver.h"
-#include "platform/actions.h"
+#include "platform/forms/actions.h"
 
 void TGeodesyBookForm::CreateImportCommands()
 {

@@ -7,8 +7,8 @@
 #include "editor/geodesy_profiler.h"
 #include "editor/html_help_access.h"
 #include "containers/container.h"
-#include "platform/list_view.h"
-#include "platform/page_control.h"
+#include "platform/widgets/list_view.h"
+#include "platform/widgets/page_control.h"
 
 #include <climits>
 

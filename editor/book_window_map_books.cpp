@@ -7,11 +7,11 @@
 #include "editor/geodesy_adapter.h"
 #include "editor/map_book_streams.h"
 #include "editor/map_books_form.h"
-#include "platform/actions.h"
-#include "platform/exceptions.h"
-#include "platform/file_operations.h"
-#include "platform/format.h"
-#include "platform/message_dialogs.h"
+#include "platform/forms/actions.h"
+#include "platform/system/exceptions.h"
+#include "platform/files/file_operations.h"
+#include "platform/text/format.h"
+#include "platform/forms/message_dialogs.h"
 #include "survey/geodesy_book.h"
 
 namespace {

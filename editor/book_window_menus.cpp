@@ -5,11 +5,11 @@
 #include "controls/kelvo_image_indices.h"
 #include "controls/kelvo_image_list.h"
 #include "editor/menu_building.h"
-#include "platform/actions.h"
-#include "platform/menus.h"
-#include "platform/shortcuts.h"
-#include "platform/tool_bar.h"
-#include "platform/tool_button.h"
+#include "platform/forms/actions.h"
+#include "platform/forms/menus.h"
+#include "platform/system/shortcuts.h"
+#include "platform/widgets/tool_bar.h"
+#include "platform/widgets/tool_button.h"
 
 TAction* TGeodesyBookForm::AddAction(const std::string& Name, const std::string& Caption, TNotifyEvent Execute,
                                      TNotifyEvent Update)

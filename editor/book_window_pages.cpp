@@ -7,13 +7,13 @@
 #include "controls/kelvo_image_list.h"
 #include "controls/rich_grid.h"
 #include "editor/aligned_control.h"
-#include "platform/check_list_box.h"
-#include "platform/label.h"
-#include "platform/list_view.h"
-#include "platform/page_control.h"
-#include "platform/panel.h"
-#include "platform/text_fit.h"
-#include "platform/tool_bar.h"
+#include "platform/widgets/check_list_box.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/list_view.h"
+#include "platform/widgets/page_control.h"
+#include "platform/widgets/panel.h"
+#include "platform/text/text_fit.h"
+#include "platform/widgets/tool_bar.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include "controls/scale_selector.h"
 #include "editor/aligned_control.h"
 #include "editor/menu_building.h"
-#include "platform/actions.h"
-#include "platform/menus.h"
-#include "platform/page_control.h"
-#include "platform/shortcuts.h"
-#include "platform/tool_bar.h"
-#include "platform/tool_button.h"
-#include "platform/virtual_keys.h"
+#include "platform/forms/actions.h"
+#include "platform/forms/menus.h"
+#include "platform/widgets/page_control.h"
+#include "platform/system/shortcuts.h"
+#include "platform/widgets/tool_bar.h"
+#include "platform/widgets/tool_button.h"
+#include "platform/system/virtual_keys.h"
 
 #include <string>
 #include <vector>

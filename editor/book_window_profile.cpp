@@ -21,14 +21,14 @@
 #include "foundation/rect_operations.h"
 #include "graphics/shape_figure.h"
 #include "graphics/shape_types.h"
-#include "platform/actions.h"
-#include "platform/control_canvas.h"
+#include "platform/forms/actions.h"
+#include "platform/forms/control_canvas.h"
 #include "platform/drawing/gdi_state.h"
 #include "platform/drawing/screen_image.h"
-#include "platform/format.h"
-#include "platform/page_control.h"
-#include "platform/tool_bar.h"
-#include "platform/tool_button.h"
+#include "platform/text/format.h"
+#include "platform/widgets/page_control.h"
+#include "platform/widgets/tool_bar.h"
+#include "platform/widgets/tool_button.h"
 
 #include <cmath>
 #include <string>

@@ -6,7 +6,7 @@
 
 #include "editor/recent_books.h"
 #include "foundation/recent_files.h"
-#include "platform/menus.h"
+#include "platform/forms/menus.h"
 #include "survey/geodesy_book.h"
 
 void TGeodesyBookForm::AddRecentBook(const std::string& FileName)

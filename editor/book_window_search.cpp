@@ -4,7 +4,7 @@
 
 #include "editor/find_point_dialog.h"
 #include "editor/menu_building.h"
-#include "platform/actions.h"
+#include "platform/forms/actions.h"
 
 #include <string>
 

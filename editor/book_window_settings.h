@@ -6,7 +6,7 @@
 // window); the options dialog edits them.
 
 #include "editor/point_label.h"
-#include "platform/colors.h"
+#include "platform/drawing/colors.h"
 
 #include <array>
 #include <cstdint>

@@ -11,7 +11,7 @@
 #include "foundation/point_operations.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/screen_image.h"
-#include "platform/page_control.h"
+#include "platform/widgets/page_control.h"
 #include "survey/book_dependents.h"
 #include "survey/geo_point.h"
 #include "survey/geodesy_book.h"

@@ -6,7 +6,7 @@
 #include "editor/column_layout_dialog.h"
 #include "editor/grid_move_scope.h"
 #include "editor/station_rows.h"
-#include "platform/check_list_box.h"
+#include "platform/widgets/check_list_box.h"
 #include "survey/field_traverse.h"
 
 void TGeodesyBookForm::ParamsTraverseExecute(TObject*)

@@ -12,8 +12,8 @@
 #include "foundation/number_format.h"
 #include "foundation/storage.h"
 #include "platform/drawing/system_metrics.h"
-#include "platform/registry.h"
-#include "platform/window_placement.h"
+#include "platform/system/registry.h"
+#include "platform/forms/window_placement.h"
 
 #include <array>
 

@@ -2,14 +2,14 @@
 
 #include "controls/rich_grid.h"
 #include "controls/themed_parts.h"
-#include "platform/actions.h"
-#include "platform/buttons.h"
+#include "platform/forms/actions.h"
+#include "platform/widgets/buttons.h"
 #include "platform/drawing/classic_look.h"
 #include "platform/drawing/system_metrics.h"
 #include "platform/drawing/themes.h"
-#include "platform/speed_button.h"
-#include "platform/virtual_keys.h"
-#include "platform/text_fit.h"
+#include "platform/widgets/speed_button.h"
+#include "platform/system/virtual_keys.h"
+#include "platform/text/text_fit.h"
 
 #include <algorithm>
 #include <initializer_list>

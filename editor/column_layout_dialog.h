@@ -4,7 +4,7 @@
 // column layout; OK gives the listed kinds consecutive orders.
 
 #include "editor/column_layouts.h"
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "editor/column_layouts.h"
 
 #include "controls/rich_grid.h"
-#include "platform/exceptions.h"
-#include "platform/text_fit.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/text_fit.h"
 
 #include <algorithm>
 

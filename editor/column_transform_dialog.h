@@ -6,7 +6,7 @@
 // "Заполнить" runs it and leaves the dialog open; "Закрыть" ends it. The
 // dialog's choices live in its settings storage between runs.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 // Topics are pages of KelvoSurvey.chm; a context topic is given in full,
 // "KelvoSurvey.chm::/Chapter2-5.htm", ready for HtmlHelpShowTopic.
 
-#include "platform/point_rect.h"
+#include "platform/drawing/point_rect.h"
 
 #include <cstdint>
 #include <string>

@@ -6,13 +6,13 @@
 #include "editor/book_window_settings.h"
 #include "foundation/angles.h"
 #include "foundation/number_format.h"
-#include "platform/buttons.h"
-#include "platform/check_box.h"
-#include "platform/combo_box.h"
-#include "platform/group_box.h"
-#include "platform/label.h"
-#include "platform/radio_group.h"
-#include "platform/text_fit.h"
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/check_box.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/group_box.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/radio_group.h"
+#include "platform/text/text_fit.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 // OK writes them; the book window's settings storage keeps them between
 // runs.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <array>
 

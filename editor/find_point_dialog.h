@@ -6,7 +6,7 @@
 // a point picked on the plan.
 
 #include "editor/point_search.h"
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <string>
 

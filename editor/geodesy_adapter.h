@@ -14,7 +14,7 @@
 
 #include "editor/map_book_streams.h"
 #include "foundation/geometry_records.h"
-#include "platform/components.h"
+#include "platform/forms/components.h"
 #include "survey/geodesy_adapter.h"
 
 #include <memory>

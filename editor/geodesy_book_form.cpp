@@ -12,10 +12,10 @@
 #include "editor/plugin_manager.h"
 #include "foundation/storage.h"
 #include "foundation/storage_manager.h"
-#include "platform/application.h"
-#include "platform/menus.h"
-#include "platform/page_control.h"
-#include "platform/timers.h"
+#include "platform/system/application.h"
+#include "platform/forms/menus.h"
+#include "platform/widgets/page_control.h"
+#include "platform/system/timers.h"
 #include "survey/geodesy_book.h"
 
 TGeodesyBookForm* GeodesyBookForm = nullptr;

@@ -17,8 +17,8 @@
 #include "exchange/exchange_host.h"
 #include "foundation/geometry_records.h"
 #include "platform/com/com_ptr.h"
-#include "platform/file_dialogs.h"
-#include "platform/point_rect.h"
+#include "platform/forms/file_dialogs.h"
+#include "platform/drawing/point_rect.h"
 
 #include <array>
 #include <climits>

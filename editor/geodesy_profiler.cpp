@@ -5,8 +5,8 @@
 #include "editor/geodesy_book_form.h"
 #include "foundation/rect_operations.h"
 #include "foundation/values.h"
-#include "platform/actions.h"
-#include "platform/tool_button.h"
+#include "platform/forms/actions.h"
+#include "platform/widgets/tool_button.h"
 #include "survey/field_traverse.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "editor/html_help_access.h"
 
-#include "platform/application.h"
-#include "platform/exceptions.h"
-#include "platform/hints.h"
-#include "platform/html_help.h"
+#include "platform/system/application.h"
+#include "platform/system/exceptions.h"
+#include "platform/forms/hints.h"
+#include "platform/system/html_help.h"
 
 #include <filesystem>
 

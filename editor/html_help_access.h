@@ -10,7 +10,7 @@
 // nothing. Viewer windows belong to the user's own viewer program and stay
 // open when the program asks to close them.
 
-#include "platform/point_rect.h"
+#include "platform/drawing/point_rect.h"
 
 #include <string>
 
@@ -31,7 +31,7 @@ void HtmlHelpLoad();
 bool HtmlHelpAvailable();
 
 // HtmlHelpLoad, then carries out Command (an HH_ command of
-// platform/html_help.h) with Data: 1 when it was carried out, 0 without a
+// platform/system/html_help.h) with Data: 1 when it was carried out, 0 without a
 // viewer and for the commands that have no counterpart here.
 int HtmlHelpCall(unsigned Command, const THtmlHelpData& Data = {});
 

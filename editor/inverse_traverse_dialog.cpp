@@ -2,9 +2,9 @@
 
 #include "controls/float_edit.h"
 #include "foundation/storage.h"
-#include "platform/buttons.h"
-#include "platform/label.h"
-#include "platform/radio_group.h"
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/radio_group.h"
 
 #include <cmath>
 #include <memory>

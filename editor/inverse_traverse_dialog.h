@@ -4,7 +4,7 @@
 // preferring coordinates or angles and lengths) and the vane height at its
 // new last station. The two choices are kept between runs.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 class TButton;
 class TFloatEdit;

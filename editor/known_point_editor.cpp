@@ -5,12 +5,12 @@
 #include "controls/text_label.h"
 #include "editor/add_point_controls.h"
 #include "foundation/number_format.h"
-#include "platform/buttons.h"
-#include "platform/group_box.h"
-#include "platform/label.h"
-#include "platform/panel.h"
-#include "platform/speed_button.h"
-#include "platform/text_fit.h"
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/group_box.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/panel.h"
+#include "platform/widgets/speed_button.h"
+#include "platform/text/text_fit.h"
 #include "survey/known_add_point.h"
 
 #include <memory>

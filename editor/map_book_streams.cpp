@@ -1,9 +1,9 @@
 #include "editor/map_book_streams.h"
 
-#include "platform/compression_stream.h"
-#include "platform/decompression_stream.h"
-#include "platform/memory_stream.h"
-#include "platform/text_case.h"
+#include "platform/files/compression_stream.h"
+#include "platform/files/decompression_stream.h"
+#include "platform/files/memory_stream.h"
+#include "platform/text/text_case.h"
 #include "survey/geodesy_book.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // record (TGeodesyBook::SaveToStream) compressed as one zlib stream at the
 // best compression, from position 0.
 
-#include "platform/stream.h"
+#include "platform/files/stream.h"
 
 #include <memory>
 #include <string>

@@ -1,14 +1,14 @@
 #include "editor/map_books_form.h"
 
-#include "platform/buttons.h"
-#include "platform/edit.h"
-#include "platform/format.h"
-#include "platform/input_query.h"
-#include "platform/label.h"
-#include "platform/list_box.h"
-#include "platform/message_dialogs.h"
-#include "platform/text_case.h"
-#include "platform/trim.h"
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/edit.h"
+#include "platform/text/format.h"
+#include "platform/forms/input_query.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/list_box.h"
+#include "platform/forms/message_dialogs.h"
+#include "platform/text/text_case.h"
+#include "platform/text/trim.h"
 
 #include <algorithm>
 #include <memory>

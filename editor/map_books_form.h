@@ -6,7 +6,7 @@
 // The list box shows the names sorted; the host's list keeps its order.
 
 #include "editor/map_book_streams.h"
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <cstdint>
 #include <string>

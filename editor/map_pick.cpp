@@ -5,7 +5,7 @@
 #include "editor/map_pick_scope.h"
 #include "editor/scope_exit.h"
 #include "graphics/shape_multipart.h"
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 // set-up is made.
 
 #include "containers/container_types.h"
-#include "platform/components.h"
-#include "platform/standard_cursors.h"
+#include "platform/forms/components.h"
+#include "platform/system/standard_cursors.h"
 
 class TContainerModeHandler;
 class TCustomContainer;

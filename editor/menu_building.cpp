@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/actions.h"
-#include "platform/controls.h"
-#include "platform/menus.h"
-#include "platform/tool_bar.h"
-#include "platform/tool_button.h"
+#include "platform/forms/actions.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/menus.h"
+#include "platform/widgets/tool_bar.h"
+#include "platform/widgets/tool_button.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Building the book window's menus and tool bars in code: items and tool
 // buttons made, named and placed in one call.
 
-#include "platform/components.h"
+#include "platform/forms/components.h"
 
 #include <initializer_list>
 #include <string>

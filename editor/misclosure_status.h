@@ -3,7 +3,7 @@
 // and height misclosures of a traverse, each coloured by its tolerance, and
 // the tolerances themselves for the bar's hint.
 
-#include "platform/colors.h"
+#include "platform/drawing/colors.h"
 
 #include <array>
 #include <string>

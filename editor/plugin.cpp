@@ -2,11 +2,11 @@
 
 #include "editor/plugin_manager.h"
 #include "foundation/storage_manager.h"
-#include "platform/ansi_codec.h"
-#include "platform/exceptions.h"
-#include "platform/message_dialogs.h"
-#include "platform/registry_ini_file.h"
-#include "platform/text_case.h"
+#include "platform/text/ansi_codec.h"
+#include "platform/system/exceptions.h"
+#include "platform/forms/message_dialogs.h"
+#include "platform/system/registry_ini_file.h"
+#include "platform/text/text_case.h"
 #include "typelib/editor_interface.h"
 #include "typelib/plugin_exports.h"
 

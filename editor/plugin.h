@@ -15,7 +15,7 @@
 // whose call fails is marked Failed and is not used again in this run.
 
 #include "controls/kelvo_image_indices.h"
-#include "platform/library_loading.h"
+#include "platform/system/library_loading.h"
 
 #include <cstdint>
 #include <string>

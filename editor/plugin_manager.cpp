@@ -1,10 +1,10 @@
 #include "editor/plugin_manager.h"
 
 #include "foundation/storage_manager.h"
-#include "platform/file_dates.h"
-#include "platform/registry.h"
-#include "platform/system_info.h"
-#include "platform/text_case.h"
+#include "platform/files/file_dates.h"
+#include "platform/system/registry.h"
+#include "platform/system/system_info.h"
+#include "platform/text/text_case.h"
 #include "typelib/editor_interface.h"
 
 #include <algorithm>

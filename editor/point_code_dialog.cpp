@@ -2,10 +2,10 @@
 
 #include "editor/point_kind_catalogue.h"
 #include "foundation/storage.h"
-#include "platform/buttons.h"
-#include "platform/combo_box.h"
-#include "platform/label.h"
-#include "platform/tree_view.h"
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/tree_view.h"
 
 #include <algorithm>
 #include <memory>

@@ -4,7 +4,7 @@
 // description, with the last ten descriptions offered in the edit's list.
 // The history lives in the dialog's settings storage.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "editor/point_kind_catalogue.h"
 
-#include "platform/trim.h"
-#include "platform/utf32_text.h"
+#include "platform/text/trim.h"
+#include "platform/text/utf32_text.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "editor/point_label.h"
 
 #include "foundation/values.h"
-#include "platform/format.h"
+#include "platform/text/format.h"
 #include "survey/custom_survey_point.h"
 
 #include <cmath>

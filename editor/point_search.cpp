@@ -1,7 +1,7 @@
 #include "editor/point_search.h"
 
-#include "platform/text_case.h"
-#include "platform/trim.h"
+#include "platform/text/text_case.h"
+#include "platform/text/trim.h"
 #include "survey/additional_point.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"

@@ -2,10 +2,10 @@
 
 #include "editor/progress_window_layout.h"
 #include "foundation/progress.h"
-#include "platform/application.h"
-#include "platform/bevel.h"
-#include "platform/label.h"
-#include "platform/progress_bar.h"
+#include "platform/system/application.h"
+#include "platform/widgets/bevel.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/progress_bar.h"
 
 TGeodesyProgressForm* GeodesyProgressForm = nullptr;
 

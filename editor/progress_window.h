@@ -5,7 +5,7 @@
 // The progress facility (foundation/progress.h) drives it through its
 // hooks; one window serves one outermost operation.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <cstdint>
 #include <string>

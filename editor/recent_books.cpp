@@ -1,7 +1,7 @@
 #include "editor/recent_books.h"
 
-#include "platform/file_operations.h"
-#include "platform/registry_ini_file.h"
+#include "platform/files/file_operations.h"
+#include "platform/system/registry_ini_file.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "editor/station_editing.h"
 
 #include "foundation/values.h"
-#include "platform/exceptions.h"
-#include "platform/integer_text.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/integer_text.h"
 #include "survey/automation/station_deletion.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"

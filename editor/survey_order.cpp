@@ -1,6 +1,6 @@
 #include "editor/survey_order.h"
 
-#include "platform/format.h"
+#include "platform/text/format.h"
 #include "survey/survey.h"
 #include "survey/survey_point.h"
 

@@ -1,7 +1,7 @@
 #include "editor/survey_point_transfer.h"
 
-#include "platform/exceptions.h"
-#include "platform/format.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/format.h"
 #include "survey/field_traverse.h"
 #include "survey/survey.h"
 #include "survey/survey_point.h"

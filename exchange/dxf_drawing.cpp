@@ -1,8 +1,8 @@
 #include "exchange/dxf_drawing.h"
 
 #include "exchange/dxf_names.h"
-#include "platform/ansi_codec.h"
-#include "platform/exceptions.h"
+#include "platform/text/ansi_codec.h"
+#include "platform/system/exceptions.h"
 
 namespace {
 

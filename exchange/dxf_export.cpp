@@ -5,7 +5,7 @@
 #include "exchange/export_names.h"
 #include "exchange/export_points.h"
 #include "foundation/progress.h"
-#include "platform/file_dialogs.h"
+#include "platform/forms/file_dialogs.h"
 #include "survey/additional_point.h"
 #include "survey/book_dependents.h"
 #include "survey/field_traverse.h"

@@ -10,11 +10,11 @@
 #include "exchange/export_file.h"
 #include "foundation/progress.h"
 #include "foundation/rect_operations.h"
-#include "platform/ansi_codec.h"
-#include "platform/exceptions.h"
-#include "platform/file_operations.h"
-#include "platform/format.h"
-#include "platform/stream.h"
+#include "platform/text/ansi_codec.h"
+#include "platform/system/exceptions.h"
+#include "platform/files/file_operations.h"
+#include "platform/text/format.h"
+#include "platform/files/stream.h"
 
 #include <bit>
 #include <charconv>

@@ -3,8 +3,8 @@
 #include "foundation/angles.h"
 #include "foundation/number_format.h"
 #include "foundation/values.h"
-#include "platform/float_text.h"
-#include "platform/format.h"
+#include "platform/text/float_text.h"
+#include "platform/text/format.h"
 
 #include <cmath>
 #include <optional>

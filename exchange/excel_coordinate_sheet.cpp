@@ -8,8 +8,8 @@
 #include "foundation/number_format.h"
 #include "foundation/progress.h"
 #include "foundation/values.h"
-#include "platform/exceptions.h"
-#include "platform/wide_string.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/wide_string.h"
 #include "survey/field_traverse.h"
 
 #include <array>

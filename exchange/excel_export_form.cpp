@@ -4,11 +4,11 @@
 #include "exchange/excel_report_columns.h"
 #include "exchange/report_columns.h"
 #include "foundation/storage.h"
-#include "platform/buttons.h"
-#include "platform/check_box.h"
-#include "platform/check_list_box.h"
-#include "platform/page_control.h"
-#include "platform/text_fit.h"
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/check_box.h"
+#include "platform/widgets/check_list_box.h"
+#include "platform/widgets/page_control.h"
+#include "platform/text/text_fit.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 // traverse choice are kept in the dialog's settings storage; the column
 // choices are the program's report column sets (report_columns.h).
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <cstdint>
 

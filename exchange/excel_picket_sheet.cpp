@@ -5,7 +5,7 @@
 #include "exchange/xls_sheet.h"
 #include "foundation/number_format.h"
 #include "foundation/progress.h"
-#include "platform/format.h"
+#include "platform/text/format.h"
 #include "survey/survey.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "foundation/angles.h"
 #include "foundation/number_format.h"
 #include "platform/com/ole_errors.h"
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 
 #include <cmath>
 #include <set>

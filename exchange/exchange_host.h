@@ -5,7 +5,7 @@
 // commands of the same names.
 
 #include "foundation/geometry_records.h"
-#include "platform/file_dialogs.h"
+#include "platform/forms/file_dialogs.h"
 
 #include <map>
 #include <string>

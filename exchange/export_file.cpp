@@ -1,7 +1,7 @@
 #include "exchange/export_file.h"
 
-#include "platform/file_replacement.h"
-#include "platform/system_errors.h"
+#include "platform/files/file_replacement.h"
+#include "platform/system/system_errors.h"
 
 void WriteExportFile(const std::string& FileName, const std::function<void(TStream&)>& Write)
 {

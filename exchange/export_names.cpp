@@ -1,8 +1,8 @@
 #include "exchange/export_names.h"
 
 #include "exchange/exchange_host.h"
-#include "platform/file_dialogs.h"
-#include "platform/file_operations.h"
+#include "platform/forms/file_dialogs.h"
+#include "platform/files/file_operations.h"
 #include "survey/geodesy_book.h"
 
 #include <filesystem>

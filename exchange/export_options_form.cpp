@@ -2,10 +2,10 @@
 
 #include "controls/group_panels.h"
 #include "foundation/storage.h"
-#include "platform/buttons.h"
-#include "platform/check_box.h"
-#include "platform/radio_group.h"
-#include "platform/text_fit.h"
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/check_box.h"
+#include "platform/widgets/radio_group.h"
+#include "platform/text/text_fit.h"
 
 TExportToTextOptionsForm::TExportToTextOptionsForm(TComponent* AOwner) : TForm(AOwner)
 {

@@ -4,7 +4,7 @@
 // traverses, which kinds of points, and the order of the axes. Its storage
 // keeps the choice for the next run.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 class TButton;
 class TCheckBox;

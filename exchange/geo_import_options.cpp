@@ -1,11 +1,11 @@
 #include "exchange/geo_import_options.h"
 
 #include "foundation/storage.h"
-#include "platform/ansi_codec.h"
-#include "platform/exceptions.h"
-#include "platform/format.h"
-#include "platform/text_case.h"
-#include "platform/trim.h"
+#include "platform/text/ansi_codec.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/format.h"
+#include "platform/text/text_case.h"
+#include "platform/text/trim.h"
 
 #include <algorithm>
 #include <cctype>

@@ -12,8 +12,8 @@
 
 #include "exchange/import_frame_state.h"
 #include "exchange/import_text_engine.h"
-#include "platform/exceptions.h"
-#include "platform/registry_ini_file.h"
+#include "platform/system/exceptions.h"
+#include "platform/system/registry_ini_file.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,13 +3,13 @@
 #include "exchange/geo_import_options.h"
 #include "exchange/geodesy_import_frame.h"
 #include "exchange/import_text_wizard.h"
-#include "platform/buttons.h"
-#include "platform/edit.h"
-#include "platform/label.h"
-#include "platform/list_view.h"
-#include "platform/text_case.h"
-#include "platform/trim.h"
-#include "platform/text_fit.h"
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/edit.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/list_view.h"
+#include "platform/text/text_case.h"
+#include "platform/text/trim.h"
+#include "platform/text/text_fit.h"
 
 #include <memory>
 

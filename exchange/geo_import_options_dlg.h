@@ -2,7 +2,7 @@
 // The dialog "Настройки импорта": saves the state of a running import
 // under a name, and deletes and renames saved settings.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <string>
 

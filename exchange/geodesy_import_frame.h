@@ -5,7 +5,7 @@
 // values live in TImportFrameState, which the controls mirror.
 
 #include "exchange/import_frame_state.h"
-#include "platform/controls.h"
+#include "platform/forms/controls.h"
 
 class TButton;
 class TCheckBox;

@@ -4,8 +4,8 @@
 #include "foundation/angles.h"
 #include "foundation/number_format.h"
 #include "foundation/values.h"
-#include "platform/decimal_reader.h"
-#include "platform/trim.h"
+#include "platform/text/decimal_reader.h"
+#include "platform/text/trim.h"
 
 #include <cctype>
 #include <cmath>

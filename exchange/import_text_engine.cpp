@@ -1,11 +1,11 @@
 #include "exchange/import_text_engine.h"
 
 #include "foundation/progress.h"
-#include "platform/ansi_codec.h"
-#include "platform/exceptions.h"
-#include "platform/file_operations.h"
-#include "platform/format.h"
-#include "platform/trim.h"
+#include "platform/text/ansi_codec.h"
+#include "platform/system/exceptions.h"
+#include "platform/files/file_operations.h"
+#include "platform/text/format.h"
+#include "platform/text/trim.h"
 
 #include <algorithm>
 #include <bit>

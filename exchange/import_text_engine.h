@@ -9,7 +9,7 @@
 // vanishes), and cut as windows-1251 bytes: a delimiter may be any byte,
 // also a Cyrillic letter. Texts handed out are UTF-8.
 
-#include "platform/ansi_text_file.h"
+#include "platform/files/ansi_text_file.h"
 
 #include <array>
 #include <bitset>

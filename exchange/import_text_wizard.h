@@ -8,7 +8,7 @@
 // the window mirrors it in its controls.
 
 #include "exchange/import_text_engine.h"
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <functional>
 #include <string>

@@ -7,7 +7,7 @@
 
 #include "exchange/station_selection.h"
 #include "foundation/geometry_records.h"
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <optional>
 

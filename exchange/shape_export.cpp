@@ -5,7 +5,7 @@
 #include "exchange/export_points.h"
 #include "graphics/shape_file.h"
 #include "graphics/shape_point.h"
-#include "platform/file_dialogs.h"
+#include "platform/forms/file_dialogs.h"
 #include "survey/book_dependents.h"
 #include "survey/geo_point.h"
 

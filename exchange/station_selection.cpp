@@ -1,9 +1,9 @@
 #include "exchange/station_selection.h"
 
 #include "foundation/number_format.h"
-#include "platform/exceptions.h"
-#include "platform/float_text.h"
-#include "platform/trim.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/float_text.h"
+#include "platform/text/trim.h"
 
 #include <algorithm>
 #include <cmath>

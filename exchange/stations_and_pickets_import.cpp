@@ -14,7 +14,7 @@
 #include "foundation/local_heap.h"
 #include "foundation/progress.h"
 #include "foundation/values.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 #include "survey/survey.h"

@@ -5,9 +5,9 @@
 #include "exchange/export_names.h"
 #include "exchange/export_points.h"
 #include "foundation/number_format.h"
-#include "platform/ansi_codec.h"
-#include "platform/file_dialogs.h"
-#include "platform/stream.h"
+#include "platform/text/ansi_codec.h"
+#include "platform/forms/file_dialogs.h"
+#include "platform/files/stream.h"
 #include "survey/book_dependents.h"
 #include "survey/geo_point.h"
 

@@ -1,7 +1,7 @@
 #include "exchange/xls_sheet.h"
 
-#include "platform/exceptions.h"
-#include "platform/wide_string.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/wide_string.h"
 
 #include <utility>
 

@@ -3,8 +3,8 @@
 #include "foundation/decimal_text.h"
 #include "foundation/number_format.h"
 #include "foundation/values.h"
-#include "platform/rounding.h"
-#include "platform/trim.h"
+#include "platform/text/rounding.h"
+#include "platform/text/trim.h"
 
 #include <cmath>
 #include <limits>

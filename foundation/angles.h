@@ -7,7 +7,7 @@
 // widened first). An undefined angle is UndefinedValue or NaN (IsUndefined,
 // foundation/values.h) and passes through unchanged or as empty text.
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 #include "typelib/enums.h"
 
 #include <cstdint>

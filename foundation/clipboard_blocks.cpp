@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 namespace {
 

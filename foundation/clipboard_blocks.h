@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "platform/clipboard.h"
-#include "platform/stream.h"
+#include "platform/system/clipboard.h"
+#include "platform/files/stream.h"
 
 // Replaces the clipboard's content by a block of the Size bytes at Data under
 // Format. Raises when the clipboard cannot be used.

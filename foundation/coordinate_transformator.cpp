@@ -4,8 +4,8 @@
 #include "foundation/point_operations.h"
 #include "foundation/polylines.h"
 #include "foundation/rect_operations.h"
-#include "platform/exceptions.h"
-#include "platform/rounding.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/rounding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "foundation/cursors.h"
 
 #include "foundation/cursor_pictures.h"
-#include "platform/cursor_table.h"
-#include "platform/exceptions.h"
+#include "platform/system/cursor_table.h"
+#include "platform/system/exceptions.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/standard_cursors.h"
+#include "platform/system/standard_cursors.h"
 
 // The program's own mouse cursors. Every window refers to them by these
 // identifiers; the standard identifiers (zero and below) are the window

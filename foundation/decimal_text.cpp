@@ -1,6 +1,6 @@
 #include "foundation/decimal_text.h"
 
-#include "platform/locale_format.h"
+#include "platform/text/locale_format.h"
 
 #include <algorithm>
 #include <charconv>

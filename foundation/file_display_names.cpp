@@ -1,8 +1,8 @@
 #include "foundation/file_display_names.h"
 
-#include "platform/ansi_codec.h"
-#include "platform/system_info.h"
-#include "platform/text_case.h"
+#include "platform/text/ansi_codec.h"
+#include "platform/system/system_info.h"
+#include "platform/text/text_case.h"
 
 #include <QString>
 

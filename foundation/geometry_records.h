@@ -10,7 +10,7 @@
 // name tells the space its values belong to.
 
 #include "foundation/values.h"
-#include "platform/point_rect.h"
+#include "platform/drawing/point_rect.h"
 
 #include <cstdint>
 #include <vector>

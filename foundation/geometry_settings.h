@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/clipboard.h"
-#include "platform/colors.h"
+#include "platform/system/clipboard.h"
+#include "platform/drawing/colors.h"
 
 // Marker colours of adjust points by TAdjustPoint kind 0..4 (kind 3 is never
 // drawn).

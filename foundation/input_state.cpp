@@ -1,7 +1,7 @@
 #include "foundation/input_state.h"
 
-#include "platform/key_state.h"
-#include "platform/virtual_keys.h"
+#include "platform/system/key_state.h"
+#include "platform/system/virtual_keys.h"
 
 TShiftState GetCurrentShiftState()
 {

@@ -3,7 +3,7 @@
 // an input event (a drag started from a timer, a selection changed by a
 // command) and still wants to honour Shift, Alt and Ctrl.
 
-#include "platform/shift_state.h"
+#include "platform/system/shift_state.h"
 
 // Which of Shift, Alt, Ctrl and the left, right and middle buttons are down
 // now.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 namespace {
 

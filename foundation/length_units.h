@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/device_resolution.h"
+#include "platform/system/device_resolution.h"
 
 enum TLengthUnit : std::uint8_t {
     luDefault,

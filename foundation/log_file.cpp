@@ -11,9 +11,9 @@
 
 #include "foundation/module_paths.h"
 #include "foundation/plural_form.h"
-#include "platform/ansi_codec.h"
-#include "platform/exceptions.h"
-#include "platform/system_info.h"
+#include "platform/text/ansi_codec.h"
+#include "platform/system/exceptions.h"
+#include "platform/system/system_info.h"
 
 std::atomic<std::uint8_t> LogLevel{0};
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/format.h"
+#include "platform/text/format.h"
 
 // The highest message level that is logged; 0 logs only level 0 messages.
 extern std::atomic<std::uint8_t> LogLevel;

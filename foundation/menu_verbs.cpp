@@ -1,7 +1,7 @@
 #include "foundation/menu_verbs.h"
 
-#include "platform/controls.h"
-#include "platform/menus.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/menus.h"
 
 TMenuItem* MenuVerbToMenuItem(const TMenuVerb& Verb, TComponent* Owner)
 {

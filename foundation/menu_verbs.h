@@ -2,7 +2,7 @@
 // Menu items made from command descriptions, enabling a control with all it
 // holds, and the characters menus take their automatic accelerators from.
 
-#include "platform/shortcuts.h"
+#include "platform/system/shortcuts.h"
 
 #include <cstdint>
 #include <string>

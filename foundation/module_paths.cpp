@@ -1,6 +1,6 @@
 #include "foundation/module_paths.h"
 
-#include "platform/system_info.h"
+#include "platform/system/system_info.h"
 
 std::string GetModuleFileNameStr()
 {

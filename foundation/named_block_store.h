@@ -7,7 +7,7 @@
 // the program's own.
 
 #include "platform/com/dispatch.h"
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 
 #include "foundation/decimal_text.h"
 #include "foundation/values.h"
-#include "platform/decimal_reader.h"
-#include "platform/rounding.h"
+#include "platform/text/decimal_reader.h"
+#include "platform/text/rounding.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #include "foundation/directions.h"
 #include "foundation/point_operations.h"
 #include "foundation/polylines.h"
-#include "platform/rounding.h"
+#include "platform/text/rounding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "foundation/decimal_text.h"
 #include "foundation/number_format.h"
 #include "foundation/values.h"
-#include "platform/trim.h"
+#include "platform/text/trim.h"
 
 #include <charconv>
 #include <cmath>

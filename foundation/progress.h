@@ -20,7 +20,7 @@
 // catch-all or a scope guard), so that the cursor and the window are
 // restored when an operation fails or is interrupted.
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 #include <cstdint>
 #include <functional>

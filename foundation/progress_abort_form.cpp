@@ -1,8 +1,8 @@
 #include "foundation/progress_abort_form.h"
 
-#include "platform/format.h"
-#include "platform/message_dialogs.h"
-#include "platform/system_info.h"
+#include "platform/text/format.h"
+#include "platform/forms/message_dialogs.h"
+#include "platform/system/system_info.h"
 
 #include <cmath>
 #include <utility>

@@ -5,8 +5,8 @@
 // dialog that shows them belongs to the controls and is installed at
 // start-up. Until then the question goes to a plain message box.
 
-#include "platform/date_time.h"
-#include "platform/modal_results.h"
+#include "platform/text/date_time.h"
+#include "platform/forms/modal_results.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "foundation/property_stream.h"
 
-#include "platform/file_stream.h"
-#include "platform/stream_adapter.h"
+#include "platform/files/file_stream.h"
+#include "platform/files/stream_adapter.h"
 
 void TPropertyStream::CloseAll()
 {

@@ -16,8 +16,8 @@
 
 #include "platform/com/guid.h"
 #include "platform/com/istream.h"
-#include "platform/exceptions.h"
-#include "platform/graphic.h"
+#include "platform/system/exceptions.h"
+#include "platform/drawing/graphic.h"
 
 #include <cstdint>
 #include <memory>

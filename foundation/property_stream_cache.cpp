@@ -1,7 +1,7 @@
 #include "foundation/property_stream_cache.h"
 
 #include "foundation/string_hash.h"
-#include "platform/text_case.h"
+#include "platform/text/text_case.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 
 #include "foundation/progress.h"
 #include "foundation/stream_values.h"
-#include "platform/ansi_codec.h"
-#include "platform/memory_stream.h"
-#include "platform/stream_errors.h"
-#include "platform/system_info.h"
+#include "platform/text/ansi_codec.h"
+#include "platform/files/memory_stream.h"
+#include "platform/files/stream_errors.h"
+#include "platform/system/system_info.h"
 
 #include <algorithm>
 #include <limits>

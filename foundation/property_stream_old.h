@@ -25,7 +25,7 @@
 #include "foundation/property_stream.h"
 #include "foundation/property_stream_cache.h"
 #include "foundation/record_collection.h"
-#include "platform/istream_adapter.h"
+#include "platform/files/istream_adapter.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "foundation/recent_files.h"
 
-#include "platform/file_operations.h"
-#include "platform/menus.h"
-#include "platform/mount_table.h"
+#include "platform/files/file_operations.h"
+#include "platform/forms/menus.h"
+#include "platform/files/mount_table.h"
 
 #include <QString>
 

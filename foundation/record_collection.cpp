@@ -2,10 +2,10 @@
 
 #include "foundation/stream_values.h"
 #include "platform/com/ole_errors.h"
-#include "platform/istream_adapter.h"
-#include "platform/memory_stream.h"
-#include "platform/stream_adapter.h"
-#include "platform/wide_string.h"
+#include "platform/files/istream_adapter.h"
+#include "platform/files/memory_stream.h"
+#include "platform/files/stream_adapter.h"
+#include "platform/text/wide_string.h"
 
 #include <algorithm>
 #include <cstring>

@@ -15,7 +15,7 @@
 
 #include "foundation/named_block_store.h"
 #include "foundation/streamed_object.h"
-#include "platform/stream.h"
+#include "platform/files/stream.h"
 
 #include <cstddef>
 #include <cstdint>

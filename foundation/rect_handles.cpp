@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "foundation/cursors.h"
-#include "platform/rounding.h"
+#include "platform/text/rounding.h"
 
 namespace {
 

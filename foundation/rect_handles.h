@@ -6,7 +6,7 @@
 // (beside the corners, 16 px out along the sides).
 
 #include "foundation/geometry_records.h"
-#include "platform/standard_cursors.h"
+#include "platform/system/standard_cursors.h"
 
 inline constexpr int RectHandleCount = 24;
 

@@ -8,7 +8,7 @@
 
 #include "foundation/rect_operations.h"
 #include "foundation/values.h"
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 namespace {
 

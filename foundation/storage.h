@@ -15,10 +15,10 @@
 // where that hive cannot be written), and a machine value is the default of
 // the user's value. Integers are kept as decimal text.
 
-#include "platform/components.h"
-#include "platform/point_rect.h"
-#include "platform/props_storage.h"
-#include "platform/registry_ini_file.h"
+#include "platform/forms/components.h"
+#include "platform/drawing/point_rect.h"
+#include "platform/forms/props_storage.h"
+#include "platform/system/registry_ini_file.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,11 +3,11 @@
 
 #include "foundation/storage.h"
 
-#include "platform/application.h"
+#include "platform/system/application.h"
 #include "platform/drawing/system_metrics.h"
-#include "platform/format.h"
-#include "platform/forms.h"
-#include "platform/window_placement.h"
+#include "platform/text/format.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/window_placement.h"
 
 #include <charconv>
 

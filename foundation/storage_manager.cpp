@@ -1,6 +1,6 @@
 #include "foundation/storage_manager.h"
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 #include <algorithm>
 

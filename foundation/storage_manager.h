@@ -5,7 +5,7 @@
 // Section "\" when given. The main window carries the program's one manager,
 // named "StorageManager"; every live manager is listed in StorageManagers.
 
-#include "platform/components.h"
+#include "platform/forms/components.h"
 
 #include <string>
 #include <vector>

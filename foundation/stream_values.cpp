@@ -1,8 +1,8 @@
 #include "foundation/stream_values.h"
 
-#include "platform/ansi_codec.h"
-#include "platform/stream_errors.h"
-#include "platform/trim.h"
+#include "platform/text/ansi_codec.h"
+#include "platform/files/stream_errors.h"
+#include "platform/text/trim.h"
 
 #include <algorithm>
 #include <bit>

@@ -14,8 +14,8 @@
 // Every value passes through StreamWriteBuffer / StreamReadBuffer, so a
 // value that cannot be transferred whole raises EStreamError.
 
-#include "platform/exceptions.h"
-#include "platform/stream.h"
+#include "platform/system/exceptions.h"
+#include "platform/files/stream.h"
 
 #include <cstdint>
 #include <string>

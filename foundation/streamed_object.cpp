@@ -1,8 +1,8 @@
 #include "foundation/streamed_object.h"
 
 #include "platform/com/ole_errors.h"
-#include "platform/memory_stream.h"
-#include "platform/stream_adapter.h"
+#include "platform/files/memory_stream.h"
+#include "platform/files/stream_adapter.h"
 
 #include <exception>
 #include <memory>

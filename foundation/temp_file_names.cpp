@@ -1,6 +1,6 @@
 #include "foundation/temp_file_names.h"
 
-#include "platform/temp_files.h"
+#include "platform/files/temp_files.h"
 
 #include <fcntl.h>
 #include <unistd.h>

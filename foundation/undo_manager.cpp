@@ -4,7 +4,7 @@
 #include <exception>
 #include <new>
 
-#include "platform/system_info.h"
+#include "platform/system/system_info.h"
 
 void TUndoItem::Execute() const
 {

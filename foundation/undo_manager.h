@@ -17,8 +17,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/exceptions.h"
-#include "platform/memory_stream.h"
+#include "platform/system/exceptions.h"
+#include "platform/files/memory_stream.h"
 
 class TUndoManager;
 

@@ -1,6 +1,6 @@
 #include "foundation/value_pack.h"
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 #include <utility>
 

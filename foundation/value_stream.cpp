@@ -1,7 +1,7 @@
 #include "foundation/value_stream.h"
 
-#include "platform/stream_errors.h"
-#include "platform/temp_files.h"
+#include "platform/files/stream_errors.h"
+#include "platform/files/temp_files.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

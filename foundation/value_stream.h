@@ -4,8 +4,8 @@
 // stream on a temporary file that disappears when the stream is freed.
 // Reading, writing, seeking and sizing are those of TFileStream.
 
-#include "platform/exceptions.h"
-#include "platform/file_stream.h"
+#include "platform/system/exceptions.h"
+#include "platform/files/file_stream.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
 #include "foundation/window_painting.h"
 
-#include "platform/controls.h"
+#include "platform/forms/controls.h"
 #include "platform/drawing/canvas_tools.h"
 #include "platform/drawing/themes.h"
-#include "platform/scroll_bars.h"
+#include "platform/widgets/scroll_bars.h"
 
 #include <QStyle>
 #include <QStyleOptionSlider>

@@ -2,7 +2,7 @@
 // Painting a control's background and its scroll bars into a device
 // context, for controls that draw themselves into an image first.
 
-#include "platform/colors.h"
+#include "platform/drawing/colors.h"
 #include "platform/drawing/device_context.h"
 
 class TWinControl;

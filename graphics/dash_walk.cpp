@@ -1,6 +1,6 @@
 #include "graphics/dash_walk.h"
 
-#include "platform/rounding.h"
+#include "platform/text/rounding.h"
 
 #include <cmath>
 

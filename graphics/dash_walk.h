@@ -4,7 +4,7 @@
 // over segments of zero length. It only computes; a sink receives the
 // segments in batches and draws or records them.
 
-#include "platform/point_rect.h"
+#include "platform/drawing/point_rect.h"
 
 // Receives dash segments: Points holds SegmentCount pairs, start and end of
 // each dash.

@@ -10,8 +10,8 @@
 #include "graphics/figure_base.h"
 #include "graphics/figure_set_attrs.h"
 #include "graphics/figure_texts.h"
-#include "platform/exceptions.h"
-#include "platform/memory_stream.h"
+#include "platform/system/exceptions.h"
+#include "platform/files/memory_stream.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "graphics/clear_brush.h"
 #include "graphics/dash_walk.h"
-#include "platform/rounding.h"
+#include "platform/text/rounding.h"
 
 #include <array>
 #include <cmath>

@@ -8,7 +8,7 @@
 // whose lines and heads are drawn in the same way.
 
 #include "platform/drawing/canvas.h"
-#include "platform/point_rect.h"
+#include "platform/drawing/point_rect.h"
 
 // The dash pattern of a pen style at a width: d = 2 x Width, psDash 3d, 3d;
 // psDot d, d; psDashDot 3d, d, d, d; psDashDotDot 3d, d, d, d, d, d. No

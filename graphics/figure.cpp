@@ -12,8 +12,8 @@
 #include "graphics/editable_figure_set.h"
 #include "graphics/figure_texts.h"
 #include "platform/com/com_ptr.h"
-#include "platform/exceptions.h"
-#include "platform/memory_stream.h"
+#include "platform/system/exceptions.h"
+#include "platform/files/memory_stream.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "foundation/geometry_records.h"
-#include "platform/stream.h"
+#include "platform/files/stream.h"
 
 class ICoordinateConvertor;
 class TCanvas;

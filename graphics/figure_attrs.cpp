@@ -8,9 +8,9 @@
 #include "foundation/undo_manager.h"
 #include "graphics/figure_attr_values.h"
 #include "graphics/figure_texts.h"
-#include "platform/exceptions.h"
-#include "platform/memory_stream.h"
-#include "platform/text_case.h"
+#include "platform/system/exceptions.h"
+#include "platform/files/memory_stream.h"
+#include "platform/text/text_case.h"
 
 namespace {
 

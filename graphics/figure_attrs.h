@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/database_fields.h"
-#include "platform/stream.h"
+#include "platform/files/database_fields.h"
+#include "platform/files/stream.h"
 
 class TFigure;
 class TFigureAttrs;

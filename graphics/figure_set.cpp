@@ -1,7 +1,7 @@
 #include "graphics/figure_set.h"
 
 #include "graphics/figure_texts.h"
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 void TFiguresRectTree::GetItemRect(void* Item, TModelRect& Rect) const
 {

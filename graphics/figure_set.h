@@ -14,7 +14,7 @@
 
 #include "foundation/rect_tree.h"
 #include "graphics/figure.h"
-#include "platform/database_fields.h"
+#include "platform/files/database_fields.h"
 
 class ICoordinateConvertor;
 class TFigureBase;

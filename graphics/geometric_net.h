@@ -29,7 +29,7 @@
 #include "foundation/local_heap.h"
 #include "foundation/point_tree.h"
 #include "foundation/rect_tree.h"
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 struct TNetSegment;
 

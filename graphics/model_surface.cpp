@@ -5,7 +5,7 @@
 
 #include "graphics/surface_objects.h"
 #include "platform/drawing/screen_image.h"
-#include "platform/rounding.h"
+#include "platform/text/rounding.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "foundation/geometry_records.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/gdiplus.h"
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 #include <cstdint>
 #include <memory>

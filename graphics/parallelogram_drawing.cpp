@@ -6,7 +6,7 @@
 #include "graphics/raster_drawing.h"
 #include "platform/drawing/gdi_state.h"
 #include "platform/drawing/raster_operations.h"
-#include "platform/rounding.h"
+#include "platform/text/rounding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 
 #include "foundation/value_stream.h"
 #include "graphics/raster_drawing.h"
-#include "platform/decompression_stream.h"
+#include "platform/files/decompression_stream.h"
 #include "platform/drawing/bitmap.h"
-#include "platform/memory_stream.h"
+#include "platform/files/memory_stream.h"
 
 #include <QPainter>
 

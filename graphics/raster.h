@@ -15,8 +15,8 @@
 // picture class the engine needs.
 
 #include "graphics/raster_manager.h"
-#include "platform/graphic.h"
-#include "platform/stream.h"
+#include "platform/drawing/graphic.h"
+#include "platform/files/stream.h"
 
 #include <QImage>
 

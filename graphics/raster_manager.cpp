@@ -2,8 +2,8 @@
 
 #include "graphics/raster.h"
 #include "platform/drawing/gdiplus.h"
-#include "platform/rounding.h"
-#include "platform/system_info.h"
+#include "platform/text/rounding.h"
+#include "platform/system/system_info.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 // Cells whose pixels exist only in memory go to their level's swap file
 // first (graphics/raster.h).
 
-#include "platform/colors.h"
-#include "platform/exceptions.h"
+#include "platform/drawing/colors.h"
+#include "platform/system/exceptions.h"
 
 #include <cstdint>
 #include <optional>

@@ -5,7 +5,7 @@
 
 #include "graphics/shape_multipart.h"
 #include "graphics/shape_point.h"
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "graphics/figure_texts.h"
 #include "graphics/shape_conversion.h"
-#include "platform/memory_stream.h"
+#include "platform/files/memory_stream.h"
 
 std::string TShapeFigure::GetCaption() const
 {

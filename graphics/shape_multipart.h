@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "graphics/shape_multipoint.h"
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 class TShapeMultipart : public TShapeNonpoint {
 public:

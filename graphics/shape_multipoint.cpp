@@ -9,7 +9,7 @@
 #include "foundation/stream_values.h"
 #include "graphics/adjust_feedback.h"
 #include "graphics/shape_streams.h"
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include <memory>
 
 #include "graphics/shape_figure.h"
-#include "platform/stream.h"
+#include "platform/files/stream.h"
 
 // Reads one record from Stream (any stream, read from its position on) and
 // returns the new shape, owned by the caller. A code outside the twelve

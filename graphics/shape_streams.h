@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/geometry_records.h"
-#include "platform/stream.h"
+#include "platform/files/stream.h"
 
 void WriteShapePoints(TStream& Stream, const TModelPointDynArray& Points);
 void WriteShapeValues(TStream& Stream, const std::vector<double>& Values);

@@ -18,7 +18,7 @@
 #include "foundation/automation/com_object_link.h"
 #include "graphics/model_surface.h"
 #include "platform/com/auto_object.h"
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 #include "typelib/surface_interfaces.h"
 
 #include <memory>

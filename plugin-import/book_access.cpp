@@ -1,6 +1,6 @@
 #include "plugin-import/book_access.h"
 
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 #include "typelib/angle_interface.h"
 #include "typelib/geometry_interfaces.h"
 #include "typelib/point_interfaces.h"

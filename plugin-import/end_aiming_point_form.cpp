@@ -1,8 +1,8 @@
 #include "plugin-import/end_aiming_point_form.h"
 
-#include "platform/buttons.h"
-#include "platform/combo_box.h"
-#include "platform/label.h"
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/label.h"
 #include "plugin-import/end_aiming_point_select.h"
 #include "plugin-import/import_form.h"
 #include "plugin-import/plugin_help.h"

@@ -4,7 +4,7 @@
 // list takes its room with it: the window is shorter by the start list's
 // top plus its height for each.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 #include "plugin-import/form_fields.h"
 
 #include <string>

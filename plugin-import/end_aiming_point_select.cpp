@@ -1,7 +1,7 @@
 #include "plugin-import/end_aiming_point_select.h"
 
-#include "platform/float_text.h"
-#include "platform/text_case.h"
+#include "platform/text/float_text.h"
+#include "platform/text/text_case.h"
 #include "plugin-import/book_access.h"
 #include "plugin-import/end_aiming_point_form.h"
 #include "typelib/point_interfaces.h"

@@ -1,8 +1,8 @@
 #include "plugin-import/fixed_columns.h"
 
-#include "platform/ansi_codec.h"
-#include "platform/text_case.h"
-#include "platform/trim.h"
+#include "platform/text/ansi_codec.h"
+#include "platform/text/text_case.h"
+#include "platform/text/trim.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "plugin-import/form_fields.h"
 
-#include "platform/modal_responder.h"
+#include "platform/forms/modal_responder.h"
 
 #include <charconv>
 

@@ -4,7 +4,7 @@
 // the user's final values back: numbers in decimal, flags "1" or "0", lists
 // one entry a line (each entry ends with a line break).
 
-#include "platform/modal_results.h"
+#include "platform/forms/modal_results.h"
 
 #include <map>
 #include <string>

@@ -3,12 +3,12 @@
 
 #include "plugin-import/gts7_survey_imports.h"
 
-#include "platform/ansi_codec.h"
-#include "platform/ansi_text_file.h"
-#include "platform/exceptions.h"
-#include "platform/locale_format.h"
-#include "platform/text_case.h"
-#include "platform/trim.h"
+#include "platform/text/ansi_codec.h"
+#include "platform/files/ansi_text_file.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/locale_format.h"
+#include "platform/text/text_case.h"
+#include "platform/text/trim.h"
 #include "plugin-import/book_access.h"
 #include "plugin-import/import_angles.h"
 #include "plugin-import/import_params_dialog.h"

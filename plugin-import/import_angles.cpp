@@ -1,6 +1,6 @@
 #include "plugin-import/import_angles.h"
 
-#include "platform/trim.h"
+#include "platform/text/trim.h"
 
 #include <algorithm>
 #include <cctype>

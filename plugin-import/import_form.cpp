@@ -1,6 +1,6 @@
 #include "plugin-import/import_form.h"
 
-#include "platform/buttons.h"
+#include "platform/widgets/buttons.h"
 
 TButton* MakeDialogButton(TForm* form, const std::string& name, const std::string& caption, int left, int top,
                           TModalResult result)

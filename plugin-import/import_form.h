@@ -3,8 +3,8 @@
 // state (form_fields.h): shown modally in front of the host's active
 // window, its controls' state written back only on OK.
 
-#include "platform/application.h"
-#include "platform/forms.h"
+#include "platform/system/application.h"
+#include "platform/forms/forms.h"
 #include "plugin-import/form_fields.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "plugin-import/import_name_lists.h"
 
-#include "platform/exceptions.h"
-#include "platform/text_case.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/text_case.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // parameters dialog (import_params_dialog.h), over the dialog's fields.
 
 #include "platform/drawing/image_list.h"
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 #include "plugin-import/form_fields.h"
 
 #include <string>

@@ -7,7 +7,7 @@
 #include "plugin-import/import_angles.h"
 #include "plugin-import/survey_imports.h"
 
-#include "platform/trim.h"
+#include "platform/text/trim.h"
 
 #include <cmath>
 

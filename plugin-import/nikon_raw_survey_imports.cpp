@@ -5,10 +5,10 @@
 
 #include "plugin-import/nikon_raw_survey_imports.h"
 
-#include "platform/ansi_codec.h"
-#include "platform/ansi_text_file.h"
-#include "platform/text_case.h"
-#include "platform/trim.h"
+#include "platform/text/ansi_codec.h"
+#include "platform/files/ansi_text_file.h"
+#include "platform/text/text_case.h"
+#include "platform/text/trim.h"
 #include "plugin-import/book_access.h"
 #include "plugin-import/import_angles.h"
 #include "plugin-import/import_params_dialog.h"

@@ -1,12 +1,12 @@
 // The exports of the import plug-in library, looked up by name by the
 // program that loads it.
 
-#include "platform/ansi_codec.h"
+#include "platform/text/ansi_codec.h"
 #include "platform/com/com_ptr.h"
-#include "platform/html_help.h"
-#include "platform/module_instances.h"
-#include "platform/system_info.h"
-#include "platform/wide_string.h"
+#include "platform/system/html_help.h"
+#include "platform/system/module_instances.h"
+#include "platform/system/system_info.h"
+#include "platform/text/wide_string.h"
 #include "plugin-import/book_access.h"
 #include "plugin-import/import_commands.h"
 #include "plugin-import/plugin_help.h"

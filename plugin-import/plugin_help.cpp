@@ -1,6 +1,6 @@
 #include "plugin-import/plugin_help.h"
 
-#include "platform/html_help.h"
+#include "platform/system/html_help.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "plugin-import/import_angles.h"
 #include "plugin-import/survey_imports.h"
 
-#include "platform/ansi_text_file.h"
-#include "platform/exceptions.h"
-#include "platform/trim.h"
+#include "platform/files/ansi_text_file.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/trim.h"
 
 #include <charconv>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include "plugin-import/sdr_survey_imports.h"
 
-#include "platform/ansi_text_file.h"
+#include "platform/files/ansi_text_file.h"
 #include "plugin-import/book_access.h"
 #include "plugin-import/fixed_columns.h"
 #include "plugin-import/import_angles.h"

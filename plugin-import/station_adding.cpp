@@ -7,7 +7,7 @@
 #include "plugin-import/book_access.h"
 #include "plugin-import/survey_imports.h"
 
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "platform/com/com_ptr.h"
 #include "platform/com/unknown.h"
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 #include "plugin-import/book_access.h"
 #include "typelib/measuring_interfaces.h"
 #include "typelib/point_interfaces.h"

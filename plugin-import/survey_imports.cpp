@@ -1,7 +1,7 @@
 #include "plugin-import/survey_imports.h"
 
-#include "platform/decimal_reader.h"
-#include "platform/trim.h"
+#include "platform/text/decimal_reader.h"
+#include "platform/text/trim.h"
 #include "plugin-import/book_access.h"
 
 #include <algorithm>

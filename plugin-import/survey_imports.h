@@ -11,8 +11,8 @@
 // (the base Execute) and the post-pass in import_finish.cpp.
 
 #include "platform/com/com_ptr.h"
-#include "platform/file_dialogs.h"
-#include "platform/wide_string.h"
+#include "platform/forms/file_dialogs.h"
+#include "platform/text/wide_string.h"
 #include "plugin-import/import_angles.h"
 #include "plugin-import/import_name_lists.h"
 #include "plugin-import/known_point.h"

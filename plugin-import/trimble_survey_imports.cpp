@@ -5,8 +5,8 @@
 
 #include "plugin-import/trimble_survey_imports.h"
 
-#include "platform/ansi_text_file.h"
-#include "platform/text_case.h"
+#include "platform/files/ansi_text_file.h"
+#include "platform/text/text_case.h"
 #include "plugin-import/book_access.h"
 #include "plugin-import/fixed_columns.h"
 #include "plugin-import/import_angles.h"

@@ -4,7 +4,7 @@
 #include "foundation/polylines.h"
 #include "foundation/rect_operations.h"
 #include "foundation/stream_values.h"
-#include "platform/format.h"
+#include "platform/text/format.h"
 #include "projections/checked_math.h"
 #include "projections/parameter_defaults.h"
 #include "projections/projection_classes.h"

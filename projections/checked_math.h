@@ -12,7 +12,7 @@
 //   EOverflow    a finite computation whose result is infinite
 // A NaN operand is no fault: it passes through as NaN.
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 #include <cmath>
 

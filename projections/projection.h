@@ -16,8 +16,8 @@
 // version first, then the record of its base, then its fields.
 
 #include "foundation/geometry_records.h"
-#include "platform/point_rect.h"
-#include "platform/stream.h"
+#include "platform/drawing/point_rect.h"
+#include "platform/files/stream.h"
 
 #include <cstdint>
 #include <string>

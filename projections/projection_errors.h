@@ -2,7 +2,7 @@
 // The exception class the projection library raises for wrong parameters,
 // and the raisers of its texts.
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 class EProjectionError : public Exception {
 public:

@@ -2,9 +2,9 @@
 
 #include "foundation/decimal_text.h"
 #include "foundation/number_format.h"
-#include "platform/decimal_reader.h"
-#include "platform/exceptions.h"
-#include "platform/integer_text.h"
+#include "platform/text/decimal_reader.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/integer_text.h"
 
 #include <algorithm>
 #include <cstdlib>

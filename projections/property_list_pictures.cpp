@@ -1,6 +1,6 @@
 #include "projections/property_list_pictures.h"
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 #include <QString>
 

@@ -4,11 +4,11 @@
 #include "foundation/stream_values.h"
 #include "graphics/shape_factories.h"
 #include "graphics/shape_records.h"
-#include "platform/decompression_stream.h"
+#include "platform/files/decompression_stream.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/resources.h"
-#include "platform/memory_stream.h"
-#include "platform/rounding.h"
+#include "platform/files/memory_stream.h"
+#include "platform/text/rounding.h"
 #include "projections/projection.h"
 
 #include <cmath>

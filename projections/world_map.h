@@ -11,9 +11,9 @@
 // lines of the 10-degree graticule).
 
 #include "graphics/shape_multipart.h"
-#include "platform/colors.h"
-#include "platform/point_rect.h"
-#include "platform/stream.h"
+#include "platform/drawing/colors.h"
+#include "platform/drawing/point_rect.h"
+#include "platform/files/stream.h"
 
 #include <iterator>
 #include <memory>

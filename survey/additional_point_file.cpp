@@ -1,7 +1,7 @@
 #include "survey/additional_point_file.h"
 
 #include "foundation/stream_values.h"
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 #include "survey/additional_point.h"
 #include "survey/field_traverse.h"
 #include "survey/from3_add_point.h"

@@ -7,7 +7,7 @@
 // looked up among all points. When several points carry one identifier, the
 // first in that order wins; an identifier that names no point gives no link.
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 #include "survey/additional_point.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"

@@ -3,7 +3,7 @@
 // their own traverse up to themselves, so the tree ends where the options
 // say.
 
-#include "platform/screen_cursor.h"
+#include "platform/system/screen_cursor.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 #include "survey/point_tree_nodes.h"

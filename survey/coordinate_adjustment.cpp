@@ -7,7 +7,7 @@
 #include "survey/field_traverse.h"
 
 #include "foundation/number_format.h"
-#include "platform/rounding.h"
+#include "platform/text/rounding.h"
 
 #include <cmath>
 #include <vector>

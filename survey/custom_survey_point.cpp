@@ -3,7 +3,7 @@
 #include "foundation/angles.h"
 #include "foundation/directions.h"
 #include "foundation/point_operations.h"
-#include "platform/trim.h"
+#include "platform/text/trim.h"
 #include "survey/checked_arithmetic.h"
 #include "survey/measuring.h"
 

@@ -3,7 +3,7 @@
 #include "survey/custom_survey_point.h"
 
 #include "foundation/angles.h"
-#include "platform/trim.h"
+#include "platform/text/trim.h"
 #include "survey/value_text.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "survey/field_traverse.h"
 
 #include "foundation/angles.h"
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 #include "survey/geodesy_book.h"
 #include "survey/point_references.h"
 

@@ -10,8 +10,8 @@
 // point as the measurements give it, while the end point itself holds the
 // known coordinates. The user sees the list's count minus 1 stations.
 
-#include "platform/colors.h"
-#include "platform/date_time.h"
+#include "platform/drawing/colors.h"
+#include "platform/text/date_time.h"
 #include "survey/additional_point.h"
 #include "survey/measuring.h"
 #include "survey/survey.h"

@@ -1,6 +1,6 @@
 #include "survey/geodesy_book.h"
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 #include "survey/field_traverse.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "survey/model_errors.h"
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 void RaiseCyclicLink(const std::string& PointName)
 {

@@ -3,7 +3,7 @@
 // copied between books and between running copies of the program. The
 // data travel as clipboard blocks (foundation/clipboard_blocks.h).
 
-#include "platform/clipboard.h"
+#include "platform/system/clipboard.h"
 
 // "KelvoSurvey TraversePoint": copied station rows. Registered on first
 // use; the same id for the whole run.

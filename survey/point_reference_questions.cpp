@@ -3,9 +3,9 @@
 
 #include "survey/point_references.h"
 
-#include "platform/exceptions.h"
-#include "platform/format.h"
-#include "platform/message_dialogs.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/format.h"
+#include "platform/forms/message_dialogs.h"
 #include "survey/editor_hooks.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"

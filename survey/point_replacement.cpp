@@ -1,7 +1,7 @@
 #include "survey/point_replacement.h"
 
-#include "platform/exceptions.h"
-#include "platform/message_dialogs.h"
+#include "platform/system/exceptions.h"
+#include "platform/forms/message_dialogs.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 #include "survey/range_add_point.h"

@@ -1,7 +1,7 @@
 #include "survey/range_add_point.h"
 
 #include "foundation/stream_values.h"
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 #include "survey/model_errors.h"
 
 #include <algorithm>

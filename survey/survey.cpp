@@ -2,7 +2,7 @@
 
 #include "foundation/angles.h"
 #include "foundation/directions.h"
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 #include "survey/additional_point.h"
 #include "survey/book_dependents.h"
 #include "survey/field_traverse.h"

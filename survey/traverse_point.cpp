@@ -3,7 +3,7 @@
 #include "foundation/angles.h"
 #include "foundation/directions.h"
 #include "foundation/point_operations.h"
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 #include "survey/checked_arithmetic.h"
 #include "survey/field_traverse.h"
 #include "survey/model_errors.h"

@@ -5,7 +5,7 @@
 
 #include "survey/field_traverse.h"
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 #include "survey/book_dependents.h"
 #include "survey/geodesy_book.h"
 

@@ -3,9 +3,9 @@
 #include "foundation/angles.h"
 #include "foundation/number_format.h"
 #include "foundation/values.h"
-#include "platform/decimal_reader.h"
-#include "platform/exceptions.h"
-#include "platform/trim.h"
+#include "platform/text/decimal_reader.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/trim.h"
 
 std::string NumberText(double Value) { return FormatNumberOrEmpty(-1, Value); }
 

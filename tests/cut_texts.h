@@ -7,12 +7,12 @@
 // narrower than its caption, when a tab runs past its page control, or when
 // the form is narrower than its caption in the title bar.
 
-#include "platform/controls.h"
-#include "platform/forms.h"
-#include "platform/list_view.h"
-#include "platform/page_control.h"
-#include "platform/string_grid.h"
-#include "platform/text_fit.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
+#include "platform/widgets/list_view.h"
+#include "platform/widgets/page_control.h"
+#include "platform/widgets/string_grid.h"
+#include "platform/text/text_fit.h"
 
 #include <sstream>
 #include <string>

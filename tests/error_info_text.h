@@ -3,7 +3,7 @@
 // information; empty when it left none.
 
 #include "platform/com/error_info.h"
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // The message of the program's exception that Call raises, for tests of
 // refusals; "(no error)" when it raises none.
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // versions, codes) of a document read from it. Robustness tests change
 // exactly those fields, where a loader's checks matter most.
 
-#include "platform/memory_stream.h"
+#include "platform/files/memory_stream.h"
 
 #include <cstdint>
 #include <set>

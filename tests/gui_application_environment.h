@@ -6,9 +6,9 @@
 // test to after the last. Every test starts with all keys and buttons up and
 // no queued input, whatever the test before it pressed or left queued.
 
-#include "platform/application.h"
-#include "platform/input_queue.h"
-#include "platform/key_state.h"
+#include "platform/system/application.h"
+#include "platform/system/input_queue.h"
+#include "platform/system/key_state.h"
 
 #include <gtest/gtest.h>
 

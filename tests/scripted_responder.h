@@ -4,7 +4,7 @@
 // answering it runs BeforeAnswer, where a test acts on the form being shown
 // as its user would (ShownForm finds it).
 
-#include "platform/modal_responder.h"
+#include "platform/forms/modal_responder.h"
 
 #include <QApplication>
 

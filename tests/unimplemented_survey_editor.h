@@ -3,7 +3,7 @@
 // E_NOTIMPL: the base of the test fakes, which override what they serve.
 
 #include "platform/com/auto_object.h"
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 #include "typelib/book_interface.h"
 #include "typelib/editor_interface.h"
 #include "typelib/measuring_interfaces.h"

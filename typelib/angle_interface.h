@@ -6,7 +6,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/dispatch_table.h"
 #include "platform/com/word_bool.h"
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 #include "typelib/library_ids.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "typelib/type_library.h"
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 #include "typelib/additional_point_interfaces.h"
 #include "typelib/angle_interface.h"
 #include "typelib/book_interface.h"

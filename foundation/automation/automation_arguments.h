@@ -7,7 +7,7 @@
 #include "foundation/automation/automation_errors.h"
 #include "foundation/automation/com_object_link.h"
 #include "foundation/automation/handle_table.h"
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 // Object itself; raises "COM object is empty" when it is nil.
 template <class I>

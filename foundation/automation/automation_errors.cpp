@@ -1,6 +1,6 @@
 #include "foundation/automation/automation_errors.h"
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 #include <string>
 

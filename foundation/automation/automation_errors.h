@@ -1,7 +1,7 @@
 #pragma once
 // The errors the automation objects raise for refused arguments, with the
 // texts a client meets in the failure's error information. The list-index
-// and class-cast errors are the platform's (platform/exceptions.h).
+// and class-cast errors are the platform's (platform/system/exceptions.h).
 
 #include "typelib/ole_handle.h"
 

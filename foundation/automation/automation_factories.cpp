@@ -5,7 +5,7 @@
 #include "foundation/automation/point_objects.h"
 #include "foundation/automation/rect_objects.h"
 #include "platform/com/class_factory.h"
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 #include "typelib/library_ids.h"
 #include "typelib/type_library.h"
 

@@ -4,7 +4,7 @@
 #include "foundation/automation/automation_arguments.h"
 #include "foundation/values.h"
 #include "platform/com/ole_errors.h"
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 
 #include <cmath>
 #include <limits>

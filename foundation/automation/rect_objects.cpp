@@ -1,7 +1,7 @@
 #include "foundation/automation/rect_objects.h"
 
 #include "foundation/rect_operations.h"
-#include "platform/rounding.h"
+#include "platform/text/rounding.h"
 
 HRESULT TCRect::Get_Left(int32_t* Value)
 {

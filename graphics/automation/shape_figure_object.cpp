@@ -5,7 +5,7 @@
 #include "graphics/shape_conversion.h"
 #include "graphics/shape_factories.h"
 #include "platform/com/ole_errors.h"
-#include "platform/format.h"
+#include "platform/text/format.h"
 
 namespace {
 

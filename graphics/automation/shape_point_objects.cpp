@@ -4,8 +4,8 @@
 #include "foundation/automation/owner_callback.h"
 #include "graphics/shape_multipoint.h"
 #include "graphics/shape_point.h"
-#include "platform/exceptions.h"
-#include "platform/format.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/format.h"
 
 namespace {
 

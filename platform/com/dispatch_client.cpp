@@ -1,7 +1,7 @@
 #include "platform/com/dispatch_client.h"
 
 #include "platform/com/ole_errors.h"
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/com/com_ptr.h"
 #include "platform/com/error_info.h"
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 
 EOleSysError::EOleSysError(HRESULT errorCode, std::string message, uint32_t helpContext)
     : EOleError(message.empty() ? HResultMessage(errorCode) : std::move(message)), ErrorCode(errorCode)

@@ -4,7 +4,7 @@
 // failure result becomes one of them (OleCheck).
 
 #include "platform/com/hresult.h"
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/error_info.h"
 #include "platform/com/ole_errors.h"
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "platform/com/ole_errors.h"
 #include "platform/com/safe_array.h"
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 
 #include <utility>
 

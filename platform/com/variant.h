@@ -12,7 +12,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/hresult.h"
 #include "platform/com/word_bool.h"
-#include "platform/date_time.h"
+#include "platform/text/date_time.h"
 
 #include <cstdint>
 #include <memory>

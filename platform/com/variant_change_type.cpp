@@ -5,11 +5,11 @@
 #include "platform/com/variant.h"
 
 #include "platform/com/safe_array.h"
-#include "platform/decimal_reader.h"
-#include "platform/float_text.h"
-#include "platform/rounding.h"
-#include "platform/trim.h"
-#include "platform/wide_string.h"
+#include "platform/text/decimal_reader.h"
+#include "platform/text/float_text.h"
+#include "platform/text/rounding.h"
+#include "platform/text/trim.h"
+#include "platform/text/wide_string.h"
 
 #include <QDate>
 

@@ -3,7 +3,7 @@
 #include "platform/drawing/raster_operations.h"
 #include "platform/drawing/resources.h"
 #include "platform/drawing/system_colors.h"
-#include "platform/file_stream.h"
+#include "platform/files/file_stream.h"
 
 #include <QBuffer>
 #include <QImageReader>

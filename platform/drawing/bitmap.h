@@ -17,9 +17,9 @@
 //
 // A new or enlarged bitmap is white where it had no pixels.
 
-#include "platform/colors.h"
+#include "platform/drawing/colors.h"
 #include "platform/drawing/canvas.h"
-#include "platform/graphic.h"
+#include "platform/drawing/graphic.h"
 
 #include <QImage>
 

@@ -3,7 +3,7 @@
 #include "platform/drawing/gdi_state.h"
 #include "platform/drawing/regions.h"
 #include "platform/drawing/raster_operations.h"
-#include "platform/graphic.h"
+#include "platform/drawing/graphic.h"
 
 #include <array>
 

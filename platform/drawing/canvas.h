@@ -10,7 +10,7 @@
 
 #include "platform/drawing/canvas_tools.h"
 #include "platform/drawing/device_context.h"
-#include "platform/point_rect.h"
+#include "platform/drawing/point_rect.h"
 
 #include <cstdint>
 #include <span>

@@ -4,7 +4,7 @@
 // them; SaveDC and RestoreDC save and restore them with the rest of the
 // context's state.
 
-#include "platform/colors.h"
+#include "platform/drawing/colors.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/system_colors.h"
-#include "platform/live_object_table.h"
+#include "platform/system/live_object_table.h"
 
 namespace {
 

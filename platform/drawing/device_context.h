@@ -18,8 +18,8 @@
 // pixels. Clip regions are kept in device pixels.
 
 #include "platform/drawing/canvas_tools.h"
-#include "platform/exceptions.h"
-#include "platform/point_rect.h"
+#include "platform/system/exceptions.h"
+#include "platform/drawing/point_rect.h"
 
 #include <QFont>
 #include <QFontMetrics>

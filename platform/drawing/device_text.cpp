@@ -6,7 +6,7 @@
 
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/system_colors.h"
-#include "platform/utf32_text.h"
+#include "platform/text/utf32_text.h"
 
 #include <QFontMetrics>
 

@@ -2,8 +2,8 @@
 // Frame3D: the rings of a three-dimensional frame drawn with two colours,
 // the way panels draw their bevels.
 
-#include "platform/colors.h"
-#include "platform/point_rect.h"
+#include "platform/drawing/colors.h"
+#include "platform/drawing/point_rect.h"
 
 class TCanvas;
 

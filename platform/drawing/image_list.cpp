@@ -2,7 +2,7 @@
 
 #include "platform/drawing/raster_operations.h"
 #include "platform/drawing/system_colors.h"
-#include "platform/live_object_table.h"
+#include "platform/system/live_object_table.h"
 
 #include <QPainter>
 

@@ -6,7 +6,7 @@
 // of live stores, so that lists can share one: a list that shares its
 // images (ShareImages) leaves the store alive when it is destroyed.
 
-#include "platform/colors.h"
+#include "platform/drawing/colors.h"
 #include "platform/drawing/bitmap.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "platform/drawing/image_list_glyphs.h"
 
 #include "platform/drawing/raster_operations.h"
-#include "platform/rounding.h"
+#include "platform/text/rounding.h"
 
 #include <cstring>
 

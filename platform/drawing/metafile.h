@@ -6,7 +6,7 @@
 // record.
 
 #include "platform/drawing/canvas.h"
-#include "platform/graphic.h"
+#include "platform/drawing/graphic.h"
 
 #include <QPicture>
 

@@ -5,7 +5,7 @@
 // is kept in device pixels, as the other system kept it.
 
 #include "platform/drawing/device_context.h"
-#include "platform/point_rect.h"
+#include "platform/drawing/point_rect.h"
 
 #include <QRegion>
 

@@ -3,7 +3,7 @@
 // as files of a Qt resource folder and found by name, without regard to
 // case or extension (the other system's resource names ignored case).
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 #include <QByteArray>
 

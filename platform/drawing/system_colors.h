@@ -6,7 +6,7 @@
 // classic value of that index. Tests install a fixed table so that pixels
 // come out the same on every desktop.
 
-#include "platform/colors.h"
+#include "platform/drawing/colors.h"
 
 #include <QColor>
 

@@ -4,7 +4,7 @@
 // its work area, and a few user settings. Sizes come from the running
 // style and screen where they have a counterpart, else the classic values.
 
-#include "platform/point_rect.h"
+#include "platform/drawing/point_rect.h"
 
 #include <optional>
 

@@ -5,14 +5,14 @@
 #include "platform/com/running_objects.h"
 #include "platform/excel/excel_application.h"
 #include "platform/excel/excel_xlsx_writer.h"
-#include "platform/file_dialogs.h"
-#include "platform/file_operations.h"
-#include "platform/format.h"
-#include "platform/message_dialogs.h"
-#include "platform/show_document.h"
-#include "platform/system_info.h"
-#include "platform/temp_files.h"
-#include "platform/wide_string.h"
+#include "platform/forms/file_dialogs.h"
+#include "platform/files/file_operations.h"
+#include "platform/text/format.h"
+#include "platform/forms/message_dialogs.h"
+#include "platform/system/show_document.h"
+#include "platform/system/system_info.h"
+#include "platform/files/temp_files.h"
+#include "platform/text/wide_string.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "platform/excel/excel_xlsx_writer.h"
 
-#include "platform/temp_files.h"
-#include "platform/wide_string.h"
+#include "platform/files/temp_files.h"
+#include "platform/text/wide_string.h"
 
 #include <xlsxwriter.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Writes an in-memory workbook as an .xlsx file through libxlsxwriter.
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 #include "platform/excel/excel_workbook_model.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #include "foundation/automation/geodesy_angle.h"
 #include "foundation/automation/owner_callback.h"
 #include "foundation/automation/write_back_codes.h"
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 #include "survey/automation/angle_radians.h"
 
 template <class I>

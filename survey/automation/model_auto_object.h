@@ -25,7 +25,7 @@
 #include "foundation/automation/com_object_link.h"
 #include "platform/com/auto_object.h"
 #include "platform/com/com_ptr.h"
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 #include "typelib/ole_handle.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "survey/automation/station_deletion.h"
 
 #include "foundation/angles.h"
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 #include "survey/field_traverse.h"
 #include "survey/point_references.h"
 

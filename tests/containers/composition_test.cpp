@@ -11,8 +11,8 @@
 #include "containers/quick_info_mode.h"
 #include "containers/view_animation.h"
 #include "foundation/stream_values.h"
-#include "platform/memory_stream.h"
-#include "platform/stream_errors.h"
+#include "platform/files/memory_stream.h"
+#include "platform/files/stream_errors.h"
 
 #include <cmath>
 #include <numbers>

@@ -6,8 +6,8 @@
 
 #include "platform/drawing/screen_image.h"
 #include "platform/drawing/system_colors.h"
-#include "platform/forms.h"
-#include "platform/scroll_bars.h"
+#include "platform/forms/forms.h"
+#include "platform/widgets/scroll_bars.h"
 
 namespace {
 

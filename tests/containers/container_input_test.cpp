@@ -5,10 +5,10 @@
 #include "container_fixture.h"
 
 #include "foundation/rect_operations.h"
-#include "platform/forms.h"
-#include "platform/menus.h"
-#include "platform/modal_responder.h"
-#include "platform/virtual_keys.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/menus.h"
+#include "platform/forms/modal_responder.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QKeyEvent>
 

@@ -8,7 +8,7 @@
 #include "containers/container_mode_com.h"
 #include "containers/custom_container.h"
 #include "platform/drawing/bitmap.h"
-#include "platform/messages.h"
+#include "platform/forms/messages.h"
 
 #include <gtest/gtest.h>
 

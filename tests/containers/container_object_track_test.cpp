@@ -5,8 +5,8 @@
 #include "container_fixture.h"
 
 #include "containers/container_object.h"
-#include "platform/input_queue.h"
-#include "platform/virtual_keys.h"
+#include "platform/system/input_queue.h"
+#include "platform/system/virtual_keys.h"
 #include "typelib/geometry_interfaces.h"
 #include "typelib/shape_interfaces.h"
 

@@ -9,9 +9,9 @@
 #include "platform/drawing/regions.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/drawing/screen_image.h"
-#include "platform/input_queue.h"
-#include "platform/modal_responder.h"
-#include "platform/system_info.h"
+#include "platform/system/input_queue.h"
+#include "platform/forms/modal_responder.h"
+#include "platform/system/system_info.h"
 
 #include <string>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "error_info_text.h"
 
 #include "containers/container_surface_object.h"
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 namespace {
 

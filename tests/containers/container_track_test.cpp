@@ -4,8 +4,8 @@
 #include "test_folders.h"
 #include "track_fixture.h"
 
-#include "platform/menus.h"
-#include "platform/scroll_bars.h"
+#include "platform/forms/menus.h"
+#include "platform/widgets/scroll_bars.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "foundation/rect_operations.h"
 #include "platform/drawing/screen_image.h"
 #include "platform/drawing/system_metrics.h"
-#include "platform/input_queue.h"
-#include "platform/scroll_bars.h"
-#include "platform/system_info.h"
-#include "platform/virtual_keys.h"
+#include "platform/system/input_queue.h"
+#include "platform/widgets/scroll_bars.h"
+#include "platform/system/system_info.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QTimer>
 #include <QWheelEvent>

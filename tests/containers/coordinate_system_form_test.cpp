@@ -8,8 +8,8 @@
 #include "containers/coordinate_system_form.h"
 #include "containers/view_animation.h"
 #include "controls/image_list_box.h"
-#include "platform/check_box.h"
-#include "platform/modal_responder.h"
+#include "platform/widgets/check_box.h"
+#include "platform/forms/modal_responder.h"
 
 #include <numbers>
 

@@ -6,9 +6,9 @@
 
 #include "containers/frame_transform.h"
 #include "containers/layered_container.h"
-#include "platform/input_queue.h"
-#include "platform/key_state.h"
-#include "platform/virtual_keys.h"
+#include "platform/system/input_queue.h"
+#include "platform/system/key_state.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QTimer>
 

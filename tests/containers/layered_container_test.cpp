@@ -9,7 +9,7 @@
 #include "foundation/geometry_settings.h"
 #include "foundation/rect_operations.h"
 #include "platform/drawing/canvas.h"
-#include "platform/system_info.h"
+#include "platform/system/system_info.h"
 
 #include <map>
 #include <stdexcept>

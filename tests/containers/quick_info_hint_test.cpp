@@ -7,7 +7,7 @@
 #include "containers/quick_info_hint.h"
 #include "containers/view_animation.h"
 #include "platform/drawing/bitmap.h"
-#include "platform/system_info.h"
+#include "platform/system/system_info.h"
 
 #include <gtest/gtest.h>
 

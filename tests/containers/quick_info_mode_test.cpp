@@ -6,7 +6,7 @@
 #include "test_folders.h"
 
 #include "containers/quick_info_mode.h"
-#include "platform/timers.h"
+#include "platform/system/timers.h"
 
 #include <vector>
 

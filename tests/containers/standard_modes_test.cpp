@@ -9,8 +9,8 @@
 #include "containers/measuring_modes.h"
 #include "containers/navigation_modes.h"
 #include "containers/track_state.h"
-#include "platform/input_queue.h"
-#include "platform/virtual_keys.h"
+#include "platform/system/input_queue.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QCursor>
 

@@ -7,7 +7,7 @@
 
 #include "foundation/progress.h"
 #include "platform/drawing/regions.h"
-#include "platform/modal_responder.h"
+#include "platform/forms/modal_responder.h"
 
 #include <string>
 #include <vector>

@@ -6,10 +6,10 @@
 #include "container_fixture.h"
 #include "counting_container.h"
 
-#include "platform/input_queue.h"
-#include "platform/key_state.h"
-#include "platform/modal_responder.h"
-#include "platform/virtual_keys.h"
+#include "platform/system/input_queue.h"
+#include "platform/system/key_state.h"
+#include "platform/forms/modal_responder.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QCursor>
 

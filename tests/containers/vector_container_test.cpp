@@ -12,9 +12,9 @@
 #include "foundation/rect_operations.h"
 #include "graphics/shape_multipart.h"
 #include "platform/drawing/canvas.h"
-#include "platform/input_queue.h"
-#include "platform/key_state.h"
-#include "platform/virtual_keys.h"
+#include "platform/system/input_queue.h"
+#include "platform/system/key_state.h"
+#include "platform/system/virtual_keys.h"
 
 #include <cstdint>
 #include <limits>

@@ -7,10 +7,10 @@
 #include "containers/vector_container.h"
 #include "containers/vector_edit_modes.h"
 #include "foundation/cursors.h"
-#include "platform/input_queue.h"
-#include "platform/key_state.h"
-#include "platform/menus.h"
-#include "platform/virtual_keys.h"
+#include "platform/system/input_queue.h"
+#include "platform/system/key_state.h"
+#include "platform/forms/menus.h"
+#include "platform/system/virtual_keys.h"
 
 #include <set>
 #include <string>

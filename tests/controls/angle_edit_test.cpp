@@ -8,9 +8,9 @@
 #include "controls/angle_panel.h"
 #include "foundation/values.h"
 #include "platform/drawing/system_colors.h"
-#include "platform/edit.h"
-#include "platform/locale_format.h"
-#include "platform/registry.h"
+#include "platform/widgets/edit.h"
+#include "platform/text/locale_format.h"
+#include "platform/system/registry.h"
 
 #include <QPointer>
 

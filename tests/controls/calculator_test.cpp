@@ -6,9 +6,9 @@
 #include <string>
 #include <variant>
 
-#include "platform/date_time.h"
-#include "platform/exceptions.h"
-#include "platform/locale_format.h"
+#include "platform/text/date_time.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/locale_format.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "controls/combo_edit.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/system_colors.h"
-#include "platform/virtual_keys.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

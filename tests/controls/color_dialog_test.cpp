@@ -10,11 +10,11 @@
 #include "controls/color_dialog.h"
 #include "controls/integer_edit.h"
 #include "controls/text_edit.h"
-#include "platform/buttons.h"
+#include "platform/widgets/buttons.h"
 #include "platform/drawing/fonts.h"
-#include "platform/label.h"
-#include "platform/modal_responder.h"
-#include "platform/tab_control.h"
+#include "platform/widgets/label.h"
+#include "platform/forms/modal_responder.h"
+#include "platform/widgets/tab_control.h"
 
 #include <gtest/gtest.h>
 

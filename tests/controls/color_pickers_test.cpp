@@ -4,9 +4,9 @@
 #include "test_folders.h"
 
 #include "controls/color_pickers.h"
-#include "platform/control_canvas.h"
-#include "platform/cursor_table.h"
-#include "platform/virtual_keys.h"
+#include "platform/forms/control_canvas.h"
+#include "platform/system/cursor_table.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QMouseEvent>
 #include <QWheelEvent>

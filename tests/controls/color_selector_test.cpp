@@ -15,13 +15,13 @@
 #include "foundation/storage.h"
 #include "platform/drawing/system_metrics.h"
 #include "platform/drawing/themes.h"
-#include "platform/forms.h"
-#include "platform/modal_responder.h"
-#include "platform/popup_window.h"
-#include "platform/application.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/modal_responder.h"
+#include "platform/forms/popup_window.h"
+#include "platform/system/application.h"
 #include "platform/drawing/resources.h"
 #include "platform/drawing/screen_image.h"
-#include "platform/registry.h"
+#include "platform/system/registry.h"
 
 #include <QMouseEvent>
 

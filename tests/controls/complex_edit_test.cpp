@@ -6,15 +6,15 @@
 #include "controls/complex_edit_parts.h"
 #include "controls/modify_timer.h"
 #include "controls/text_edits.h"
-#include "platform/buttons.h"
+#include "platform/widgets/buttons.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/drawing/system_metrics.h"
-#include "platform/edit.h"
-#include "platform/forms.h"
-#include "platform/popup_window.h"
-#include "platform/timers.h"
-#include "platform/up_down.h"
-#include "platform/virtual_keys.h"
+#include "platform/widgets/edit.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/popup_window.h"
+#include "platform/system/timers.h"
+#include "platform/widgets/up_down.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

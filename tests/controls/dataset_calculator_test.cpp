@@ -9,8 +9,8 @@
 
 #include "controls/calculator_function_list.h"
 #include "foundation/progress.h"
-#include "platform/exceptions.h"
-#include "platform/locale_format.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/locale_format.h"
 
 namespace {
 

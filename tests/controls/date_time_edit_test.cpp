@@ -3,9 +3,9 @@
 #include "edit_input.h"
 
 #include "controls/date_time_edit.h"
-#include "platform/edit.h"
-#include "platform/exceptions.h"
-#include "platform/system_info.h"
+#include "platform/widgets/edit.h"
+#include "platform/system/exceptions.h"
+#include "platform/system/system_info.h"
 
 #include <QContextMenuEvent>
 #include <QTimer>

@@ -8,10 +8,10 @@
 #include "controls/time_panel.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/drawing/themes.h"
-#include "platform/locale_format.h"
-#include "platform/menus.h"
-#include "platform/system_info.h"
-#include "platform/timers.h"
+#include "platform/text/locale_format.h"
+#include "platform/forms/menus.h"
+#include "platform/system/system_info.h"
+#include "platform/system/timers.h"
 
 #include <QMouseEvent>
 

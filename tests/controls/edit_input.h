@@ -2,7 +2,7 @@
 // Input for the edit tests: a form shown with a control focused, typed
 // text and single keys sent to a widget the way the keyboard sends them.
 
-#include "platform/forms.h"
+#include "platform/forms/forms.h"
 
 #include <QApplication>
 #include <QKeyEvent>

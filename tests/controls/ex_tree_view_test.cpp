@@ -11,9 +11,9 @@
 #include "platform/drawing/image_list_glyphs.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/drawing/themes.h"
-#include "platform/forms.h"
-#include "platform/standard_cursors.h"
-#include "platform/virtual_keys.h"
+#include "platform/forms/forms.h"
+#include "platform/system/standard_cursors.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QApplication>
 #include <QMouseEvent>

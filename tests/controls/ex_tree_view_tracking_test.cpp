@@ -6,7 +6,7 @@
 
 #include "controls/ex_tree_view.h"
 #include "platform/drawing/system_colors.h"
-#include "platform/scroll_box.h"
+#include "platform/widgets/scroll_box.h"
 
 #include <QApplication>
 

@@ -5,8 +5,8 @@
 #include "platform/drawing/image_list.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/drawing/themes.h"
-#include "platform/menus.h"
-#include "platform/virtual_keys.h"
+#include "platform/forms/menus.h"
+#include "platform/system/virtual_keys.h"
 #include "tests/gui_application_environment.h"
 
 #include "test_folders.h"

@@ -1,6 +1,6 @@
 #include "controls/form_centring.h"
-#include "platform/application.h"
-#include "platform/file_dialogs.h"
+#include "platform/system/application.h"
+#include "platform/forms/file_dialogs.h"
 #include "tests/gui_application_environment.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "controls/formatted_text.h"
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/draw_text.h"
-#include "platform/utf32_text.h"
+#include "platform/text/utf32_text.h"
 
 #include <gtest/gtest.h>
 

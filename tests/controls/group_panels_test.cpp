@@ -7,12 +7,12 @@
 
 #include "controls/ex_status_bar.h"
 #include "controls/group_panels.h"
-#include "platform/actions.h"
-#include "platform/control_canvas.h"
+#include "platform/forms/actions.h"
+#include "platform/forms/control_canvas.h"
 #include "platform/drawing/system_metrics.h"
 #include "platform/drawing/themes.h"
-#include "platform/forms.h"
-#include "platform/virtual_keys.h"
+#include "platform/forms/forms.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QWindow>
 

@@ -9,12 +9,12 @@
 #include "controls/float_edit.h"
 #include "controls/integer_edit.h"
 #include "controls/popup_list_box.h"
-#include "platform/edit.h"
-#include "platform/forms.h"
-#include "platform/locale_format.h"
-#include "platform/registry.h"
-#include "platform/speed_button.h"
-#include "platform/timers.h"
+#include "platform/widgets/edit.h"
+#include "platform/forms/forms.h"
+#include "platform/text/locale_format.h"
+#include "platform/system/registry.h"
+#include "platform/widgets/speed_button.h"
+#include "platform/system/timers.h"
 
 #include <QKeyEvent>
 

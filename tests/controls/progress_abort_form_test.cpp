@@ -8,7 +8,7 @@
 
 #include "controls/progress_abort_form.h"
 #include "controls/text_label.h"
-#include "platform/buttons.h"
+#include "platform/widgets/buttons.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/image_list.h"
 #include "platform/drawing/system_colors.h"
-#include "platform/edit.h"
-#include "platform/forms.h"
-#include "platform/virtual_keys.h"
+#include "platform/widgets/edit.h"
+#include "platform/forms/forms.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

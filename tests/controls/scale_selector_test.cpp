@@ -5,8 +5,8 @@
 
 #include "controls/scale_selector.h"
 #include "platform/drawing/system_colors.h"
-#include "platform/forms.h"
-#include "platform/virtual_keys.h"
+#include "platform/forms/forms.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -6,12 +6,12 @@
 #include "controls/integer_edit.h"
 #include "foundation/storage.h"
 #include "foundation/storage_manager.h"
-#include "platform/check_box.h"
-#include "platform/edit.h"
-#include "platform/forms.h"
-#include "platform/locale_format.h"
-#include "platform/radio_group.h"
-#include "platform/registry.h"
+#include "platform/widgets/check_box.h"
+#include "platform/widgets/edit.h"
+#include "platform/forms/forms.h"
+#include "platform/text/locale_format.h"
+#include "platform/widgets/radio_group.h"
+#include "platform/system/registry.h"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,13 @@
 
 #include "controls/popup_list_box.h"
 #include "controls/text_edit.h"
-#include "platform/control_canvas.h"
+#include "platform/forms/control_canvas.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/drawing/system_metrics.h"
-#include "platform/edit.h"
-#include "platform/forms.h"
-#include "platform/popup_window.h"
-#include "platform/scroll_bars.h"
+#include "platform/widgets/edit.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/popup_window.h"
+#include "platform/widgets/scroll_bars.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -5,8 +5,8 @@
 #include "test_folders.h"
 
 #include "controls/text_label.h"
-#include "platform/control_canvas.h"
-#include "platform/edit.h"
+#include "platform/forms/control_canvas.h"
+#include "platform/widgets/edit.h"
 
 #include <QWindow>
 

@@ -11,9 +11,9 @@
 #include "controls/tree_edit.h"
 #include "controls/tree_selector.h"
 #include "platform/drawing/system_metrics.h"
-#include "platform/forms.h"
-#include "platform/modal_responder.h"
-#include "platform/popup_window.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/modal_responder.h"
+#include "platform/forms/popup_window.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>

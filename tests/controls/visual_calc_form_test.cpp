@@ -13,13 +13,13 @@
 #include "controls/text_edit.h"
 #include "controls/visual_calc_form.h"
 #include "foundation/storage_manager.h"
-#include "platform/buttons.h"
-#include "platform/edit.h"
-#include "platform/exceptions.h"
-#include "platform/list_view.h"
-#include "platform/locale_format.h"
-#include "platform/registry.h"
-#include "platform/speed_button.h"
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/edit.h"
+#include "platform/system/exceptions.h"
+#include "platform/widgets/list_view.h"
+#include "platform/text/locale_format.h"
+#include "platform/system/registry.h"
+#include "platform/widgets/speed_button.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 
 #include "controls/rich_grid.h"
 #include "foundation/cursors.h"
-#include "platform/check_list_box.h"
-#include "platform/key_state.h"
-#include "platform/menus.h"
-#include "platform/virtual_keys.h"
+#include "platform/widgets/check_list_box.h"
+#include "platform/system/key_state.h"
+#include "platform/forms/menus.h"
+#include "platform/system/virtual_keys.h"
 
 #include <optional>
 #include <string>

@@ -7,12 +7,12 @@
 #include "containers/container.h"
 #include "editor/geo_point_tree.h"
 #include "editor/geodesy_adapter.h"
-#include "platform/actions.h"
+#include "platform/forms/actions.h"
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/canvas.h"
-#include "platform/page_control.h"
-#include "platform/timers.h"
-#include "platform/tool_button.h"
+#include "platform/widgets/page_control.h"
+#include "platform/system/timers.h"
+#include "platform/widgets/tool_button.h"
 #include "survey/field_traverse.h"
 
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 
 #include "containers/container.h"
 #include "foundation/rect_operations.h"
-#include "platform/list_view.h"
-#include "platform/menus.h"
+#include "platform/widgets/list_view.h"
+#include "platform/forms/menus.h"
 #include "survey/field_traverse.h"
 #include "survey/survey.h"
 

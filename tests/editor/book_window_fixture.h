@@ -13,8 +13,8 @@
 #include "editor/column_layouts.h"
 #include "editor/geodesy_adapter.h"
 #include "editor/geodesy_book_form.h"
-#include "platform/registry.h"
-#include "platform/system_info.h"
+#include "platform/system/registry.h"
+#include "platform/system/system_info.h"
 #include "survey/geodesy_book.h"
 
 #include <QPixmap>

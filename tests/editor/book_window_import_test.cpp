@@ -2,7 +2,7 @@
 
 #include "book_window_fixture.h"
 
-#include "platform/actions.h"
+#include "platform/forms/actions.h"
 #include "survey/field_traverse.h"
 
 #include <fstream>

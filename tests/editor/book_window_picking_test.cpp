@@ -10,11 +10,11 @@
 #include "editor/geodesy_adapter.h"
 #include "controls/rich_grid.h"
 #include "editor/adjoining_angle_fills.h"
-#include "platform/actions.h"
-#include "platform/input_queue.h"
-#include "platform/memory_stream.h"
-#include "platform/page_control.h"
-#include "platform/virtual_keys.h"
+#include "platform/forms/actions.h"
+#include "platform/system/input_queue.h"
+#include "platform/files/memory_stream.h"
+#include "platform/widgets/page_control.h"
+#include "platform/system/virtual_keys.h"
 #include "survey/field_traverse.h"
 
 #include <QCoreApplication>

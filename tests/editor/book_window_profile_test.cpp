@@ -13,9 +13,9 @@
 #include "foundation/number_format.h"
 #include "foundation/rect_operations.h"
 #include "foundation/values.h"
-#include "platform/actions.h"
-#include "platform/page_control.h"
-#include "platform/tool_button.h"
+#include "platform/forms/actions.h"
+#include "platform/widgets/page_control.h"
+#include "platform/widgets/tool_button.h"
 #include "survey/field_traverse.h"
 
 #include <QCoreApplication>

@@ -6,11 +6,11 @@
 #include "book_window_fixture.h"
 
 #include "controls/rich_grid.h"
-#include "platform/actions.h"
-#include "platform/exceptions.h"
-#include "platform/page_control.h"
-#include "platform/tool_button.h"
-#include "platform/virtual_keys.h"
+#include "platform/forms/actions.h"
+#include "platform/system/exceptions.h"
+#include "platform/widgets/page_control.h"
+#include "platform/widgets/tool_button.h"
+#include "platform/system/virtual_keys.h"
 #include "survey/field_traverse.h"
 
 #include <QCoreApplication>

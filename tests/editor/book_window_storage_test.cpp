@@ -7,7 +7,7 @@
 #include "foundation/number_format.h"
 #include "foundation/storage.h"
 #include "platform/drawing/system_metrics.h"
-#include "platform/registry.h"
+#include "platform/system/registry.h"
 
 #include <QCoreApplication>
 

@@ -9,12 +9,12 @@
 
 #include "controls/rich_grid.h"
 #include "editor/column_layout_dialog.h"
-#include "platform/actions.h"
-#include "platform/buttons.h"
+#include "platform/forms/actions.h"
+#include "platform/widgets/buttons.h"
 #include "platform/drawing/themes.h"
-#include "platform/input_queue.h"
-#include "platform/speed_button.h"
-#include "platform/virtual_keys.h"
+#include "platform/system/input_queue.h"
+#include "platform/widgets/speed_button.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QMouseEvent>
 

@@ -3,7 +3,7 @@
 
 #include "controls/rich_grid.h"
 #include "editor/column_layouts.h"
-#include "platform/text_fit.h"
+#include "platform/text/text_fit.h"
 
 #include <gtest/gtest.h>
 

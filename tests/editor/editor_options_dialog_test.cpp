@@ -12,10 +12,10 @@
 #include "editor/book_window_settings.h"
 #include "foundation/angles.h"
 #include "foundation/number_format.h"
-#include "platform/buttons.h"
-#include "platform/check_box.h"
-#include "platform/combo_box.h"
-#include "platform/radio_group.h"
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/check_box.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/radio_group.h"
 
 #include <functional>
 #include <tuple>

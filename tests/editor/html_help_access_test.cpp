@@ -2,9 +2,9 @@
 #include "scratch_folder.h"
 
 #include "editor/html_help_access.h"
-#include "platform/application.h"
-#include "platform/exceptions.h"
-#include "platform/html_help.h"
+#include "platform/system/application.h"
+#include "platform/system/exceptions.h"
+#include "platform/system/html_help.h"
 
 #include <QToolTip>
 

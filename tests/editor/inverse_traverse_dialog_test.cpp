@@ -7,9 +7,9 @@
 #include "editor/inverse_traverse_dialog.h"
 
 #include "controls/float_edit.h"
-#include "platform/label.h"
-#include "platform/radio_group.h"
-#include "platform/registry.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/radio_group.h"
+#include "platform/system/registry.h"
 #include "survey/editor_hooks.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"

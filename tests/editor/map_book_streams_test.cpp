@@ -1,7 +1,7 @@
 #include "editor/map_book_streams.h"
 
-#include "platform/memory_stream.h"
-#include "platform/stream_errors.h"
+#include "platform/files/memory_stream.h"
+#include "platform/files/stream_errors.h"
 #include "survey/geodesy_book.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "editor/map_books_form.h"
 
-#include "platform/buttons.h"
-#include "platform/edit.h"
-#include "platform/label.h"
-#include "platform/list_box.h"
-#include "platform/memory_stream.h"
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/edit.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/list_box.h"
+#include "platform/files/memory_stream.h"
 
 #include <QPixmap>
 

@@ -5,8 +5,8 @@
 
 #include "controls/rich_grid.h"
 #include "editor/column_layout_dialog.h"
-#include "platform/actions.h"
-#include "platform/buttons.h"
+#include "platform/forms/actions.h"
+#include "platform/widgets/buttons.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "editor/point_code_dialog.h"
 #include "foundation/storage.h"
-#include "platform/combo_box.h"
-#include "platform/registry.h"
-#include "platform/tree_view.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/system/registry.h"
+#include "platform/widgets/tree_view.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

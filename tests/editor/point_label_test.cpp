@@ -1,7 +1,7 @@
 // The label of a point on the plan, flag by flag.
 
 #include "editor/point_label.h"
-#include "platform/locale_format.h"
+#include "platform/text/locale_format.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 #include "survey/survey.h"

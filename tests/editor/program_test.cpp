@@ -3,10 +3,10 @@
 #include "containers/container.h"
 #include "editor/program.h"
 #include "graphics/figure_set.h"
-#include "platform/check_list_box.h"
-#include "platform/forms.h"
+#include "platform/widgets/check_list_box.h"
+#include "platform/forms/forms.h"
 #include "foundation/storage_manager.h"
-#include "platform/page_control.h"
+#include "platform/widgets/page_control.h"
 #include "survey/editor_hooks.h"
 #include "survey/field_traverse.h"
 

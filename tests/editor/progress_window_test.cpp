@@ -6,8 +6,8 @@
 
 #include "editor/progress_window.h"
 #include "foundation/progress.h"
-#include "platform/label.h"
-#include "platform/progress_bar.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/progress_bar.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #include "editor/recent_books.h"
 
-#include "platform/menus.h"
-#include "platform/registry.h"
-#include "platform/registry_ini_file.h"
+#include "platform/forms/menus.h"
+#include "platform/system/registry.h"
+#include "platform/system/registry_ini_file.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "editor/station_editing.h"
 #include "foundation/values.h"
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 #include "survey/survey.h"

@@ -24,7 +24,7 @@
 #include "exchange/import_station.h"
 #include "exchange/select_stations_form.h"
 #include "exchange/station_selection.h"
-#include "platform/page_control.h"
+#include "platform/widgets/page_control.h"
 
 #include <QApplication>
 

@@ -7,9 +7,9 @@
 
 #include "exchange/dxf_drawing.h"
 #include "foundation/progress.h"
-#include "platform/exceptions.h"
-#include "platform/file_replacement.h"
-#include "platform/system_errors.h"
+#include "platform/system/exceptions.h"
+#include "platform/files/file_replacement.h"
+#include "platform/system/system_errors.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "exchange/export_options_form.h"
 #include "exchange/export_points.h"
 #include "controls/group_panels.h"
-#include "platform/check_box.h"
-#include "platform/radio_group.h"
+#include "platform/widgets/check_box.h"
+#include "platform/widgets/radio_group.h"
 
 #include <algorithm>
 

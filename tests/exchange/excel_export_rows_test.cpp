@@ -6,7 +6,7 @@
 #include "exchange/excel_height_sheet.h"
 #include "exchange/excel_report_columns.h"
 #include "foundation/values.h"
-#include "platform/locale_format.h"
+#include "platform/text/locale_format.h"
 #include "survey/field_traverse.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "controls/group_panels.h"
 #include "exchange/export_options_form.h"
 #include "exchange/export_points.h"
-#include "platform/buttons.h"
-#include "platform/check_box.h"
-#include "platform/radio_group.h"
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/check_box.h"
+#include "platform/widgets/radio_group.h"
 
 #include <QPixmap>
 

@@ -4,7 +4,7 @@
 #include "exchange/geo_import_options.h"
 
 #include "foundation/storage.h"
-#include "platform/registry.h"
+#include "platform/system/registry.h"
 
 #include "hex_bytes.h"
 #include "scratch_folder.h"

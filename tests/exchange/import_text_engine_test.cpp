@@ -4,7 +4,7 @@
 #include "exchange/import_text_engine.h"
 
 #include "foundation/progress.h"
-#include "platform/ansi_codec.h"
+#include "platform/text/ansi_codec.h"
 
 #include "scratch_folder.h"
 #include "test_folders.h"

@@ -3,8 +3,8 @@
 
 #include "exchange/export_options_form.h"
 #include "exchange/shape_export.h"
-#include "platform/check_box.h"
-#include "platform/radio_group.h"
+#include "platform/widgets/check_box.h"
+#include "platform/widgets/radio_group.h"
 
 #include <filesystem>
 

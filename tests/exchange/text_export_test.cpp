@@ -4,15 +4,15 @@
 #include "exchange/export_options_form.h"
 #include "exchange/text_export.h"
 #include "foundation/number_format.h"
-#include "platform/check_box.h"
-#include "platform/ansi_codec.h"
-#include "platform/exceptions.h"
-#include "platform/file_replacement.h"
-#include "platform/locale_format.h"
-#include "platform/radio_group.h"
+#include "platform/widgets/check_box.h"
+#include "platform/text/ansi_codec.h"
+#include "platform/system/exceptions.h"
+#include "platform/files/file_replacement.h"
+#include "platform/text/locale_format.h"
+#include "platform/widgets/radio_group.h"
 #include "controls/group_panels.h"
 
-#include "platform/system_errors.h"
+#include "platform/system/system_errors.h"
 
 #include <cerrno>
 #include <filesystem>

@@ -9,7 +9,7 @@
 #include "exchange/import_text_wizard.h"
 #include "foundation/angles.h"
 #include "foundation/values.h"
-#include "platform/registry.h"
+#include "platform/system/registry.h"
 #include "survey/survey_point.h"
 
 #include "gui_application_environment.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_stream.h"
-#include "platform/stream_errors.h"
+#include "platform/files/memory_stream.h"
+#include "platform/files/stream_errors.h"
 
 #include "byte_mutator.h"
 #include "gui_application_environment.h"

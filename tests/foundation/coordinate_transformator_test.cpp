@@ -1,6 +1,6 @@
 #include "foundation/coordinate_convertors.h"
 #include "foundation/coordinate_transformator.h"
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 #include <gtest/gtest.h>
 

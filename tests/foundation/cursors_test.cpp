@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <map>
 
-#include "platform/cursor_table.h"
-#include "platform/exceptions.h"
+#include "platform/system/cursor_table.h"
+#include "platform/system/exceptions.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Runs a test under each decimal separator the user's locale may have.
 
-#include "platform/locale_format.h"
+#include "platform/text/locale_format.h"
 
 #include <gtest/gtest.h>
 

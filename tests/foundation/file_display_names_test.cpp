@@ -1,7 +1,7 @@
 #include "foundation/file_display_names.h"
 
-#include "platform/ansi_codec.h"
-#include "platform/system_info.h"
+#include "platform/text/ansi_codec.h"
+#include "platform/system/system_info.h"
 
 #include <gtest/gtest.h>
 

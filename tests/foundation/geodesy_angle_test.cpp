@@ -6,7 +6,7 @@
 #include "platform/com/com_server.h"
 #include "platform/com/error_info.h"
 #include "platform/com/ole_errors.h"
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 #include "typelib/library_ids.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "platform/com/dispatch_client.h"
 #include "platform/com/error_info.h"
 #include "platform/com/ole_errors.h"
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 #include "typelib/angle_interface.h"
 #include "typelib/geometry_interfaces.h"
 #include "typelib/library_ids.h"

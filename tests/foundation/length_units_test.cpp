@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 namespace {
 

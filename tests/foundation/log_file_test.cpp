@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/locale_format.h"
-#include "platform/system_info.h"
+#include "platform/text/locale_format.h"
+#include "platform/system/system_info.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "foundation/input_state.h"
 #include "foundation/menu_verbs.h"
 
-#include "platform/controls.h"
-#include "platform/key_state.h"
-#include "platform/menus.h"
-#include "platform/virtual_keys.h"
+#include "platform/forms/controls.h"
+#include "platform/system/key_state.h"
+#include "platform/forms/menus.h"
+#include "platform/system/virtual_keys.h"
 
 #include <gtest/gtest.h>
 

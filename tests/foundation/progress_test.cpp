@@ -1,13 +1,13 @@
 #include "foundation/progress.h"
 #include "foundation/progress_abort_form.h"
 
-#include "platform/application.h"
-#include "platform/key_state.h"
-#include "platform/locale_format.h"
-#include "platform/modal_responder.h"
-#include "platform/screen_cursor.h"
-#include "platform/system_info.h"
-#include "platform/virtual_keys.h"
+#include "platform/system/application.h"
+#include "platform/system/key_state.h"
+#include "platform/text/locale_format.h"
+#include "platform/forms/modal_responder.h"
+#include "platform/system/screen_cursor.h"
+#include "platform/system/system_info.h"
+#include "platform/system/virtual_keys.h"
 
 #include <gtest/gtest.h>
 

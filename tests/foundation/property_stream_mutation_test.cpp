@@ -6,10 +6,10 @@
 // same bytes.
 
 #include "foundation/property_stream_old.h"
-#include "platform/exceptions.h"
-#include "platform/memory_stream.h"
-#include "platform/stream_adapter.h"
-#include "platform/system_info.h"
+#include "platform/system/exceptions.h"
+#include "platform/files/memory_stream.h"
+#include "platform/files/stream_adapter.h"
+#include "platform/system/system_info.h"
 
 #include "byte_mutator.h"
 #include "field_map_stream.h"

@@ -2,11 +2,11 @@
 
 #include "foundation/progress.h"
 #include "foundation/property_stream_registry.h"
-#include "platform/file_stream.h"
-#include "platform/memory_stream.h"
-#include "platform/stream_adapter.h"
-#include "platform/stream_errors.h"
-#include "platform/system_info.h"
+#include "platform/files/file_stream.h"
+#include "platform/files/memory_stream.h"
+#include "platform/files/stream_adapter.h"
+#include "platform/files/stream_errors.h"
+#include "platform/system/system_info.h"
 
 #include "hex_bytes.h"
 #include "test_picture.h"

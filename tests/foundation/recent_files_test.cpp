@@ -1,7 +1,7 @@
 #include "foundation/recent_files.h"
 
-#include "platform/menus.h"
-#include "platform/mount_table.h"
+#include "platform/forms/menus.h"
+#include "platform/files/mount_table.h"
 
 #include <gtest/gtest.h>
 

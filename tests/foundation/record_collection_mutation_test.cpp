@@ -5,9 +5,9 @@
 // and leaves the collection empty.
 
 #include "foundation/record_collection.h"
-#include "platform/exceptions.h"
-#include "platform/memory_stream.h"
-#include "platform/stream_errors.h"
+#include "platform/system/exceptions.h"
+#include "platform/files/memory_stream.h"
+#include "platform/files/stream_errors.h"
 
 #include "byte_mutator.h"
 

@@ -1,10 +1,10 @@
 #include "foundation/record_collection.h"
 
 #include "platform/com/ole_errors.h"
-#include "platform/memory_stream.h"
-#include "platform/stream_adapter.h"
-#include "platform/stream_errors.h"
-#include "platform/wide_string.h"
+#include "platform/files/memory_stream.h"
+#include "platform/files/stream_adapter.h"
+#include "platform/files/stream_errors.h"
+#include "platform/text/wide_string.h"
 
 #include "hex_bytes.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "foundation/rect_operations.h"
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 namespace {
 

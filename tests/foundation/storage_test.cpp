@@ -4,8 +4,8 @@
 #include "foundation/storage_manager.h"
 
 #include "platform/drawing/system_metrics.h"
-#include "platform/forms.h"
-#include "platform/registry.h"
+#include "platform/forms/forms.h"
+#include "platform/system/registry.h"
 
 #include <gtest/gtest.h>
 

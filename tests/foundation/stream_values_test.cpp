@@ -1,9 +1,9 @@
 #include "foundation/stream_values.h"
 
 #include "foundation/values.h"
-#include "platform/ansi_codec.h"
-#include "platform/memory_stream.h"
-#include "platform/stream_errors.h"
+#include "platform/text/ansi_codec.h"
+#include "platform/files/memory_stream.h"
+#include "platform/files/stream_errors.h"
 
 #include <gtest/gtest.h>
 

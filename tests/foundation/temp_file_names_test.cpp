@@ -1,6 +1,6 @@
 #include "foundation/temp_file_names.h"
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 #include <gtest/gtest.h>
 

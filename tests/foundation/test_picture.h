@@ -1,8 +1,8 @@
 #pragma once
 // A picture for the property-stream tests.
 
-#include "platform/graphic.h"
-#include "platform/stream.h"
+#include "platform/drawing/graphic.h"
+#include "platform/files/stream.h"
 
 #include <cstdint>
 #include <vector>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system_info.h"
+#include "platform/system/system_info.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 namespace {
 

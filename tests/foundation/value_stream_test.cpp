@@ -1,8 +1,8 @@
 #include "foundation/value_stream.h"
 
 #include "foundation/stream_values.h"
-#include "platform/stream_errors.h"
-#include "platform/temp_files.h"
+#include "platform/files/stream_errors.h"
+#include "platform/files/temp_files.h"
 
 #include <gtest/gtest.h>
 

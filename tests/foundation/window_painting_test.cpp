@@ -3,11 +3,11 @@
 
 #include "foundation/window_painting.h"
 
-#include "platform/controls.h"
+#include "platform/forms/controls.h"
 #include "platform/drawing/device_context.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/drawing/themes.h"
-#include "platform/scroll_bars.h"
+#include "platform/widgets/scroll_bars.h"
 
 #include <QImage>
 

@@ -3,7 +3,7 @@
 #include "foundation/coordinate_transformator.h"
 #include "foundation/undo_manager.h"
 #include "hex_bytes.h"
-#include "platform/memory_stream.h"
+#include "platform/files/memory_stream.h"
 #include "recording_figure_set.h"
 
 namespace {

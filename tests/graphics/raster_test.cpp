@@ -9,8 +9,8 @@
 #include "gui_application_environment.h"
 #include "test_folders.h"
 #include "platform/drawing/bitmap.h"
-#include "platform/memory_stream.h"
-#include "platform/system_info.h"
+#include "platform/files/memory_stream.h"
+#include "platform/system/system_info.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "foundation/rect_operations.h"
 #include "graphics/shape_point.h"
 #include "hex_bytes.h"
-#include "platform/memory_stream.h"
+#include "platform/files/memory_stream.h"
 #include "recording_figure_set.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "graphics/shape_file.h"
 #include "graphics/shape_point.h"
 #include "hex_bytes.h"
-#include "platform/ansi_codec.h"
-#include "platform/date_time.h"
-#include "platform/locale_format.h"
-#include "platform/system_info.h"
+#include "platform/text/ansi_codec.h"
+#include "platform/text/date_time.h"
+#include "platform/text/locale_format.h"
+#include "platform/system/system_info.h"
 #include "recording_figure_set.h"
 
 namespace {

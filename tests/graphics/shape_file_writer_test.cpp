@@ -14,9 +14,9 @@
 #include "graphics/shape_file.h"
 #include "graphics/shape_multipart.h"
 #include "graphics/shape_point.h"
-#include "platform/date_time.h"
-#include "platform/file_replacement.h"
-#include "platform/system_info.h"
+#include "platform/text/date_time.h"
+#include "platform/files/file_replacement.h"
+#include "platform/system/system_info.h"
 #include "recording_figure_set.h"
 #include "scratch_folder.h"
 

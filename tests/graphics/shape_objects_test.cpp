@@ -11,7 +11,7 @@
 #include "platform/com/ole_errors.h"
 #include "platform/com/safe_array.h"
 #include "platform/com/com_server.h"
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 #include "typelib/geometry_interfaces.h"
 #include "error_info_text.h"
 

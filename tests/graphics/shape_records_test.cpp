@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "graphics/shapes.h"
-#include "platform/decompression_stream.h"
-#include "platform/memory_stream.h"
-#include "platform/stream_errors.h"
+#include "platform/files/decompression_stream.h"
+#include "platform/files/memory_stream.h"
+#include "platform/files/stream_errors.h"
 #include "recording_figure_set.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "gui_application_environment.h"
 
-#include "platform/forms.h"
-#include "platform/group_box.h"
-#include "platform/panel.h"
+#include "platform/forms/forms.h"
+#include "platform/widgets/group_box.h"
+#include "platform/widgets/panel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ansi_codec.h"
+#include "platform/text/ansi_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Lines of a windows-1251 text file, whatever ends them.
 
-#include "platform/ansi_text_file.h"
-#include "platform/stream_errors.h"
+#include "platform/files/ansi_text_file.h"
+#include "platform/files/stream_errors.h"
 
 #include "scratch_folder.h"
 

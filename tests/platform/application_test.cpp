@@ -1,11 +1,11 @@
 #include "gui_application_environment.h"
 #include "scripted_responder.h"
 
-#include "platform/controls.h"
-#include "platform/exceptions.h"
-#include "platform/forms.h"
-#include "platform/input_queue.h"
-#include "platform/timers.h"
+#include "platform/forms/controls.h"
+#include "platform/system/exceptions.h"
+#include "platform/forms/forms.h"
+#include "platform/system/input_queue.h"
+#include "platform/system/timers.h"
 
 #include <QMouseEvent>
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "pixel_art.h"
 
 #include "platform/drawing/bitmap.h"
-#include "platform/memory_stream.h"
+#include "platform/files/memory_stream.h"
 
 #include <QBuffer>
 

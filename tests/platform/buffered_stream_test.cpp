@@ -2,10 +2,10 @@
 // target and come back from the source are exactly those of direct
 // transfers, whatever the block size, across block boundaries and at the end.
 
-#include "platform/buffered_stream.h"
+#include "platform/files/buffered_stream.h"
 
-#include "platform/memory_stream.h"
-#include "platform/stream_errors.h"
+#include "platform/files/memory_stream.h"
+#include "platform/files/stream_errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "gui_application_environment.h"
 
-#include "platform/busy_events.h"
-#include "platform/key_state.h"
-#include "platform/virtual_keys.h"
+#include "platform/system/busy_events.h"
+#include "platform/system/key_state.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -9,7 +9,7 @@
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/gdi_state.h"
 #include "platform/drawing/system_colors.h"
-#include "platform/utf32_text.h"
+#include "platform/text/utf32_text.h"
 
 #include <QFontMetrics>
 #include <QPainter>

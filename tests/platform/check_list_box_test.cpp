@@ -1,9 +1,9 @@
 #include "gui_application_environment.h"
 
-#include "platform/check_list_box.h"
-#include "platform/exceptions.h"
-#include "platform/forms.h"
-#include "platform/input_queue.h"
+#include "platform/widgets/check_list_box.h"
+#include "platform/system/exceptions.h"
+#include "platform/forms/forms.h"
+#include "platform/system/input_queue.h"
 
 #include <QApplication>
 #include <QKeyEvent>

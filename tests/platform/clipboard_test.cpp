@@ -1,8 +1,8 @@
-#include "platform/clipboard.h"
+#include "platform/system/clipboard.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 #include "gui_application_environment.h"
 

@@ -7,9 +7,9 @@
 
 #include "platform/com/auto_object.h"
 #include "platform/com/dispatch_table.h"
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 #include "platform/com/ole_errors.h"
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 
 #include <array>
 

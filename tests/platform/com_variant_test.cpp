@@ -4,7 +4,7 @@
 #include "platform/com/interfaced_object.h"
 #include "platform/com/ole_errors.h"
 #include "platform/com/safe_array.h"
-#include "platform/locale_format.h"
+#include "platform/text/locale_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "gui_application_environment.h"
 #include "test_folders.h"
 
-#include "platform/combo_box.h"
+#include "platform/widgets/combo_box.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/system_colors.h"
 

@@ -1,7 +1,7 @@
-#include "platform/compression_stream.h"
-#include "platform/decompression_stream.h"
-#include "platform/memory_stream.h"
-#include "platform/stream_errors.h"
+#include "platform/files/compression_stream.h"
+#include "platform/files/decompression_stream.h"
+#include "platform/files/memory_stream.h"
+#include "platform/files/stream_errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "gui_application_environment.h"
 
-#include "platform/buttons.h"
+#include "platform/widgets/buttons.h"
 #include "platform/drawing/system_colors.h"
-#include "platform/edit.h"
-#include "platform/forms.h"
-#include "platform/list_view.h"
+#include "platform/widgets/edit.h"
+#include "platform/forms/forms.h"
+#include "platform/widgets/list_view.h"
 
 #include <QApplication>
 #include <QKeyEvent>

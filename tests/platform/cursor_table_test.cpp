@@ -1,4 +1,4 @@
-#include "platform/cursor_table.h"
+#include "platform/system/cursor_table.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "gui_application_environment.h"
 #include "pixel_art.h"
 
-#include "platform/control_canvas.h"
-#include "platform/controls.h"
+#include "platform/forms/control_canvas.h"
+#include "platform/forms/controls.h"
 
 #include <QWindow>
 

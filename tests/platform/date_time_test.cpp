@@ -1,5 +1,5 @@
-#include "platform/date_time.h"
-#include "platform/exceptions.h"
+#include "platform/text/date_time.h"
+#include "platform/system/exceptions.h"
 
 #include <gtest/gtest.h>
 

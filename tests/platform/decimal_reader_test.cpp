@@ -1,6 +1,6 @@
-#include "platform/decimal_reader.h"
+#include "platform/text/decimal_reader.h"
 
-#include "platform/locale_format.h"
+#include "platform/text/locale_format.h"
 
 #include <gtest/gtest.h>
 

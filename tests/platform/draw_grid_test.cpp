@@ -3,7 +3,7 @@
 
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/system_colors.h"
-#include "platform/string_grid.h"
+#include "platform/widgets/string_grid.h"
 
 #include <QImage>
 #include <QScrollBar>

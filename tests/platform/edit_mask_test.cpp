@@ -1,4 +1,4 @@
-#include "platform/edit_mask.h"
+#include "platform/widgets/edit_mask.h"
 
 #include <gtest/gtest.h>
 

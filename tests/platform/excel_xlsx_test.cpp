@@ -5,8 +5,8 @@
 #include "platform/com/dispatch_client.h"
 #include "platform/excel/excel_application.h"
 #include "platform/excel/excel_constants.h"
-#include "platform/show_document.h"
-#include "platform/temp_files.h"
+#include "platform/system/show_document.h"
+#include "platform/files/temp_files.h"
 
 #include <gtest/gtest.h>
 

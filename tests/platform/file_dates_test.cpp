@@ -1,6 +1,6 @@
-#include "platform/date_time.h"
-#include "platform/exceptions.h"
-#include "platform/file_dates.h"
+#include "platform/text/date_time.h"
+#include "platform/system/exceptions.h"
+#include "platform/files/file_dates.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/file_dialogs.h"
-#include "platform/modal_responder.h"
+#include "platform/forms/file_dialogs.h"
+#include "platform/forms/modal_responder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/file_operations.h"
-#include "platform/system_errors.h"
+#include "platform/files/file_operations.h"
+#include "platform/system/system_errors.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // rename: the order of the calls, the name that never goes away, and what
 // each failure leaves behind.
 
-#include "platform/file_replacement.h"
+#include "platform/files/file_replacement.h"
 
-#include "platform/stream_errors.h"
-#include "platform/system_errors.h"
+#include "platform/files/stream_errors.h"
+#include "platform/system/system_errors.h"
 
 #include <gtest/gtest.h>
 

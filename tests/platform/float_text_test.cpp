@@ -1,10 +1,10 @@
-#include "platform/float_text.h"
+#include "platform/text/float_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/float_decimal.h"
+#include "platform/text/float_decimal.h"
 #include "platform/number_locale_fixture.h"
 
 TEST(FloatToDecimal, DigitsAndExponent)

@@ -1,4 +1,4 @@
-#include "platform/format_float.h"
+#include "platform/text/format_float.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/format.h"
+#include "platform/text/format.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 #include "platform/number_locale_fixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "gui_application_environment.h"
 #include "scripted_responder.h"
 
-#include "platform/buttons.h"
-#include "platform/exceptions.h"
-#include "platform/forms.h"
-#include "platform/mask_edit.h"
+#include "platform/widgets/buttons.h"
+#include "platform/system/exceptions.h"
+#include "platform/forms/forms.h"
+#include "platform/widgets/mask_edit.h"
 
 #include <QKeyEvent>
 

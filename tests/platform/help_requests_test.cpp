@@ -5,9 +5,9 @@
 #include "gui_application_environment.h"
 #include "scratch_folder.h"
 
-#include "platform/edit.h"
-#include "platform/forms.h"
-#include "platform/html_help.h"
+#include "platform/widgets/edit.h"
+#include "platform/forms/forms.h"
+#include "platform/system/html_help.h"
 
 #include <QKeyEvent>
 

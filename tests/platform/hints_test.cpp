@@ -1,8 +1,8 @@
 #include "gui_application_environment.h"
 
-#include "platform/application.h"
-#include "platform/forms.h"
-#include "platform/timers.h"
+#include "platform/system/application.h"
+#include "platform/forms/forms.h"
+#include "platform/system/timers.h"
 
 #include <QEnterEvent>
 #include <QFontMetrics>

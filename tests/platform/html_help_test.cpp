@@ -1,8 +1,8 @@
 #include "gui_application_environment.h"
 #include "scratch_folder.h"
 
-#include "platform/html_help.h"
-#include "platform/modal_responder.h"
+#include "platform/system/html_help.h"
+#include "platform/forms/modal_responder.h"
 
 #include <gtest/gtest.h>
 

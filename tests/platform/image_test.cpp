@@ -1,9 +1,9 @@
 #include "gui_application_environment.h"
 
-#include "platform/control_canvas.h"
-#include "platform/forms.h"
-#include "platform/image.h"
-#include "platform/paint_box.h"
+#include "platform/forms/control_canvas.h"
+#include "platform/forms/forms.h"
+#include "platform/widgets/image.h"
+#include "platform/widgets/paint_box.h"
 
 #include <QCoreApplication>
 #include <QImage>

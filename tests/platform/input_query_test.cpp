@@ -1,4 +1,4 @@
-#include "platform/input_query.h"
+#include "platform/forms/input_query.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #include "gui_application_environment.h"
 #include "scripted_responder.h"
 
-#include "platform/controls.h"
-#include "platform/cursor_table.h"
-#include "platform/exceptions.h"
-#include "platform/forms.h"
-#include "platform/input_queue.h"
-#include "platform/key_state.h"
-#include "platform/timers.h"
-#include "platform/virtual_keys.h"
+#include "platform/forms/controls.h"
+#include "platform/system/cursor_table.h"
+#include "platform/system/exceptions.h"
+#include "platform/forms/forms.h"
+#include "platform/system/input_queue.h"
+#include "platform/system/key_state.h"
+#include "platform/system/timers.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "platform/integer_text.h"
+#include "platform/text/integer_text.h"
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 #include <gtest/gtest.h>
 

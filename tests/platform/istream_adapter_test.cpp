@@ -1,10 +1,10 @@
-#include "platform/istream_adapter.h"
+#include "platform/files/istream_adapter.h"
 
 #include "platform/com/interfaced_object.h"
 #include "platform/com/ole_errors.h"
-#include "platform/memory_stream.h"
-#include "platform/stream_adapter.h"
-#include "platform/stream_errors.h"
+#include "platform/files/memory_stream.h"
+#include "platform/files/stream_adapter.h"
+#include "platform/files/stream_errors.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/image_list.h"
-#include "platform/list_view.h"
-#include "platform/tree_view.h"
+#include "platform/widgets/list_view.h"
+#include "platform/widgets/tree_view.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
 #include "gui_application_environment.h"
 
-#include "platform/list_view.h"
+#include "platform/widgets/list_view.h"
 
 #include <QTreeWidget>
 

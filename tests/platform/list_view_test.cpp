@@ -1,7 +1,7 @@
 #include "gui_application_environment.h"
 
-#include "platform/list_view.h"
-#include "platform/tree_view.h"
+#include "platform/widgets/list_view.h"
+#include "platform/widgets/tree_view.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "platform/locale_format.h"
-#include "platform/date_time.h"
+#include "platform/text/locale_format.h"
+#include "platform/text/date_time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "gui_application_environment.h"
 
-#include "platform/mask_edit.h"
+#include "platform/widgets/mask_edit.h"
 
 #include <QKeyEvent>
 

@@ -1,10 +1,10 @@
 #include "gui_application_environment.h"
 #include "scripted_responder.h"
 
-#include "platform/actions.h"
-#include "platform/forms.h"
-#include "platform/menus.h"
-#include "platform/virtual_keys.h"
+#include "platform/forms/actions.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/menus.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -1,5 +1,5 @@
-#include "platform/message_dialogs.h"
-#include "platform/modal_responder.h"
+#include "platform/forms/message_dialogs.h"
+#include "platform/forms/modal_responder.h"
 
 #include <gtest/gtest.h>
 

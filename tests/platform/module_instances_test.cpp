@@ -1,7 +1,7 @@
 // Module instance ids: one per module file, stable, and mapped back.
 
-#include "platform/module_instances.h"
-#include "platform/system_info.h"
+#include "platform/system/module_instances.h"
+#include "platform/system/system_info.h"
 
 #include <gtest/gtest.h>
 

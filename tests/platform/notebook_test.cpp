@@ -1,7 +1,7 @@
 #include "gui_application_environment.h"
 
-#include "platform/forms.h"
-#include "platform/notebook.h"
+#include "platform/forms/forms.h"
+#include "platform/widgets/notebook.h"
 
 #include <gtest/gtest.h>
 

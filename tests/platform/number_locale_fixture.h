@@ -2,7 +2,7 @@
 // Runs a test under a point locale ("1,234.5") and a Russian-style comma
 // locale ("1 234,5" with a no-break space between the groups).
 
-#include "platform/locale_format.h"
+#include "platform/text/locale_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "gui_application_environment.h"
 
-#include "platform/buttons.h"
-#include "platform/forms.h"
-#include "platform/page_control.h"
+#include "platform/widgets/buttons.h"
+#include "platform/forms/forms.h"
+#include "platform/widgets/page_control.h"
 
 #include <QApplication>
 #include <QKeyEvent>

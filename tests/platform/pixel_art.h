@@ -4,7 +4,7 @@
 // a character per colour given by the test. Expected pictures are drawn by
 // hand from the rules being tested.
 
-#include "platform/colors.h"
+#include "platform/drawing/colors.h"
 #include "platform/drawing/system_colors.h"
 
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "gui_application_environment.h"
 
-#include "platform/edit.h"
-#include "platform/forms.h"
-#include "platform/popup_window.h"
+#include "platform/widgets/edit.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/popup_window.h"
 
 #include <QMouseEvent>
 

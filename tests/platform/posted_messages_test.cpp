@@ -1,6 +1,6 @@
 #include "gui_application_environment.h"
 
-#include "platform/controls.h"
+#include "platform/forms/controls.h"
 
 #include <gtest/gtest.h>
 

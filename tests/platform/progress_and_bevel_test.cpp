@@ -1,9 +1,9 @@
 #include "gui_application_environment.h"
 
-#include "platform/bevel.h"
+#include "platform/widgets/bevel.h"
 #include "platform/drawing/system_colors.h"
-#include "platform/forms.h"
-#include "platform/progress_bar.h"
+#include "platform/forms/forms.h"
+#include "platform/widgets/progress_bar.h"
 
 #include <QImage>
 

@@ -1,8 +1,8 @@
 #include "gui_application_environment.h"
 
-#include "platform/components.h"
-#include "platform/locale_format.h"
-#include "platform/props_storage.h"
+#include "platform/forms/components.h"
+#include "platform/text/locale_format.h"
+#include "platform/forms/props_storage.h"
 
 #include <QDoubleSpinBox>
 

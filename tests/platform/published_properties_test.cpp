@@ -1,12 +1,12 @@
 #include "gui_application_environment.h"
 
-#include "platform/actions.h"
-#include "platform/check_box.h"
-#include "platform/combo_box.h"
-#include "platform/edit.h"
-#include "platform/props_storage.h"
-#include "platform/published_properties.h"
-#include "platform/radio_group.h"
+#include "platform/forms/actions.h"
+#include "platform/widgets/check_box.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/edit.h"
+#include "platform/forms/props_storage.h"
+#include "platform/forms/published_properties.h"
+#include "platform/widgets/radio_group.h"
 
 #include <gtest/gtest.h>
 

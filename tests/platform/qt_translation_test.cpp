@@ -4,7 +4,7 @@
 
 #include "gui_application_environment.h"
 
-#include "platform/qt_translation.h"
+#include "platform/system/qt_translation.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

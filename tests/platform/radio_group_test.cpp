@@ -1,7 +1,7 @@
 #include "gui_application_environment.h"
 
-#include "platform/check_box.h"
-#include "platform/radio_group.h"
+#include "platform/widgets/check_box.h"
+#include "platform/widgets/radio_group.h"
 
 #include <gtest/gtest.h>
 

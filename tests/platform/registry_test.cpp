@@ -1,5 +1,5 @@
-#include "platform/registry.h"
-#include "platform/registry_ini_file.h"
+#include "platform/system/registry.h"
+#include "platform/system/registry_ini_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/rounding.h"
+#include "platform/text/rounding.h"
 
 #include <gtest/gtest.h>
 

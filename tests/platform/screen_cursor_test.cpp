@@ -1,4 +1,4 @@
-#include "platform/screen_cursor.h"
+#include "platform/system/screen_cursor.h"
 
 #include <gtest/gtest.h>
 

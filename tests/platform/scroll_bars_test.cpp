@@ -1,8 +1,8 @@
 #include "gui_application_environment.h"
 
-#include "platform/controls.h"
+#include "platform/forms/controls.h"
 #include "platform/drawing/system_metrics.h"
-#include "platform/scroll_bars.h"
+#include "platform/widgets/scroll_bars.h"
 
 #include <QScrollBar>
 

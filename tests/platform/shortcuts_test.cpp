@@ -1,5 +1,5 @@
-#include "platform/shortcuts.h"
-#include "platform/virtual_keys.h"
+#include "platform/system/shortcuts.h"
+#include "platform/system/virtual_keys.h"
 
 #include <gtest/gtest.h>
 

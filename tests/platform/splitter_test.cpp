@@ -1,8 +1,8 @@
 #include "gui_application_environment.h"
 
-#include "platform/forms.h"
-#include "platform/panel.h"
-#include "platform/splitter.h"
+#include "platform/forms/forms.h"
+#include "platform/widgets/panel.h"
+#include "platform/widgets/splitter.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,10 +1,10 @@
-#include "platform/stream_adapter.h"
+#include "platform/files/stream_adapter.h"
 
 #include "platform/com/error_info.h"
 #include "platform/com/ole_errors.h"
-#include "platform/memory_stream.h"
-#include "platform/stream_errors.h"
-#include "platform/wide_string.h"
+#include "platform/files/memory_stream.h"
+#include "platform/files/stream_errors.h"
+#include "platform/text/wide_string.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "gui_application_environment.h"
 
-#include "platform/string_grid.h"
-#include "platform/virtual_keys.h"
+#include "platform/widgets/string_grid.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QKeyEvent>
 #include <QListWidget>

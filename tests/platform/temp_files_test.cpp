@@ -1,4 +1,4 @@
-#include "platform/temp_files.h"
+#include "platform/files/temp_files.h"
 
 #include <gtest/gtest.h>
 

@@ -6,13 +6,13 @@
 
 #include "gui_application_environment.h"
 
-#include "platform/buttons.h"
-#include "platform/check_box.h"
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/check_box.h"
 #include "platform/drawing/fonts.h"
-#include "platform/forms.h"
-#include "platform/group_box.h"
-#include "platform/label.h"
-#include "platform/text_fit.h"
+#include "platform/forms/forms.h"
+#include "platform/widgets/group_box.h"
+#include "platform/widgets/label.h"
+#include "platform/text/text_fit.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

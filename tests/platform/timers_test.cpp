@@ -1,7 +1,7 @@
 #include "gui_application_environment.h"
 
-#include "platform/system_info.h"
-#include "platform/timers.h"
+#include "platform/system/system_info.h"
+#include "platform/system/timers.h"
 
 #include <gtest/gtest.h>
 

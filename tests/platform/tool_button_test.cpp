@@ -1,12 +1,12 @@
 #include "gui_application_environment.h"
 #include "scripted_responder.h"
 
-#include "platform/actions.h"
-#include "platform/application.h"
+#include "platform/forms/actions.h"
+#include "platform/system/application.h"
 #include "platform/drawing/image_list.h"
-#include "platform/forms.h"
-#include "platform/menus.h"
-#include "platform/tool_button.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/menus.h"
+#include "platform/widgets/tool_button.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "platform/trim.h"
+#include "platform/text/trim.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 
 #include <gtest/gtest.h>
 

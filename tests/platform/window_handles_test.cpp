@@ -3,8 +3,8 @@
 
 #include "gui_application_environment.h"
 
-#include "platform/forms.h"
-#include "platform/window_handles.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/window_handles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "gui_application_environment.h"
 
-#include "platform/window_placement.h"
+#include "platform/forms/window_placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

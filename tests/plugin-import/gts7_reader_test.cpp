@@ -4,8 +4,8 @@
 #include "plugin-import/gts7_survey_imports.h"
 #include "plugin-import/import_params_dialog.h"
 
-#include "platform/date_time.h"
-#include "platform/locale_format.h"
+#include "platform/text/date_time.h"
+#include "platform/text/locale_format.h"
 #include "typelib/additional_point_interfaces.h"
 
 #include "import_test_support.h"

@@ -1,6 +1,6 @@
 // An import that ends with an error leaves the book as it was.
 
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 #include "plugin-import/gts7_survey_imports.h"
 #include "plugin-import/nikon_raw_survey_imports.h"
 #include "plugin-import/sdr_survey_imports.h"

@@ -4,7 +4,7 @@
 #include "plugin-import/end_aiming_point_select.h"
 #include "plugin-import/import_params_dialog.h"
 
-#include "platform/locale_format.h"
+#include "platform/text/locale_format.h"
 
 #include "import_test_support.h"
 

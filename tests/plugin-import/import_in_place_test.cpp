@@ -6,8 +6,8 @@
 #include "plugin-import/sdr_survey_imports.h"
 #include "plugin-import/trimble_survey_imports.h"
 
-#include "platform/date_time.h"
-#include "platform/locale_format.h"
+#include "platform/text/date_time.h"
+#include "platform/text/locale_format.h"
 
 #include "import_test_support.h"
 

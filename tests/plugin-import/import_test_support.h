@@ -5,10 +5,10 @@
 
 #include "foundation/automation/automation_arguments.h"
 #include "foundation/automation/automation_factories.h"
-#include "platform/ansi_codec.h"
+#include "platform/text/ansi_codec.h"
 #include "platform/com/class_factory.h"
-#include "platform/modal_responder.h"
-#include "platform/wide_string.h"
+#include "platform/forms/modal_responder.h"
+#include "platform/text/wide_string.h"
 #include "plugin-import/book_access.h"
 #include "plugin-import/form_fields.h"
 #include "plugin-import/survey_imports.h"

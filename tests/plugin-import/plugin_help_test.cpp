@@ -1,9 +1,9 @@
 // The plug-in's help: the dialogs' help requests, asked by F1 or by the
 // application, carried out through the HTML help.
 
-#include "platform/exceptions.h"
-#include "platform/html_help.h"
-#include "platform/modal_responder.h"
+#include "platform/system/exceptions.h"
+#include "platform/system/html_help.h"
+#include "platform/forms/modal_responder.h"
 #include "plugin-import/end_aiming_point_form.h"
 #include "plugin-import/import_params_form.h"
 #include "plugin-import/plugin_help.h"

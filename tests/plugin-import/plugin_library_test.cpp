@@ -4,8 +4,8 @@
 // plug-in are refused with the loader's message.
 
 #include "platform/com/ole_errors.h"
-#include "platform/library_loading.h"
-#include "platform/module_instances.h"
+#include "platform/system/library_loading.h"
+#include "platform/system/module_instances.h"
 #include "plugin-import/end_aiming_point_select.h"
 #include "plugin-import/gts7_survey_imports.h"
 #include "plugin-import/import_commands.h"

@@ -5,7 +5,7 @@
 #include "plugin-import/import_angles.h"
 #include "plugin-import/import_name_lists.h"
 
-#include "platform/locale_format.h"
+#include "platform/text/locale_format.h"
 
 #include "import_test_support.h"
 

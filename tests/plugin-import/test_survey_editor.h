@@ -4,7 +4,7 @@
 // ZoomToAll, the active traverse, import commands) and can fail any of its
 // members with error information, as a failing host does.
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 #include "tests/unimplemented_survey_editor.h"
 
 #include <map>

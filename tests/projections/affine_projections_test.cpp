@@ -2,7 +2,7 @@
 
 #include "foundation/rect_operations.h"
 #include "foundation/stream_values.h"
-#include "platform/memory_stream.h"
+#include "platform/files/memory_stream.h"
 #include "projections/parameter_defaults.h"
 #include "projections/property_list.h"
 

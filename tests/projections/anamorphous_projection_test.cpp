@@ -1,8 +1,8 @@
 #include "projections/anamorphous_projection.h"
 
 #include "foundation/stream_values.h"
-#include "platform/memory_stream.h"
-#include "platform/stream_errors.h"
+#include "platform/files/memory_stream.h"
+#include "platform/files/stream_errors.h"
 #include "projections/parameter_defaults.h"
 #include "projections/property_list.h"
 

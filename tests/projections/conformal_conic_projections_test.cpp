@@ -1,8 +1,8 @@
 #include "projections/conformal_conic_projections.h"
 
 #include "foundation/stream_values.h"
-#include "platform/memory_stream.h"
-#include "platform/stream_errors.h"
+#include "platform/files/memory_stream.h"
+#include "platform/files/stream_errors.h"
 #include "projections/ellipsoid_formulas.h"
 #include "projections/parameter_defaults.h"
 #include "projections/projection_classes.h"

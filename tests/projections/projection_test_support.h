@@ -4,7 +4,7 @@
 // reference tables in tests/data/projections and the checks against them.
 
 #include "foundation/stream_values.h"
-#include "platform/memory_stream.h"
+#include "platform/files/memory_stream.h"
 #include "projections/parameter_defaults.h"
 #include "projections/projection.h"
 #include "projections/world_projection.h"

@@ -2,7 +2,7 @@
 #include "projections/property_list.h"
 #include "projections/property_list_pictures.h"
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "projections/pseudocylindrical_projections.h"
 
-#include "platform/memory_stream.h"
+#include "platform/files/memory_stream.h"
 #include "projections/ellipsoid_formulas.h"
 #include "projections/parameter_defaults.h"
 #include "projections/projection_errors.h"

@@ -1,6 +1,6 @@
 #include "projections/reference_ellipsoids.h"
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "foundation/rect_operations.h"
 #include "foundation/stream_values.h"
-#include "platform/memory_stream.h"
-#include "platform/stream_errors.h"
+#include "platform/files/memory_stream.h"
+#include "platform/files/stream_errors.h"
 #include "projections/parameter_defaults.h"
 #include "projections/projection_errors.h"
 #include "projections/property_list.h"

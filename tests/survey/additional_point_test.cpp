@@ -1,7 +1,7 @@
 // The lazy position of additional points and the invalidation of the points
 // linked to them.
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 #include "survey/additional_point_kinds.h"
 #include "survey/field_traverse.h"
 #include "survey/intersection_add_point.h"

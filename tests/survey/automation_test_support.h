@@ -9,7 +9,7 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/error_info.h"
 #include "platform/com/hresult.h"
-#include "platform/wide_string.h"
+#include "platform/text/wide_string.h"
 #include "typelib/geometry_interfaces.h"
 
 #include <gtest/gtest.h>

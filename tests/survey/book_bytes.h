@@ -1,7 +1,7 @@
 #pragma once
 // The bytes a book saves to a stream, for tests that compare books by them.
 
-#include "platform/memory_stream.h"
+#include "platform/files/memory_stream.h"
 #include "survey/geodesy_book.h"
 
 #include <cstdint>

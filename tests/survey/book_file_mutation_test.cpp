@@ -4,8 +4,8 @@
 // saves and loads again to the same bytes and can be used, or fails with the
 // program's own error and leaves the book as it was.
 
-#include "platform/exceptions.h"
-#include "platform/memory_stream.h"
+#include "platform/system/exceptions.h"
+#include "platform/files/memory_stream.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 

@@ -3,8 +3,8 @@
 // corrupt files.
 
 #include "foundation/stream_values.h"
-#include "platform/memory_stream.h"
-#include "platform/stream_errors.h"
+#include "platform/files/memory_stream.h"
+#include "platform/files/stream_errors.h"
 #include "survey/additional_point_file.h"
 #include "survey/field_traverse.h"
 #include "survey/from3_add_point.h"

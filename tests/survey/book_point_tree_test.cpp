@@ -1,6 +1,6 @@
 // The point-picking tree that the book fills for the dialogs.
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 #include "survey/additional_point.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"

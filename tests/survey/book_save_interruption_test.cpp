@@ -2,7 +2,7 @@
 // over, two versions in turn, and is killed at random moments; after each
 // kill the book's name loads and holds one of the two versions.
 
-#include "platform/memory_stream.h"
+#include "platform/files/memory_stream.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 

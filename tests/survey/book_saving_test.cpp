@@ -1,10 +1,10 @@
 // Saving and loading book files on disk: the temporary file, the backup,
 // the file dialogs, the window caption, and failures.
 
-#include "platform/file_stream.h"
-#include "platform/memory_stream.h"
-#include "platform/modal_responder.h"
-#include "platform/stream_errors.h"
+#include "platform/files/file_stream.h"
+#include "platform/files/memory_stream.h"
+#include "platform/forms/modal_responder.h"
+#include "platform/files/stream_errors.h"
 #include "survey/editor_hooks.h"
 #include "survey/field_traverse.h"
 #include "survey/from3_add_point.h"

@@ -4,7 +4,7 @@
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 #include "angle_units.h"
 

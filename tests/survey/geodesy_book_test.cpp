@@ -2,7 +2,7 @@
 #include "survey/geodesy_book.h"
 #include "survey/measure_add_point.h"
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "survey/intersection_add_point.h"
 
 #include "foundation/stream_values.h"
-#include "platform/memory_stream.h"
-#include "platform/stream_errors.h"
+#include "platform/files/memory_stream.h"
+#include "platform/files/stream_errors.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 

@@ -6,7 +6,7 @@
 #include "foundation/automation/automation_factories.h"
 #include "platform/com/dispatch_client.h"
 #include "platform/com/ole_errors.h"
-#include "platform/modal_responder.h"
+#include "platform/forms/modal_responder.h"
 #include "survey/automation/field_traverse_object.h"
 #include "survey/automation/survey_object.h"
 #include "survey/automation/survey_point_object.h"

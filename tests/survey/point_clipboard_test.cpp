@@ -1,7 +1,7 @@
 // The clipboard formats of copied stations and survey points.
 
 #include "foundation/clipboard_blocks.h"
-#include "platform/memory_stream.h"
+#include "platform/files/memory_stream.h"
 #include "survey/point_clipboard.h"
 
 #include "gui_application_environment.h"

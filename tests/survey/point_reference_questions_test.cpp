@@ -1,8 +1,8 @@
 // The questions asked before points are deleted, answered by a scripted
 // responder.
 
-#include "platform/exceptions.h"
-#include "platform/modal_responder.h"
+#include "platform/system/exceptions.h"
+#include "platform/forms/modal_responder.h"
 #include "survey/editor_hooks.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"

@@ -1,6 +1,6 @@
 // Replacing the references to one point by references to another.
 
-#include "platform/modal_responder.h"
+#include "platform/forms/modal_responder.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 #include "survey/point_replacement.h"

@@ -4,8 +4,8 @@
 
 #include "survey/range_add_point.h"
 
-#include "platform/exceptions.h"
-#include "platform/memory_stream.h"
+#include "platform/system/exceptions.h"
+#include "platform/files/memory_stream.h"
 #include "survey/field_traverse.h"
 #include "survey/from3_add_point.h"
 #include "survey/geodesy_book.h"

@@ -4,7 +4,7 @@
 // closing without a button (Cancel) once they run out. CheckRequest sees
 // every request first, for the checks a test makes on all its boxes.
 
-#include "platform/modal_responder.h"
+#include "platform/forms/modal_responder.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "survey/geodesy_book.h"
 
 #include "foundation/angles.h"
-#include "platform/locale_format.h"
+#include "platform/text/locale_format.h"
 
 #include "angle_units.h"
 

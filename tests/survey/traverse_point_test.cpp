@@ -4,8 +4,8 @@
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 
-#include "platform/exceptions.h"
-#include "platform/locale_format.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/locale_format.h"
 
 #include "angle_units.h"
 

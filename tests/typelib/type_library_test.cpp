@@ -13,7 +13,7 @@
 #include "typelib/type_library.h"
 #include "typelib/ui_interfaces.h"
 
-#include "platform/exceptions.h"
+#include "platform/system/exceptions.h"
 
 #include <gtest/gtest.h>
 

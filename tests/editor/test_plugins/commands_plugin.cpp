@@ -5,11 +5,11 @@
 
 #include "test_plugin_calls.h"
 
-#include "platform/ansi_codec.h"
-#include "platform/application.h"
-#include "platform/exceptions.h"
-#include "platform/module_instances.h"
-#include "platform/wide_string.h"
+#include "platform/text/ansi_codec.h"
+#include "platform/system/application.h"
+#include "platform/system/exceptions.h"
+#include "platform/system/module_instances.h"
+#include "platform/text/wide_string.h"
 #include "typelib/editor_interface.h"
 #include "typelib/plugin_exports.h"
 

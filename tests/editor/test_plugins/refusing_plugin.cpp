@@ -2,7 +2,7 @@
 
 #include "test_plugin_calls.h"
 
-#include "platform/ansi_codec.h"
+#include "platform/text/ansi_codec.h"
 #include "typelib/plugin_exports.h"
 
 namespace {

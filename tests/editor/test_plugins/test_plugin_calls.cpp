@@ -1,6 +1,6 @@
 #include "test_plugin_calls.h"
 
-#include "platform/system_info.h"
+#include "platform/system/system_info.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -2,8 +2,8 @@
 
 #include "test_plugin_calls.h"
 
-#include "platform/ansi_codec.h"
-#include "platform/exceptions.h"
+#include "platform/text/ansi_codec.h"
+#include "platform/system/exceptions.h"
 #include "typelib/plugin_exports.h"
 
 namespace {

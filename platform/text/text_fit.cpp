@@ -1,0 +1,195 @@
+#include "platform/text/text_fit.h"
+
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/check_box.h"
+#include "platform/forms/controls.h"
+#include "platform/drawing/fonts.h"
+#include "platform/forms/forms.h"
+#include "platform/widgets/group_box.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/list_view.h"
+#include "platform/widgets/string_grid.h"
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QTreeView>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace {
+
+bool FollowsParentWidth(const TControl& control)
+{
+    const TAlign align = control.Align();
+    return align == alTop || align == alBottom || align == alClient;
+}
+
+bool RightAnchoredOnly(const TControl& control)
+{
+    return (control.Anchors() & akRight) && !(control.Anchors() & akLeft);
+}
+
+bool SharesRow(const TControl& a, const TControl& b)
+{
+    return a.Top() < b.Top() + b.Height() && b.Top() < a.Top() + a.Height();
+}
+
+std::vector<TControl*> Children(const TWinControl& parent)
+{
+    std::vector<TControl*> children;
+    for (int i = 0; i < parent.ControlCount(); ++i)
+        children.push_back(parent.Controls(i));
+    return children;
+}
+
+// The right edge of the rightmost free-standing child.
+int ChildrenRight(const TWinControl& parent)
+{
+    int right = INT_MIN;
+    for (TControl* child : Children(parent))
+        if (child->Align() == alNone)
+            right = std::max(right, child->Left() + child->Width());
+    return right;
+}
+
+// Where a group box's caption starts in the frame's top edge.
+constexpr int GroupCaptionIndent = 8;
+
+int FontTextWidth(const TFont& font, const std::string& text)
+{
+    return QFontMetrics(ToQFont(font)).horizontalAdvance(QString::fromStdString(text));
+}
+
+}  // namespace
+
+int TextFitWidth(const TControl& control)
+{
+    // A glyph that repeats its parent's caption (the button of a check box
+    // or radio button that draws its caption itself) needs no room of its
+    // own: its parent shows the text.
+    if (const TWinControl* parent = control.Parent();
+        parent && !control.Caption().empty() && parent->Caption() == control.Caption())
+        return 0;
+    if (auto* label = dynamic_cast<const TLabel*>(&control))
+        return label->TextWidth(label->Caption());
+    if (auto* box = dynamic_cast<const TCustomGroupBox*>(&control))
+        return box->Caption().empty() ? 0 : FontTextWidth(box->Font(), box->Caption()) + 2 * GroupCaptionIndent;
+    if (dynamic_cast<const TButton*>(&control)) {
+        // The caption (its accelerator mark not shown) between the bevel and
+        // the margins; the style's least button width is no part of it.
+        auto* button = static_cast<const QPushButton*>(static_cast<const TButton&>(control).NativeWidget());
+        const int text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+        QStyle* style = button->style();
+        return text + 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                           style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+    }
+    if (dynamic_cast<const TCheckBox*>(&control) || dynamic_cast<const TRadioButton*>(&control)) {
+        // The box or circle, the gap and the caption as the style lays them.
+        auto* button = static_cast<const QAbstractButton*>(static_cast<const TWinControl&>(control).NativeWidget());
+        return button->text().isEmpty() ? 0 : button->sizeHint().width();
+    }
+    return 0;
+}
+
+int CaptionFitWidth(const TForm& form)
+{
+    // Window managers draw the title in a bold face of the program's font
+    // and keep a square of the title bar's height for the icon and for
+    // each button (a dialog may still get all three).
+    QFont font = ToQFont(form.Font());
+    font.setBold(true);
+    const int bar = form.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &form);
+    constexpr int squares = 4;
+    return QFontMetrics(font).horizontalAdvance(QString::fromStdString(form.Caption())) + squares * bar;
+}
+
+int CaptionFitWidth(const TListColumn& column)
+{
+    auto* view = static_cast<const QTreeView*>(column.ListView().NativeWidget());
+    QHeaderView* header = view->header();
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.text = QString::fromStdString(column.Caption());
+    option.section = column.ID();
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+}
+
+void GrowColumnsToCaptions(TCustomListView& view)
+{
+    for (int i = 0; i < view.Columns().Count(); ++i) {
+        TListColumn& column = *view.Columns().Items(i);
+        column.SetWidth(std::max(column.Width(), CaptionFitWidth(column)));
+    }
+}
+
+int CellFitWidth(const TCustomDrawGrid& grid, const std::string& text)
+{
+    // The cells are drawn by the item delegate in the native view's font; it
+    // keeps the focus frame's margin and one pixel clear on each side of the
+    // text, and the grid line takes one more.
+    const QWidget* native = grid.NativeWidget();
+    const int margin = native->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, native) + 1;
+    return native->fontMetrics().horizontalAdvance(QString::fromStdString(text)) + 2 * margin + 1;
+}
+
+void GrowWidthBy(TControl& control, int delta)
+{
+    if (delta <= 0)
+        return;
+    TWinControl* parent = control.Parent();
+    if (parent && FollowsParentWidth(control)) {
+        GrowWidthBy(*parent, delta);
+        return;
+    }
+    if (!parent) {
+        // A form: its client area grows.
+        control.SetClientSize(control.ClientWidth() + delta, control.ClientHeight());
+        return;
+    }
+    const int margin = std::max(parent->ClientWidth() - ChildrenRight(*parent), 0);
+    std::vector<TControl*> column;
+    for (TControl* sibling : Children(*parent))
+        if (sibling->Align() == alNone && sibling->Left() == control.Left() && sibling->Width() == control.Width())
+            column.push_back(sibling);
+    // Right-anchored neighbours move with the parent, which must then grow by
+    // the whole delta.
+    int parentNeed = 0;
+    for (TControl* grown : column) {
+        const int oldRight = grown->Left() + grown->Width();
+        for (TControl* sibling : Children(*parent)) {
+            if (std::find(column.begin(), column.end(), sibling) != column.end() || sibling->Align() != alNone ||
+                sibling->Left() < oldRight || !SharesRow(*sibling, *grown))
+                continue;
+            if (RightAnchoredOnly(*sibling))
+                parentNeed = delta;
+            else
+                sibling->SetLeft(sibling->Left() + delta);
+        }
+    }
+    for (TControl* grown : column)
+        grown->SetWidth(grown->Width() + delta);
+    parentNeed = std::max(parentNeed, ChildrenRight(*parent) + margin - parent->ClientWidth());
+    GrowWidthBy(*parent, parentNeed);
+}
+
+void GrowToFitText(TControl& control) { GrowWidthBy(control, TextFitWidth(control) - control.Width()); }
+
+void GrowAllToFitText(TWinControl& root)
+{
+    for (TControl* child : Children(root)) {
+        if (auto* inner = dynamic_cast<TWinControl*>(child))
+            GrowAllToFitText(*inner);
+        else
+            GrowToFitText(*child);
+    }
+    if (root.Parent())
+        GrowToFitText(root);
+    else if (auto* form = dynamic_cast<TForm*>(&root))
+        GrowWidthBy(*form, CaptionFitWidth(*form) - form->Width());
+}

@@ -1,0 +1,36 @@
+#pragma once
+// TRadioGroup: a group box holding one radio button per entry, laid out in
+// Columns columns filled from top to bottom, left column first; ItemIndex
+// is the checked entry (-1 for none).
+
+#include "platform/widgets/group_box.h"
+
+#include <string>
+#include <vector>
+
+class TRadioButton;
+
+class TRadioGroup : public TCustomGroupBox {
+public:
+    explicit TRadioGroup(TComponent* AOwner);
+
+    void SetItems(const std::vector<std::string>& Value);
+    int Count() const { return int(Buttons.size()); }
+    TRadioButton* Button(int Index) const { return Buttons[Index]; }
+
+    int ItemIndex() const;
+    void SetItemIndex(int Value);
+
+    int Columns() const { return ColumnCount; }
+    void SetColumns(int Value);
+
+    // Publishes ItemIndex.
+    const TPropertyTable& PublishedProperties() const override;
+
+protected:
+    void Resize() override;
+
+private:
+    std::vector<TRadioButton*> Buttons;
+    int ColumnCount = 1;
+};

@@ -1,0 +1,608 @@
+#include "platform/system/application.h"
+#include "platform/widgets/string_grid.h"
+
+#include "platform/system/exceptions.h"
+#include "platform/widgets/item_drawing.h"
+#include "platform/widgets/item_view_geometry.h"
+#include "platform/forms/popup_window.h"
+#include "platform/system/virtual_keys.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QListWidget>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+TRect RectOf(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
+
+} // namespace
+
+// ------------------------------------------------------------- TInplaceEdit
+
+TInplaceEdit::TInplaceEdit(TCustomDrawGrid& grid) : TCustomMaskEdit(&grid), OwnerGrid(grid) {}
+
+void TInplaceEdit::UpdateContents()
+{
+    std::string text = OwnerGrid.CellText(OwnerGrid.Col(), OwnerGrid.Row());
+    if (OwnerGrid.OnGetEditText)
+        OwnerGrid.OnGetEditText(&OwnerGrid, OwnerGrid.Col(), OwnerGrid.Row(), text);
+    SetText(text);
+    Modified = false;
+}
+
+void TInplaceEdit::KeyDown(uint16_t& key, TShiftState shift)
+{
+    switch (key) {
+    case VK_RETURN: OwnerGrid.HideEditor(true); OwnerGrid.setFocus(); key = 0; return;
+    case VK_ESCAPE: OwnerGrid.HideEditor(false); OwnerGrid.setFocus(); key = 0; return;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_TAB: {
+        uint16_t gridKey = key;
+        OwnerGrid.setFocus();
+        OwnerGrid.KeyDown(gridKey, shift);
+        key = 0;
+        return;
+    }
+    default: break;
+    }
+    TCustomMaskEdit::KeyDown(key, shift);
+}
+
+// --------------------------------------------------------- TInplaceEditList
+
+TInplaceEditList::TInplaceEditList(TCustomDrawGrid& grid) : TInplaceEdit(grid), Button(new QToolButton(this))
+{
+    Button->hide();
+    Button->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(Button, &QToolButton::clicked, [this] {
+        RunGuarded([&] { ButtonPressed(); });
+    });
+}
+
+void TInplaceEditList::SetEditStyle(TEditStyle value)
+{
+    Style = value;
+    Button->setText(value == esEllipsis ? QStringLiteral("…") : QStringLiteral("▾"));
+    Button->setVisible(value != esSimple);
+    Resize();
+}
+
+void TInplaceEditList::UpdateContents()
+{
+    TInplaceEdit::UpdateContents();
+    CloseUp(false);
+    PickList.clear();
+    SetEditStyle(Grid().GetEditStyle(Grid().Col(), Grid().Row()));
+}
+
+void TInplaceEditList::Resize()
+{
+    int button = Style == esSimple ? 0 : std::min(Height(), 17);
+    Button->setGeometry(Width() - button, 0, button, Height());
+    SetMargins(0, button);
+    TInplaceEdit::Resize();
+}
+
+void TInplaceEditList::ButtonPressed()
+{
+    if (Style == esEllipsis) {
+        if (OnEditButtonClick)
+            OnEditButtonClick(this);
+    } else if (Style == esPickList) {
+        if (ListVisible())
+            CloseUp(false);
+        else
+            DropDown();
+    }
+}
+
+void TInplaceEditList::LoadPickList()
+{
+    PickList.clear();
+    if (OnGetPickListItems)
+        OnGetPickListItems(Grid().Col(), Grid().Row(), PickList);
+}
+
+bool TInplaceEditList::ListVisible() const { return Popup && Popup->isVisible(); }
+
+void TInplaceEditList::DropDown()
+{
+    if (!Popup) {
+        Popup = new TPopupWindow(this);
+        Popup->SetOwnerControl(this);
+        List = new QListWidget(Popup);
+        List->setFocusPolicy(Qt::NoFocus);
+        Popup->AddToPopupGroup(Button);
+        Popup->OnCancelMode = [this](TObject*) { CloseUp(false); };
+        QObject::connect(List, &QListWidget::itemClicked, [this] {
+            RunGuarded([&] { CloseUp(true); });
+        });
+    }
+    LoadPickList();
+    List->clear();
+    for (const auto& line : PickList)
+        List->addItem(QString::fromStdString(line));
+    auto found = std::find(PickList.begin(), PickList.end(), Text());
+    List->setCurrentRow(found == PickList.end() ? -1 : int(found - PickList.begin()));
+    int rows = std::clamp(int(PickList.size()), 1, std::max(DropDownRows, 1));
+    int height = rows * std::max(List->sizeHintForRow(0), 16) + 4;
+    Popup->resize(Width(), height);
+    List->setGeometry(0, 0, Width(), height);
+    TPoint below = ClientToScreen({0, Height()});
+    Popup->ShowAt(below.X, below.Y);
+}
+
+void TInplaceEditList::CloseUp(bool accept)
+{
+    if (!ListVisible())
+        return;
+    Popup->Hide();
+    if (accept && List->currentRow() >= 0) {
+        SetText(List->currentItem()->text().toStdString());
+        Modified = true;
+        SelectAll();
+    }
+}
+
+int TInplaceEditList::PickIndex() const { return List && ListVisible() ? List->currentRow() : -1; }
+
+void TInplaceEditList::SetPickIndex(int index)
+{
+    if (List)
+        List->setCurrentRow(index);
+}
+
+void TInplaceEditList::DblClick()
+{
+    if (Style == esEllipsis) {
+        ButtonPressed();
+    } else if (Style == esPickList && !ListVisible()) {
+        LoadPickList();
+        if (!PickList.empty()) {
+            auto found = std::find(PickList.begin(), PickList.end(), Text());
+            size_t next = found == PickList.end() ? 0 : size_t(found - PickList.begin() + 1) % PickList.size();
+            SetText(PickList[next]);
+            Modified = true;
+            SelectAll();
+        }
+    }
+    TInplaceEdit::DblClick();
+}
+
+void TInplaceEditList::KeyDown(uint16_t& key, TShiftState shift)
+{
+    if (ListVisible()) {
+        // The list shows the keys' effect while the edit keeps the focus.
+        switch (key) {
+        case VK_UP: SetPickIndex(std::max(PickIndex() - 1, 0)); key = 0; return;
+        case VK_DOWN: SetPickIndex(std::min(PickIndex() + 1, int(PickList.size()) - 1)); key = 0; return;
+        case VK_RETURN: CloseUp(true); key = 0; return;
+        case VK_ESCAPE: CloseUp(false); key = 0; return;
+        default: break;
+        }
+    }
+    if (Style != esSimple && ((key == VK_DOWN && (shift & ssAlt)) || (key == VK_RETURN && (shift & ssCtrl)))) {
+        ButtonPressed();
+        key = 0;
+        return;
+    }
+    TInplaceEdit::KeyDown(key, shift);
+}
+
+// ---------------------------------------------------------- TCustomDrawGrid
+
+// Draws every cell of the native table through the grid: the default look
+// when the grid draws by default, then the owner's drawing.
+class TCustomDrawGrid::TCellPainter : public QStyledItemDelegate {
+public:
+    explicit TCellPainter(TCustomDrawGrid& Grid) : QStyledItemDelegate(Grid.Native), Grid(Grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (Grid.DefaultDrawing)
+            QStyledItemDelegate::paint(painter, option, index);
+        if (Grid.OnDrawCell)
+            Grid.DrawCell(*painter, option, index);
+    }
+
+private:
+    TCustomDrawGrid& Grid;
+};
+
+TCustomDrawGrid::TCustomDrawGrid(TComponent* owner)
+    : TWinControl(owner), Native(new QTableWidget(5, 5)), CellCanvas(std::make_unique<TItemViewCanvas>())
+{
+    Native->horizontalHeader()->hide();
+    Native->verticalHeader()->hide();
+    Native->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Native->setSelectionMode(QAbstractItemView::SingleSelection);
+    Native->setItemDelegate(new TCellPainter(*this));
+    Native->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    Native->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    for (QScrollBar* bar : {Native->verticalScrollBar(), Native->horizontalScrollBar()}) {
+        // Without thumb tracking a dragged scroll box moves the view on release.
+        QObject::connect(bar, &QScrollBar::sliderPressed, [this, bar] { bar->setTracking(Options & goThumbTracking); });
+        QObject::connect(bar, &QScrollBar::valueChanged, [this] { RunGuarded([&] { ViewScrolled(); }); });
+    }
+    Native->horizontalHeader()->setDefaultSectionSize(64);
+    Native->verticalHeader()->setDefaultSectionSize(24);
+    Native->verticalHeader()->setMinimumSectionSize(1);
+    SetTabStop(true);
+    SetNativeWidget(Native);
+    Native->viewport()->installEventFilter(this);
+    resize(320, 120);
+    PaintFixed();
+    Native->setCurrentCell(CurrentRow, CurrentCol);
+    QObject::connect(Native, &QTableWidget::currentCellChanged, [this](int row, int col, int oldRow, int oldCol) {
+        RunGuarded([&] {
+        if (row == CurrentRow && col == CurrentCol)
+            return;
+        if (row < 0 || col < 0 || !FocusCell(col, row)) {
+            QSignalBlocker block(Native);
+            Native->setCurrentCell(oldRow, oldCol);
+        }
+        });
+    });
+}
+
+TCustomDrawGrid::~TCustomDrawGrid() = default;
+
+int TCustomDrawGrid::ColCount() const { return Native->columnCount(); }
+
+void TCustomDrawGrid::SetColCount(int value)
+{
+    Native->setColumnCount(std::max(value, 1));
+    PaintFixed();
+}
+
+int TCustomDrawGrid::RowCount() const { return Native->rowCount(); }
+
+void TCustomDrawGrid::SetRowCount(int value)
+{
+    Native->setRowCount(std::max(value, 1));
+    PaintFixed();
+}
+
+void TCustomDrawGrid::SetFixedCols(int value)
+{
+    Fixed[0] = std::clamp(value, 0, ColCount() - 1);
+    PaintFixed();
+}
+
+void TCustomDrawGrid::SetFixedRows(int value)
+{
+    Fixed[1] = std::clamp(value, 0, RowCount() - 1);
+    PaintFixed();
+}
+
+void TCustomDrawGrid::PaintFixed()
+{
+    QBrush fixed = Native->palette().button();
+    for (int r = 0; r < RowCount(); ++r)
+        for (int c = 0; c < ColCount(); ++c) {
+            QTableWidgetItem* item = Native->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                Native->setItem(r, c, item);
+            }
+            bool isFixed = r < Fixed[1] || c < Fixed[0];
+            item->setBackground(isFixed ? fixed : QBrush());
+            item->setFlags(isFixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        }
+    CurrentCol = std::clamp(CurrentCol, Fixed[0], std::max(ColCount() - 1, Fixed[0]));
+    CurrentRow = std::clamp(CurrentRow, Fixed[1], std::max(RowCount() - 1, Fixed[1]));
+    ViewScrolled();
+}
+
+int TCustomDrawGrid::ColWidths(int col) const { return Native->columnWidth(col); }
+
+void TCustomDrawGrid::SetColWidths(int col, int value)
+{
+    if (value == Native->columnWidth(col))
+        return;
+    Native->setColumnWidth(col, value);
+    ColWidthsChanged();
+}
+
+void TCustomDrawGrid::ColWidthsChanged() {}
+
+bool TCustomDrawGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Native->viewport() && (Options & goColSizing)) {
+        bool eaten = false;
+        RunGuarded([&] { eaten = SizingEvent(event); });
+        return eaten;
+    }
+    return TWinControl::eventFilter(watched, event);
+}
+
+bool TCustomDrawGrid::SizingEvent(QEvent* event)
+{
+    // A border is caught within 3 pixels, in the fixed rows only.
+    constexpr int Catch = 3;
+    auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    auto& mouse = static_cast<QMouseEvent&>(*event);
+    QPoint p = mouse.position().toPoint();
+    if (type == QEvent::MouseButtonPress && mouse.button() == Qt::LeftButton) {
+        int row = Native->rowAt(p.y());
+        if (row < 0 || row >= Fixed[1])
+            return false;
+        for (int col = 0; col < ColCount(); ++col) {
+            int right = Native->columnViewportPosition(col) + Native->columnWidth(col);
+            if (std::abs(p.x() - right) <= Catch) {
+                SizingCol = col;
+                SizingStart = right - p.x();
+                return true;
+            }
+        }
+        return false;
+    }
+    if (SizingCol < 0)
+        return false;
+    int width = std::max(p.x() + SizingStart - Native->columnViewportPosition(SizingCol), 0);
+    Native->setColumnWidth(SizingCol, width);
+    if (type == QEvent::MouseButtonRelease) {
+        SizingCol = -1;
+        ColWidthsChanged();
+    }
+    return true;
+}
+
+int TCustomDrawGrid::RowHeights(int row) const { return Native->rowHeight(row); }
+
+void TCustomDrawGrid::SetRowHeights(int row, int value) { Native->setRowHeight(row, value); }
+
+void TCustomDrawGrid::SetDefaultColWidth(int value)
+{
+    Native->horizontalHeader()->setDefaultSectionSize(value);
+    for (int c = 0; c < ColCount(); ++c)
+        Native->setColumnWidth(c, value);
+    ColWidthsChanged();
+}
+
+int TCustomDrawGrid::DefaultRowHeight() const { return Native->verticalHeader()->defaultSectionSize(); }
+
+void TCustomDrawGrid::SetDefaultRowHeight(int value)
+{
+    Native->verticalHeader()->setDefaultSectionSize(value);
+    for (int r = 0; r < RowCount(); ++r)
+        Native->setRowHeight(r, value);
+}
+
+bool TCustomDrawGrid::FocusCell(int col, int row)
+{
+    if (col < Fixed[0] || row < Fixed[1] || col >= ColCount() || row >= RowCount())
+        return false;
+    if (col == CurrentCol && row == CurrentRow)
+        return true;
+    bool canSelect = true;
+    if (OnSelectCell)
+        OnSelectCell(this, col, row, canSelect);
+    if (!canSelect)
+        return false;
+    HideEditor(true);
+    CurrentCol = col;
+    CurrentRow = row;
+    {
+        QSignalBlocker block(Native);
+        Native->setCurrentCell(row, col);
+    }
+    if (Options & goAlwaysShowEditor)
+        ShowEditor();
+    return true;
+}
+
+int TCustomDrawGrid::TopRow() const { return std::max(Native->verticalScrollBar()->value(), Fixed[1]); }
+
+void TCustomDrawGrid::SetTopRow(int value)
+{
+    // Rows scroll by whole rows; the fixed rows stay in view while the
+    // first row past them is the top one.
+    Native->verticalScrollBar()->setValue(value <= Fixed[1] ? 0 : value);
+}
+
+int TCustomDrawGrid::LeftCol() const { return std::max(Native->horizontalScrollBar()->value(), Fixed[0]); }
+
+void TCustomDrawGrid::SetLeftCol(int value)
+{
+    Native->horizontalScrollBar()->setValue(value <= Fixed[0] ? 0 : value);
+}
+
+void TCustomDrawGrid::ViewScrolled()
+{
+    const int top = TopRow();
+    const int left = LeftCol();
+    if (Editing)
+        Editor->SetBoundsRect(CellRect(CurrentCol, CurrentRow));
+    if (top == ShownTop && left == ShownLeft)
+        return;
+    ShownTop = top;
+    ShownLeft = left;
+    TopLeftChanged();
+}
+
+void TCustomDrawGrid::TopLeftChanged()
+{
+    if (OnTopLeftChanged)
+        OnTopLeftChanged(this);
+}
+
+TCanvas* TCustomDrawGrid::Canvas() const { return CellCanvas.get(); }
+
+void TCustomDrawGrid::DrawCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    const int col = index.column();
+    const int row = index.row();
+    TGridDrawState state = 0;
+    if (option.state & QStyle::State_Selected)
+        state |= gdSelected;
+    if (option.state & QStyle::State_HasFocus)
+        state |= gdFocused;
+    if (col < Fixed[0] || row < Fixed[1])
+        state |= gdFixed;
+    const QPoint origin = ViewportOrigin(*this, *Native);
+    const QRect area = option.rect.translated(origin);
+    TItemDrawScope scope(*CellCanvas, painter, area, origin, Font());
+    if (state & gdFixed) {
+        CellCanvas->Brush.Color = clBtnFace;
+    } else if (state & gdSelected) {
+        CellCanvas->Brush.Color = clHighlight;
+        CellCanvas->Font.Color = clHighlightText;
+    }
+    RunGuarded([&] { OnDrawCell(this, col, row, RectOf(area), state); });
+}
+
+std::string TCustomDrawGrid::CellText(int, int) const { return {}; }
+
+void TCustomDrawGrid::SetCellText(int, int, const std::string&) {}
+
+TRect TCustomDrawGrid::CellRect(int col, int row) const
+{
+    QTableWidgetItem* item = Native->item(row, col);
+    if (!item)
+        return {};
+    QRect r = Native->visualItemRect(item);
+    r.translate(ViewportOrigin(*this, *Native));
+    return RectOf(r);
+}
+
+void TCustomDrawGrid::MouseToCell(int x, int y, int& col, int& row) const
+{
+    QPoint p = QPoint(x, y) - ViewportOrigin(*this, *Native);
+    col = Native->columnAt(p.x());
+    row = Native->rowAt(p.y());
+    if (col < 0 || row < 0)
+        col = row = -1;
+}
+
+bool TCustomDrawGrid::EditorMode() const { return Editing; }
+
+void TCustomDrawGrid::SetEditorMode(bool value)
+{
+    if (value)
+        ShowEditor();
+    else
+        HideEditor(true);
+}
+
+void TCustomDrawGrid::CancelEdit() { HideEditor(false); }
+
+TEditStyle TCustomDrawGrid::GetEditStyle(int, int) { return esSimple; }
+
+TInplaceEdit* TCustomDrawGrid::CreateEditor() { return new TInplaceEdit(*this); }
+
+void TCustomDrawGrid::ShowEditor()
+{
+    if (Editing || !(Options & goEditing))
+        return;
+    if (!Editor) {
+        Editor = CreateEditor();
+        Editor->SetParent(this);
+        Editor->AutoSelect = true;
+    }
+    Editor->UpdateContents();
+    Editor->SetBoundsRect(CellRect(CurrentCol, CurrentRow));
+    Editing = true;
+    Editor->Show();
+    Editor->raise();
+    Editor->SetFocus();
+    Editor->SelectAll();
+}
+
+void TCustomDrawGrid::HideEditor(bool accept)
+{
+    if (!Editing)
+        return;
+    Editing = false;
+    if (auto* list = dynamic_cast<TInplaceEditList*>(Editor))
+        list->CloseUp(false);
+    std::string text = Editor->Text();
+    Editor->Hide();
+    if (!accept)
+        return;
+    SetCellText(CurrentCol, CurrentRow, text);
+    if (OnSetEditText)
+        OnSetEditText(this, CurrentCol, CurrentRow, text);
+}
+
+uint32_t TCustomDrawGrid::GetDialogCode() const
+{
+    return DLGC_WANTARROWS | DLGC_WANTCHARS | ((Options & goTabs) ? DLGC_WANTTAB : 0);
+}
+
+void TCustomDrawGrid::KeyDown(uint16_t& key, TShiftState shift)
+{
+    TWinControl::KeyDown(key, shift);
+    switch (key) {
+    case VK_UP: FocusCell(CurrentCol, CurrentRow - 1); break;
+    case VK_DOWN: FocusCell(CurrentCol, CurrentRow + 1); break;
+    case VK_LEFT: FocusCell(CurrentCol - 1, CurrentRow); break;
+    case VK_RIGHT: FocusCell(CurrentCol + 1, CurrentRow); break;
+    case VK_TAB: FocusCell(CurrentCol + ((shift & ssShift) ? -1 : 1), CurrentRow); break;
+    case VK_F1 + 1: ShowEditor(); break;
+    case VK_RETURN:
+        if (Options & goEditing)
+            ShowEditor();
+        break;
+    default: return;
+    }
+    key = 0;
+}
+
+void TCustomDrawGrid::KeyPress(char32_t& key)
+{
+    TWinControl::KeyPress(key);
+    if (key < U' ' || !(Options & goEditing))
+        return;
+    ShowEditor();
+    if (Editing) {
+        // The key that opened the editor is typed into it, over its
+        // selected text; a read-only editor refuses it.
+        QWidget* target = Editor->NativeWidget() ? Editor->NativeWidget() : Editor;
+        QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&key, 1));
+        QApplication::sendEvent(target, &typed);
+    }
+    key = 0;
+}
+
+void TCustomDrawGrid::DblClick()
+{
+    TWinControl::DblClick();
+    ShowEditor();
+}
+
+// -------------------------------------------------------------- TStringGrid
+
+std::string TStringGrid::Cells(int col, int row) const
+{
+    QTableWidgetItem* item = Table()->item(row, col);
+    return item ? item->text().toStdString() : std::string();
+}
+
+void TStringGrid::SetCells(int col, int row, const std::string& value)
+{
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+        RaiseListIndexError(col < 0 || col >= ColCount() ? col : row);
+    QTableWidgetItem* item = Table()->item(row, col);
+    if (!item) {
+        item = new QTableWidgetItem;
+        Table()->setItem(row, col, item);
+    }
+    item->setText(QString::fromStdString(value));
+}
+
+std::string TStringGrid::CellText(int col, int row) const { return Cells(col, row); }
+
+void TStringGrid::SetCellText(int col, int row, const std::string& value) { SetCells(col, row, value); }
