@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "containers/custom_container.h"
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/rect_operations.h"
 #include "graphics/figure_list.h"
 #include "graphics/model_surface.h"
 #include "graphics/shape_point.h"

@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "foundation/polylines.h"
+#include "foundation/geometry/polylines.h"
 #include "graphics/geometric_net.h"
 
 namespace {

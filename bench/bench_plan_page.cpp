@@ -7,7 +7,7 @@
 
 #include "containers/container.h"
 #include "editor/geodesy_book_form.h"
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/rect_operations.h"
 #include "open_book_window.h"
 #include "large_book.h"
 #include "offscreen_application.h"

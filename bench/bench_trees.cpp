@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "foundation/point_tree.h"
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/point_tree.h"
+#include "foundation/geometry/rect_operations.h"
 
 namespace {
 

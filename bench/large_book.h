@@ -5,7 +5,7 @@
 // 100,000 pickets and 114,000 points), recalculated once; and a scratch
 // folder for the files a benchmark writes.
 
-#include "foundation/angles.h"
+#include "foundation/geometry/angles.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 

@@ -2,7 +2,7 @@
 
 #include "containers/custom_container.h"
 #include "controls/scale_selector.h"
-#include "foundation/values.h"
+#include "foundation/numbers/values.h"
 #include "platform/system/exceptions.h"
 #include "platform/text/format.h"
 

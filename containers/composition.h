@@ -9,7 +9,7 @@
 
 #include "containers/container_transformator.h"
 #include "foundation/automation/com_object_link.h"
-#include "foundation/system_axes.h"
+#include "foundation/geometry/system_axes.h"
 #include "platform/drawing/colors.h"
 #include "platform/forms/components.h"
 #include "platform/system/shortcuts.h"

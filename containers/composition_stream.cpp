@@ -8,7 +8,7 @@
 
 #include "containers/composition.h"
 
-#include "foundation/stream_values.h"
+#include "foundation/streams/stream_values.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "containers/custom_container.h"
 
 #include "containers/clip_scope.h"
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/rect_operations.h"
 #include "platform/system/application.h"
 #include "platform/forms/control_canvas.h"
 #include "platform/drawing/raster_operations.h"

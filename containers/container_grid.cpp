@@ -5,7 +5,7 @@
 #include "containers/custom_container.h"
 
 #include "containers/clip_scope.h"
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/rect_operations.h"
 #include "graphics/ext_lines.h"
 #include "platform/drawing/gdi_state.h"
 #include "platform/drawing/raster_operations.h"

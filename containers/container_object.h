@@ -17,7 +17,7 @@
 // failure.
 
 #include "foundation/automation/com_object_link.h"
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 #include "platform/com/auto_object.h"
 #include "typelib/container_interfaces.h"
 

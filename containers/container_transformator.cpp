@@ -2,9 +2,9 @@
 
 #include "containers/composition.h"
 #include "containers/custom_container.h"
-#include "foundation/rect_operations.h"
-#include "foundation/system_axes.h"
-#include "foundation/values.h"
+#include "foundation/geometry/rect_operations.h"
+#include "foundation/geometry/system_axes.h"
+#include "foundation/numbers/values.h"
 #include "platform/system/exceptions.h"
 
 void AxesRotationForward(TSystemAxes Axes, double Rotation, double Cos, double Sin, int Count,

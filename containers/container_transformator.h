@@ -3,8 +3,8 @@
 // plane through its axes (orientation and rotation) or its composition, and
 // the flat plane reaches the window through the container's view.
 
-#include "foundation/coordinate_transformator.h"
-#include "foundation/system_axes.h"
+#include "foundation/geometry/coordinate_transformator.h"
+#include "foundation/geometry/system_axes.h"
 
 #include <cstdint>
 #include <memory>

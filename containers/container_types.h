@@ -3,8 +3,8 @@
 // the track stop mode, the looks of the grid, the view of the history and
 // the types of the container's events.
 
-#include "foundation/cursors.h"
-#include "foundation/geometry_records.h"
+#include "foundation/cursors/cursors.h"
+#include "foundation/geometry/geometry_records.h"
 #include "platform/drawing/colors.h"
 #include "platform/forms/components.h"
 #include "platform/system/standard_cursors.h"

@@ -7,9 +7,9 @@
 #include "containers/composition.h"
 #include "containers/navigation_modes.h"
 #include "containers/quick_info_mode.h"
-#include "foundation/point_operations.h"
-#include "foundation/rect_operations.h"
-#include "foundation/values.h"
+#include "foundation/geometry/point_operations.h"
+#include "foundation/geometry/rect_operations.h"
+#include "foundation/numbers/values.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/gdi_state.h"
 

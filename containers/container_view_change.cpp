@@ -3,7 +3,7 @@
 #include "containers/custom_container.h"
 
 #include "containers/view_animation.h"
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/rect_operations.h"
 #include "platform/forms/control_canvas.h"
 #include "platform/system/input_queue.h"
 

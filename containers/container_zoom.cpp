@@ -3,7 +3,7 @@
 
 #include "containers/custom_container.h"
 
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/rect_operations.h"
 
 #include <QRegion>
 

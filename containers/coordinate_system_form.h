@@ -4,7 +4,7 @@
 // The model point at the centre of the view stays at the centre.
 
 #include "controls/kelvo_image_indices.h"
-#include "foundation/system_axes.h"
+#include "foundation/geometry/system_axes.h"
 #include "platform/forms/forms.h"
 
 #include <array>

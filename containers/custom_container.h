@@ -14,7 +14,7 @@
 #include "containers/refresher.h"
 #include "containers/track_state.h"
 #include "foundation/automation/com_object_link.h"
-#include "foundation/system_axes.h"
+#include "foundation/geometry/system_axes.h"
 #include "graphics/shape_figure.h"
 #include "platform/com/ole_errors.h"
 #include "platform/forms/controls.h"

@@ -3,9 +3,9 @@
 #include "containers/frame_transform.h"
 
 #include "containers/custom_container.h"
-#include "foundation/rect_handles.h"
-#include "foundation/rect_operations.h"
-#include "foundation/values.h"
+#include "foundation/geometry/rect_handles.h"
+#include "foundation/geometry/rect_operations.h"
+#include "foundation/numbers/values.h"
 
 #include <cmath>
 #include <numbers>

@@ -5,7 +5,7 @@
 // it moves or stretches, on a rotate handle it turns about the frame's
 // centre, on a shear handle it slants the frame keeping the opposite edge.
 
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 
 #include <cstdint>
 

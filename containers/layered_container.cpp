@@ -5,7 +5,7 @@
 
 #include "containers/clip_scope.h"
 #include "containers/container_mode_handler.h"
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/rect_operations.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/gdi_state.h"
 #include "platform/drawing/raster_operations.h"

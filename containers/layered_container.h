@@ -8,7 +8,7 @@
 
 #include "containers/custom_container.h"
 #include "containers/frame_transform.h"
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 
 #include <bitset>
 #include <cstdint>

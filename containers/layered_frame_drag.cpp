@@ -5,9 +5,9 @@
 #include "containers/layered_container.h"
 
 #include "containers/container_drag_scope.h"
-#include "foundation/input_state.h"
-#include "foundation/rect_handles.h"
-#include "foundation/rect_operations.h"
+#include "foundation/cursors/input_state.h"
+#include "foundation/geometry/rect_handles.h"
+#include "foundation/geometry/rect_operations.h"
 #include "platform/forms/control_canvas.h"
 #include "platform/drawing/canvas.h"
 #include "platform/system/input_queue.h"

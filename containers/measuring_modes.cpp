@@ -1,9 +1,9 @@
 #include "containers/measuring_modes.h"
 
 #include "containers/custom_container.h"
-#include "foundation/angles.h"
-#include "foundation/cursors.h"
-#include "foundation/values.h"
+#include "foundation/geometry/angles.h"
+#include "foundation/cursors/cursors.h"
+#include "foundation/numbers/values.h"
 #include "graphics/shape_multipart.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "containers/navigation_modes.h"
 
 #include "containers/custom_container.h"
-#include "foundation/cursors.h"
+#include "foundation/cursors/cursors.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "containers/layered_container.h"
 
-#include "foundation/geometry_settings.h"
-#include "foundation/point_operations.h"
-#include "foundation/rect_handles.h"
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/geometry_settings.h"
+#include "foundation/geometry/point_operations.h"
+#include "foundation/geometry/rect_handles.h"
+#include "foundation/geometry/rect_operations.h"
 #include "platform/drawing/canvas.h"
 
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #include "containers/custom_container.h"
 
 #include "foundation/progress.h"
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/rect_operations.h"
 #include "platform/drawing/raster_operations.h"
 #include "platform/text/format.h"
 #include "platform/system/system_info.h"

@@ -4,7 +4,7 @@
 
 #include "containers/custom_container.h"
 
-#include "foundation/point_operations.h"
+#include "foundation/geometry/point_operations.h"
 #include "graphics/shape_factories.h"
 #include "graphics/shape_multipart.h"
 #include "graphics/shape_multipoint.h"

@@ -4,8 +4,8 @@
 
 #include "containers/custom_container.h"
 
-#include "foundation/angle_snapping.h"
-#include "foundation/input_state.h"
+#include "foundation/geometry/angle_snapping.h"
+#include "foundation/cursors/input_state.h"
 #include "platform/forms/control_canvas.h"
 #include "platform/system/input_queue.h"
 #include "platform/system/key_state.h"

@@ -3,7 +3,7 @@
 #include "containers/track_state.h"
 
 #include "containers/custom_container.h"
-#include "foundation/point_operations.h"
+#include "foundation/geometry/point_operations.h"
 #include "platform/drawing/canvas.h"
 #include "platform/text/rounding.h"
 

@@ -5,8 +5,8 @@
 // and draws the inverted feedback of the figure being entered.
 
 #include "containers/container_types.h"
-#include "foundation/geometry_records.h"
-#include "foundation/local_heap.h"
+#include "foundation/geometry/geometry_records.h"
+#include "foundation/collections/local_heap.h"
 #include "platform/system/exceptions.h"
 #include "platform/drawing/point_rect.h"
 

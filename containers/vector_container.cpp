@@ -4,8 +4,8 @@
 #include "containers/vector_container.h"
 
 #include "containers/vector_edit_modes.h"
-#include "foundation/rect_operations.h"
-#include "foundation/values.h"
+#include "foundation/geometry/rect_operations.h"
+#include "foundation/numbers/values.h"
 
 TColor SelectionColor = DefaultSelectionColor;
 bool SinglePointEdit = true;

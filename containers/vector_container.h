@@ -8,8 +8,8 @@
 // edited and turns edits into affine transformations or point moves.
 
 #include "containers/layered_container.h"
-#include "foundation/coordinate_convertors.h"
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/coordinate_convertors.h"
+#include "foundation/geometry/geometry_records.h"
 #include "foundation/menu_verbs.h"
 
 #include <cstdint>

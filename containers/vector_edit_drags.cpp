@@ -4,8 +4,8 @@
 #include "containers/vector_container.h"
 
 #include "containers/container_drag_scope.h"
-#include "foundation/input_state.h"
-#include "foundation/rect_operations.h"
+#include "foundation/cursors/input_state.h"
+#include "foundation/geometry/rect_operations.h"
 #include "graphics/parallelogram_drawing.h"
 #include "platform/forms/control_canvas.h"
 #include "platform/drawing/canvas.h"

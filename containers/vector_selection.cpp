@@ -3,9 +3,9 @@
 
 #include "containers/vector_container.h"
 
-#include "foundation/point_operations.h"
-#include "foundation/polylines.h"
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/point_operations.h"
+#include "foundation/geometry/polylines.h"
+#include "foundation/geometry/rect_operations.h"
 #include "graphics/shape_multipart.h"
 #include "graphics/shape_types.h"
 #include "platform/drawing/canvas.h"

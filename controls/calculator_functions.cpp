@@ -11,7 +11,7 @@
 #include "controls/calculator_errors.h"
 #include "controls/calculator_operators.h"
 #include "controls/calculator_scanner.h"
-#include "foundation/number_format.h"
+#include "foundation/numbers/number_format.h"
 #include "platform/text/ansi_codec.h"
 #include "platform/text/decimal_reader.h"
 #include "platform/text/float_text.h"

@@ -4,7 +4,7 @@
 #include "controls/color_dialog.h"
 #include "controls/selector_pictures.h"
 #include "controls/themed_parts.h"
-#include "foundation/storage.h"
+#include "foundation/storage/storage.h"
 #include "platform/system/application.h"
 #include "platform/forms/control_canvas.h"
 #include "platform/drawing/classic_look.h"

@@ -2,8 +2,8 @@
 
 #include "controls/visual_calc_form.h"
 
-#include "foundation/number_format.h"
-#include "foundation/values.h"
+#include "foundation/numbers/number_format.h"
+#include "foundation/numbers/values.h"
 #include "platform/text/float_text.h"
 #include "platform/text/locale_format.h"
 #include "platform/forms/published_properties.h"

@@ -2,7 +2,7 @@
 
 #include "controls/visual_calc_form.h"
 
-#include "foundation/number_format.h"
+#include "foundation/numbers/number_format.h"
 #include "platform/forms/published_properties.h"
 #include "platform/text/rounding.h"
 

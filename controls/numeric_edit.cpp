@@ -1,7 +1,7 @@
 #include "controls/numeric_edit.h"
 
 #include "controls/calculator_panel.h"
-#include "foundation/number_format.h"
+#include "foundation/numbers/number_format.h"
 #include "platform/text/locale_format.h"
 #include "platform/text/utf32_text.h"
 

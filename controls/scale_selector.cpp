@@ -1,6 +1,6 @@
 #include "controls/scale_selector.h"
 
-#include "foundation/number_format.h"
+#include "foundation/numbers/number_format.h"
 #include "platform/forms/messages.h"
 #include "platform/system/virtual_keys.h"
 

@@ -11,7 +11,7 @@
 #include "editor/map_pick.h"
 #include "editor/scope_exit.h"
 #include "editor/point_selectors.h"
-#include "foundation/number_format.h"
+#include "foundation/numbers/number_format.h"
 #include "platform/system/application.h"
 #include "platform/widgets/buttons.h"
 #include "platform/drawing/bitmap.h"

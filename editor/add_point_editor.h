@@ -14,7 +14,7 @@
 
 #include "containers/container_types.h"
 #include "editor/map_pick.h"
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 #include "platform/forms/forms.h"
 
 #include <QPointer>

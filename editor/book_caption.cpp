@@ -1,6 +1,6 @@
 #include "editor/book_caption.h"
 
-#include "foundation/recent_files.h"
+#include "foundation/storage/recent_files.h"
 #include "survey/geodesy_book.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "editor/book_drawing.h"
 
-#include "foundation/values.h"
+#include "foundation/numbers/values.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/gdi_state.h"
 #include "survey/additional_point.h"

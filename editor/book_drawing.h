@@ -9,7 +9,7 @@
 #include "editor/drawn_points.h"
 #include "platform/drawing/colors.h"
 #include "platform/drawing/point_rect.h"
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 
 #include <cstdint>
 #include <functional>

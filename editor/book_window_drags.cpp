@@ -9,7 +9,7 @@
 #include "controls/kelvo_image_list.h"
 #include "controls/rich_grid.h"
 #include "editor/scope_exit.h"
-#include "foundation/cursors.h"
+#include "foundation/cursors/cursors.h"
 #include "platform/system/application.h"
 #include "platform/system/key_state.h"
 #include "platform/forms/menus.h"

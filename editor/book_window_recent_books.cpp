@@ -5,7 +5,7 @@
 #include "editor/geodesy_book_form.h"
 
 #include "editor/recent_books.h"
-#include "foundation/recent_files.h"
+#include "foundation/storage/recent_files.h"
 #include "platform/forms/menus.h"
 #include "survey/geodesy_book.h"
 

@@ -8,7 +8,7 @@
 #include "editor/geo_point_tree.h"
 #include "editor/geodesy_adapter.h"
 #include "editor/scope_exit.h"
-#include "foundation/point_operations.h"
+#include "foundation/geometry/point_operations.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/screen_image.h"
 #include "platform/widgets/page_control.h"

@@ -4,7 +4,7 @@
 
 #include "controls/rich_grid.h"
 #include "editor/station_clipboard.h"
-#include "foundation/clipboard_blocks.h"
+#include "foundation/streams/clipboard_blocks.h"
 #include "platform/forms/actions.h"
 #include "platform/files/memory_stream.h"
 #include "platform/widgets/page_control.h"

@@ -2,7 +2,7 @@
 
 #include "controls/calculator.h"
 #include "controls/calculator_function_list.h"
-#include "foundation/angles.h"
+#include "foundation/geometry/angles.h"
 #include "platform/text/decimal_reader.h"
 #include "platform/system/exceptions.h"
 #include "platform/text/float_text.h"

@@ -1,6 +1,6 @@
 #include "editor/geo_point_tree.h"
 
-#include "foundation/values.h"
+#include "foundation/numbers/values.h"
 #include "survey/custom_survey_point.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 // kept: the window empties the tree after every change of the book and
 // fills it again on the next search.
 
-#include "foundation/point_tree.h"
+#include "foundation/geometry/point_tree.h"
 
 #include <deque>
 #include <vector>

@@ -13,7 +13,7 @@
 // its host view.
 
 #include "editor/map_book_streams.h"
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 #include "platform/forms/components.h"
 #include "survey/geodesy_adapter.h"
 

@@ -15,7 +15,7 @@
 #include "editor/column_layouts.h"
 #include "editor/drawn_points.h"
 #include "exchange/exchange_host.h"
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 #include "platform/com/com_ptr.h"
 #include "platform/forms/file_dialogs.h"
 #include "platform/drawing/point_rect.h"

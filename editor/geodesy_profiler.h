@@ -10,8 +10,8 @@
 // window's vertical scale (0.2 stretches heights five times).
 
 #include "editor/profile_axis.h"
-#include "foundation/geometry_records.h"
-#include "foundation/local_heap.h"
+#include "foundation/geometry/geometry_records.h"
+#include "foundation/collections/local_heap.h"
 
 #include <vector>
 

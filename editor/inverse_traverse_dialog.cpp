@@ -1,7 +1,7 @@
 #include "editor/inverse_traverse_dialog.h"
 
 #include "controls/float_edit.h"
-#include "foundation/storage.h"
+#include "foundation/storage/storage.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/radio_group.h"

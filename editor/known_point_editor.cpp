@@ -4,7 +4,7 @@
 #include "controls/float_edit.h"
 #include "controls/text_label.h"
 #include "editor/add_point_controls.h"
-#include "foundation/number_format.h"
+#include "foundation/numbers/number_format.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/group_box.h"
 #include "platform/widgets/label.h"

@@ -5,7 +5,7 @@
 // happens.
 
 #include "containers/container_types.h"
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 
 #include <functional>
 #include <string>

@@ -8,7 +8,7 @@
 #include "editor/add_point_controls.h"
 #include "editor/geodesy_adapter.h"
 #include "editor/point_selectors.h"
-#include "foundation/number_format.h"
+#include "foundation/numbers/number_format.h"
 #include "graphics/ext_lines.h"
 #include "platform/widgets/buttons.h"
 #include "platform/system/exceptions.h"

@@ -1,8 +1,8 @@
 #include "editor/misclosure_status.h"
 
-#include "foundation/angles.h"
-#include "foundation/number_format.h"
-#include "foundation/values.h"
+#include "foundation/geometry/angles.h"
+#include "foundation/numbers/number_format.h"
+#include "foundation/numbers/values.h"
 
 #include <cmath>
 #include <numbers>

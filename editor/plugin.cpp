@@ -1,7 +1,7 @@
 #include "editor/plugin.h"
 
 #include "editor/plugin_manager.h"
-#include "foundation/storage_manager.h"
+#include "foundation/storage/storage_manager.h"
 #include "platform/text/ansi_codec.h"
 #include "platform/system/exceptions.h"
 #include "platform/forms/message_dialogs.h"

@@ -1,6 +1,6 @@
 #include "editor/plugin_manager.h"
 
-#include "foundation/storage_manager.h"
+#include "foundation/storage/storage_manager.h"
 #include "platform/files/file_dates.h"
 #include "platform/system/registry.h"
 #include "platform/system/system_info.h"

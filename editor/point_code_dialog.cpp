@@ -1,7 +1,7 @@
 #include "editor/point_code_dialog.h"
 
 #include "editor/point_kind_catalogue.h"
-#include "foundation/storage.h"
+#include "foundation/storage/storage.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/label.h"

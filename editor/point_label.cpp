@@ -1,6 +1,6 @@
 #include "editor/point_label.h"
 
-#include "foundation/values.h"
+#include "foundation/numbers/values.h"
 #include "platform/text/format.h"
 #include "survey/custom_survey_point.h"
 

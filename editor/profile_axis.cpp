@@ -1,7 +1,7 @@
 #include "editor/profile_axis.h"
 
-#include "foundation/line_geometry.h"
-#include "foundation/point_operations.h"
+#include "foundation/geometry/line_geometry.h"
+#include "foundation/geometry/point_operations.h"
 
 #include <algorithm>
 

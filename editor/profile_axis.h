@@ -6,7 +6,7 @@
 // then DistanceToPolyline for the segment of the foot: the nearest, the
 // first of equals), without visiting every later segment.
 
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include "controls/kelvo_image_list.h"
 #include "controls/progress_abort_form.h"
 #include "foundation/automation/automation_factories.h"
-#include "foundation/cursors.h"
+#include "foundation/cursors/cursors.h"
 #include "editor/book_window_hooks.h"
 #include "editor/geodesy_adapter.h"
 #include "editor/geodesy_book_form.h"

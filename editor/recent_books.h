@@ -8,7 +8,7 @@
 // so "Roads.vgb" and "roads.vgb" are two books, while "./roads.vgb" and
 // "/home/me/roads.vgb" are one.
 
-#include "foundation/recent_files.h"
+#include "foundation/storage/recent_files.h"
 
 #include <string>
 #include <vector>

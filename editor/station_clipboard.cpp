@@ -2,7 +2,7 @@
 
 #include "editor/column_layouts.h"
 #include "editor/station_rows.h"
-#include "foundation/stream_values.h"
+#include "foundation/streams/stream_values.h"
 #include "survey/field_traverse.h"
 
 #include <algorithm>

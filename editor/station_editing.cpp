@@ -1,6 +1,6 @@
 #include "editor/station_editing.h"
 
-#include "foundation/values.h"
+#include "foundation/numbers/values.h"
 #include "platform/system/exceptions.h"
 #include "platform/text/integer_text.h"
 #include "survey/automation/station_deletion.h"

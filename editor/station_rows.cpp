@@ -2,8 +2,8 @@
 
 #include "editor/cell_rules.h"
 #include "editor/column_layouts.h"
-#include "foundation/angles.h"
-#include "foundation/values.h"
+#include "foundation/geometry/angles.h"
+#include "foundation/numbers/values.h"
 #include "survey/field_traverse.h"
 #include "survey/value_text.h"
 

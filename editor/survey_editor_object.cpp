@@ -2,9 +2,9 @@
 
 #include "controls/rich_grid.h"
 #include "editor/geodesy_book_form.h"
-#include "foundation/angles.h"
+#include "foundation/geometry/angles.h"
 #include "foundation/automation/automation_arguments.h"
-#include "foundation/number_format.h"
+#include "foundation/numbers/number_format.h"
 #include "platform/system/application.h"
 #include "platform/system/exceptions.h"
 #include "platform/widgets/list_view.h"

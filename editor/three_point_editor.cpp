@@ -8,7 +8,7 @@
 #include "controls/tree_selector.h"
 #include "editor/add_point_controls.h"
 #include "editor/point_selectors.h"
-#include "foundation/number_format.h"
+#include "foundation/numbers/number_format.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/group_box.h"
 #include "platform/widgets/image.h"

@@ -7,7 +7,7 @@
 // Every object a drawing holds is owned by it. Texts are UTF-8 here and
 // leave as windows-1251; angles are in degrees, as DXF has them.
 
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 
 #include <cstdint>
 #include <memory>

@@ -9,7 +9,7 @@
 #include "exchange/dxf_names.h"
 #include "exchange/export_file.h"
 #include "foundation/progress.h"
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/rect_operations.h"
 #include "platform/text/ansi_codec.h"
 #include "platform/system/exceptions.h"
 #include "platform/files/file_operations.h"

@@ -1,8 +1,8 @@
 #include "exchange/excel_closure_rows.h"
 
-#include "foundation/angles.h"
-#include "foundation/number_format.h"
-#include "foundation/values.h"
+#include "foundation/geometry/angles.h"
+#include "foundation/numbers/number_format.h"
+#include "foundation/numbers/values.h"
 #include "platform/text/float_text.h"
 #include "platform/text/format.h"
 

@@ -5,7 +5,7 @@
 // values are not known (a NaN or undefined input) is left out; the rows
 // after it are still given.
 
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 #include "typelib/enums.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #include "controls/group_panels.h"
 #include "exchange/excel_report_columns.h"
 #include "exchange/report_columns.h"
-#include "foundation/storage.h"
+#include "foundation/storage/storage.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/check_list_box.h"

@@ -4,9 +4,9 @@
 #include "exchange/excel_report_columns.h"
 #include "exchange/excel_sheet_texts.h"
 #include "exchange/xls_sheet.h"
-#include "foundation/number_format.h"
+#include "foundation/numbers/number_format.h"
 #include "foundation/progress.h"
-#include "foundation/values.h"
+#include "foundation/numbers/values.h"
 #include "survey/field_traverse.h"
 
 #include <cmath>

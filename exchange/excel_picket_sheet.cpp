@@ -3,7 +3,7 @@
 #include "exchange/excel_report_columns.h"
 #include "exchange/excel_sheet_texts.h"
 #include "exchange/xls_sheet.h"
-#include "foundation/number_format.h"
+#include "foundation/numbers/number_format.h"
 #include "foundation/progress.h"
 #include "platform/text/format.h"
 #include "survey/survey.h"

@@ -2,8 +2,8 @@
 
 #include "exchange/excel_closure_rows.h"
 #include "exchange/xls_sheet.h"
-#include "foundation/angles.h"
-#include "foundation/number_format.h"
+#include "foundation/geometry/angles.h"
+#include "foundation/numbers/number_format.h"
 #include "platform/com/ole_errors.h"
 #include "platform/text/wide_string.h"
 

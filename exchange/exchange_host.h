@@ -4,7 +4,7 @@
 // implement it over a bare book. The operations work as the window's
 // commands of the same names.
 
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 #include "platform/forms/file_dialogs.h"
 
 #include <map>

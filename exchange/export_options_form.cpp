@@ -1,7 +1,7 @@
 #include "exchange/export_options_form.h"
 
 #include "controls/group_panels.h"
-#include "foundation/storage.h"
+#include "foundation/storage/storage.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/radio_group.h"

@@ -1,6 +1,6 @@
 #include "exchange/geo_import_options.h"
 
-#include "foundation/storage.h"
+#include "foundation/storage/storage.h"
 #include "platform/text/ansi_codec.h"
 #include "platform/system/exceptions.h"
 #include "platform/text/format.h"

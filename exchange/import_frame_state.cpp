@@ -1,9 +1,9 @@
 #include "exchange/import_frame_state.h"
 
 #include "controls/calculator_function_list.h"
-#include "foundation/angles.h"
-#include "foundation/number_format.h"
-#include "foundation/values.h"
+#include "foundation/geometry/angles.h"
+#include "foundation/numbers/number_format.h"
+#include "foundation/numbers/values.h"
 #include "platform/text/decimal_reader.h"
 #include "platform/text/trim.h"
 

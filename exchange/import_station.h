@@ -3,7 +3,7 @@
 // the rows of the file, as named entries over records that one block heap
 // hands out for the run.
 
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,7 @@
 #include "controls/text_label.h"
 #include "exchange/geo_import_options.h"
 #include "exchange/geodesy_import_frame.h"
-#include "foundation/storage.h"
+#include "foundation/storage/storage.h"
 #include "platform/forms/actions.h"
 #include "platform/widgets/buttons.h"
 #include "platform/forms/control_canvas.h"

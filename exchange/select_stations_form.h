@@ -6,7 +6,7 @@
 // TStationSelection.
 
 #include "exchange/station_selection.h"
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 #include "platform/forms/forms.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "exchange/station_selection.h"
 
-#include "foundation/number_format.h"
+#include "foundation/numbers/number_format.h"
 #include "platform/system/exceptions.h"
 #include "platform/text/float_text.h"
 #include "platform/text/trim.h"

@@ -4,7 +4,7 @@
 #include "exchange/export_file.h"
 #include "exchange/export_names.h"
 #include "exchange/export_points.h"
-#include "foundation/number_format.h"
+#include "foundation/numbers/number_format.h"
 #include "platform/text/ansi_codec.h"
 #include "platform/forms/file_dialogs.h"
 #include "platform/files/stream.h"

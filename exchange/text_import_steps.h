@@ -4,7 +4,7 @@
 
 #include "exchange/import_frame_state.h"
 #include "exchange/import_text_engine.h"
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 
 #include <cmath>
 

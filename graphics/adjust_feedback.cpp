@@ -1,6 +1,6 @@
 #include "graphics/adjust_feedback.h"
 
-#include "foundation/coordinate_transformator.h"
+#include "foundation/geometry/coordinate_transformator.h"
 #include "platform/drawing/canvas.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 
 class TCanvas;
 class TCoordinateTransformator;

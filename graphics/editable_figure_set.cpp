@@ -5,7 +5,7 @@
 #include <cstring>
 #include <exception>
 
-#include "foundation/stream_values.h"
+#include "foundation/streams/stream_values.h"
 #include "foundation/undo_manager.h"
 #include "graphics/figure_base.h"
 #include "graphics/figure_set_attrs.h"

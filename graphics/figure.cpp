@@ -5,9 +5,9 @@
 #include <memory>
 #include <typeinfo>
 
-#include "foundation/coordinate_convertors.h"
-#include "foundation/coordinate_transformator.h"
-#include "foundation/stream_values.h"
+#include "foundation/geometry/coordinate_convertors.h"
+#include "foundation/geometry/coordinate_transformator.h"
+#include "foundation/streams/stream_values.h"
 #include "foundation/undo_manager.h"
 #include "graphics/editable_figure_set.h"
 #include "graphics/figure_texts.h"

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 #include "platform/files/stream.h"
 
 class ICoordinateConvertor;

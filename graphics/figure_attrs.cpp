@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "foundation/stream_values.h"
+#include "foundation/streams/stream_values.h"
 #include "foundation/undo_manager.h"
 #include "graphics/figure_attr_values.h"
 #include "graphics/figure_texts.h"

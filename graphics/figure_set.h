@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/rect_tree.h"
+#include "foundation/geometry/rect_tree.h"
 #include "graphics/figure.h"
 #include "platform/files/database_fields.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "foundation/line_geometry.h"
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/line_geometry.h"
+#include "foundation/geometry/rect_operations.h"
 #include "graphics/net_geometry.h"
 
 namespace {

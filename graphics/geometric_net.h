@@ -25,10 +25,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/geometry_records.h"
-#include "foundation/local_heap.h"
-#include "foundation/point_tree.h"
-#include "foundation/rect_tree.h"
+#include "foundation/geometry/geometry_records.h"
+#include "foundation/collections/local_heap.h"
+#include "foundation/geometry/point_tree.h"
+#include "foundation/geometry/rect_tree.h"
 #include "platform/system/exceptions.h"
 
 struct TNetSegment;

@@ -15,7 +15,7 @@
 // context or the window it draws on.
 
 #include "foundation/automation/com_object_link.h"
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/gdiplus.h"
 #include "platform/system/exceptions.h"

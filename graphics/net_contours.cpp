@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <deque>
 
-#include "foundation/directions.h"
-#include "foundation/polylines.h"
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/directions.h"
+#include "foundation/geometry/polylines.h"
+#include "foundation/geometry/rect_operations.h"
 #include "graphics/net_geometry.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "graphics/geometric_net.h"
 
-#include "foundation/line_geometry.h"
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/line_geometry.h"
+#include "foundation/geometry/rect_operations.h"
 #include "graphics/net_geometry.h"
 
 namespace {

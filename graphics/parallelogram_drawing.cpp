@@ -1,8 +1,8 @@
 #include "graphics/parallelogram_drawing.h"
 
-#include "foundation/parallelograms.h"
-#include "foundation/point_operations.h"
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/parallelograms.h"
+#include "foundation/geometry/point_operations.h"
+#include "foundation/geometry/rect_operations.h"
 #include "graphics/raster_drawing.h"
 #include "platform/drawing/gdi_state.h"
 #include "platform/drawing/raster_operations.h"

@@ -4,7 +4,7 @@
 // world transform that maps a square box onto the parallelogram, the
 // stretch mode for a quality, and the clipped stretched copy of bitmaps.
 
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 #include "platform/drawing/bitmap.h"
 
 #include <cstdint>

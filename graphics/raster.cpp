@@ -1,6 +1,6 @@
 #include "graphics/raster.h"
 
-#include "foundation/value_stream.h"
+#include "foundation/streams/value_stream.h"
 #include "graphics/raster_drawing.h"
 #include "platform/files/decompression_stream.h"
 #include "platform/drawing/bitmap.h"

@@ -1,6 +1,6 @@
 #include "graphics/shape_conversion.h"
 
-#include "foundation/polylines.h"
+#include "foundation/geometry/polylines.h"
 #include "graphics/shape_factories.h"
 #include "graphics/shape_statistics.h"
 

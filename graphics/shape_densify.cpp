@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "foundation/point_operations.h"
+#include "foundation/geometry/point_operations.h"
 #include "graphics/shape_multipart.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 #include "graphics/shape_figure.h"
 
 inline constexpr const char* ShapeUnsupportedFormatText = "Фигура имеет неподдерживаемый формат";

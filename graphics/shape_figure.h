@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 #include "graphics/figure.h"
 #include "graphics/shape_types.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "foundation/file_display_names.h"
-#include "foundation/stream_values.h"
+#include "foundation/storage/file_display_names.h"
+#include "foundation/streams/stream_values.h"
 #include "foundation/undo_manager.h"
 #include "graphics/figure_texts.h"
 #include "graphics/shape_factories.h"
@@ -16,7 +16,7 @@
 #include "platform/files/memory_stream.h"
 #include "platform/text/ansi_codec.h"
 #include "platform/text/trim.h"
-#include "foundation/number_format.h"
+#include "foundation/numbers/number_format.h"
 #include "platform/system/system_info.h"
 #include "platform/text/text_case.h"
 

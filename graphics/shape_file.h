@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/geometry_records.h"
-#include "foundation/value_stream.h"
+#include "foundation/geometry/geometry_records.h"
+#include "foundation/streams/value_stream.h"
 #include "graphics/figure_base.h"
 #include "graphics/figure_list.h"
 #include "graphics/shape_figure.h"

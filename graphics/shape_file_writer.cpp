@@ -21,7 +21,7 @@
 #include <unistd.h>
 
 #include "foundation/progress.h"
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/rect_operations.h"
 #include "graphics/shape_conversion.h"
 #include "graphics/shape_multipart.h"
 #include "graphics/shape_point.h"

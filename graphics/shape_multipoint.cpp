@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <set>
 
-#include "foundation/coordinate_convertors.h"
-#include "foundation/point_operations.h"
-#include "foundation/polylines.h"
-#include "foundation/stream_values.h"
+#include "foundation/geometry/coordinate_convertors.h"
+#include "foundation/geometry/point_operations.h"
+#include "foundation/geometry/polylines.h"
+#include "foundation/streams/stream_values.h"
 #include "graphics/adjust_feedback.h"
 #include "graphics/shape_streams.h"
 #include "platform/system/exceptions.h"

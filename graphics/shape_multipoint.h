@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 #include "graphics/shape_figure.h"
 #include "graphics/shape_statistics.h"
 

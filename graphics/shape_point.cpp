@@ -1,9 +1,9 @@
 #include "graphics/shape_point.h"
 
-#include "foundation/coordinate_convertors.h"
-#include "foundation/point_operations.h"
-#include "foundation/rect_operations.h"
-#include "foundation/stream_values.h"
+#include "foundation/geometry/coordinate_convertors.h"
+#include "foundation/geometry/point_operations.h"
+#include "foundation/geometry/rect_operations.h"
+#include "foundation/streams/stream_values.h"
 #include "graphics/adjust_feedback.h"
 
 namespace {

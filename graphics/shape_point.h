@@ -2,7 +2,7 @@
 // Point shapes: one point, with a measure M (TShapePointM) and also a Z
 // (TShapePointZ). A new point is (0, 0) with M and Z 0.
 
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 #include "graphics/shape_figure.h"
 
 class TShapePoint : public TShapeFigure {

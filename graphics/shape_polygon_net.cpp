@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "foundation/polylines.h"
+#include "foundation/geometry/polylines.h"
 #include "graphics/geometric_net.h"
 #include "graphics/shape_multipart.h"
 

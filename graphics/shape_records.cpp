@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "foundation/stream_values.h"
+#include "foundation/streams/stream_values.h"
 #include "graphics/shape_factories.h"
 #include "graphics/shape_multipart.h"
 #include "graphics/shape_point.h"

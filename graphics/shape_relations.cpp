@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "foundation/polylines.h"
+#include "foundation/geometry/polylines.h"
 #include "graphics/shape_multipart.h"
 #include "graphics/shape_figure.h"
 

@@ -1,6 +1,6 @@
 #include "graphics/shape_streams.h"
 
-#include "foundation/stream_values.h"
+#include "foundation/streams/stream_values.h"
 
 void WriteShapePoints(TStream& Stream, const TModelPointDynArray& Points)
 {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 #include "platform/files/stream.h"
 
 void WriteShapePoints(TStream& Stream, const TModelPointDynArray& Points);

@@ -4,7 +4,7 @@
 #include "graphics/model_surface.h"
 
 #include "graphics/clear_brush.h"
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/rect_operations.h"
 
 #include <algorithm>
 #include <cmath>

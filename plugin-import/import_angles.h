@@ -3,7 +3,7 @@
 // the program): directions of vectors and the angle texts of the
 // instruments. An angle that is not known is UndefinedValue.
 
-#include "foundation/values.h"
+#include "foundation/numbers/values.h"
 
 #include <optional>
 #include <string_view>

@@ -2,7 +2,7 @@
 // A point whose coordinates the instrument file gives: the pre-scans collect
 // them, and the import fits its traverse onto them.
 
-#include "foundation/values.h"
+#include "foundation/numbers/values.h"
 
 #include <cstdint>
 #include <string>

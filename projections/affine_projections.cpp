@@ -1,8 +1,8 @@
 #include "projections/affine_projections.h"
 
-#include "foundation/polylines.h"
-#include "foundation/rect_operations.h"
-#include "foundation/stream_values.h"
+#include "foundation/geometry/polylines.h"
+#include "foundation/geometry/rect_operations.h"
+#include "foundation/streams/stream_values.h"
 #include "projections/checked_math.h"
 #include "projections/parameter_defaults.h"
 #include "projections/projection_classes.h"

@@ -1,9 +1,9 @@
 #include "projections/anamorphous_projection.h"
 
-#include "foundation/number_format.h"
-#include "foundation/polylines.h"
-#include "foundation/rect_operations.h"
-#include "foundation/stream_values.h"
+#include "foundation/numbers/number_format.h"
+#include "foundation/geometry/polylines.h"
+#include "foundation/geometry/rect_operations.h"
+#include "foundation/streams/stream_values.h"
 #include "platform/text/format.h"
 #include "projections/checked_math.h"
 #include "projections/parameter_defaults.h"

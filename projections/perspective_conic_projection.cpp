@@ -4,7 +4,7 @@
 
 #include "projections/conic_projections.h"
 
-#include "foundation/stream_values.h"
+#include "foundation/streams/stream_values.h"
 #include "projections/checked_math.h"
 #include "projections/conic_geometry.h"
 #include "projections/ellipsoid_formulas.h"

@@ -1,7 +1,7 @@
 #include "projections/projection.h"
 
-#include "foundation/rect_operations.h"
-#include "foundation/stream_values.h"
+#include "foundation/geometry/rect_operations.h"
+#include "foundation/streams/stream_values.h"
 #include "graphics/shape_factories.h"
 #include "platform/com/com_ptr.h"
 #include "projections/parameter_defaults.h"

@@ -15,7 +15,7 @@
 // plane coordinates are metres. Every persistent class writes its own
 // version first, then the record of its base, then its fields.
 
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 #include "platform/drawing/point_rect.h"
 #include "platform/files/stream.h"
 

@@ -2,7 +2,7 @@
 // A coordinate convertor that projects each point Forward, so that a shape
 // converts itself through a projection.
 
-#include "foundation/coordinate_convertors.h"
+#include "foundation/geometry/coordinate_convertors.h"
 
 class TProjection;
 

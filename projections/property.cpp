@@ -1,7 +1,7 @@
 #include "projections/property.h"
 
-#include "foundation/decimal_text.h"
-#include "foundation/number_format.h"
+#include "foundation/numbers/decimal_text.h"
+#include "foundation/numbers/number_format.h"
 #include "platform/text/decimal_reader.h"
 #include "platform/system/exceptions.h"
 #include "platform/text/integer_text.h"

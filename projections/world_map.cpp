@@ -1,7 +1,7 @@
 #include "projections/world_map.h"
 
-#include "foundation/scratch_buffers.h"
-#include "foundation/stream_values.h"
+#include "foundation/collections/scratch_buffers.h"
+#include "foundation/streams/stream_values.h"
 #include "graphics/shape_factories.h"
 #include "graphics/shape_records.h"
 #include "platform/files/decompression_stream.h"

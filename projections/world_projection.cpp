@@ -1,8 +1,8 @@
 #include "projections/world_projection.h"
 
-#include "foundation/polylines.h"
-#include "foundation/rect_operations.h"
-#include "foundation/values.h"
+#include "foundation/geometry/polylines.h"
+#include "foundation/geometry/rect_operations.h"
+#include "foundation/numbers/values.h"
 #include "projections/checked_math.h"
 #include "projections/parameter_defaults.h"
 #include "projections/projection_errors.h"

@@ -5,7 +5,7 @@
 
 #include "projections/world_projection.h"
 
-#include "foundation/stream_values.h"
+#include "foundation/streams/stream_values.h"
 
 namespace {
 

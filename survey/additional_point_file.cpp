@@ -1,6 +1,6 @@
 #include "survey/additional_point_file.h"
 
-#include "foundation/stream_values.h"
+#include "foundation/streams/stream_values.h"
 #include "platform/system/exceptions.h"
 #include "survey/additional_point.h"
 #include "survey/field_traverse.h"

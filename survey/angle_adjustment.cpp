@@ -9,9 +9,9 @@
 
 #include "survey/field_traverse.h"
 
-#include "foundation/angles.h"
-#include "foundation/directions.h"
-#include "foundation/point_operations.h"
+#include "foundation/geometry/angles.h"
+#include "foundation/geometry/directions.h"
+#include "foundation/geometry/point_operations.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 // (file_replacement.h); a load reads into a new book and takes it over only
 // when the whole file was read and resolved.
 
-#include "foundation/stream_values.h"
-#include "foundation/value_stream.h"
+#include "foundation/streams/stream_values.h"
+#include "foundation/streams/value_stream.h"
 #include "platform/files/buffered_stream.h"
 #include "platform/system/exceptions.h"
 #include "platform/forms/file_dialogs.h"

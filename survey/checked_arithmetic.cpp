@@ -1,6 +1,6 @@
 #include "survey/checked_arithmetic.h"
 
-#include "foundation/values.h"
+#include "foundation/numbers/values.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 
 #include "survey/field_traverse.h"
 
-#include "foundation/number_format.h"
+#include "foundation/numbers/number_format.h"
 #include "platform/text/rounding.h"
 
 #include <cmath>

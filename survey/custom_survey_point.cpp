@@ -1,8 +1,8 @@
 #include "survey/custom_survey_point.h"
 
-#include "foundation/angles.h"
-#include "foundation/directions.h"
-#include "foundation/point_operations.h"
+#include "foundation/geometry/angles.h"
+#include "foundation/geometry/directions.h"
+#include "foundation/geometry/point_operations.h"
 #include "platform/text/trim.h"
 #include "survey/checked_arithmetic.h"
 #include "survey/measuring.h"

@@ -2,7 +2,7 @@
 
 #include "survey/custom_survey_point.h"
 
-#include "foundation/angles.h"
+#include "foundation/geometry/angles.h"
 #include "platform/text/trim.h"
 #include "survey/value_text.h"
 

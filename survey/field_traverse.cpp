@@ -1,6 +1,6 @@
 #include "survey/field_traverse.h"
 
-#include "foundation/angles.h"
+#include "foundation/geometry/angles.h"
 #include "platform/system/exceptions.h"
 #include "survey/geodesy_book.h"
 #include "survey/point_references.h"

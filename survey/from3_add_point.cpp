@@ -1,6 +1,6 @@
 #include "survey/from3_add_point.h"
 
-#include "foundation/point_operations.h"
+#include "foundation/geometry/point_operations.h"
 
 TFrom3AddPoint::TFrom3AddPoint(TFieldTraverse* Traverse, TGeodesyBook* Book)
     : TRangeAddPoint(Traverse, 3, Book)

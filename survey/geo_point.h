@@ -8,8 +8,8 @@
 // refer to one another by plain pointers.
 
 #include "foundation/automation/com_object_link.h"
-#include "foundation/geometry_records.h"
-#include "foundation/values.h"
+#include "foundation/geometry/geometry_records.h"
+#include "foundation/numbers/values.h"
 #include "platform/com/com_ptr.h"
 
 #include <cstdint>

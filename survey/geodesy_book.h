@@ -8,7 +8,7 @@
 // traverses.
 
 #include "foundation/automation/com_object_link.h"
-#include "foundation/system_axes.h"
+#include "foundation/geometry/system_axes.h"
 #include "platform/com/com_ptr.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "survey/intersection_add_point.h"
 
-#include "foundation/point_operations.h"
-#include "foundation/stream_values.h"
+#include "foundation/geometry/point_operations.h"
+#include "foundation/streams/stream_values.h"
 #include "survey/geodesy_book.h"
 #include "survey/intersection_math.h"
 #include "survey/model_errors.h"

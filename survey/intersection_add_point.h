@@ -30,7 +30,7 @@
 // The side is 0 right, 1 left of the range line from point 0 to point 1 as
 // seen in the standard axes; coordinates are the book's (SystemAxes).
 
-#include "foundation/system_axes.h"
+#include "foundation/geometry/system_axes.h"
 #include "survey/range_add_point.h"
 #include "typelib/enums.h"
 

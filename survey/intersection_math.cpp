@@ -1,9 +1,9 @@
 #include "survey/intersection_math.h"
 
-#include "foundation/circle_intersection.h"
-#include "foundation/directions.h"
-#include "foundation/line_geometry.h"
-#include "foundation/point_operations.h"
+#include "foundation/geometry/circle_intersection.h"
+#include "foundation/geometry/directions.h"
+#include "foundation/geometry/line_geometry.h"
+#include "foundation/geometry/point_operations.h"
 #include "survey/checked_arithmetic.h"
 
 #include <cmath>

@@ -13,8 +13,8 @@
 // A side switch is 0 or 1: 0 puts the point on the right of the directed
 // range line R0 -> R1 (as seen in the standard axes), 1 on its left.
 
-#include "foundation/geometry_records.h"
-#include "foundation/system_axes.h"
+#include "foundation/geometry/geometry_records.h"
+#include "foundation/geometry/system_axes.h"
 
 #include <cstdint>
 

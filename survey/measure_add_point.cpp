@@ -1,9 +1,9 @@
 #include "survey/measure_add_point.h"
 
-#include "foundation/angles.h"
-#include "foundation/directions.h"
-#include "foundation/point_operations.h"
-#include "foundation/stream_values.h"
+#include "foundation/geometry/angles.h"
+#include "foundation/geometry/directions.h"
+#include "foundation/geometry/point_operations.h"
+#include "foundation/streams/stream_values.h"
 
 #include <cmath>
 

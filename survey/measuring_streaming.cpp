@@ -1,7 +1,7 @@
 // The records of the measurings in a book file: the measuring record that
 // begins every survey and traverse record, and the survey part after it.
 
-#include "foundation/stream_values.h"
+#include "foundation/streams/stream_values.h"
 #include "survey/measuring.h"
 #include "survey/record_counts.h"
 #include "survey/survey.h"

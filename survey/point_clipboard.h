@@ -1,7 +1,7 @@
 #pragma once
 // The clipboard formats under which traverse stations and survey points are
 // copied between books and between running copies of the program. The
-// data travel as clipboard blocks (foundation/clipboard_blocks.h).
+// data travel as clipboard blocks (foundation/streams/clipboard_blocks.h).
 
 #include "platform/system/clipboard.h"
 

@@ -3,7 +3,7 @@
 // part starts with its own version; older versions lack the fields added
 // later, which then keep the values a new point has.
 
-#include "foundation/stream_values.h"
+#include "foundation/streams/stream_values.h"
 #include "survey/custom_survey_point.h"
 #include "survey/geo_point.h"
 #include "survey/stored_enums.h"

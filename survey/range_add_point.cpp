@@ -1,6 +1,6 @@
 #include "survey/range_add_point.h"
 
-#include "foundation/stream_values.h"
+#include "foundation/streams/stream_values.h"
 #include "platform/system/exceptions.h"
 #include "survey/model_errors.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The counts that precede the lists of records in a book file.
 
-#include "foundation/stream_values.h"
+#include "foundation/streams/stream_values.h"
 
 #include <cstdint>
 

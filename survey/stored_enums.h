@@ -1,7 +1,7 @@
 #pragma once
 // Enumerations as a book file stores them: one byte, the member's number.
 
-#include "foundation/stream_values.h"
+#include "foundation/streams/stream_values.h"
 
 #include <cstdint>
 

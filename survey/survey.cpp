@@ -1,7 +1,7 @@
 #include "survey/survey.h"
 
-#include "foundation/angles.h"
-#include "foundation/directions.h"
+#include "foundation/geometry/angles.h"
+#include "foundation/geometry/directions.h"
 #include "platform/system/exceptions.h"
 #include "survey/additional_point.h"
 #include "survey/book_dependents.h"

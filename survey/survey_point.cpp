@@ -1,6 +1,6 @@
 #include "survey/survey_point.h"
 
-#include "foundation/angles.h"
+#include "foundation/geometry/angles.h"
 #include "survey/survey.h"
 
 TSurveyPoint::TSurveyPoint(TSurvey* Survey, TGeodesyBook* Book)

@@ -10,8 +10,8 @@
 
 #include "survey/field_traverse.h"
 
-#include "foundation/angles.h"
-#include "foundation/point_operations.h"
+#include "foundation/geometry/angles.h"
+#include "foundation/geometry/point_operations.h"
 #include "survey/editor_hooks.h"
 #include "survey/geodesy_book.h"
 #include "survey/point_replacement.h"

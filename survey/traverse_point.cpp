@@ -1,8 +1,8 @@
 #include "survey/traverse_point.h"
 
-#include "foundation/angles.h"
-#include "foundation/directions.h"
-#include "foundation/point_operations.h"
+#include "foundation/geometry/angles.h"
+#include "foundation/geometry/directions.h"
+#include "foundation/geometry/point_operations.h"
 #include "platform/system/exceptions.h"
 #include "survey/checked_arithmetic.h"
 #include "survey/field_traverse.h"

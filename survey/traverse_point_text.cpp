@@ -2,7 +2,7 @@
 
 #include "survey/traverse_point.h"
 
-#include "foundation/angles.h"
+#include "foundation/geometry/angles.h"
 #include "survey/value_text.h"
 
 std::string TTraversePoint::GetBackLengthText() const { return NumberText(BackLength); }

@@ -2,7 +2,7 @@
 // traverse's values, its four special points, its stations, surveys and
 // additional points, and (from version 2) its look on the plan.
 
-#include "foundation/stream_values.h"
+#include "foundation/streams/stream_values.h"
 #include "survey/additional_point_file.h"
 #include "survey/field_traverse.h"
 #include "survey/record_counts.h"

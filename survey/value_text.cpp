@@ -1,8 +1,8 @@
 #include "survey/value_text.h"
 
-#include "foundation/angles.h"
-#include "foundation/number_format.h"
-#include "foundation/values.h"
+#include "foundation/geometry/angles.h"
+#include "foundation/numbers/number_format.h"
+#include "foundation/numbers/values.h"
 #include "platform/text/decimal_reader.h"
 #include "platform/system/exceptions.h"
 #include "platform/text/trim.h"

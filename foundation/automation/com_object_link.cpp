@@ -1,7 +1,7 @@
 #include "foundation/automation/com_object_link.h"
 
 #include "foundation/automation/handle_table.h"
-#include "foundation/pointer_map.h"
+#include "foundation/collections/pointer_map.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "foundation/automation/geodesy_angle.h"
 
-#include "foundation/angles.h"
+#include "foundation/geometry/angles.h"
 #include "foundation/automation/automation_arguments.h"
-#include "foundation/values.h"
+#include "foundation/numbers/values.h"
 #include "platform/com/ole_errors.h"
 #include "platform/text/wide_string.h"
 

@@ -8,7 +8,7 @@
 // succeeded.
 
 #include "foundation/automation/geometry_value_object.h"
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 #include "platform/com/com_ptr.h"
 #include "typelib/geometry_interfaces.h"
 

@@ -3,7 +3,7 @@
 #include "foundation/automation/automation_errors.h"
 #include "foundation/automation/geometry_conversions.h"
 #include "foundation/automation/owner_callback.h"
-#include "foundation/parallelograms.h"
+#include "foundation/geometry/parallelograms.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 // the one from MainCorner and corner 3 are detached copies.
 
 #include "foundation/automation/geometry_value_object.h"
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 #include "typelib/geometry_interfaces.h"
 
 #include <cstdint>

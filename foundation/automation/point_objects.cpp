@@ -1,6 +1,6 @@
 #include "foundation/automation/point_objects.h"
 
-#include "foundation/point_operations.h"
+#include "foundation/geometry/point_operations.h"
 
 HRESULT TCPoint::DistanceTo(double X, double Y, double* Value)
 {

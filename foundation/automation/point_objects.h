@@ -5,7 +5,7 @@
 // (IPoint3D, a spatial point held alone).
 
 #include "foundation/automation/geometry_value_object.h"
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 #include "typelib/geometry_interfaces.h"
 
 // X and Y of a point record, as IPoint, IFlatPoint and IModelPoint have them;

@@ -1,6 +1,6 @@
 #include "foundation/automation/rect_objects.h"
 
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/rect_operations.h"
 #include "platform/text/rounding.h"
 
 HRESULT TCRect::Get_Left(int32_t* Value)

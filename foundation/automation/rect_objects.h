@@ -6,7 +6,7 @@
 // and writes back.
 
 #include "foundation/automation/geometry_value_object.h"
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 #include "typelib/geometry_interfaces.h"
 
 class TCRect final : public TGeometryValueObject<IRect, TRect> {

@@ -3,7 +3,7 @@
 // with left (counter-clockwise) angles before the model's setter, which
 // mirrors them back.
 
-#include "foundation/angles.h"
+#include "foundation/geometry/angles.h"
 
 // 2 pi - Angle when AnglesAreLeft, else Angle. An undefined angle stays
 // undefined (-UndefinedValue counts as undefined too).

@@ -1,6 +1,6 @@
 #include "survey/automation/station_deletion.h"
 
-#include "foundation/angles.h"
+#include "foundation/geometry/angles.h"
 #include "platform/system/exceptions.h"
 #include "survey/field_traverse.h"
 #include "survey/point_references.h"

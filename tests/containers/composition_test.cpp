@@ -10,7 +10,7 @@
 #include "containers/navigation_modes.h"
 #include "containers/quick_info_mode.h"
 #include "containers/view_animation.h"
-#include "foundation/stream_values.h"
+#include "foundation/streams/stream_values.h"
 #include "platform/files/memory_stream.h"
 #include "platform/files/stream_errors.h"
 

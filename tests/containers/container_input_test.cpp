@@ -4,7 +4,7 @@
 
 #include "container_fixture.h"
 
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/rect_operations.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/modal_responder.h"

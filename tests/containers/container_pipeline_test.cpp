@@ -5,7 +5,7 @@
 #include "container_fixture.h"
 #include "counting_container.h"
 
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/rect_operations.h"
 #include "platform/drawing/regions.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/drawing/screen_image.h"

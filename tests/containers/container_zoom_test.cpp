@@ -7,7 +7,7 @@
 #include "test_folders.h"
 
 #include "containers/view_animation.h"
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/rect_operations.h"
 #include "platform/drawing/screen_image.h"
 #include "platform/drawing/system_metrics.h"
 #include "platform/system/input_queue.h"

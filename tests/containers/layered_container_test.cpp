@@ -6,8 +6,8 @@
 #include "test_folders.h"
 
 #include "containers/layered_container.h"
-#include "foundation/geometry_settings.h"
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/geometry_settings.h"
+#include "foundation/geometry/rect_operations.h"
 #include "platform/drawing/canvas.h"
 #include "platform/system/system_info.h"
 

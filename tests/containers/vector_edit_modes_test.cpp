@@ -6,7 +6,7 @@
 
 #include "containers/vector_container.h"
 #include "containers/vector_edit_modes.h"
-#include "foundation/cursors.h"
+#include "foundation/cursors/cursors.h"
 #include "platform/system/input_queue.h"
 #include "platform/system/key_state.h"
 #include "platform/forms/menus.h"

@@ -6,7 +6,7 @@
 #include "test_folders.h"
 
 #include "controls/angle_panel.h"
-#include "foundation/values.h"
+#include "foundation/numbers/values.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/widgets/edit.h"
 #include "platform/text/locale_format.h"

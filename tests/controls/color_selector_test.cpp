@@ -12,7 +12,7 @@
 #include "controls/color_dialog.h"
 #include "controls/color_selector.h"
 #include "controls/selector_pictures.h"
-#include "foundation/storage.h"
+#include "foundation/storage/storage.h"
 #include "platform/drawing/system_metrics.h"
 #include "platform/drawing/themes.h"
 #include "platform/forms/forms.h"

@@ -12,7 +12,7 @@
 #include "controls/ex_status_bar.h"
 #include "controls/text_edit.h"
 #include "controls/visual_calc_form.h"
-#include "foundation/storage_manager.h"
+#include "foundation/storage/storage_manager.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/edit.h"
 #include "platform/system/exceptions.h"

@@ -30,7 +30,7 @@
 #include "platform/system/virtual_keys.h"
 #include "controls/angle_edit.h"
 #include "containers/track_state.h"
-#include "foundation/angles.h"
+#include "foundation/geometry/angles.h"
 #include "survey/field_traverse.h"
 #include "survey/from3_add_point.h"
 #include "survey/measure_add_point.h"

@@ -5,7 +5,7 @@
 #include "editor/geodesy_profiler.h"
 #include "editor/map_book_streams.h"
 #include "editor/recent_books.h"
-#include "foundation/recent_files.h"
+#include "foundation/storage/recent_files.h"
 #include "platform/forms/actions.h"
 #include "platform/system/application.h"
 #include "platform/widgets/check_list_box.h"

@@ -4,7 +4,7 @@
 #include "book_window_fixture.h"
 
 #include "controls/rich_grid.h"
-#include "foundation/cursors.h"
+#include "foundation/cursors/cursors.h"
 #include "platform/widgets/check_list_box.h"
 #include "platform/system/key_state.h"
 #include "platform/forms/menus.h"

@@ -6,7 +6,7 @@
 
 #include "controls/rich_grid.h"
 #include "editor/book_window_hooks.h"
-#include "foundation/cursors.h"
+#include "foundation/cursors/cursors.h"
 #include "platform/widgets/check_list_box.h"
 #include "platform/system/input_queue.h"
 #include "platform/system/key_state.h"

@@ -1,7 +1,7 @@
 #include "book_window_fixture.h"
 
 #include "containers/container.h"
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/rect_operations.h"
 #include "platform/widgets/list_view.h"
 #include "platform/forms/menus.h"
 #include "survey/field_traverse.h"

@@ -22,8 +22,8 @@
 #include "platform/widgets/page_control.h"
 #include "platform/system/timers.h"
 #include "platform/widgets/tool_button.h"
-#include "foundation/number_format.h"
-#include "foundation/rect_operations.h"
+#include "foundation/numbers/number_format.h"
+#include "foundation/geometry/rect_operations.h"
 #include "survey/field_traverse.h"
 
 #include <QCoreApplication>

@@ -15,7 +15,7 @@
 #include "controls/float_edit.h"
 #include "controls/rich_grid.h"
 #include "controls/text_edits.h"
-#include "foundation/angles.h"
+#include "foundation/geometry/angles.h"
 #include "platform/system/exceptions.h"
 #include "platform/widgets/list_view.h"
 #include "platform/text/locale_format.h"

@@ -3,9 +3,9 @@
 #include "controls/rich_grid.h"
 #include "editor/book_window_settings.h"
 #include "exchange/report_columns.h"
-#include "foundation/angles.h"
-#include "foundation/number_format.h"
-#include "foundation/storage.h"
+#include "foundation/geometry/angles.h"
+#include "foundation/numbers/number_format.h"
+#include "foundation/storage/storage.h"
 #include "platform/drawing/system_metrics.h"
 #include "platform/system/registry.h"
 

@@ -10,7 +10,7 @@
 #include "controls/rich_grid.h"
 #include "editor/column_transform.h"
 #include "editor/column_transform_dialog.h"
-#include "foundation/angles.h"
+#include "foundation/geometry/angles.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/combo_box.h"

@@ -2,7 +2,7 @@
 
 #include "containers/composition.h"
 #include "containers/container.h"
-#include "foundation/storage.h"
+#include "foundation/storage/storage.h"
 #include "platform/forms/actions.h"
 #include "platform/widgets/check_list_box.h"
 #include "platform/forms/menus.h"

@@ -2,8 +2,8 @@
 
 #include "editor/misclosure_status.h"
 
-#include "foundation/angles.h"
-#include "foundation/values.h"
+#include "foundation/geometry/angles.h"
+#include "foundation/numbers/values.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "unimplemented_survey_editor.h"
 
 #include "editor/plugin_manager.h"
-#include "foundation/storage_manager.h"
+#include "foundation/storage/storage_manager.h"
 #include "platform/files/file_dates.h"
 #include "platform/system/module_instances.h"
 #include "platform/system/registry_ini_file.h"

@@ -8,7 +8,7 @@
 #include "test_folders.h"
 
 #include "editor/point_code_dialog.h"
-#include "foundation/storage.h"
+#include "foundation/storage/storage.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/system/registry.h"
 #include "platform/widgets/tree_view.h"

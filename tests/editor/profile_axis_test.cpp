@@ -3,8 +3,8 @@
 
 #include "editor/profile_axis.h"
 
-#include "foundation/point_operations.h"
-#include "foundation/polylines.h"
+#include "foundation/geometry/point_operations.h"
+#include "foundation/geometry/polylines.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "graphics/figure_set.h"
 #include "platform/widgets/check_list_box.h"
 #include "platform/forms/forms.h"
-#include "foundation/storage_manager.h"
+#include "foundation/storage/storage_manager.h"
 #include "platform/widgets/page_control.h"
 #include "survey/editor_hooks.h"
 #include "survey/field_traverse.h"

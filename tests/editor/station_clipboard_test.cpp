@@ -10,9 +10,9 @@
 
 #include "controls/rich_grid.h"
 #include "editor/station_clipboard.h"
-#include "foundation/clipboard_blocks.h"
-#include "foundation/stream_values.h"
-#include "foundation/values.h"
+#include "foundation/streams/clipboard_blocks.h"
+#include "foundation/streams/stream_values.h"
+#include "foundation/numbers/values.h"
 #include "platform/forms/actions.h"
 #include "platform/files/memory_stream.h"
 #include "platform/widgets/page_control.h"

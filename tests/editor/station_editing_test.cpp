@@ -3,7 +3,7 @@
 // questions on the way.
 
 #include "editor/station_editing.h"
-#include "foundation/values.h"
+#include "foundation/numbers/values.h"
 #include "platform/system/exceptions.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"

@@ -6,7 +6,7 @@
 #include "editor/cell_rules.h"
 #include "editor/column_layouts.h"
 #include "editor/station_rows.h"
-#include "foundation/angles.h"
+#include "foundation/geometry/angles.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 

@@ -5,7 +5,7 @@
 #include "exchange/excel_closure_rows.h"
 #include "exchange/excel_height_sheet.h"
 #include "exchange/excel_report_columns.h"
-#include "foundation/values.h"
+#include "foundation/numbers/values.h"
 #include "platform/text/locale_format.h"
 #include "survey/field_traverse.h"
 

@@ -10,7 +10,7 @@
 
 #include "exchange/exchange_host.h"
 #include "foundation/progress.h"
-#include "foundation/storage_manager.h"
+#include "foundation/storage/storage_manager.h"
 #include "platform/system/registry.h"
 #include "survey/additional_point.h"
 #include "survey/field_traverse.h"

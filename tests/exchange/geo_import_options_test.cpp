@@ -3,7 +3,7 @@
 
 #include "exchange/geo_import_options.h"
 
-#include "foundation/storage.h"
+#include "foundation/storage/storage.h"
 #include "platform/system/registry.h"
 
 #include "hex_bytes.h"

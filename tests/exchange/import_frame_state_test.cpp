@@ -3,7 +3,7 @@
 
 #include "exchange/import_frame_state.h"
 
-#include "foundation/values.h"
+#include "foundation/numbers/values.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // the refreshes the import asks for.
 
 #include "exchange/exchange_host.h"
-#include "foundation/storage.h"
+#include "foundation/storage/storage.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 #include "survey/survey.h"

@@ -12,7 +12,7 @@
 #include "controls/list_grid.h"
 #include "controls/text_edit.h"
 #include "controls/text_label.h"
-#include "foundation/storage.h"
+#include "foundation/storage/storage.h"
 #include "platform/forms/actions.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/check_box.h"

@@ -8,7 +8,7 @@
 #include "containers/container.h"
 #include "containers/container_transformator.h"
 #include "controls/list_grid.h"
-#include "foundation/angles.h"
+#include "foundation/geometry/angles.h"
 #include "foundation/progress.h"
 #include "platform/forms/actions.h"
 #include "platform/widgets/check_list_box.h"

@@ -3,7 +3,7 @@
 
 #include "exchange/export_options_form.h"
 #include "exchange/text_export.h"
-#include "foundation/number_format.h"
+#include "foundation/numbers/number_format.h"
 #include "platform/widgets/check_box.h"
 #include "platform/text/ansi_codec.h"
 #include "platform/system/exceptions.h"

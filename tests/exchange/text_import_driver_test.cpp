@@ -7,8 +7,8 @@
 #include "exchange/geo_import_options.h"
 #include "exchange/geodesy_import_frame.h"
 #include "exchange/import_text_wizard.h"
-#include "foundation/angles.h"
-#include "foundation/values.h"
+#include "foundation/geometry/angles.h"
+#include "foundation/numbers/values.h"
 #include "platform/system/registry.h"
 #include "survey/survey_point.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/angle_snapping.h"
+#include "foundation/geometry/angle_snapping.h"
 
 #include <gtest/gtest.h>
 

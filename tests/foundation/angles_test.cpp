@@ -1,7 +1,7 @@
-#include "foundation/angles.h"
+#include "foundation/geometry/angles.h"
 
 #include "decimal_separator_fixture.h"
-#include "foundation/values.h"
+#include "foundation/numbers/values.h"
 
 #include <gtest/gtest.h>
 

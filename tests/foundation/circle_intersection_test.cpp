@@ -1,4 +1,4 @@
-#include "foundation/circle_intersection.h"
+#include "foundation/geometry/circle_intersection.h"
 
 #include <gtest/gtest.h>
 

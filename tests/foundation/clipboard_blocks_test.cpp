@@ -1,4 +1,4 @@
-#include "foundation/clipboard_blocks.h"
+#include "foundation/streams/clipboard_blocks.h"
 
 #include <gtest/gtest.h>
 

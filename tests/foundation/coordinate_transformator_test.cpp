@@ -1,5 +1,5 @@
-#include "foundation/coordinate_convertors.h"
-#include "foundation/coordinate_transformator.h"
+#include "foundation/geometry/coordinate_convertors.h"
+#include "foundation/geometry/coordinate_transformator.h"
 #include "platform/system/exceptions.h"
 
 #include <gtest/gtest.h>

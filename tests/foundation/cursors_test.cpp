@@ -1,4 +1,4 @@
-#include "foundation/cursors.h"
+#include "foundation/cursors/cursors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/directions.h"
+#include "foundation/geometry/directions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/file_display_names.h"
+#include "foundation/storage/file_display_names.h"
 
 #include "platform/text/ansi_codec.h"
 #include "platform/system/system_info.h"

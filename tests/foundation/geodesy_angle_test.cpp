@@ -1,8 +1,8 @@
 #include "foundation/automation/geodesy_angle.h"
 
-#include "foundation/angles.h"
+#include "foundation/geometry/angles.h"
 #include "foundation/automation/automation_factories.h"
-#include "foundation/values.h"
+#include "foundation/numbers/values.h"
 #include "platform/com/com_server.h"
 #include "platform/com/error_info.h"
 #include "platform/com/ole_errors.h"

@@ -1,4 +1,4 @@
-#include "foundation/geometry_settings.h"
+#include "foundation/geometry/geometry_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // function table; both must answer alike, and as worked out by hand. Each
 // script calls every member of its interface.
 
-#include "foundation/angles.h"
+#include "foundation/geometry/angles.h"
 #include "foundation/automation/automation_factories.h"
 #include "foundation/automation/geometry_conversions.h"
 #include "platform/com/class_factory.h"

@@ -1,4 +1,4 @@
-#include "foundation/length_units.h"
+#include "foundation/geometry/length_units.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/line_geometry.h"
+#include "foundation/geometry/line_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/list_operations.h"
+#include "foundation/collections/list_operations.h"
 
 #include <gtest/gtest.h>
 

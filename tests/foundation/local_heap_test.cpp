@@ -1,4 +1,4 @@
-#include "foundation/local_heap.h"
+#include "foundation/collections/local_heap.h"
 
 #include <gtest/gtest.h>
 

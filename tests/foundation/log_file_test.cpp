@@ -1,4 +1,4 @@
-#include "foundation/log_file.h"
+#include "foundation/storage/log_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "gui_application_environment.h"
 
-#include "foundation/input_state.h"
+#include "foundation/cursors/input_state.h"
 #include "foundation/menu_verbs.h"
 
 #include "platform/forms/controls.h"

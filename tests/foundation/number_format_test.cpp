@@ -1,7 +1,7 @@
-#include "foundation/number_format.h"
+#include "foundation/numbers/number_format.h"
 
 #include "decimal_separator_fixture.h"
-#include "foundation/values.h"
+#include "foundation/numbers/values.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/parallelograms.h"
+#include "foundation/geometry/parallelograms.h"
 
 #include <gtest/gtest.h>
 

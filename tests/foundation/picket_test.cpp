@@ -1,7 +1,7 @@
-#include "foundation/picket.h"
+#include "foundation/numbers/picket.h"
 
 #include "decimal_separator_fixture.h"
-#include "foundation/values.h"
+#include "foundation/numbers/values.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/plural_form.h"
+#include "foundation/numbers/plural_form.h"
 
 #include <gtest/gtest.h>
 

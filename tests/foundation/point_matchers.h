@@ -6,7 +6,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "foundation/geometry_records.h"
+#include "foundation/geometry/geometry_records.h"
 
 inline testing::AssertionResult PointNear(const TDoublePoint& actual, const TDoublePoint& expected,
                                           double tolerance = 1e-9)

@@ -1,4 +1,4 @@
-#include "foundation/point_operations.h"
+#include "foundation/geometry/point_operations.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/pointer_map.h"
+#include "foundation/collections/pointer_map.h"
 
 #include <gtest/gtest.h>
 

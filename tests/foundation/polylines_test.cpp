@@ -1,4 +1,4 @@
-#include "foundation/polylines.h"
+#include "foundation/geometry/polylines.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // error; a mutant that reads whole gives a copy that copies again to the
 // same bytes.
 
-#include "foundation/property_stream_old.h"
+#include "foundation/streams/property_stream_old.h"
 #include "platform/system/exceptions.h"
 #include "platform/files/memory_stream.h"
 #include "platform/files/stream_adapter.h"

@@ -1,7 +1,7 @@
-#include "foundation/property_stream_old.h"
+#include "foundation/streams/property_stream_old.h"
 
 #include "foundation/progress.h"
-#include "foundation/property_stream_registry.h"
+#include "foundation/streams/property_stream_registry.h"
 #include "platform/files/file_stream.h"
 #include "platform/files/memory_stream.h"
 #include "platform/files/stream_adapter.h"

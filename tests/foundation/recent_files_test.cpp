@@ -1,4 +1,4 @@
-#include "foundation/recent_files.h"
+#include "foundation/storage/recent_files.h"
 
 #include "platform/forms/menus.h"
 #include "platform/files/mount_table.h"

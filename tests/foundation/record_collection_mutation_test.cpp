@@ -4,7 +4,7 @@
 // takes what the bytes say, exactly, or fails with the program's own error
 // and leaves the collection empty.
 
-#include "foundation/record_collection.h"
+#include "foundation/collections/record_collection.h"
 #include "platform/system/exceptions.h"
 #include "platform/files/memory_stream.h"
 #include "platform/files/stream_errors.h"

@@ -1,4 +1,4 @@
-#include "foundation/record_collection.h"
+#include "foundation/collections/record_collection.h"
 
 #include "platform/com/ole_errors.h"
 #include "platform/files/memory_stream.h"

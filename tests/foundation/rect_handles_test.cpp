@@ -1,4 +1,4 @@
-#include "foundation/rect_handles.h"
+#include "foundation/geometry/rect_handles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/rect_operations.h"
 
 #include <gtest/gtest.h>
 

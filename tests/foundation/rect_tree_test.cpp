@@ -1,5 +1,5 @@
-#include "foundation/point_tree.h"
-#include "foundation/rect_tree.h"
+#include "foundation/geometry/point_tree.h"
+#include "foundation/geometry/rect_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/rect_operations.h"
 #include "platform/system/exceptions.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "foundation/scratch_buffers.h"
+#include "foundation/collections/scratch_buffers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "gui_application_environment.h"
 
-#include "foundation/storage.h"
-#include "foundation/storage_manager.h"
+#include "foundation/storage/storage.h"
+#include "foundation/storage/storage_manager.h"
 
 #include "platform/drawing/system_metrics.h"
 #include "platform/forms/forms.h"

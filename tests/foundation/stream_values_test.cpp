@@ -1,6 +1,6 @@
-#include "foundation/stream_values.h"
+#include "foundation/streams/stream_values.h"
 
-#include "foundation/values.h"
+#include "foundation/numbers/values.h"
 #include "platform/text/ansi_codec.h"
 #include "platform/files/memory_stream.h"
 #include "platform/files/stream_errors.h"

@@ -1,4 +1,4 @@
-#include "foundation/string_hash.h"
+#include "foundation/collections/string_hash.h"
 
 #include <gtest/gtest.h>
 

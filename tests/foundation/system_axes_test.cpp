@@ -1,6 +1,6 @@
-#include "foundation/system_axes.h"
+#include "foundation/geometry/system_axes.h"
 
-#include "foundation/values.h"
+#include "foundation/numbers/values.h"
 
 #include <gtest/gtest.h>
 

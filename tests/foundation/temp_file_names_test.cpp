@@ -1,4 +1,4 @@
-#include "foundation/temp_file_names.h"
+#include "foundation/storage/temp_file_names.h"
 
 #include "platform/system/exceptions.h"
 

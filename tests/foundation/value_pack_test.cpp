@@ -1,5 +1,5 @@
-#include "foundation/pointer_pack.h"
-#include "foundation/value_pack.h"
+#include "foundation/collections/pointer_pack.h"
+#include "foundation/collections/value_pack.h"
 
 #include <gtest/gtest.h>
 

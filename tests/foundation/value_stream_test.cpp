@@ -1,6 +1,6 @@
-#include "foundation/value_stream.h"
+#include "foundation/streams/value_stream.h"
 
-#include "foundation/stream_values.h"
+#include "foundation/streams/stream_values.h"
 #include "platform/files/stream_errors.h"
 #include "platform/files/temp_files.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/values.h"
+#include "foundation/numbers/values.h"
 
 #include <gtest/gtest.h>
 

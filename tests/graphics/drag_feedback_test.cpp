@@ -3,7 +3,7 @@
 #include <set>
 #include <utility>
 
-#include "foundation/coordinate_transformator.h"
+#include "foundation/geometry/coordinate_transformator.h"
 #include "graphics/shape_multipart.h"
 #include "graphics/shape_point.h"
 #include "gui_application_environment.h"

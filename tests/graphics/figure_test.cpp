@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/coordinate_transformator.h"
+#include "foundation/geometry/coordinate_transformator.h"
 #include "foundation/undo_manager.h"
 #include "hex_bytes.h"
 #include "platform/files/memory_stream.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/polylines.h"
+#include "foundation/geometry/polylines.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/polylines.h"
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/polylines.h"
+#include "foundation/geometry/rect_operations.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/coordinate_convertors.h"
-#include "foundation/stream_values.h"
+#include "foundation/geometry/coordinate_convertors.h"
+#include "foundation/streams/stream_values.h"
 #include "graphics/figures.h"
 
 using TLog = std::vector<std::string>;

@@ -4,7 +4,7 @@
 
 #include "foundation/undo_manager.h"
 #include "graphics/shape_multipart.h"
-#include "foundation/rect_operations.h"
+#include "foundation/geometry/rect_operations.h"
 #include "graphics/shape_point.h"
 #include "hex_bytes.h"
 #include "platform/files/memory_stream.h"

@@ -1,7 +1,7 @@
 #include "projections/affine_projections.h"
 
-#include "foundation/rect_operations.h"
-#include "foundation/stream_values.h"
+#include "foundation/geometry/rect_operations.h"
+#include "foundation/streams/stream_values.h"
 #include "platform/files/memory_stream.h"
 #include "projections/parameter_defaults.h"
 #include "projections/property_list.h"

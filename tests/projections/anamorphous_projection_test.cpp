@@ -1,6 +1,6 @@
 #include "projections/anamorphous_projection.h"
 
-#include "foundation/stream_values.h"
+#include "foundation/streams/stream_values.h"
 #include "platform/files/memory_stream.h"
 #include "platform/files/stream_errors.h"
 #include "projections/parameter_defaults.h"

@@ -1,7 +1,7 @@
 #include "projections/projection.h"
 
-#include "foundation/rect_operations.h"
-#include "foundation/stream_values.h"
+#include "foundation/geometry/rect_operations.h"
+#include "foundation/streams/stream_values.h"
 #include "platform/files/memory_stream.h"
 #include "platform/files/stream_errors.h"
 #include "projections/projection_classes.h"

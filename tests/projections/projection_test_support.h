@@ -3,7 +3,7 @@
 // from the program's initial remembered defaults, the reader of the
 // reference tables in tests/data/projections and the checks against them.
 
-#include "foundation/stream_values.h"
+#include "foundation/streams/stream_values.h"
 #include "platform/files/memory_stream.h"
 #include "projections/parameter_defaults.h"
 #include "projections/projection.h"

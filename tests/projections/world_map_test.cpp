@@ -5,8 +5,8 @@
 
 #include "projections/world_map.h"
 
-#include "foundation/rect_operations.h"
-#include "foundation/stream_values.h"
+#include "foundation/geometry/rect_operations.h"
+#include "foundation/streams/stream_values.h"
 #include "graphics/shape_factories.h"
 #include "exception_message.h"
 #include "gui_application_environment.h"

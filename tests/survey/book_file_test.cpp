@@ -2,7 +2,7 @@
 // layout and read field by field, older record versions, round trips, and
 // corrupt files.
 
-#include "foundation/stream_values.h"
+#include "foundation/streams/stream_values.h"
 #include "platform/files/memory_stream.h"
 #include "platform/files/stream_errors.h"
 #include "survey/additional_point_file.h"

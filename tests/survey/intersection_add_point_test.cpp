@@ -6,7 +6,7 @@
 
 #include "survey/intersection_add_point.h"
 
-#include "foundation/stream_values.h"
+#include "foundation/streams/stream_values.h"
 #include "platform/files/memory_stream.h"
 #include "platform/files/stream_errors.h"
 #include "survey/field_traverse.h"

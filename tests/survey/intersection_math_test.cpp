@@ -7,7 +7,7 @@
 
 #include "survey/intersection_math.h"
 
-#include "foundation/point_operations.h"
+#include "foundation/geometry/point_operations.h"
 
 #include "angle_units.h"
 

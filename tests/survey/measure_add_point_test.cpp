@@ -4,7 +4,7 @@
 
 #include "survey/measure_add_point.h"
 
-#include "foundation/angles.h"
+#include "foundation/geometry/angles.h"
 #include "platform/files/memory_stream.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"

@@ -1,6 +1,6 @@
 // The clipboard formats of copied stations and survey points.
 
-#include "foundation/clipboard_blocks.h"
+#include "foundation/streams/clipboard_blocks.h"
 #include "platform/files/memory_stream.h"
 #include "survey/point_clipboard.h"
 

@@ -4,7 +4,7 @@
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 
-#include "foundation/angles.h"
+#include "foundation/geometry/angles.h"
 #include "platform/text/locale_format.h"
 
 #include "angle_units.h"

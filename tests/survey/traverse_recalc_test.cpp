@@ -10,7 +10,7 @@
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 
-#include "foundation/angles.h"
+#include "foundation/geometry/angles.h"
 
 #include "angle_units.h"
 #include "linked_add_point.h"

@@ -7,7 +7,7 @@
 // independently: the traverse by tests/data/traverse_closure.py, the
 // pickets by tests/data/survey_scenario.py.
 
-#include "foundation/values.h"
+#include "foundation/numbers/values.h"
 
 #include "angle_units.h"
 

@@ -1,7 +1,0 @@
-#include "foundation/geometry_settings.h"
-
-TClipboardFormat ShapeFiguresClipboardFormat()
-{
-    static const TClipboardFormat format = RegisterClipboardFormat("KelvoSoft Shape Figures");
-    return format;
-}
