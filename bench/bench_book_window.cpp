@@ -24,7 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include "containers/container.h"
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/book_drawing.h"
 #include "editor/book_window_settings.h"
 #include "editor/geo_point_tree.h"

@@ -4,7 +4,7 @@
 
 #include "cell_text_model.h"
 
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "platform/system/application.h"
 #include "platform/forms/forms.h"
 

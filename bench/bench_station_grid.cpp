@@ -11,7 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/column_layouts.h"
 #include "editor/geodesy_adapter.h"
 #include "editor/geodesy_book_form.h"

@@ -8,8 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "controls/calculator.h"
-#include "controls/rich_grid.h"
+#include "controls/calculator/calculator.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/column_transform.h"
 #include "editor/geodesy_adapter.h"
 #include "editor/geodesy_book_form.h"

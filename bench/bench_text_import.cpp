@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "controls/kelvo_image_list.h"
+#include "controls/images/kelvo_image_list.h"
 #include "exchange/geo_import_options.h"
 #include "exchange/import_frame_state.h"
 #include "exchange/import_text_engine.h"

@@ -1,7 +1,7 @@
 #include "containers/composition.h"
 
 #include "containers/custom_container.h"
-#include "controls/scale_selector.h"
+#include "controls/edits/scale_selector.h"
 #include "foundation/numbers/values.h"
 #include "platform/system/exceptions.h"
 #include "platform/text/format.h"

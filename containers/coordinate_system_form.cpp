@@ -1,9 +1,9 @@
 #include "containers/coordinate_system_form.h"
 
 #include "containers/custom_container.h"
-#include "controls/angle_edit.h"
-#include "controls/image_list_box.h"
-#include "controls/kelvo_image_list.h"
+#include "controls/edits/angle_edit.h"
+#include "controls/images/image_list_box.h"
+#include "controls/images/kelvo_image_list.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/group_box.h"

@@ -3,7 +3,7 @@
 // container's axes (eight radio buttons) and the counter-clockwise rotation.
 // The model point at the centre of the view stays at the centre.
 
-#include "controls/kelvo_image_indices.h"
+#include "controls/images/kelvo_image_indices.h"
 #include "foundation/geometry/system_axes.h"
 #include "platform/forms/forms.h"
 

@@ -2,7 +2,7 @@
 
 #include "containers/custom_container.h"
 #include "containers/quick_info_hint.h"
-#include "controls/formatted_text.h"
+#include "controls/text/formatted_text.h"
 #include "foundation/cursors/cursors.h"
 #include "platform/system/application.h"
 #include "platform/system/timers.h"

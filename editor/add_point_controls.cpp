@@ -1,7 +1,7 @@
 #include "editor/add_point_controls.h"
 
-#include "controls/angle_edit.h"
-#include "controls/float_edit.h"
+#include "controls/edits/angle_edit.h"
+#include "controls/edits/float_edit.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/speed_button.h"
 

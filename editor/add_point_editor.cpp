@@ -2,9 +2,9 @@
 
 #include "containers/container.h"
 #include "containers/custom_container.h"
-#include "controls/kelvo_image_list.h"
-#include "controls/text_label.h"
-#include "controls/tree_selector.h"
+#include "controls/images/kelvo_image_list.h"
+#include "controls/text/text_label.h"
+#include "controls/trees/tree_selector.h"
 #include "editor/add_point_images.h"
 #include "editor/geodesy_adapter.h"
 #include "editor/geodesy_book_form.h"

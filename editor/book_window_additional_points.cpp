@@ -4,9 +4,9 @@
 
 #include "editor/geodesy_book_form.h"
 
-#include "controls/kelvo_image_indices.h"
-#include "controls/kelvo_image_list.h"
-#include "controls/text_label.h"
+#include "controls/images/kelvo_image_indices.h"
+#include "controls/images/kelvo_image_list.h"
+#include "controls/text/text_label.h"
 #include "editor/aligned_control.h"
 #include "editor/intersection_editor.h"
 #include "editor/known_point_editor.h"

@@ -6,9 +6,9 @@
 
 #include "editor/geodesy_book_form.h"
 
-#include "controls/kelvo_image_indices.h"
-#include "controls/kelvo_image_list.h"
-#include "controls/rich_grid.h"
+#include "controls/images/kelvo_image_indices.h"
+#include "controls/images/kelvo_image_list.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/menu_building.h"
 #include "platform/forms/actions.h"
 #include "platform/widgets/check_list_box.h"

@@ -6,7 +6,7 @@
 
 #include "containers/container.h"
 #include "containers/coordinate_system_form.h"
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/html_help_access.h"
 #include "editor/menu_building.h"
 #include "exchange/excel_export.h"

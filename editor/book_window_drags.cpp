@@ -5,9 +5,9 @@
 
 #include "editor/geodesy_book_form.h"
 
-#include "controls/kelvo_image_indices.h"
-#include "controls/kelvo_image_list.h"
-#include "controls/rich_grid.h"
+#include "controls/images/kelvo_image_indices.h"
+#include "controls/images/kelvo_image_list.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/scope_exit.h"
 #include "foundation/cursors/cursors.h"
 #include "platform/system/application.h"

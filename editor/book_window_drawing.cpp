@@ -5,8 +5,8 @@
 #include "editor/geodesy_book_form.h"
 
 #include "containers/container.h"
-#include "controls/kelvo_image_indices.h"
-#include "controls/rich_grid.h"
+#include "controls/images/kelvo_image_indices.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/book_drawing.h"
 #include "editor/book_window_settings.h"
 #include "editor/geo_point_tree.h"

@@ -4,7 +4,7 @@
 
 #include "editor/geodesy_book_form.h"
 
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/scope_exit.h"
 #include "editor/station_editing.h"
 #include "foundation/geometry/angles.h"

@@ -8,7 +8,7 @@
 #include "editor/map_pick_scope.h"
 
 #include "containers/container.h"
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/geodesy_adapter.h"
 #include "graphics/shape_figure.h"
 #include "graphics/shape_multipart.h"

@@ -2,8 +2,8 @@
 
 #include "editor/geodesy_book_form.h"
 
-#include "controls/kelvo_image_indices.h"
-#include "controls/kelvo_image_list.h"
+#include "controls/images/kelvo_image_indices.h"
+#include "controls/images/kelvo_image_list.h"
 #include "editor/menu_building.h"
 #include "platform/forms/actions.h"
 #include "platform/forms/menus.h"

@@ -3,9 +3,9 @@
 
 #include "editor/geodesy_book_form.h"
 
-#include "controls/ex_status_bar.h"
-#include "controls/kelvo_image_list.h"
-#include "controls/rich_grid.h"
+#include "controls/text/ex_status_bar.h"
+#include "controls/images/kelvo_image_list.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/aligned_control.h"
 #include "platform/widgets/check_list_box.h"
 #include "platform/widgets/label.h"

@@ -6,8 +6,8 @@
 #include "editor/geodesy_book_form.h"
 
 #include "containers/container.h"
-#include "controls/ex_status_bar.h"
-#include "controls/scale_selector.h"
+#include "controls/text/ex_status_bar.h"
+#include "controls/edits/scale_selector.h"
 #include "editor/geo_point_tree.h"
 #include "editor/geodesy_adapter.h"
 #include "editor/misclosure_status.h"

@@ -3,7 +3,7 @@
 
 #include "editor/geodesy_book_form.h"
 
-#include "controls/kelvo_image_indices.h"
+#include "controls/images/kelvo_image_indices.h"
 #include "editor/menu_building.h"
 #include "editor/plugin_manager.h"
 #include "editor/survey_editor_object.h"

@@ -2,7 +2,7 @@
 
 #include "editor/geodesy_book_form.h"
 
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/station_clipboard.h"
 #include "foundation/streams/clipboard_blocks.h"
 #include "platform/forms/actions.h"

@@ -2,8 +2,8 @@
 
 #include "editor/geodesy_book_form.h"
 
-#include "controls/kelvo_image_indices.h"
-#include "controls/rich_grid.h"
+#include "controls/images/kelvo_image_indices.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/grid_move_scope.h"
 #include "editor/station_editing.h"
 #include "platform/forms/actions.h"

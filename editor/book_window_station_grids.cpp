@@ -4,12 +4,12 @@
 
 #include "editor/geodesy_book_form.h"
 
-#include "controls/angle_edit.h"
-#include "controls/float_edit.h"
-#include "controls/kelvo_image_indices.h"
-#include "controls/kelvo_image_list.h"
-#include "controls/rich_grid.h"
-#include "controls/text_edits.h"
+#include "controls/edits/angle_edit.h"
+#include "controls/edits/float_edit.h"
+#include "controls/images/kelvo_image_indices.h"
+#include "controls/images/kelvo_image_list.h"
+#include "controls/grids/rich_grid.h"
+#include "controls/edits/text_edits.h"
 #include "editor/column_transform_dialog.h"
 #include "editor/next_cell_walk.h"
 #include "editor/station_rows.h"

@@ -4,9 +4,9 @@
 
 #include "editor/geodesy_book_form.h"
 
-#include "controls/kelvo_image_indices.h"
-#include "controls/rich_grid.h"
-#include "controls/text_edits.h"
+#include "controls/images/kelvo_image_indices.h"
+#include "controls/grids/rich_grid.h"
+#include "controls/edits/text_edits.h"
 #include "editor/point_code_dialog.h"
 #include "editor/station_rows.h"
 #include "platform/forms/menus.h"

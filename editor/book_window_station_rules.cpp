@@ -4,7 +4,7 @@
 
 #include "editor/geodesy_book_form.h"
 
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/column_layouts.h"
 #include "editor/grid_move_scope.h"
 #include "editor/row_selection.h"

@@ -2,7 +2,7 @@
 
 #include "editor/geodesy_book_form.h"
 
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/column_layout_dialog.h"
 #include "editor/grid_move_scope.h"
 #include "editor/station_rows.h"

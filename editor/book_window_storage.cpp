@@ -4,7 +4,7 @@
 
 #include "editor/geodesy_book_form.h"
 
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/book_window_settings.h"
 #include "editor/geodesy_adapter.h"
 #include "exchange/report_columns.h"

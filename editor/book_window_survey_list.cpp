@@ -5,7 +5,7 @@
 
 #include "editor/geodesy_book_form.h"
 
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/grid_move_scope.h"
 #include "editor/menu_building.h"
 #include "editor/scope_exit.h"

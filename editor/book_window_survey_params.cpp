@@ -4,9 +4,9 @@
 
 #include "editor/geodesy_book_form.h"
 
-#include "controls/group_panels.h"
-#include "controls/rich_grid.h"
-#include "controls/tree_selector.h"
+#include "controls/text/group_panels.h"
+#include "controls/grids/rich_grid.h"
+#include "controls/trees/tree_selector.h"
 #include "editor/point_selectors.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/label.h"

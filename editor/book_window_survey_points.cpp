@@ -5,10 +5,10 @@
 
 #include "editor/geodesy_book_form.h"
 
-#include "controls/angle_edit.h"
-#include "controls/float_edit.h"
-#include "controls/rich_grid.h"
-#include "controls/text_edits.h"
+#include "controls/edits/angle_edit.h"
+#include "controls/edits/float_edit.h"
+#include "controls/grids/rich_grid.h"
+#include "controls/edits/text_edits.h"
 #include "editor/grid_move_scope.h"
 #include "editor/next_cell_walk.h"
 #include "editor/scope_exit.h"

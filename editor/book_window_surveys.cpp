@@ -4,11 +4,11 @@
 
 #include "editor/geodesy_book_form.h"
 
-#include "controls/angle_edit.h"
-#include "controls/float_edit.h"
-#include "controls/group_panels.h"
-#include "controls/rich_grid.h"
-#include "controls/tree_selector.h"
+#include "controls/edits/angle_edit.h"
+#include "controls/edits/float_edit.h"
+#include "controls/text/group_panels.h"
+#include "controls/grids/rich_grid.h"
+#include "controls/trees/tree_selector.h"
 #include "editor/column_layout_dialog.h"
 #include "editor/grid_move_scope.h"
 #include "editor/point_selectors.h"

@@ -5,7 +5,7 @@
 
 #include "editor/geodesy_book_form.h"
 
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/geodesy_profiler.h"
 #include "editor/menu_building.h"
 #include "editor/reference_rule.h"

@@ -1,7 +1,7 @@
 #include "editor/column_layout_dialog.h"
 
-#include "controls/rich_grid.h"
-#include "controls/themed_parts.h"
+#include "controls/grids/rich_grid.h"
+#include "controls/windows/themed_parts.h"
 #include "platform/forms/actions.h"
 #include "platform/widgets/buttons.h"
 #include "platform/drawing/classic_look.h"

@@ -1,6 +1,6 @@
 #include "editor/column_layouts.h"
 
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "platform/system/exceptions.h"
 #include "platform/text/text_fit.h"
 

@@ -1,7 +1,7 @@
 #include "editor/column_transform.h"
 
-#include "controls/calculator.h"
-#include "controls/calculator_function_list.h"
+#include "controls/calculator/calculator.h"
+#include "controls/calculator/calculator_function_list.h"
 #include "foundation/geometry/angles.h"
 #include "platform/text/decimal_reader.h"
 #include "platform/system/exceptions.h"

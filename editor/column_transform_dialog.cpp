@@ -1,9 +1,9 @@
 #include "editor/column_transform_dialog.h"
 
-#include "controls/angle_edit.h"
-#include "controls/combo_edit.h"
-#include "controls/float_edit.h"
-#include "controls/rich_grid.h"
+#include "controls/edits/angle_edit.h"
+#include "controls/edits/combo_edit.h"
+#include "controls/edits/float_edit.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/column_transform.h"
 #include "editor/geodesy_book_form.h"
 #include "editor/point_code_dialog.h"

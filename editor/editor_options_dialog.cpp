@@ -1,8 +1,8 @@
 #include "editor/editor_options_dialog.h"
 
 #include "containers/custom_container.h"
-#include "controls/color_selector.h"
-#include "controls/integer_edit.h"
+#include "controls/colours/color_selector.h"
+#include "controls/edits/integer_edit.h"
 #include "editor/book_window_settings.h"
 #include "foundation/geometry/angles.h"
 #include "foundation/numbers/number_format.h"

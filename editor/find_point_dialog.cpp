@@ -1,7 +1,7 @@
 #include "editor/find_point_dialog.h"
 
 #include "containers/container.h"
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/geodesy_adapter.h"
 #include "editor/geodesy_book_form.h"
 #include "editor/grid_move_scope.h"

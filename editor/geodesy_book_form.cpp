@@ -3,9 +3,9 @@
 #include "editor/geodesy_book_form.h"
 
 #include "containers/container.h"
-#include "controls/color_arithmetic.h"
-#include "controls/rich_grid.h"
-#include "controls/scale_selector.h"
+#include "controls/colours/color_arithmetic.h"
+#include "controls/grids/rich_grid.h"
+#include "controls/edits/scale_selector.h"
 #include "editor/geo_point_tree.h"
 #include "editor/geodesy_adapter.h"
 #include "editor/geodesy_profiler.h"

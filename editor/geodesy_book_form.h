@@ -10,7 +10,7 @@
 // Create... step of the constructor.
 
 #include "containers/container_types.h"
-#include "controls/docking_form.h"
+#include "controls/windows/docking_form.h"
 #include "editor/cell_rules.h"
 #include "editor/column_layouts.h"
 #include "editor/drawn_points.h"

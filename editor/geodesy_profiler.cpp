@@ -1,7 +1,7 @@
 #include "editor/geodesy_profiler.h"
 
 #include "containers/container.h"
-#include "controls/float_edit.h"
+#include "controls/edits/float_edit.h"
 #include "editor/geodesy_book_form.h"
 #include "foundation/geometry/rect_operations.h"
 #include "foundation/numbers/values.h"

@@ -3,7 +3,7 @@
 // so that the grid's select-cell handlers do nothing; TGridMoveScope sets it
 // for its life and puts 0 back, also when an exception passes.
 
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 
 class TGridMoveScope {
 public:

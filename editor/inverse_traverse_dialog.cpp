@@ -1,6 +1,6 @@
 #include "editor/inverse_traverse_dialog.h"
 
-#include "controls/float_edit.h"
+#include "controls/edits/float_edit.h"
 #include "foundation/storage/storage.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/label.h"

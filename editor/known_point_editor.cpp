@@ -1,8 +1,8 @@
 #include "editor/known_point_editor.h"
 
 #include "containers/custom_container.h"
-#include "controls/float_edit.h"
-#include "controls/text_label.h"
+#include "controls/edits/float_edit.h"
+#include "controls/text/text_label.h"
 #include "editor/add_point_controls.h"
 #include "foundation/numbers/number_format.h"
 #include "platform/widgets/buttons.h"

@@ -14,7 +14,7 @@
 // Every call into the library is guarded: a library that does not load or
 // whose call fails is marked Failed and is not used again in this run.
 
-#include "controls/kelvo_image_indices.h"
+#include "controls/images/kelvo_image_indices.h"
 #include "platform/system/library_loading.h"
 
 #include <cstdint>

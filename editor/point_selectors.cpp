@@ -1,6 +1,6 @@
 #include "editor/point_selectors.h"
 
-#include "controls/tree_selector.h"
+#include "controls/trees/tree_selector.h"
 #include "survey/additional_point.h"
 #include "survey/geodesy_book.h"
 #include "survey/point_tree_nodes.h"

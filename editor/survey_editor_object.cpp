@@ -1,6 +1,6 @@
 #include "editor/survey_editor_object.h"
 
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/geodesy_book_form.h"
 #include "foundation/geometry/angles.h"
 #include "foundation/automation/automation_arguments.h"

@@ -1,6 +1,6 @@
 #include "exchange/excel_export.h"
 
-#include "controls/group_panels.h"
+#include "controls/text/group_panels.h"
 #include "exchange/excel_coordinate_sheet.h"
 #include "exchange/excel_export_form.h"
 #include "exchange/excel_height_sheet.h"

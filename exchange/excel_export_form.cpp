@@ -1,6 +1,6 @@
 #include "exchange/excel_export_form.h"
 
-#include "controls/group_panels.h"
+#include "controls/text/group_panels.h"
 #include "exchange/excel_report_columns.h"
 #include "exchange/report_columns.h"
 #include "foundation/storage/storage.h"

@@ -1,6 +1,6 @@
 #include "exchange/export_options_form.h"
 
-#include "controls/group_panels.h"
+#include "controls/text/group_panels.h"
 #include "foundation/storage/storage.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/check_box.h"

@@ -5,7 +5,7 @@
 #include "foundation/progress.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/radio_group.h"
-#include "controls/group_panels.h"
+#include "controls/text/group_panels.h"
 #include "survey/additional_point.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"

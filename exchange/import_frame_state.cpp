@@ -1,6 +1,6 @@
 #include "exchange/import_frame_state.h"
 
-#include "controls/calculator_function_list.h"
+#include "controls/calculator/calculator_function_list.h"
 #include "foundation/geometry/angles.h"
 #include "foundation/numbers/number_format.h"
 #include "foundation/numbers/values.h"

@@ -9,7 +9,7 @@
 // stands for the cell text as a quoted literal, so Val(#) * 1000 turns
 // kilometres into metres.
 
-#include "controls/calculator.h"
+#include "controls/calculator/calculator.h"
 #include "exchange/import_text_engine.h"
 
 #include <array>

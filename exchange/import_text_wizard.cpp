@@ -1,9 +1,9 @@
 #include "exchange/import_text_wizard.h"
 
-#include "controls/combo_edit.h"
-#include "controls/integer_edit.h"
-#include "controls/text_edit.h"
-#include "controls/text_label.h"
+#include "controls/edits/combo_edit.h"
+#include "controls/edits/integer_edit.h"
+#include "controls/edits/text_edit.h"
+#include "controls/text/text_label.h"
 #include "exchange/geo_import_options.h"
 #include "exchange/geodesy_import_frame.h"
 #include "foundation/storage/storage.h"

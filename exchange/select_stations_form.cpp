@@ -2,9 +2,9 @@
 
 #include "containers/container.h"
 #include "containers/container_transformator.h"
-#include "controls/kelvo_image_indices.h"
-#include "controls/kelvo_image_list.h"
-#include "controls/list_grid.h"
+#include "controls/images/kelvo_image_indices.h"
+#include "controls/images/kelvo_image_list.h"
+#include "controls/grids/list_grid.h"
 #include "foundation/geometry/rect_operations.h"
 #include "foundation/storage/storage.h"
 #include "platform/forms/actions.h"

@@ -1,7 +1,7 @@
 #include "exchange/text_import_driver.h"
 
-#include "controls/combo_edit.h"
-#include "controls/group_panels.h"
+#include "controls/edits/combo_edit.h"
+#include "controls/text/group_panels.h"
 #include "exchange/exchange_host.h"
 #include "exchange/geo_import_options.h"
 #include "exchange/geodesy_import_frame.h"

@@ -7,7 +7,7 @@
 
 #include "containers/coordinate_system_form.h"
 #include "containers/view_animation.h"
-#include "controls/image_list_box.h"
+#include "controls/images/image_list_box.h"
 #include "platform/widgets/check_box.h"
 #include "platform/forms/modal_responder.h"
 

@@ -5,7 +5,7 @@
 #include "scripted_responder.h"
 #include "test_folders.h"
 
-#include "controls/angle_panel.h"
+#include "controls/edits/angle_panel.h"
 #include "foundation/numbers/values.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/widgets/edit.h"

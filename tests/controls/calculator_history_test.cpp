@@ -1,4 +1,4 @@
-#include "controls/calculator_history.h"
+#include "controls/calculator/calculator_history.h"
 
 #include <gtest/gtest.h>
 

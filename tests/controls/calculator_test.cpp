@@ -1,4 +1,4 @@
-#include "controls/calculator.h"
+#include "controls/calculator/calculator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Expected values come from tests/data/colour_arithmetic.py, which works the
 // formulas independently.
 
-#include "controls/color_arithmetic.h"
-#include "controls/color_rows.h"
-#include "controls/menu_colors.h"
+#include "controls/colours/color_arithmetic.h"
+#include "controls/colours/color_rows.h"
+#include "controls/windows/menu_colors.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/drawing/themes.h"
 

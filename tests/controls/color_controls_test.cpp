@@ -3,8 +3,8 @@
 #include "edit_input.h"
 #include "test_folders.h"
 
-#include "controls/color_controls.h"
-#include "controls/combo_edit.h"
+#include "controls/colours/color_controls.h"
+#include "controls/edits/combo_edit.h"
 #include "platform/drawing/canvas.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/system/virtual_keys.h"

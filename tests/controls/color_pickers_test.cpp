@@ -3,7 +3,7 @@
 #include "edit_input.h"
 #include "test_folders.h"
 
-#include "controls/color_pickers.h"
+#include "controls/colours/color_pickers.h"
 #include "platform/forms/control_canvas.h"
 #include "platform/system/cursor_table.h"
 #include "platform/system/virtual_keys.h"

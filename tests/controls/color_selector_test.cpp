@@ -9,9 +9,9 @@
 #include "edit_input.h"
 #include "test_folders.h"
 
-#include "controls/color_dialog.h"
-#include "controls/color_selector.h"
-#include "controls/selector_pictures.h"
+#include "controls/colours/color_dialog.h"
+#include "controls/colours/color_selector.h"
+#include "controls/trees/selector_pictures.h"
 #include "foundation/storage/storage.h"
 #include "platform/drawing/system_metrics.h"
 #include "platform/drawing/themes.h"

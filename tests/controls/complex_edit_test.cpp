@@ -3,9 +3,9 @@
 #include "edit_input.h"
 #include "test_folders.h"
 
-#include "controls/complex_edit_parts.h"
-#include "controls/modify_timer.h"
-#include "controls/text_edits.h"
+#include "controls/edits/complex_edit_parts.h"
+#include "controls/edits/modify_timer.h"
+#include "controls/edits/text_edits.h"
 #include "platform/widgets/buttons.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/drawing/system_metrics.h"

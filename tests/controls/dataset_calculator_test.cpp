@@ -1,4 +1,4 @@
-#include "controls/dataset_calculator.h"
+#include "controls/calculator/dataset_calculator.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/calculator_function_list.h"
+#include "controls/calculator/calculator_function_list.h"
 #include "foundation/progress.h"
 #include "platform/system/exceptions.h"
 #include "platform/text/locale_format.h"

@@ -2,7 +2,7 @@
 
 #include "edit_input.h"
 
-#include "controls/date_time_edit.h"
+#include "controls/edits/date_time_edit.h"
 #include "platform/widgets/edit.h"
 #include "platform/system/exceptions.h"
 #include "platform/system/system_info.h"

@@ -4,8 +4,8 @@
 #include "scripted_responder.h"
 #include "test_folders.h"
 
-#include "controls/date_panel.h"
-#include "controls/time_panel.h"
+#include "controls/edits/date_panel.h"
+#include "controls/edits/time_panel.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/drawing/themes.h"
 #include "platform/text/locale_format.h"

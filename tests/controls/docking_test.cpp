@@ -1,6 +1,6 @@
-#include "controls/conjoin_dock_host.h"
-#include "controls/docking_form.h"
-#include "controls/tab_dock_host.h"
+#include "controls/windows/conjoin_dock_host.h"
+#include "controls/windows/docking_form.h"
+#include "controls/windows/tab_dock_host.h"
 #include "tests/gui_application_environment.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "test_folders.h"
 #include "platform/pixel_art.h"
 
-#include "controls/ex_status_bar.h"
+#include "controls/text/ex_status_bar.h"
 
 #include <QWindow>
 

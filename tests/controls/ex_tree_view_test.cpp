@@ -6,7 +6,7 @@
 #include "test_folders.h"
 #include "platform/pixel_art.h"
 
-#include "controls/ex_tree_view.h"
+#include "controls/trees/ex_tree_view.h"
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/image_list_glyphs.h"
 #include "platform/drawing/system_colors.h"

@@ -4,7 +4,7 @@
 #include "gui_application_environment.h"
 #include "test_folders.h"
 
-#include "controls/ex_tree_view.h"
+#include "controls/trees/ex_tree_view.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/widgets/scroll_box.h"
 

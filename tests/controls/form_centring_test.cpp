@@ -1,4 +1,4 @@
-#include "controls/form_centring.h"
+#include "controls/windows/form_centring.h"
 #include "platform/system/application.h"
 #include "platform/forms/file_dialogs.h"
 #include "tests/gui_application_environment.h"

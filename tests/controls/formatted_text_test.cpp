@@ -6,7 +6,7 @@
 #include "test_folders.h"
 #include "platform/pixel_art.h"
 
-#include "controls/formatted_text.h"
+#include "controls/text/formatted_text.h"
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/draw_text.h"
 #include "platform/text/utf32_text.h"

@@ -5,8 +5,8 @@
 #include "test_folders.h"
 #include "platform/pixel_art.h"
 
-#include "controls/ex_status_bar.h"
-#include "controls/group_panels.h"
+#include "controls/text/ex_status_bar.h"
+#include "controls/text/group_panels.h"
 #include "platform/forms/actions.h"
 #include "platform/forms/control_canvas.h"
 #include "platform/drawing/system_metrics.h"

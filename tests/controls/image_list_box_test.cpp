@@ -4,7 +4,7 @@
 #include "gui_application_environment.h"
 #include "platform/pixel_art.h"
 
-#include "controls/image_list_box.h"
+#include "controls/images/image_list_box.h"
 
 #include <QWindow>
 

@@ -5,10 +5,10 @@
 #include "test_folders.h"
 #include "platform/pixel_art.h"
 
-#include "controls/kelvo_image_indices.h"
-#include "controls/kelvo_image_list.h"
-#include "controls/kelvo_images.h"
-#include "controls/standard_image_list.h"
+#include "controls/images/kelvo_image_indices.h"
+#include "controls/images/kelvo_image_list.h"
+#include "controls/images/kelvo_images.h"
+#include "controls/images/standard_image_list.h"
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/resources.h"
 

@@ -4,7 +4,7 @@
 
 #include "gui_application_environment.h"
 
-#include "controls/list_grid.h"
+#include "controls/grids/list_grid.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

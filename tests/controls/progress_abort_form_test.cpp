@@ -6,8 +6,8 @@
 #include "scripted_responder.h"
 #include "test_folders.h"
 
-#include "controls/progress_abort_form.h"
-#include "controls/text_label.h"
+#include "controls/windows/progress_abort_form.h"
+#include "controls/text/text_label.h"
 #include "platform/widgets/buttons.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "test_folders.h"
 #include "platform/pixel_art.h"
 
-#include "controls/angle_edit.h"
-#include "controls/complex_edit_parts.h"
-#include "controls/rich_grid.h"
+#include "controls/edits/angle_edit.h"
+#include "controls/edits/complex_edit_parts.h"
+#include "controls/grids/rich_grid.h"
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/image_list.h"
 #include "platform/drawing/system_colors.h"

@@ -3,7 +3,7 @@
 #include "edit_input.h"
 #include "test_folders.h"
 
-#include "controls/scale_selector.h"
+#include "controls/edits/scale_selector.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/forms/forms.h"
 #include "platform/system/virtual_keys.h"

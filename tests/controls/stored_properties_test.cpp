@@ -1,9 +1,9 @@
 #include "gui_application_environment.h"
 
-#include "controls/angle_edit.h"
-#include "controls/combo_edit.h"
-#include "controls/float_edit.h"
-#include "controls/integer_edit.h"
+#include "controls/edits/angle_edit.h"
+#include "controls/edits/combo_edit.h"
+#include "controls/edits/float_edit.h"
+#include "controls/edits/integer_edit.h"
 #include "foundation/storage/storage.h"
 #include "foundation/storage/storage_manager.h"
 #include "platform/widgets/check_box.h"

@@ -3,8 +3,8 @@
 #include "edit_input.h"
 #include "test_folders.h"
 
-#include "controls/popup_list_box.h"
-#include "controls/text_edit.h"
+#include "controls/edits/popup_list_box.h"
+#include "controls/edits/text_edit.h"
 #include "platform/forms/control_canvas.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/drawing/system_metrics.h"

@@ -4,7 +4,7 @@
 #include "gui_application_environment.h"
 #include "test_folders.h"
 
-#include "controls/text_label.h"
+#include "controls/text/text_label.h"
 #include "platform/forms/control_canvas.h"
 #include "platform/widgets/edit.h"
 

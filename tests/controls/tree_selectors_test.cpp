@@ -8,8 +8,8 @@
 #include "edit_input.h"
 #include "test_folders.h"
 
-#include "controls/tree_edit.h"
-#include "controls/tree_selector.h"
+#include "controls/trees/tree_edit.h"
+#include "controls/trees/tree_selector.h"
 #include "platform/drawing/system_metrics.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/modal_responder.h"

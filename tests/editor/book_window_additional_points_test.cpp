@@ -3,7 +3,7 @@
 
 #include "book_window_fixture.h"
 
-#include "controls/text_label.h"
+#include "controls/text/text_label.h"
 #include "editor/intersection_editor.h"
 #include "editor/known_point_editor.h"
 #include "editor/measurement_editor.h"

@@ -4,8 +4,8 @@
 
 #include "book_window_fixture.h"
 
-#include "controls/combo_edit.h"
-#include "controls/rich_grid.h"
+#include "controls/edits/combo_edit.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/book_window_hooks.h"
 #include "editor/column_transform_dialog.h"
 #include "platform/forms/actions.h"

@@ -6,7 +6,7 @@
 
 #include "containers/container.h"
 #include "containers/view_animation.h"
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "platform/forms/actions.h"
 #include "platform/system/application.h"
 #include "platform/system/exceptions.h"

@@ -3,7 +3,7 @@
 
 #include "book_window_fixture.h"
 
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "foundation/cursors/cursors.h"
 #include "platform/widgets/check_list_box.h"
 #include "platform/system/key_state.h"

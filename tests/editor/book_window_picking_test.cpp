@@ -8,7 +8,7 @@
 
 #include "containers/container.h"
 #include "editor/geodesy_adapter.h"
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/adjoining_angle_fills.h"
 #include "platform/forms/actions.h"
 #include "platform/system/input_queue.h"

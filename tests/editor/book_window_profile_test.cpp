@@ -6,9 +6,9 @@
 #include "test_folders.h"
 
 #include "containers/container.h"
-#include "controls/ex_status_bar.h"
-#include "controls/float_edit.h"
-#include "controls/scale_selector.h"
+#include "controls/text/ex_status_bar.h"
+#include "controls/edits/float_edit.h"
+#include "controls/edits/scale_selector.h"
 #include "editor/geodesy_profiler.h"
 #include "foundation/numbers/number_format.h"
 #include "foundation/geometry/rect_operations.h"

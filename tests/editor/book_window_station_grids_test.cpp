@@ -10,11 +10,11 @@
 
 #include "book_window_fixture.h"
 
-#include "controls/angle_edit.h"
-#include "controls/complex_edit_parts.h"
-#include "controls/float_edit.h"
-#include "controls/rich_grid.h"
-#include "controls/text_edits.h"
+#include "controls/edits/angle_edit.h"
+#include "controls/edits/complex_edit_parts.h"
+#include "controls/edits/float_edit.h"
+#include "controls/grids/rich_grid.h"
+#include "controls/edits/text_edits.h"
 #include "foundation/geometry/angles.h"
 #include "platform/system/exceptions.h"
 #include "platform/widgets/list_view.h"

@@ -5,7 +5,7 @@
 
 #include "book_window_fixture.h"
 
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "platform/forms/actions.h"
 #include "platform/system/exceptions.h"
 #include "platform/widgets/page_control.h"

@@ -1,6 +1,6 @@
 #include "book_window_fixture.h"
 
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/book_window_settings.h"
 #include "exchange/report_columns.h"
 #include "foundation/geometry/angles.h"

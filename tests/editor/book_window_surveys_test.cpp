@@ -3,10 +3,10 @@
 
 #include "book_window_fixture.h"
 
-#include "controls/angle_edit.h"
-#include "controls/float_edit.h"
-#include "controls/rich_grid.h"
-#include "controls/tree_selector.h"
+#include "controls/edits/angle_edit.h"
+#include "controls/edits/float_edit.h"
+#include "controls/grids/rich_grid.h"
+#include "controls/trees/tree_selector.h"
 #include "platform/forms/actions.h"
 #include "platform/widgets/group_box.h"
 #include "platform/system/exceptions.h"

@@ -1,8 +1,8 @@
 #include "book_window_fixture.h"
 
-#include "controls/angle_edit.h"
-#include "controls/float_edit.h"
-#include "controls/rich_grid.h"
+#include "controls/edits/angle_edit.h"
+#include "controls/edits/float_edit.h"
+#include "controls/grids/rich_grid.h"
 #include "platform/forms/actions.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/check_list_box.h"

@@ -12,7 +12,7 @@
 #include "platform/widgets/check_list_box.h"
 #include "platform/widgets/page_control.h"
 #include "platform/system/virtual_keys.h"
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "survey/editor_hooks.h"
 #include "survey/field_traverse.h"
 #include "survey/survey.h"

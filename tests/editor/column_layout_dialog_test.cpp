@@ -7,7 +7,7 @@
 #include "scripted_responder.h"
 #include "test_folders.h"
 
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/column_layout_dialog.h"
 #include "platform/forms/actions.h"
 #include "platform/widgets/buttons.h"

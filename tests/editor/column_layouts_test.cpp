@@ -1,7 +1,7 @@
 #include "gui_application_environment.h"
 #include "test_folders.h"
 
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/column_layouts.h"
 #include "platform/text/text_fit.h"
 

@@ -6,8 +6,8 @@
 #include "test_folders.h"
 
 #include "containers/custom_container.h"
-#include "controls/color_selector.h"
-#include "controls/integer_edit.h"
+#include "controls/colours/color_selector.h"
+#include "controls/edits/integer_edit.h"
 #include "editor/editor_options_dialog.h"
 #include "editor/book_window_settings.h"
 #include "foundation/geometry/angles.h"

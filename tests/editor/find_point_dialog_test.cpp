@@ -4,7 +4,7 @@
 #include "book_window_fixture.h"
 #include "test_folders.h"
 
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/find_point_dialog.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/check_box.h"

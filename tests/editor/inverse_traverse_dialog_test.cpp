@@ -6,7 +6,7 @@
 #include "editor/book_window_hooks.h"
 #include "editor/inverse_traverse_dialog.h"
 
-#include "controls/float_edit.h"
+#include "controls/edits/float_edit.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/radio_group.h"
 #include "platform/system/registry.h"

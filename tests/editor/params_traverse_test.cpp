@@ -3,7 +3,7 @@
 
 #include "book_window_fixture.h"
 
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/column_layout_dialog.h"
 #include "platform/forms/actions.h"
 #include "platform/widgets/buttons.h"

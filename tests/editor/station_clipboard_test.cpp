@@ -8,7 +8,7 @@
 #include "book_window_fixture.h"
 #include "hex_bytes.h"
 
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/station_clipboard.h"
 #include "foundation/streams/clipboard_blocks.h"
 #include "foundation/streams/stream_values.h"

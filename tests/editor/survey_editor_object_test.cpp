@@ -7,7 +7,7 @@
 
 #include "error_info_text.h"
 
-#include "controls/rich_grid.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/geodesy_profiler.h"
 #include "editor/survey_editor_object.h"
 #include "foundation/geometry/angles.h"

@@ -5,7 +5,7 @@
 #include "exchange/dxf_export.h"
 #include "exchange/export_options_form.h"
 #include "exchange/export_points.h"
-#include "controls/group_panels.h"
+#include "controls/text/group_panels.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/radio_group.h"
 

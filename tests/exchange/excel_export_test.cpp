@@ -11,7 +11,7 @@
 #include "exchange/exchange_host.h"
 #include "exchange/report_columns.h"
 #include "exchange/xls_sheet.h"
-#include "controls/group_panels.h"
+#include "controls/text/group_panels.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/check_list_box.h"
 #include "platform/com/class_factory.h"

@@ -1,7 +1,7 @@
 #include "export_test_host.h"
 #include "test_folders.h"
 
-#include "controls/group_panels.h"
+#include "controls/text/group_panels.h"
 #include "exchange/export_options_form.h"
 #include "exchange/export_points.h"
 #include "platform/widgets/buttons.h"

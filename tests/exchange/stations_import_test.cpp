@@ -7,7 +7,7 @@
 
 #include "containers/container.h"
 #include "containers/container_transformator.h"
-#include "controls/list_grid.h"
+#include "controls/grids/list_grid.h"
 #include "foundation/geometry/angles.h"
 #include "foundation/progress.h"
 #include "platform/forms/actions.h"

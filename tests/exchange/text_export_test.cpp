@@ -10,7 +10,7 @@
 #include "platform/files/file_replacement.h"
 #include "platform/text/locale_format.h"
 #include "platform/widgets/radio_group.h"
-#include "controls/group_panels.h"
+#include "controls/text/group_panels.h"
 
 #include "platform/system/system_errors.h"
 

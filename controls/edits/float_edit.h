@@ -1,0 +1,87 @@
+#pragma once
+// TCustomFloatEdit / TFloatEdit: real numbers held within
+// MinValue..MaxValue, shown with at most MaxSigns characters, a fixed
+// number of Digits, LeadingDigits or as currency, stepped by Step
+// (LargeStep, SmallStep), rounded to multiples of Precision. While Value is
+// being set (and in its OnChange) Value reads the exact number set.
+
+#include "controls/edits/numeric_edit.h"
+
+class TCustomFloatEdit : public TNumericEdit {
+public:
+    using TNumericEdit::TNumericEdit;
+
+    bool AllowMinus = true;
+    long double MinValue() const { return Min; }
+    void SetMinValue(long double Value);
+    long double MaxValue() const { return Max; }
+    void SetMaxValue(long double Value);
+    long double Step() const { return StepSize; }
+    void SetStep(long double Value);
+    // Step x 10 unless set apart.
+    long double LargeStep() const;
+    void SetLargeStep(long double Value);
+    // Step / 10 unless set apart.
+    long double SmallStep() const;
+    void SetSmallStep(long double Value);
+    // Most characters of the text (at least 1).
+    int MaxSigns() const { return Signs; }
+    void SetMaxSigns(int Value);
+    bool Currency() const { return IsCurrency; }
+    void SetCurrency(bool Value);
+    // Values are rounded to multiples of it when above 0.
+    long double Precision() const { return Grid; }
+    void SetPrecision(long double Value) { Grid = std::max<long double>(Value, 0); }
+    // Decimals shown, -1 for as many as MaxSigns allows; kept in -1..18.
+    int Digits() const { return DigitCount; }
+    void SetDigits(int Value);
+
+    virtual std::string FormatValue(long double X);
+    // The number in the text, MinValue when it holds none.
+    virtual long double ParseText();
+    // Sets the value (held in the range, rounded to Precision); NaN sets no
+    // value. Every assignment tells OnChange.
+    virtual void SetValue(long double X);
+    long double Value();
+    long double ClampValue(long double V) const;
+    // Sets the value without it counting as a modification.
+    void InitValue(long double X);
+    void GoToLimit(uint8_t Kind) override;
+    // NaN while the edit shows no value.
+    double GetValueOrNaN();
+
+    std::string GetDisplayText() override;
+
+protected:
+    void Loaded() override;
+    void Change() override;
+    void CheckValue() override;
+    void UpDown(TUpDownDirection Direction) override;
+    bool IsValidChar(char32_t Key) override;
+    bool NormalizeComboItem(std::string& Item) override;
+    // The calculator dialog on Value; a different result becomes the value.
+    void OpenCalculatorDialog() override;
+
+private:
+    void Reapply();
+
+    long double Min = 0;
+    long double Max = 100;
+    long double StepSize = 1;
+    long double Large = 0;
+    long double Small = 0;
+    int Signs = 15;
+    bool IsCurrency = false;
+    long double Grid = 0;
+    int DigitCount = -1;
+    long double BeingSet = 0;
+    bool SettingValue = false;
+};
+
+class TFloatEdit : public TCustomFloatEdit {
+public:
+    using TCustomFloatEdit::TCustomFloatEdit;
+
+    // Publishes Value.
+    const TPropertyTable& PublishedProperties() const override;
+};
