@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "containers/container.h"
-#include "editor/geodesy_book_form.h"
+#include "editor/window/geodesy_book_form.h"
 #include "foundation/geometry/rect_operations.h"
 #include "open_book_window.h"
 #include "large_book.h"

@@ -14,9 +14,9 @@
 #include <benchmark/benchmark.h>
 
 #include "containers/container.h"
-#include "editor/geo_point_tree.h"
-#include "editor/geodesy_book_form.h"
-#include "editor/geodesy_profiler.h"
+#include "editor/plan_profile/geo_point_tree.h"
+#include "editor/window/geodesy_book_form.h"
+#include "editor/plan_profile/geodesy_profiler.h"
 #include "foundation/geometry/point_tree.h"
 #include "foundation/geometry/polylines.h"
 #include "open_book_window.h"

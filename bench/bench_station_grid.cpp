@@ -12,11 +12,11 @@
 #include <benchmark/benchmark.h>
 
 #include "controls/grids/rich_grid.h"
-#include "editor/column_layouts.h"
-#include "editor/geodesy_adapter.h"
-#include "editor/geodesy_book_form.h"
-#include "editor/station_clipboard.h"
-#include "editor/station_rows.h"
+#include "editor/pages/column_layouts.h"
+#include "editor/window/geodesy_adapter.h"
+#include "editor/window/geodesy_book_form.h"
+#include "editor/pages/station_clipboard.h"
+#include "editor/pages/station_rows.h"
 #include "foundation/streams/clipboard_blocks.h"
 #include "foundation/streams/stream_values.h"
 #include "foundation/numbers/values.h"

@@ -7,8 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "editor/geodesy_adapter.h"
-#include "editor/geodesy_book_form.h"
+#include "editor/window/geodesy_adapter.h"
+#include "editor/window/geodesy_book_form.h"
 #include "large_book.h"
 #include "offscreen_application.h"
 #include "platform/system/application.h"

@@ -2,8 +2,8 @@
 // The book window opened by the program's adapter on a book, its settings
 // in a scratch folder, closed again at the end of the scope.
 
-#include "editor/geodesy_adapter.h"
-#include "editor/geodesy_book_form.h"
+#include "editor/window/geodesy_adapter.h"
+#include "editor/window/geodesy_book_form.h"
 #include "large_book.h"
 #include "offscreen_application.h"
 #include "platform/system/registry.h"

@@ -6,9 +6,9 @@
 #include "scratch_folder.h"
 #include "scripted_responder.h"
 
-#include "editor/application_help.h"
-#include "editor/context_help.h"
-#include "editor/html_help_access.h"
+#include "editor/program/application_help.h"
+#include "editor/program/context_help.h"
+#include "editor/program/html_help_access.h"
 #include "platform/system/application.h"
 #include "platform/system/exceptions.h"
 #include "platform/system/html_help.h"

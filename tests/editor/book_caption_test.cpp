@@ -1,4 +1,4 @@
-#include "editor/book_caption.h"
+#include "editor/window/book_caption.h"
 
 #include "survey/geodesy_book.h"
 

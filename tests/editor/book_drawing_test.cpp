@@ -1,8 +1,8 @@
 // The book drawn on a 200 x 200 image at one pixel per unit (device point =
 // model point), checked pixel by pixel.
 
-#include "editor/book_drawing.h"
-#include "editor/point_label.h"
+#include "editor/plan_profile/book_drawing.h"
+#include "editor/plan_profile/point_label.h"
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/canvas.h"
 #include "survey/field_traverse.h"

@@ -6,8 +6,8 @@
 
 #include "controls/edits/combo_edit.h"
 #include "controls/grids/rich_grid.h"
-#include "editor/book_window_hooks.h"
-#include "editor/column_transform_dialog.h"
+#include "editor/window/book_window_hooks.h"
+#include "editor/dialogs/column_transform_dialog.h"
 #include "platform/forms/actions.h"
 #include "platform/system/application.h"
 #include "platform/widgets/buttons.h"

@@ -5,8 +5,8 @@
 #include "test_folders.h"
 
 #include "containers/container.h"
-#include "editor/geo_point_tree.h"
-#include "editor/geodesy_adapter.h"
+#include "editor/plan_profile/geo_point_tree.h"
+#include "editor/window/geodesy_adapter.h"
 #include "platform/forms/actions.h"
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/canvas.h"

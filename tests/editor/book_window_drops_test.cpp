@@ -5,7 +5,7 @@
 #include "book_window_fixture.h"
 
 #include "controls/grids/rich_grid.h"
-#include "editor/book_window_hooks.h"
+#include "editor/window/book_window_hooks.h"
 #include "foundation/cursors/cursors.h"
 #include "platform/widgets/check_list_box.h"
 #include "platform/system/input_queue.h"

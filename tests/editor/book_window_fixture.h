@@ -10,9 +10,9 @@
 #include "scripted_responder.h"
 #include "test_folders.h"
 
-#include "editor/column_layouts.h"
-#include "editor/geodesy_adapter.h"
-#include "editor/geodesy_book_form.h"
+#include "editor/pages/column_layouts.h"
+#include "editor/window/geodesy_adapter.h"
+#include "editor/window/geodesy_book_form.h"
 #include "platform/system/registry.h"
 #include "platform/system/system_info.h"
 #include "survey/geodesy_book.h"

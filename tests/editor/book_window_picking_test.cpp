@@ -7,9 +7,9 @@
 #include "test_folders.h"
 
 #include "containers/container.h"
-#include "editor/geodesy_adapter.h"
+#include "editor/window/geodesy_adapter.h"
 #include "controls/grids/rich_grid.h"
-#include "editor/adjoining_angle_fills.h"
+#include "editor/plan_profile/adjoining_angle_fills.h"
 #include "platform/forms/actions.h"
 #include "platform/system/input_queue.h"
 #include "platform/files/memory_stream.h"

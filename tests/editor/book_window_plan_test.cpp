@@ -13,7 +13,7 @@
 #include "controls/edits/float_edit.h"
 #include "controls/edits/integer_edit.h"
 #include "controls/edits/scale_selector.h"
-#include "editor/misclosure_status.h"
+#include "editor/pages/misclosure_status.h"
 #include "platform/forms/actions.h"
 #include "platform/widgets/check_box.h"
 #include "platform/drawing/screen_image.h"

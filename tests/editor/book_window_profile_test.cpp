@@ -9,7 +9,7 @@
 #include "controls/text/ex_status_bar.h"
 #include "controls/edits/float_edit.h"
 #include "controls/edits/scale_selector.h"
-#include "editor/geodesy_profiler.h"
+#include "editor/plan_profile/geodesy_profiler.h"
 #include "foundation/numbers/number_format.h"
 #include "foundation/geometry/rect_operations.h"
 #include "foundation/numbers/values.h"

@@ -1,7 +1,7 @@
 #include "book_window_fixture.h"
 
 #include "controls/grids/rich_grid.h"
-#include "editor/book_window_settings.h"
+#include "editor/window/book_window_settings.h"
 #include "exchange/report_columns.h"
 #include "foundation/geometry/angles.h"
 #include "foundation/numbers/number_format.h"

@@ -5,9 +5,9 @@
 #include "book_window_fixture.h"
 
 #include "containers/container.h"
-#include "editor/book_window_hooks.h"
-#include "editor/geodesy_profiler.h"
-#include "editor/reference_rule.h"
+#include "editor/window/book_window_hooks.h"
+#include "editor/plan_profile/geodesy_profiler.h"
+#include "editor/pages/reference_rule.h"
 #include "platform/forms/actions.h"
 #include "platform/widgets/check_list_box.h"
 #include "platform/widgets/page_control.h"

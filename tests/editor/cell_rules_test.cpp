@@ -1,7 +1,7 @@
 // Which cells of the stations page's grids hold a value and which may be
 // edited, as tables over the traverse types.
 
-#include "editor/cell_rules.h"
+#include "editor/pages/cell_rules.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 #include "survey/survey.h"

@@ -8,7 +8,7 @@
 #include "test_folders.h"
 
 #include "controls/grids/rich_grid.h"
-#include "editor/column_layout_dialog.h"
+#include "editor/dialogs/column_layout_dialog.h"
 #include "platform/forms/actions.h"
 #include "platform/widgets/buttons.h"
 #include "platform/drawing/themes.h"

@@ -2,7 +2,7 @@
 #include "test_folders.h"
 
 #include "controls/grids/rich_grid.h"
-#include "editor/column_layouts.h"
+#include "editor/pages/column_layouts.h"
 #include "platform/text/text_fit.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The topic of a help request by the form, page and additional point in
 // use, and the pop-up position a request's Data carries.
 
-#include "editor/context_help.h"
+#include "editor/program/context_help.h"
 
 #include "survey/additional_point_kinds.h"
 #include "survey/field_traverse.h"

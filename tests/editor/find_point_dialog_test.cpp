@@ -5,7 +5,7 @@
 #include "test_folders.h"
 
 #include "controls/grids/rich_grid.h"
-#include "editor/find_point_dialog.h"
+#include "editor/dialogs/find_point_dialog.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/check_list_box.h"

@@ -1,8 +1,8 @@
 // The drawn points and the snapping tree built from them: which points the
 // tree holds and which one a search picks.
 
-#include "editor/drawn_points.h"
-#include "editor/geo_point_tree.h"
+#include "editor/plan_profile/drawn_points.h"
+#include "editor/plan_profile/geo_point_tree.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 #include "survey/known_add_point.h"

@@ -1,7 +1,7 @@
 #include "gui_application_environment.h"
 #include "scratch_folder.h"
 
-#include "editor/html_help_access.h"
+#include "editor/program/html_help_access.h"
 #include "platform/system/application.h"
 #include "platform/system/exceptions.h"
 #include "platform/system/html_help.h"

@@ -3,8 +3,8 @@
 // Cancel give back, the choices kept for the next run, and the traverse's
 // inversion reaching it through the editor hooks.
 
-#include "editor/book_window_hooks.h"
-#include "editor/inverse_traverse_dialog.h"
+#include "editor/window/book_window_hooks.h"
+#include "editor/dialogs/inverse_traverse_dialog.h"
 
 #include "controls/edits/float_edit.h"
 #include "platform/widgets/label.h"

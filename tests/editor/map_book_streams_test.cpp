@@ -1,4 +1,4 @@
-#include "editor/map_book_streams.h"
+#include "editor/window/map_book_streams.h"
 
 #include "platform/files/memory_stream.h"
 #include "platform/files/stream_errors.h"

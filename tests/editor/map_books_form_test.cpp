@@ -1,4 +1,4 @@
-#include "editor/map_books_form.h"
+#include "editor/dialogs/map_books_form.h"
 
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/edit.h"

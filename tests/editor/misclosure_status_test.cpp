@@ -1,6 +1,6 @@
 // The misclosure line of the stations page: texts and colours by hand.
 
-#include "editor/misclosure_status.h"
+#include "editor/pages/misclosure_status.h"
 
 #include "foundation/geometry/angles.h"
 #include "foundation/numbers/values.h"

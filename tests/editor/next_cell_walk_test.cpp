@@ -1,9 +1,9 @@
 // Where Return takes the user after an accepted edit, under the cell rules
 // of the stations grid and of the start grid.
 
-#include "editor/cell_rules.h"
-#include "editor/column_layouts.h"
-#include "editor/next_cell_walk.h"
+#include "editor/pages/cell_rules.h"
+#include "editor/pages/column_layouts.h"
+#include "editor/pages/next_cell_walk.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 

@@ -4,7 +4,7 @@
 #include "book_window_fixture.h"
 
 #include "controls/grids/rich_grid.h"
-#include "editor/column_layout_dialog.h"
+#include "editor/dialogs/column_layout_dialog.h"
 #include "platform/forms/actions.h"
 #include "platform/widgets/buttons.h"
 

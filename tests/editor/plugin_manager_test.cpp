@@ -7,7 +7,7 @@
 #include "scripted_responder.h"
 #include "unimplemented_survey_editor.h"
 
-#include "editor/plugin_manager.h"
+#include "editor/program/plugin_manager.h"
 #include "foundation/storage/storage_manager.h"
 #include "platform/files/file_dates.h"
 #include "platform/system/module_instances.h"

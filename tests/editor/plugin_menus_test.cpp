@@ -3,7 +3,7 @@
 
 #include "book_window_fixture.h"
 
-#include "editor/plugin_manager.h"
+#include "editor/program/plugin_manager.h"
 #include "platform/system/application.h"
 #include "platform/forms/menus.h"
 #include "platform/system/registry_ini_file.h"

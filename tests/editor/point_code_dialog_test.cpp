@@ -7,7 +7,7 @@
 #include "scripted_responder.h"
 #include "test_folders.h"
 
-#include "editor/point_code_dialog.h"
+#include "editor/dialogs/point_code_dialog.h"
 #include "foundation/storage/storage.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/system/registry.h"

@@ -1,7 +1,7 @@
 // The catalogue of point kinds: its shape, the codes of its kinds and the
 // node texts that carry them.
 
-#include "editor/point_kind_catalogue.h"
+#include "editor/dialogs/point_kind_catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The label of a point on the plan, flag by flag.
 
-#include "editor/point_label.h"
+#include "editor/plan_profile/point_label.h"
 #include "platform/text/locale_format.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"

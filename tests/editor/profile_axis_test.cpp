@@ -1,7 +1,7 @@
 // The profile axis: chainage of projected points by hand, the corridor
 // limit, and the indexed projection against a plain scan of the segments.
 
-#include "editor/profile_axis.h"
+#include "editor/plan_profile/profile_axis.h"
 
 #include "foundation/geometry/point_operations.h"
 #include "foundation/geometry/polylines.h"

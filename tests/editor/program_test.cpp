@@ -1,7 +1,7 @@
 #include "book_window_fixture.h"
 
 #include "containers/container.h"
-#include "editor/program.h"
+#include "editor/program/program.h"
 #include "graphics/figure_set.h"
 #include "platform/widgets/check_list_box.h"
 #include "platform/forms/forms.h"

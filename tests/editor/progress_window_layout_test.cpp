@@ -2,7 +2,7 @@
 // and the hint in a row, 8 pixels (the text's left edge) apart and from
 // both ends.
 
-#include "editor/progress_window_layout.h"
+#include "editor/dialogs/progress_window_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "gui_application_environment.h"
 #include "test_folders.h"
 
-#include "editor/progress_window.h"
+#include "editor/dialogs/progress_window.h"
 #include "foundation/progress.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/progress_bar.h"

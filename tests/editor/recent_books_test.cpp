@@ -1,4 +1,4 @@
-#include "editor/recent_books.h"
+#include "editor/program/recent_books.h"
 
 #include "platform/forms/menus.h"
 #include "platform/system/registry.h"

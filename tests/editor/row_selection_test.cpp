@@ -1,6 +1,6 @@
 // Building the row selection click by click.
 
-#include "editor/row_selection.h"
+#include "editor/pages/row_selection.h"
 
 #include <gtest/gtest.h>
 

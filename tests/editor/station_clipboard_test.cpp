@@ -9,7 +9,7 @@
 #include "hex_bytes.h"
 
 #include "controls/grids/rich_grid.h"
-#include "editor/station_clipboard.h"
+#include "editor/pages/station_clipboard.h"
 #include "foundation/streams/clipboard_blocks.h"
 #include "foundation/streams/stream_values.h"
 #include "foundation/numbers/values.h"

@@ -2,7 +2,7 @@
 // over by a new station, every case of a deletion and the reference
 // questions on the way.
 
-#include "editor/station_editing.h"
+#include "editor/pages/station_editing.h"
 #include "foundation/numbers/values.h"
 #include "platform/system/exceptions.h"
 #include "survey/field_traverse.h"

@@ -3,9 +3,9 @@
 // The values are stored by hand, without a recalculation, so that each
 // text is worked out from them directly.
 
-#include "editor/cell_rules.h"
-#include "editor/column_layouts.h"
-#include "editor/station_rows.h"
+#include "editor/pages/cell_rules.h"
+#include "editor/pages/column_layouts.h"
+#include "editor/pages/station_rows.h"
 #include "foundation/geometry/angles.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"

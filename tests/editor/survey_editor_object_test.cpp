@@ -8,8 +8,8 @@
 #include "error_info_text.h"
 
 #include "controls/grids/rich_grid.h"
-#include "editor/geodesy_profiler.h"
-#include "editor/survey_editor_object.h"
+#include "editor/plan_profile/geodesy_profiler.h"
+#include "editor/window/survey_editor_object.h"
 #include "foundation/geometry/angles.h"
 #include "foundation/numbers/number_format.h"
 #include "platform/system/application.h"

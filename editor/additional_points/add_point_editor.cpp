@@ -1,0 +1,305 @@
+#include "editor/additional_points/add_point_editor.h"
+
+#include "containers/container.h"
+#include "containers/custom_container.h"
+#include "controls/images/kelvo_image_list.h"
+#include "controls/text/text_label.h"
+#include "controls/trees/tree_selector.h"
+#include "editor/additional_points/add_point_images.h"
+#include "editor/window/geodesy_adapter.h"
+#include "editor/window/geodesy_book_form.h"
+#include "editor/plan_profile/map_pick.h"
+#include "editor/window/scope_exit.h"
+#include "editor/additional_points/point_selectors.h"
+#include "foundation/numbers/number_format.h"
+#include "platform/system/application.h"
+#include "platform/widgets/buttons.h"
+#include "platform/drawing/bitmap.h"
+#include "platform/system/exceptions.h"
+#include "platform/text/format.h"
+#include "platform/widgets/image.h"
+#include "platform/widgets/panel.h"
+#include "platform/widgets/speed_button.h"
+#include "survey/geodesy_book.h"
+#include "survey/point_tree_nodes.h"
+#include "survey/range_add_point.h"
+
+#include <climits>
+#include <cmath>
+#include <functional>
+
+std::string ResultLabelText(const std::string& Axis, double Value, int Precision)
+{
+    const std::string prefix = Axis + " = $i1";
+    if (std::isnan(Value))
+        return prefix + "?";
+    return prefix + Format("%1.*f", {Precision, Value});
+}
+
+std::pair<TFlatPoint, TFlatPoint> SegmentLabelCentres(const TFlatPoint& A, const TFlatPoint& B, int TextHeight)
+{
+    const double d = TextHeight / 2.0 + 2;
+    const double length = std::hypot(B.X - A.X, B.Y - A.Y);
+    const double ux = length > 0 ? (B.X - A.X) / length : 0;
+    const double uy = length > 0 ? (B.Y - A.Y) / length : 0;
+    return {{A.X - d * ux, A.Y - d * uy}, {B.X + d * ux, B.Y + d * uy}};
+}
+
+TAddPointEditor::TAddPointEditor(TComponent* AOwner) : TForm(AOwner) {}
+
+TAddPointEditor::~TAddPointEditor() { RestorePlanHook(); }
+
+TGeodesyBookForm* TAddPointEditor::BookWindow() const { return Adapter ? Adapter->Form() : nullptr; }
+
+TCustomContainer* TAddPointEditor::GetWorkView() const
+{
+    if (!Adapter)
+        return nullptr;
+    if (TCustomContainer* host = Adapter->HostContainer())
+        return host;
+    TGeodesyBookForm* window = BookWindow();
+    return window ? window->SelfContainer : nullptr;
+}
+
+void TAddPointEditor::ShowPoint()
+{
+    ShowFields();
+    const TModelPoint position = Point->GetPosition();
+    XResLabel->SetCaption(ResultLabelText("X", position.X, DefaultNumberPrecision));
+    YResLabel->SetCaption(ResultLabelText("Y", position.Y, DefaultNumberPrecision));
+    const bool defined = !std::isnan(position.X) && !std::isnan(position.Y);
+    OKBtn->SetEnabled(defined);
+    Button1->SetEnabled(defined);
+    if (TCustomContainer* view = GetWorkView())
+        view->Invalidate();
+    if (TGeodesyBookForm* window = BookWindow())
+        window->DataChanged();
+}
+
+void TAddPointEditor::ShowPicture(uint8_t Index, bool Alternative)
+{
+    if (!Image)
+        return;
+    const std::unique_ptr<TBitmap> picture = LoadAddPointImage(Index, Alternative);
+    Image->Picture().Assign(picture.get());
+    Image->Invalidate();
+}
+
+void TAddPointEditor::InstallPlanHook()
+{
+    TCustomContainer* view = GetWorkView();
+    if (!view || HookInstalled)
+        return;
+    WorkView = view;
+    SavedBeforePaint = view->OnBeforePaint;
+    view->OnBeforePaint = [this](TObject* sender) { DrawOnView(sender); };
+    HookInstalled = true;
+}
+
+void TAddPointEditor::RestorePlanHook()
+{
+    if (!HookInstalled)
+        return;
+    HookInstalled = false;
+    // The view may have gone before the editor: nothing to give back then.
+    if (TCustomContainer* view = WorkView.data()) {
+        view->OnBeforePaint = SavedBeforePaint;
+        view->Invalidate();
+    }
+    SavedBeforePaint = nullptr;
+}
+
+void TAddPointEditor::DrawOnView(TObject* Sender)
+{
+    if (SavedBeforePaint)
+        SavedBeforePaint(Sender);
+    TCustomContainer* view = WorkView.data();
+    if (!view || !Point)
+        return;
+    TCanvas& canvas = view->PaintBitmap().Canvas();
+    SetMarkStyle(canvas);
+    DrawMarks(canvas, *view);
+}
+
+bool TAddPointEditor::DevicePoint(TCustomContainer& View, const TModelPoint& P, TPoint& D) const
+{
+    if (std::isnan(P.X) || std::isnan(P.Y))
+        return false;
+    TModelPoint host = P;
+    if (Adapter)
+        Adapter->PlanToHost(host);
+    D = View.GetTransformator(0).ModelPointToDevice(host);
+    return true;
+}
+
+void TAddPointEditor::SetMarkStyle(TCanvas& Canvas)
+{
+    Canvas.Pen.Mode = pmCopy;
+    Canvas.Pen.Style = psSolid;
+    Canvas.Pen.Color = clFuchsia;
+    Canvas.Pen.Width = 1;
+    Canvas.Brush.Style = bsSolid;
+    Canvas.Brush.Color = clWhite;
+    Canvas.Font.Color = clFuchsia;
+    Canvas.Font.SetSize(10);
+}
+
+void TAddPointEditor::DrawConstruction(TCanvas& Canvas, TPoint A, TPoint B)
+{
+    Canvas.Pen.Width = 3;
+    Canvas.MoveTo(A.X, A.Y);
+    Canvas.LineTo(B.X, B.Y);
+    Canvas.Pen.Width = 1;
+}
+
+void TAddPointEditor::DrawResultMarker(TCanvas& Canvas, TPoint P)
+{
+    Canvas.Pen.Width = 1;
+    Canvas.Ellipse(P.X - 3, P.Y - 3, P.X + 4, P.Y + 4);
+    Canvas.MoveTo(P.X - 3, P.Y - 3);
+    Canvas.LineTo(P.X + 4, P.Y + 4);
+    Canvas.MoveTo(P.X + 3, P.Y - 3);
+    Canvas.LineTo(P.X - 4, P.Y + 4);
+}
+
+void TAddPointEditor::DrawSegmentLabels(TCanvas& Canvas, TPoint A, TPoint B, const std::string& TA,
+                                        const std::string& TB)
+{
+    const TBrush brush = Canvas.Brush;
+    Canvas.Brush.Style = bsClear;
+    const int height = Canvas.TextHeight("0");
+    const auto [a, b] = SegmentLabelCentres({double(A.X), double(A.Y)}, {double(B.X), double(B.Y)}, height);
+    for (const auto& [centre, text] : {std::pair{a, TA}, std::pair{b, TB}})
+        if (!text.empty())
+            Canvas.TextOut(int(std::lround(centre.X)) - Canvas.TextWidth(text) / 2,
+                           int(std::lround(centre.Y)) - height / 2, text);
+    Canvas.Brush = brush;
+}
+
+std::vector<TModelPoint> TAddPointEditor::PickOnMap(TSpeedButton* Button, TPickTrack Track, const std::string& Prompt,
+                                                    TTrackedPosEvent OwnTracked)
+{
+    TCustomContainer* view = GetWorkView();
+    if (!view)
+        throw EAbort();
+    const bool shown = isVisible();
+    if (shown)
+        hide();
+    if (Button)
+        Button->SetDown(true);
+    const TOnExit release([&] {
+        if (shown)
+            show();
+        if (Button)
+            Button->SetDown(false);
+    });
+    return PickOnView(Adapter, *view, Track, Prompt, std::move(OwnTracked));
+}
+
+TCustomGeoPoint* TAddPointEditor::FindLinkPointAt(const TModelPoint& P)
+{
+    TGeodesyBookForm* window = BookWindow();
+    return window ? window->ConfirmLinkToPointNear(P, false, false) : nullptr;
+}
+
+void TAddPointEditor::SetPickedRangePoint(TRangeAddPoint& Range, int Index, const TModelPoint& P)
+{
+    TCustomGeoPoint* link = FindLinkPointAt(P);
+    Range.SetRangePoint(Index, P);
+    Range.SetRangeLinkToPoint(Index, link);
+}
+
+void TAddPointEditor::SetRangeCoordinate(TRangeAddPoint& Range, int Index, bool IsX, double Value)
+{
+    TModelPoint p = Range.GetRangePoint(Index);
+    (IsX ? p.X : p.Y) = Value;
+    Range.SetRangeLinkToPoint(Index, nullptr);
+    Range.SetRangePoint(Index, p);
+    ShowPoint();
+}
+
+void TAddPointEditor::SetupSelector(TTreeSelector* Selector, int Tag)
+{
+    Selector->Tag = Tag;
+    Selector->TreeView()->Images = ImageResources()->ImageList.get();
+    Selector->OnDropDown = [this, Selector](TObject*, bool&) { FillPointSelector(*Selector); };
+    Selector->OnNodeSelecting = [this](TObject* s, TTreeNode* node, bool& allow) {
+        SelectorNodeSelecting(s, node, allow);
+    };
+    Selector->OnNodeSelected = [this](TObject* s, TTreeNode* node) { SelectorNodeSelected(s, node); };
+}
+
+void TAddPointEditor::FillPointSelector(TTreeSelector& Selector)
+{
+    TGeodesyBookForm* window = BookWindow();
+    TTreeNodes& nodes = Selector.TreeView()->Items();
+    if (!window || (nodes.Count() > 0 && nodes.GetFirstNode()->Text() != "-"))
+        return;
+    TPointTreeOptions options;
+    options.UpToTraverse = window->GetActiveFieldTraverse();
+    options.UpToAdditionalPoint = window->GetActiveAdditionalPoint();
+    options.SurveyLimit = INT_MAX;
+    options.WithSurveys = true;
+    options.WithAdditionalPoints = true;
+    FillPointSelectorTree(Selector, *window->GeodesyBook, options);
+    auto* range = dynamic_cast<TRangeAddPoint*>(Point);
+    TCustomGeoPoint* linked = range ? range->GetRangeLinkToPoint(int(Selector.Tag)) : nullptr;
+    TTreeNode* found = nullptr;
+    for (int i = 0; linked && !found && i < nodes.Count(); ++i)
+        if (PointOfNode(nodes.Item(i)) == linked)
+            found = nodes.Item(i);
+    Selector.ShowNode(found);
+}
+
+void TAddPointEditor::SelectorNodeSelecting(TObject*, TTreeNode* Node, bool& Allow)
+{
+    Allow = PointOfNode(Node) != nullptr;
+}
+
+void TAddPointEditor::SelectorNodeSelected(TObject* Sender, TTreeNode* Node)
+{
+    auto* range = dynamic_cast<TRangeAddPoint*>(Point);
+    TCustomGeoPoint* point = PointOfNode(Node);
+    if (!range || !point)
+        return;
+    // A link that would close a cycle is refused with the model's message;
+    // the range point keeps its link.
+    try {
+        range->SetRangeLinkToPoint(int(static_cast<TComponent*>(Sender)->Tag), point);
+    } catch (const Exception&) {
+        HandleCurrentException();
+    }
+    ShowPoint();
+}
+
+void TAddPointEditor::OKBtnClick(TObject*)
+{
+    if (!Adapter || BookWindow())
+        return;
+    const TModelPoint position = Point->GetPosition();
+    if (std::isnan(position.X) || std::isnan(position.Y))
+        return;
+    Adapter->AddConstructedPoint(position);
+    AddConstructionLines();
+}
+
+void TAddPointEditor::Button1Click(TObject* Sender)
+{
+    OKBtnClick(Sender);
+    SetModalResult(mrOk);
+}
+
+void TAddPointEditor::Embed(TPanel* Panel, const std::vector<TControl*>& Parts)
+{
+    for (TControl* part : Parts)
+        part->SetParent(Panel);
+    if (Panel1)
+        Panel1->SetColor(clWhite);
+}
+
+void TAddPointEditor::EnablePickButtons(const std::vector<TSpeedButton*>& Buttons)
+{
+    const bool view = GetWorkView() != nullptr;
+    for (TSpeedButton* button : Buttons)
+        button->SetEnabled(view);
+}

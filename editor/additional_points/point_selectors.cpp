@@ -1,0 +1,81 @@
+#include "editor/additional_points/point_selectors.h"
+
+#include "controls/trees/tree_selector.h"
+#include "survey/additional_point.h"
+#include "survey/geodesy_book.h"
+#include "survey/point_tree_nodes.h"
+#include "survey/survey_point.h"
+
+#include <vector>
+
+TCustomGeoPoint* PointOfNode(const TTreeNode* Node)
+{
+    return Node ? static_cast<TCustomGeoPoint*>(Node->Data) : nullptr;
+}
+
+namespace {
+
+int PointImage(TCustomGeoPoint* Point)
+{
+    if (dynamic_cast<TSurveyPoint*>(Point))
+        return PointTreeSurveyPointImage;
+    if (dynamic_cast<TAdditionalPoint*>(Point))
+        return PointTreeAdditionalPointImage;
+    return PointTreeStationImage;
+}
+
+// The book's point tree built in a selector's tree: a point node carries
+// its point, traverse and survey nodes nothing.
+class TSelectorPointNodes : public TPointTreeNodes {
+public:
+    explicit TSelectorPointNodes(TTreeNodes& Nodes) : nodes_(Nodes) {}
+
+    void BeginUpdate() override { nodes_.BeginUpdate(); }
+    void EndUpdate() override { nodes_.EndUpdate(); }
+    void Clear() override
+    {
+        nodes_.Clear();
+        made_.clear();
+    }
+    TNode AddNode(TNode Parent, const std::string& Text, TPointTreeObject Object, int ImageIndex) override
+    {
+        TCustomGeoPoint* const* point = std::get_if<TCustomGeoPoint*>(&Object);
+        TTreeNode* node =
+            nodes_.AddChildObject(Parent == NoNode ? nullptr : made_[size_t(Parent)], Text, point ? *point : nullptr);
+        node->ImageIndex = node->SelectedIndex = ImageIndex;
+        made_.push_back(node);
+        return TNode(made_.size() - 1);
+    }
+    void Expand(TNode Node) override { made_[size_t(Node)]->SetExpanded(true); }
+
+private:
+    TTreeNodes& nodes_;
+    std::vector<TTreeNode*> made_;
+};
+
+} // namespace
+
+void FillPointSelectorTree(TCustomTreeSelector& Selector, TGeodesyBook& Book, const TPointTreeOptions& Options)
+{
+    TSelectorPointNodes nodes(Selector.TreeView()->Items());
+    nodes.Clear();
+    Book.FillPointTree(nodes, Options);
+}
+
+void ShowLinkedPoint(TCustomTreeSelector& Selector, TCustomGeoPoint* LinkedPoint)
+{
+    TTreeNodes& nodes = Selector.TreeView()->Items();
+    if (!Selector.Visible() || LinkedPoint == nullptr) {
+        Selector.ShowNode(nullptr);
+        return;
+    }
+    for (int i = 0; i < nodes.Count(); ++i)
+        if (PointOfNode(nodes.Item(i)) == LinkedPoint) {
+            Selector.ShowNode(nodes.Item(i));
+            return;
+        }
+    TTreeNode* root = nodes.Add(nullptr, "-");
+    TTreeNode* node = nodes.AddChildObject(root, LinkedPoint->GetDisplayName(), LinkedPoint);
+    node->ImageIndex = node->SelectedIndex = PointImage(LinkedPoint);
+    Selector.ShowNode(node);
+}

@@ -1,3 +1,0 @@
-#include "editor/program.h"
-
-int main(int argc, char** argv) { return ProgramMain(argc, argv); }

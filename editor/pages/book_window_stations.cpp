@@ -1,0 +1,52 @@
+// The page "Станции хода": the start, end and stations grids.
+
+#include "editor/window/geodesy_book_form.h"
+
+#include "controls/grids/rich_grid.h"
+#include "editor/dialogs/column_layout_dialog.h"
+#include "editor/window/grid_move_scope.h"
+#include "editor/pages/station_rows.h"
+#include "platform/widgets/check_list_box.h"
+#include "survey/field_traverse.h"
+
+void TGeodesyBookForm::ParamsTraverseExecute(TObject*)
+{
+    PointsRichGrid->StopEdit(true);
+    if (!EditColumnLayout(StationColumnLayouts, DefaultStationColumnLayouts, true))
+        return;
+    ShowFieldTraverse(FieldTraverseList->ItemIndex());
+    // The current cell may now lie in another column: its check runs again.
+    PointsRichGrid->SelectCell(PointsRichGrid->Column(), PointsRichGrid->Row());
+}
+
+void TGeodesyBookForm::UpdateStationGrids(TFieldTraverse* Traverse, bool ClearSelection)
+{
+    {
+        const TGridMoveScope moving(*PointsRichGrid);
+        PointsRichGrid->SetRowCount(Traverse ? StationGridRowCount(*Traverse) : 0);
+    }
+    if (ClearSelection)
+        SelectedStationRows.clear();
+    for (TRichGrid* grid : {StartPointsGrid, EndPointsGrid, PointsRichGrid})
+        grid->Invalidate();
+    UpdateMisclosureStatus();
+}
+
+void TGeodesyBookForm::StartPointsGridColumnResized(TObject*, int)
+{
+    // The end grid's columns stay in step with the start grid's.
+    int width = 1;
+    for (int i = 0; i < StartPointsGrid->GetColumnCount(); ++i) {
+        const int column = StartPointsGrid->Columns().FindByID(i)->Width();
+        if (i < EndPointsGrid->GetColumnCount())
+            EndPointsGrid->Columns().FindByID(i)->SetWidth(column);
+        width += column;
+    }
+    StartPointsGrid->SetClientSize(width, StartPointsGrid->ClientHeight());
+}
+
+void TGeodesyBookForm::PointsRichGridColumnResized(TObject*, int)
+{
+    for (int i = 0; i < PointsRichGrid->GetColumnCount() && i < int(StationColumns.size()); ++i)
+        StationColumnLayouts[StationColumns[i]].Width = PointsRichGrid->Columns().FindByID(i)->Width();
+}

@@ -1,0 +1,3 @@
+#include "editor/program/program.h"
+
+int main(int argc, char** argv) { return ProgramMain(argc, argv); }

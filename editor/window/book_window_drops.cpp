@@ -1,0 +1,311 @@
+// Drops on the traverse list: a traverse dropped on another item moves
+// there; station rows and surveys dragged from the pages are copied or moved
+// onto the traverse dropped on.
+
+#include "editor/window/geodesy_book_form.h"
+
+#include "controls/grids/rich_grid.h"
+#include "editor/window/scope_exit.h"
+#include "editor/pages/station_editing.h"
+#include "foundation/geometry/angles.h"
+#include "foundation/numbers/values.h"
+#include "platform/widgets/check_list_box.h"
+#include "platform/widgets/list_view.h"
+#include "platform/files/memory_stream.h"
+#include "survey/additional_point.h"
+#include "survey/field_traverse.h"
+#include "survey/geodesy_book.h"
+#include "survey/point_references.h"
+#include "survey/survey.h"
+#include "survey/survey_point.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The traverse a point belongs to; nullptr for a point of none.
+const TFieldTraverse* TraverseOf(const TCustomGeoPoint* Point)
+{
+    if (const auto* station = dynamic_cast<const TTraversePoint*>(Point))
+        return station->Traverse;
+    if (const auto* picket = dynamic_cast<const TSurveyPoint*>(Point))
+        return picket->Survey ? picket->Survey->Traverse : nullptr;
+    if (const auto* added = dynamic_cast<const TAdditionalPoint*>(Point))
+        return added->Traverse;
+    return nullptr;
+}
+
+bool HasPosition(const TCustomGeoPoint& Point) { return !std::isnan(Point.Position.X) || !std::isnan(Point.Position.Y); }
+
+// A streamed copy of Source appended to Target's surveys, standing and aiming
+// nowhere yet; its points take new identifiers of the book.
+TSurvey* CopySurvey(const TSurvey& Source, TFieldTraverse& Target)
+{
+    TMemoryStream stream;
+    Source.SaveToStream(stream);
+    stream.SetPosition(0);
+    auto copy = std::make_unique<TSurvey>(Target.Book, &Target);
+    copy->LoadFromStream(stream, true);
+    for (const auto& point : copy->SurveyPoints)
+        point->Id = Target.Book->NextId();
+    Target.Surveys.push_back(std::move(copy));
+    return Target.Surveys.back().get();
+}
+
+// Removes the references to every point of Survey, then Survey from its
+// traverse's list, leaving an empty slot for the caller to pack.
+void RemoveSurvey(TSurvey* Survey)
+{
+    TFieldTraverse& traverse = *Survey->Traverse;
+    for (int i = 0; i < Survey->GetSurveyPointCount(); ++i)
+        RemovePointReferences(Survey->GetSurveyPoint(i), traverse.Book);
+    for (auto& slot : traverse.Surveys)
+        if (slot.get() == Survey)
+            slot.reset();
+}
+
+// Takes the surveys Goes picks out of a traverse's list while it lives and
+// puts them back in their places afterwards.
+class TSurveysAside {
+public:
+    TSurveysAside(TFieldTraverse& Traverse, const std::function<bool(const TSurvey&)>& Goes) : Traverse(Traverse)
+    {
+        All.swap(Traverse.Surveys);
+        for (auto& survey : All)
+            if (!Goes(*survey))
+                Traverse.Surveys.push_back(std::move(survey));
+    }
+    ~TSurveysAside()
+    {
+        size_t next = 0;
+        for (auto& slot : All)
+            if (!slot)
+                slot = std::move(Traverse.Surveys[next++]);
+        Traverse.Surveys.swap(All);
+    }
+    TSurveysAside(const TSurveysAside&) = delete;
+    TSurveysAside& operator=(const TSurveysAside&) = delete;
+
+private:
+    TFieldTraverse& Traverse;
+    std::vector<std::unique_ptr<TSurvey>> All;
+};
+
+void PackSurveys(TFieldTraverse& Traverse)
+{
+    std::erase_if(Traverse.Surveys, [](const std::unique_ptr<TSurvey>& s) { return !s; });
+}
+
+// The first point of Traverse (begin point, stations, end point) whose
+// adjusted position is known and lies within 0.01 of Point's; nullptr when
+// none does or Point has no adjusted position.
+TCustomGeoPoint* MatchingStation(TFieldTraverse& Traverse, TCustomGeoPoint* Point)
+{
+    if (!Point)
+        return nullptr;
+    const double x = Point->GetCorrectedX();
+    const double y = Point->GetCorrectedY();
+    if (IsUndefined(x) || IsUndefined(y))
+        return nullptr;
+    std::vector<TTraversePoint*> candidates{Traverse.BeginPoint.get()};
+    for (const auto& station : Traverse.Stations)
+        candidates.push_back(station.get());
+    candidates.push_back(Traverse.EndPoint.get());
+    for (TTraversePoint* p : candidates) {
+        const double px = p->GetCorrectedX();
+        const double py = p->GetCorrectedY();
+        if (!IsUndefined(px) && !IsUndefined(py) && std::hypot(px - x, py - y) <= 0.01)
+            return p;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TGeodesyBookForm::FieldTraverseListDragOver(TObject*, TObject* Source, int X, int Y, TDragState, bool& Accept)
+{
+    const int index = FieldTraverseList->ItemAtPos({X, Y}, true);
+    const bool other = index >= 0 && index != FieldTraverseList->ItemIndex();
+    if (Source == PointsRichGrid || Source == SurveysListView) {
+        Accept = other;
+        if (Accept)
+            ShowDropCursor(Source);
+    } else {
+        Accept = Source == FieldTraverseList && other;
+    }
+}
+
+void TGeodesyBookForm::FieldTraverseListDragDrop(TObject*, TObject* Source, int X, int Y)
+{
+    const int index = FieldTraverseList->ItemAtPos({X, Y}, true);
+    if (Source == FieldTraverseList) {
+        if (index >= 0)
+            MoveFieldTraverse(index);
+        return;
+    }
+    const int mode = ChooseDropMode(FieldTraverseList, X, Y);
+    if (mode == DropCancel || index < 0)
+        return;
+    TFieldTraverse* target = GeodesyBook->GetFieldTraverse(index);
+    if (Source == PointsRichGrid)
+        DropStations(*target, mode == DropMove);
+    else if (Source == SurveysListView)
+        DropSurveys(*target, mode == DropMove);
+    else
+        return;
+    SetModified(true);
+}
+
+void TGeodesyBookForm::DropStations(TFieldTraverse& Target, bool Move)
+{
+    TFieldTraverse* source = GetActiveFieldTraverse();
+    if (!source || SelectedStationRows.empty())
+        return;
+    const int count = source->GetStationCount();
+    std::vector<TTraversePoint*> points;
+    for (int line : SelectedStationRows) {
+        if (line == 0)
+            points.push_back(source->BeginPoint.get());
+        else if (line < count)
+            points.push_back(source->GetStation(line - 1));
+        else if (line == count)
+            points.push_back(source->EndPoint.get());
+    }
+    // Every question of a move comes before the first copy, so that a
+    // Cancel leaves the book as it was: the rows the deletion will take
+    // and the points of the surveys that go with the stations. The answers
+    // then hold for the rest of the move.
+    const TOnExit answered([this] { ReferencesYesToAll = false; });
+    if (Move) {
+        const auto goes = [&points](const TSurvey& Survey) {
+            return std::find(points.begin(), points.end(), Survey.GetFromStation()) != points.end();
+        };
+        ReferencesYesToAll = false;
+        for (const auto& survey : source->Surveys)
+            if (goes(*survey))
+                for (int i = 0; i < survey->GetSurveyPointCount(); ++i)
+                    ConfirmPointReferencesRemoval(survey->GetSurveyPoint(i), GeodesyBook.get(), source->Name);
+        {
+            // Those surveys' own references to the stations go with them.
+            const TSurveysAside aside(*source, goes);
+            ConfirmSelectedStationsDeletion(*source, SelectedStationRows);
+        }
+        ReferencesYesToAll = true;
+    }
+
+    TTraversePoint* last = nullptr;
+    for (TTraversePoint* point : points)
+        last = CopyStationToTraverse(point, Target, Move);
+    if (!last)
+        return;
+    TTraversePoint* tail = Target.GetStation(Target.GetStationCount() - 1);
+    tail->SetSourceStation(last);
+    TTraversePoint* aimingEnd = Target.AimingEndPoint.get();
+    const double endDirection = aimingEnd->GetDirAngle();
+    if (!IsUndefined(endDirection))
+        aimingEnd->SetHorzAngle(static_cast<double>(last->GetDirAngle() + Pi - endDirection));
+    TTraversePoint* end = Target.EndPoint.get();
+    if (Target.GetStationCount() > 1 && !HasPosition(*end)) {
+        // The last station copied closes the traverse: the end point takes
+        // its place.
+        TTraversePoint* station = Target.GetStation(Target.GetStationCount() - 2);
+        end->SetPosition(station->Position);
+        end->SetHeight(station->Height);
+        end->SetNumber(station->GetDisplayName());
+        tail->SetSourceStation(station->GetSourceStation());
+        Target.ReplacePointReferences(station, end);
+        Target.Stations.erase(Target.Stations.end() - 2);
+        tail->SetPosition(end->Position);
+        tail->SetHeight(end->Height);
+    }
+    Target.Recalculate(Target.BeginPoint.get());
+    if (Move) {
+        DeleteSelectedTraverseStations(*source, SelectedStationRows);
+        StationsDeleted(*source);
+    }
+    FieldTraverseList->SetItemIndex(GeodesyBook->IndexOfFieldTraverse(&Target));
+    UpdateStationGrids(&Target, true);
+    DataChanged();
+    SelectedStationRows.clear();
+}
+
+TTraversePoint* TGeodesyBookForm::CopyStationToTraverse(TTraversePoint* Point, TFieldTraverse& Target, bool Move)
+{
+    const int n = Target.GetStationCount();
+    TTraversePoint* receiver;
+    if (n == 1 && !HasPosition(*Target.BeginPoint)) {
+        receiver = Target.BeginPoint.get();
+    } else {
+        TTraversePoint* from = n == 1 ? Target.BeginPoint.get() : Target.GetStation(n - 2);
+        auto fresh = std::make_unique<TTraversePoint>(from, Target.Book, prStation, &Target);
+        receiver = fresh.get();
+        Target.Stations.insert(Target.Stations.end() - 1, std::move(fresh));
+    }
+    TMemoryStream stream;
+    Point->SaveToStream(stream);
+    stream.SetPosition(0);
+    // The record carries the copied point's role, which the receiver keeps
+    // its own of.
+    const TPointRole role = receiver->Role;
+    receiver->LoadFromStream(stream);
+    receiver->Role = role;
+    receiver->LinkedPointId = NoPointId;
+    receiver->SetLinkedPoint(nullptr);
+    receiver->Id = GeodesyBook->NextId();
+
+    TFieldTraverse& source = *Point->Traverse;
+    const size_t surveys = source.Surveys.size();
+    for (size_t i = 0; i < surveys; ++i) {
+        TSurvey* survey = source.Surveys[i].get();
+        if (!survey || survey->GetFromStation() != Point)
+            continue;
+        TSurvey* copy = CopySurvey(*survey, Target);
+        copy->SetFromStation(receiver);
+        TCustomGeoPoint* matched = MatchingStation(Target, survey->AimingStation);
+        copy->AimingStation = matched ? matched : survey->AimingStation;
+        if (Move)
+            RemoveSurvey(survey);
+    }
+    if (Move)
+        PackSurveys(source);
+    return receiver;
+}
+
+void TGeodesyBookForm::DropSurveys(TFieldTraverse& Target, bool Move)
+{
+    TFieldTraverse* source = GetActiveFieldTraverse();
+    if (!source)
+        return;
+    std::vector<TSurvey*> chosen;
+    TListItems& items = SurveysListView->Items();
+    for (int i = 0; i < items.Count() && i < source->GetSurveyCount(); ++i)
+        if (items.Item(i)->Selected())
+            chosen.push_back(source->GetSurvey(i));
+    if (Move) {
+        ReferencesYesToAll = false;
+        for (TSurvey* survey : chosen)
+            for (int i = 0; i < survey->GetSurveyPointCount(); ++i)
+                ConfirmPointReferencesRemoval(survey->GetSurveyPoint(i), GeodesyBook.get(), source->Name);
+    }
+    const int below = GeodesyBook->IndexOfFieldTraverse(&Target);
+    const auto standsBelow = [this, below](const TCustomGeoPoint* Point) {
+        const TFieldTraverse* traverse = TraverseOf(Point);
+        return traverse && GeodesyBook->IndexOfFieldTraverse(traverse) > below;
+    };
+    for (TSurvey* survey : chosen) {
+        TSurvey* copy = CopySurvey(*survey, Target);
+        TCustomGeoPoint* from = survey->GetFromStation();
+        copy->SetFromStation(standsBelow(from) ? nullptr : from);
+        copy->AimingStation = standsBelow(survey->AimingStation) ? nullptr : survey->AimingStation;
+        if (Move)
+            RemoveSurvey(survey);
+    }
+    if (Move)
+        PackSurveys(*source);
+    FillSurveysList();
+    DataChanged();
+}

@@ -1,0 +1,181 @@
+// Book files: opening a book in place of the current one, adding the
+// traverses of another book file, saving under the book's name or a new
+// one, the editor options, and the caption that names the book.
+
+#include "editor/window/geodesy_book_form.h"
+
+#include "containers/container.h"
+#include "controls/images/kelvo_image_indices.h"
+#include "controls/grids/rich_grid.h"
+#include "editor/window/book_caption.h"
+#include "editor/dialogs/editor_options_dialog.h"
+#include "editor/plan_profile/geo_point_tree.h"
+#include "editor/window/geodesy_adapter.h"
+#include "editor/window/map_book_streams.h"
+#include "editor/window/menu_building.h"
+#include "platform/forms/actions.h"
+#include "platform/system/application.h"
+#include "platform/widgets/check_list_box.h"
+#include "platform/forms/menus.h"
+#include "platform/system/shortcuts.h"
+#include "platform/widgets/tool_button.h"
+#include "survey/geodesy_book.h"
+
+namespace {
+
+// The view-change mode of a zoom that is not animated.
+constexpr int ZoomAtOnce = 2;
+
+} // namespace
+
+void TGeodesyBookForm::CreateFileCommands()
+{
+    OpenDialog.Title = "Файл геодезического журнала";
+    OpenDialog.Filter = "Геодезический журнал (*.vgb)|*.vgb";
+    OpenDialog.DefaultExt = "vgb";
+
+    Open = AddAction("Open", "Открыть журнал...", [this](TObject* s) { OpenExecute(s); });
+    Open->SetShortCut(ShortCut('O', ssCtrl));
+    Save = AddAction("Save", "Сохранить журнал", [this](TObject* s) { SaveExecute(s); });
+    Save->SetShortCut(ShortCut('S', ssCtrl));
+    SaveAs = AddAction("SaveAs", "Сохранить журнал как...", [this](TObject* s) { SaveAsExecute(s); });
+    SaveAs->SetShortCut(ShortCut('S', ssCtrl | ssAlt));
+    AddFieldTraverseFromFile = AddAction("AddFieldTraverseFromFile", "Добавить ходы из файла...",
+                                         [this](TObject* s) { AddFieldTraverseFromFileExecute(s); });
+    OptionsEditor = AddAction("OptionsEditor", "Настройка редактора...", [this](TObject* s) { ToolButton42Click(s); });
+    OptionsEditor->SetShortCut(ShortCut('R', ssCtrl | ssAlt));
+    SaveToStream->OnExecute = [this](TObject* s) { SaveToStreamExecute(s); };
+    SaveToStream->OnUpdate = [this](TObject* s) { SaveToStreamUpdate(s); };
+    OpenFromStream->OnExecute = [this](TObject* s) { OpenFromStreamExecute(s); };
+    OpenFromStream->OnUpdate = [this](TObject* s) { OpenFromStreamUpdate(s); };
+    SavedToStreamPrp->OnExecute = [this](TObject* s) { SavedToStreamPrpExecute(s); };
+    SavedToStreamPrp->OnUpdate = [this](TObject* s) { SavedToStreamPrpUpdate(s); };
+
+    // "Файл": the file commands after "Создать", the recent books at the end.
+    AddActionItem(this, MenuItemFile, "MenuItemOpen", Open, 1);
+    AddActionItem(this, MenuItemFile, "MenuItemAddFieldTraverseFromFile", AddFieldTraverseFromFile, 2);
+    AddActionItem(this, MenuItemFile, "MenuItemSave", Save, 3);
+    AddActionItem(this, MenuItemFile, "MenuItemSaveAs", SaveAs, 4);
+    AddMenuItem(this, MenuItemFile, "MenuItemRecentSeparator", "-");
+    MenuItemFile->OnClick = [this](TObject* s) { MenuFileClick(s); };
+    PopupMenuOldFiles = new TPopupMenu(this);
+    PopupMenuOldFiles->SetName("PopupMenuOldFiles");
+    PopupMenuOldFiles->OnPopup = [this](TObject* s) { PopupMenuOldFilesPopup(s); };
+    for (int k = 0; k < RecentBookItemCount; ++k) {
+        const std::string number = std::to_string(k + 1);
+        ItemOldFile[size_t(k)] = AddMenuItem(this, MenuItemFile, "ItemOldFile" + number, number);
+        ItemOld[size_t(k)] = AddMenuItem(this, PopupMenuOldFiles->Items(), "ItemOld" + number, number);
+        for (TMenuItem* item : {ItemOldFile[size_t(k)], ItemOld[size_t(k)]}) {
+            item->SetVisible(false);
+            item->OnClick = [this](TObject* s) { ItemOldClick(s); };
+        }
+    }
+    AddActionItem(this, MenuItemBook, "MenuItemOptionsEditor", OptionsEditor);
+
+    ToolButtonOpen = AddToolButton(this, ToolBar1, "ToolButtonOpen", Open);
+    ToolButtonOpen->SetStyle(tbsDropDown);
+    ToolButtonOpen->SetDropdownMenu(PopupMenuOldFiles);
+    ToolButtonOpen->SetImageIndex(kiFolderOpen);
+    ToolButtonSave = AddToolButton(this, ToolBar1, "ToolButtonSave", Save);
+    ToolButtonSave->SetImageIndex(kiDocument);
+}
+
+void TGeodesyBookForm::LoadBook(const std::string& FileName, std::vector<TMapBookStream>* Streams, bool Merge)
+{
+    // The caption shows the book once it is in place, also after a failure.
+    ++UpdateLock;
+    struct TUnlock {
+        TGeodesyBookForm& Form;
+        ~TUnlock()
+        {
+            --Form.UpdateLock;
+            Form.UpdateCaption();
+        }
+    } unlock{*this};
+
+    auto book = std::make_unique<TGeodesyBook>();
+    if (Streams == nullptr) {
+        book->LoadFromFile(FileName);
+    } else {
+        ReadBookFromMapStream(*Streams, FileName, *book);
+        book->Filename = FileName;
+    }
+    if (!Merge) {
+        if (Streams == nullptr)
+            AddRecentBook(FileName);
+        ReplaceBook(std::move(book));
+        SelfContainer->SetSystemAxes(GeodesyBook->SystemAxes);
+        SelfContainer->SetSystemAxesRotation(GeodesyBook->SystemAxesRotation);
+        SetModified(false);
+    } else {
+        // Every object that refers to its book comes to refer to this one
+        // before the merged book goes.
+        GeodesyBook->MergeFrom(*book);
+        book.reset();
+        SetModified(true);
+    }
+    SelfContainer->ZoomToFullExtent(ZoomAtOnce);
+    RefreshBook();
+    FocusGrid(FieldTraverseList);
+}
+
+void TGeodesyBookForm::OpenExecute(TObject*)
+{
+    bool canClose = true;
+    FormCloseQuery(this, canClose);
+    std::string name;
+    if (canClose && PromptForOpenFileName(OpenDialog, name))
+        LoadBook(name, nullptr, false);
+}
+
+void TGeodesyBookForm::AddFieldTraverseFromFileExecute(TObject*)
+{
+    std::string name;
+    if (PromptForOpenFileName(OpenDialog, name))
+        LoadBook(name, nullptr, true);
+}
+
+void TGeodesyBookForm::SaveExecute(TObject*)
+{
+    // A book from a host map goes back into the map; that command clears
+    // the modified mark itself, and only when it wrote the book.
+    if (!GeodesyBook->MapName.empty()) {
+        SaveToStreamExecute(nullptr);
+        return;
+    }
+    GeodesyBook->SaveToFile("");
+    AddRecentBook(GeodesyBook->Filename);
+    SetModified(false);
+}
+
+void TGeodesyBookForm::SaveAsExecute(TObject*)
+{
+    const std::string previous = GeodesyBook->Filename;
+    GeodesyBook->Filename.clear();
+    try {
+        GeodesyBook->SaveToFile("");
+    } catch (...) {
+        // A cancelled dialog or a failed write: the book keeps its name.
+        GeodesyBook->Filename = previous;
+        throw;
+    }
+    AddRecentBook(GeodesyBook->Filename);
+    SetModified(false);
+}
+
+void TGeodesyBookForm::ToolButton42Click(TObject*)
+{
+    if (!EditEditorOptions(FormStyle() == fsNormal) || GeodesyBook->GetFieldTraverseCount() == 0)
+        return;
+    ShowFieldTraverse(FieldTraverseList->ItemIndex());
+    DataChanged();
+    PointsRichGrid->Invalidate();
+    SurveyPointRichGrid->Invalidate();
+}
+
+void TGeodesyBookForm::UpdateCaption()
+{
+    if (UpdateLock > 0)
+        return;
+    SetCaption(BookWindowCaption(GeodesyBook.get(), Adapter != nullptr, Application()->Title));
+}
