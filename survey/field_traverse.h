@@ -125,10 +125,10 @@ public:
     // Points every reference to OldPoint within this traverse to NewPoint,
     // in a pass of its own (point_replacement.h).
     void ReplacePointReferences(TCustomGeoPoint* OldPoint, TCustomGeoPoint* NewPoint);
-    // Reverses the traverse after asking how through the editor's inversion
-    // dialog: the end points change places with the begin points, the
-    // stations run the other way, and every reference follows its point.
-    // Nothing changes when the dialog is cancelled. The caller recalculates.
+    // Reverses the traverse after asking how through the editor's dialog:
+    // the ends change places, the stations run backwards, references follow
+    // their points; the caller recalculates. Cancelled, nothing changes; an
+    // end without coordinates after a begin with them raises Exception first.
     void Inverse();
 
     // Marks dirty every range additional point of this traverse that has a

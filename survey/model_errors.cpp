@@ -18,3 +18,9 @@ void RaiseInvalidAdditionalParam(int Value)
     throw Exception("Недопустимый дополнительный параметр засечки: " + std::to_string(Value) +
                     " (допустимы 0 и 1)");
 }
+
+void RaiseInversionFromUnknownEnd(const std::string& TraverseName)
+{
+    throw Exception("Невозможно инвертировать ход \"" + TraverseName +
+                    "\": инвертированный ход начнется с его конечной точки, а у нее нет координат");
+}

@@ -11,3 +11,7 @@
 [[noreturn]] void RaiseInvalidIntersectionType(int Kind);
 // A side switch of an intersection other than 0 or 1.
 [[noreturn]] void RaiseInvalidAdditionalParam(int Value);
+
+// An inversion that would start the traverse named TraverseName from its end
+// point, which has no coordinates.
+[[noreturn]] void RaiseInversionFromUnknownEnd(const std::string& TraverseName);

@@ -14,6 +14,7 @@
 #include "foundation/geometry/point_operations.h"
 #include "survey/editor_hooks.h"
 #include "survey/geodesy_book.h"
+#include "survey/model_errors.h"
 #include "survey/point_replacement.h"
 
 #include <algorithm>
@@ -287,6 +288,13 @@ void TFieldTraverse::Inverse()
 {
     if (Stations.empty())
         return;
+    // The reversed traverse starts where this one ends (a polygon or a loop
+    // where its end is linked). A traverse laid out from a known begin
+    // point cannot start from an end without coordinates: every position
+    // and the legs derived from them would be lost, so it is refused
+    // before anything is asked or changed.
+    if (!IsNanModelPoint(BeginPoint->GetCalcPosition()) && IsNanModelPoint(EndPoint->GetCalcPosition()))
+        RaiseInversionFromUnknownEnd(Name);
     TTraversePoint* first = Stations[0].get();
 
     // The vane on the new last station stands on the begin point: the back

@@ -8,6 +8,7 @@
 #include "editor/window/scope_exit.h"
 #include "editor/pages/station_editing.h"
 #include "foundation/geometry/angles.h"
+#include "foundation/geometry/point_operations.h"
 #include "foundation/numbers/values.h"
 #include "platform/widgets/check_list_box.h"
 #include "platform/widgets/list_view.h"
@@ -40,6 +41,60 @@ const TFieldTraverse* TraverseOf(const TCustomGeoPoint* Point)
 }
 
 bool HasPosition(const TCustomGeoPoint& Point) { return !std::isnan(Point.Position.X) || !std::isnan(Point.Position.Y); }
+
+// Whether the element holds any sight of its leg or the angle towards it.
+bool HasLeg(const TTraversePoint& Leg)
+{
+    return !std::isnan(Leg.Length) || !std::isnan(Leg.BackLength) || !std::isnan(Leg.VaneHeight) ||
+           !std::isnan(Leg.BackVaneHeight) || !IsUndefined(Leg.HorzAngle) || !IsUndefined(Leg.VertAngle) ||
+           !IsUndefined(Leg.BackVertAngle);
+}
+
+// Whether Target, after the copies, closes on the last copied station: an
+// end point without coordinates of its own and without a link to take them
+// from, and a leg into it still unmeasured. A polygon and a loop end on
+// their own begin points by their links; a hanging traverse has no end
+// point (its grid and plan show no leg into it), so there every copy stays
+// a station, as it does where the station's leg would overwrite a measured
+// one.
+bool ClosesOnLastCopy(const TFieldTraverse& Target)
+{
+    const TTraversePoint& end = *Target.EndPoint;
+    return Target.GetStationCount() > 1 && Target.GetFieldTraverseType() != FieldTraverseHanging &&
+           !end.GetLinkedPoint() && !HasPosition(end) && !HasLeg(*Target.Stations.back());
+}
+
+// Target's last station becomes its end point. The end point takes the
+// station's place and height in Target (where Target cannot lay the station
+// out, the coordinates Arrived it came with) and its name; the leg into the
+// end point takes the station's leg, the angle towards it and the set-up on
+// it, so every measurement stays and the closure is the one they give; the
+// references to the station go to the end point and the station goes.
+void CloseOnLastStation(TFieldTraverse& Target, const TModelPoint& Arrived)
+{
+    TTraversePoint* end = Target.EndPoint.get();
+    TTraversePoint* leg = Target.Stations.back().get();
+    TTraversePoint* station = Target.GetStation(Target.GetStationCount() - 2);
+    end->SetPosition(IsNanModelPoint(station->Position) ? Arrived : station->Position);
+    end->SetHeight(station->Height);
+    end->SetNumber(station->GetDisplayName());
+    leg->SetSourceStation(station->GetSourceStation());
+    leg->Length = station->Length;
+    leg->VertAngle = station->VertAngle;
+    leg->VaneHeight = station->VaneHeight;
+    leg->BackLength = station->BackLength;
+    leg->BackVertAngle = station->BackVertAngle;
+    leg->BackVaneHeight = station->BackVaneHeight;
+    leg->HorzAngle = station->HorzAngle;
+    leg->DirAngle = station->DirAngle;
+    leg->Position = station->Position;
+    leg->Height = station->Height;
+    // The set-up on the end point is kept in the leg into it.
+    leg->InstrumentHeight = station->InstrumentHeight;
+    end->InstrumentHeight = station->InstrumentHeight;
+    Target.ReplacePointReferences(station, end);
+    Target.Stations.erase(Target.Stations.end() - 2);
+}
 
 // A streamed copy of Source appended to Target's surveys, standing and aiming
 // nowhere yet; its points take new identifiers of the book.
@@ -202,26 +257,20 @@ void TGeodesyBookForm::DropStations(TFieldTraverse& Target, bool Move)
         last = CopyStationToTraverse(point, Target, Move);
     if (!last)
         return;
-    TTraversePoint* tail = Target.GetStation(Target.GetStationCount() - 1);
-    tail->SetSourceStation(last);
+    const bool closes = ClosesOnLastCopy(Target);
+    const TModelPoint arrived = last->Position;
+    Target.Stations.back()->SetSourceStation(last);
+    // The copies still hold the places of their old traverse: they are laid
+    // out from the target's begin point before any place or direction of
+    // theirs is read.
+    Target.Recalculate(Target.BeginPoint.get());
     TTraversePoint* aimingEnd = Target.AimingEndPoint.get();
     const double endDirection = aimingEnd->GetDirAngle();
-    if (!IsUndefined(endDirection))
-        aimingEnd->SetHorzAngle(static_cast<double>(last->GetDirAngle() + Pi - endDirection));
-    TTraversePoint* end = Target.EndPoint.get();
-    if (Target.GetStationCount() > 1 && !HasPosition(*end)) {
-        // The last station copied closes the traverse: the end point takes
-        // its place.
-        TTraversePoint* station = Target.GetStation(Target.GetStationCount() - 2);
-        end->SetPosition(station->Position);
-        end->SetHeight(station->Height);
-        end->SetNumber(station->GetDisplayName());
-        tail->SetSourceStation(station->GetSourceStation());
-        Target.ReplacePointReferences(station, end);
-        Target.Stations.erase(Target.Stations.end() - 2);
-        tail->SetPosition(end->Position);
-        tail->SetHeight(end->Height);
-    }
+    const double lastDirection = last->GetDirAngle();
+    if (!IsUndefined(endDirection) && !IsUndefined(lastDirection))
+        aimingEnd->SetHorzAngle(static_cast<double>(lastDirection + Pi - endDirection));
+    if (closes)
+        CloseOnLastStation(Target, arrived);
     Target.Recalculate(Target.BeginPoint.get());
     if (Move) {
         DeleteSelectedTraverseStations(*source, SelectedStationRows);
@@ -245,6 +294,11 @@ TTraversePoint* TGeodesyBookForm::CopyStationToTraverse(TTraversePoint* Point, T
         receiver = fresh.get();
         Target.Stations.insert(Target.Stations.end() - 1, std::move(fresh));
     }
+    // A station's height comes with its leg: the rise measured from its old
+    // source, now from its new one (the recalculation derives it again from
+    // the vertical angle where the set-up heights are known). A begin point
+    // is given and keeps its height.
+    const double rise = Point->GetDH();
     TMemoryStream stream;
     Point->SaveToStream(stream);
     stream.SetPosition(0);
@@ -256,6 +310,8 @@ TTraversePoint* TGeodesyBookForm::CopyStationToTraverse(TTraversePoint* Point, T
     receiver->LinkedPointId = NoPointId;
     receiver->SetLinkedPoint(nullptr);
     receiver->Id = GeodesyBook->NextId();
+    if (role == prStation && !std::isnan(rise))
+        receiver->Height = receiver->GetSourceStation()->GetCalcHeight() + rise;
 
     TFieldTraverse& source = *Point->Traverse;
     const size_t surveys = source.Surveys.size();

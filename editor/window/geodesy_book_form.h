@@ -231,10 +231,10 @@ public:
     // station rows and surveys.
     void FieldTraverseListDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
     void FieldTraverseListDragDrop(TObject* Sender, TObject* Source, int X, int Y);
-    // The selected station rows of the current traverse copied (moved)
-    // onto Target in selection order; Target then closes on the last copy
-    // when it has no end point yet, and is shown. A move asks every
-    // reference question before it changes anything.
+    // The selected station rows of the current traverse copied (moved) onto
+    // Target in selection order and laid out there; Target closes on the last
+    // copy when its end point has no coordinates, link or leg yet (never a
+    // hanging one). A move asks every reference question before any change.
     void DropStations(TFieldTraverse& Target, bool Move);
     // Appends a copy of Point to Target (into Target's empty begin point
     // when it has one station), with copies of the surveys standing on

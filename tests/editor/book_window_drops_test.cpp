@@ -3,6 +3,7 @@
 // from the surveys list, copied or moved onto another traverse.
 
 #include "book_window_fixture.h"
+#include "worked_legs.h"
 
 #include "controls/grids/rich_grid.h"
 #include "editor/window/book_window_hooks.h"
@@ -11,7 +12,6 @@
 #include "platform/system/input_queue.h"
 #include "platform/system/key_state.h"
 #include "platform/widgets/list_view.h"
-#include "platform/files/memory_stream.h"
 #include "platform/widgets/page_control.h"
 #include "platform/widgets/tool_button.h"
 #include "platform/system/virtual_keys.h"
@@ -72,13 +72,6 @@ protected:
         BookWindowTest::TearDown();
     }
 
-    std::string Saved()
-    {
-        TMemoryStream stream;
-        Book().SaveToStream(stream);
-        return {reinterpret_cast<const char*>(stream.Memory()), size_t(stream.GetSize())};
-    }
-
     // A point of the traverse list's item Index, in the list's coordinates.
     TPoint ItemPoint(int Index)
     {
@@ -136,6 +129,83 @@ protected:
     TFieldTraverse* T = nullptr;
     TFieldTraverse* Third = nullptr;
 };
+
+// The worked legs of a hanging traverse from "B1" (0, 0) at height 50,
+// oriented north, dragged onto a traverse from "B2" (100, 0) at height 10,
+// oriented east, that has no stations yet. Laid out there, "1" runs to
+// (100, 99.939083) at 10 + 3.489950 and "2" to (100, 199.923852) at
+// 13.489950 - 1.745241.
+class BookWindowStationTransfer : public BookWindowDrops {
+protected:
+    // The two traverses after the fixture's three, the source shown and
+    // its two stations selected.
+    void Prepare(int TargetType)
+    {
+        while (Book().GetFieldTraverseCount() > 3)
+            Book().DeleteFieldTraverse(3);
+        Source = Book().AddFieldTraverse();
+        worked_legs::LayOutLegs(*Source, {-100, 0}, {0, 0}, 50, false);
+        Source->SetFieldTraverseType(FieldTraverseHanging);
+        Target = Book().AddFieldTraverse();
+        worked_legs::Orient(*Target, {100, -100}, {100, 0}, 10);
+        Target->SetFieldTraverseType(TargetType);
+        Target->Recalculate(Target->BeginPoint.get());
+        Window().RefreshBook();
+        Window().SetActiveFieldTraverse(Source);
+        Window().SetModified(false);
+        Window().SelectedStationRows = {1, 2};
+    }
+
+    TFieldTraverse* Source = nullptr;
+    TFieldTraverse* Target = nullptr;
+};
+
+// Every measured leg comes along, each station lies where the target's
+// legs put it, and no misclosure shows that the legs do not give: a hanging
+// target and a closed one keep both copies as stations (the leg into the
+// end point stays unmeasured); an open one without an end point closes on
+// the last copy, which takes the leg into the end point along.
+TEST_F(BookWindowStationTransfer, EveryLegArrivesAndLiesWhereTheTargetPutsIt)
+{
+    using namespace worked_legs;
+    const double x = 100;
+    const double y1 = Horizontal[0];
+    const double y2 = Horizontal[0] + Horizontal[1];
+    const double h1 = 10 + Rise[0];
+    const double h2 = h1 + Rise[1];
+    for (const int type : {FieldTraverseHanging, FieldTraverseClosed, FieldTraverseOpened}) {
+        for (const bool copy : {false, true}) {
+            SCOPED_TRACE(std::to_string(type) + (copy ? " copy" : " move"));
+            Prepare(type);
+            ExpectLegs(*Source, Worked);
+            ExpectLegs(*Target, {});
+            ClearKeyState();
+            if (copy)
+                NoteKeyDown(VK_CONTROL);
+            DragStations(1, 4);
+
+            ExpectLegs(*Source, copy ? Worked : std::vector<TLeg>{});
+            ExpectPlace(*Source->BeginPoint, 0, 0, 50);
+            ExpectLegs(*Target, Worked);
+            ExpectPlace(*Target->GetStation(0), x, y1, h1);
+            if (type == FieldTraverseOpened) {
+                ASSERT_EQ(Target->GetStationCount(), 2);
+                ExpectPlace(*Target->EndPoint, x, y2, h2);
+                ExpectPlace(*Target->GetStation(1), x, y2, h2);
+                EXPECT_NEAR(Target->AbsLengthDiscrepancy, 0, 1e-9);
+                EXPECT_NEAR(Target->HeightDiscrepancy, 0, 1e-9);
+            } else {
+                ASSERT_EQ(Target->GetStationCount(), 3);
+                ExpectPlace(*Target->GetStation(1), x, y2, h2);
+                EXPECT_TRUE(std::isnan(Target->EndPoint->Position.X));
+                EXPECT_TRUE(std::isnan(Target->AbsLengthDiscrepancy));
+                EXPECT_TRUE(std::isnan(Target->HeightDiscrepancy));
+            }
+            EXPECT_EQ(Window().GetActiveFieldTraverse(), Target);
+            EXPECT_TRUE(Window().GetModified());
+        }
+    }
+}
 
 TEST_F(BookWindowDrops, ACopyOntoAnEmptyTraverseFillsItsBeginPointFirst)
 {

@@ -13,6 +13,7 @@
 #include "editor/pages/column_layouts.h"
 #include "editor/window/geodesy_adapter.h"
 #include "editor/window/geodesy_book_form.h"
+#include "platform/files/memory_stream.h"
 #include "platform/system/registry.h"
 #include "platform/system/system_info.h"
 #include "survey/geodesy_book.h"
@@ -67,6 +68,14 @@ protected:
 
     TGeodesyBookForm& Window() { return *GeodesyBookForm; }
     TGeodesyBook& Book() { return *GeodesyBookForm->GeodesyBook; }
+
+    // The book as its file holds it.
+    std::string Saved()
+    {
+        TMemoryStream stream;
+        Book().SaveToStream(stream);
+        return {reinterpret_cast<const char*>(stream.Memory()), size_t(stream.GetSize())};
+    }
 
     // The window as it looks now, saved into the build folder.
     void SavePicture(const std::string& Name) { GeodesyBookForm->grab().save(PicturePath(QString::fromStdString(Name))); }

@@ -3,12 +3,14 @@
 // every traverse, and the check marks that hide a traverse.
 
 #include "book_window_fixture.h"
+#include "worked_legs.h"
 
 #include "containers/container.h"
 #include "editor/window/book_window_hooks.h"
 #include "editor/plan_profile/geodesy_profiler.h"
 #include "editor/pages/reference_rule.h"
 #include "platform/forms/actions.h"
+#include "platform/system/application.h"
 #include "platform/widgets/check_list_box.h"
 #include "platform/widgets/page_control.h"
 #include "platform/system/virtual_keys.h"
@@ -128,6 +130,54 @@ TEST_F(BookWindowTraverseList, InversionAsksThroughTheDialog)
     ASSERT_EQ(Responder.Requests.size(), 1u);
     EXPECT_EQ(Responder.Requests[0].Text, "TInverseFieldTraverseForm");
     EXPECT_TRUE(Window().GetModified());
+}
+
+// "Инвертировать ход..." answered with the dialog's defaults (the forward
+// measurements, coordinates preferred, the proposed vane). The worked legs
+// hanging from "B1" would start again from their end point, which has no
+// coordinates: refused before the dialog, the book as it was and not
+// modified. Given an end point "2", they run the other way: up 1.745241 m
+// to "1" (+1 degree), down 3.489950 m to "B1" (-2 degrees), straight on.
+TEST_F(BookWindowTraverseList, AnInversionStartsOnlyFromAnEndWithCoordinates)
+{
+    using namespace worked_legs;
+    InstallSurveyEditorHooks(&BookWindowHooks());
+    for (const bool knownEnd : {false, true}) {
+        SCOPED_TRACE(knownEnd ? "known end" : "hanging");
+        TFieldTraverse* t = Book().AddFieldTraverse();
+        LayOutLegs(*t, {-100, 0}, {0, 0}, 50, knownEnd);
+        t->BeginPoint->SetNumber("B1");
+        if (!knownEnd)
+            t->SetFieldTraverseType(FieldTraverseHanging);
+        Window().RefreshBook();
+        Window().SetActiveFieldTraverse(t);
+        Window().SetModified(false);
+        const std::string before = Saved();
+        Responder.Requests.clear();
+        Responder.Answers.push_back({mrOk, {}});
+
+        Application()->CallGuarded([this] { Window().InvertTraverseAction->Execute(); });
+        ASSERT_EQ(Responder.Requests.size(), 1u);
+        if (!knownEnd) {
+            EXPECT_EQ(Responder.Requests[0].Kind, TModalKind::MessageBox);
+            EXPECT_EQ(Responder.Requests[0].DialogType, mtError);
+            EXPECT_EQ(Responder.Requests[0].Text, "Невозможно инвертировать ход \"" + t->Name +
+                                                      "\": инвертированный ход начнется с его конечной точки, "
+                                                      "а у нее нет координат");
+            EXPECT_EQ(Saved(), before);
+            EXPECT_FALSE(Window().GetModified());
+            ExpectLegs(*t, Worked);
+            continue;
+        }
+        EXPECT_EQ(Responder.Requests[0].Text, "TInverseFieldTraverseForm");
+        ExpectLegs(*t, {{"1", 100, Deg(1), SetUpHeight, Deg(180)}, {"B1", 100, Deg(-2), SetUpHeight, Deg(180)}});
+        ExpectPlace(*t->BeginPoint, Horizontal[0] + Horizontal[1], 0, 50 + Rise[0] + Rise[1]);
+        ExpectPlace(*t->GetStation(0), Horizontal[0], 0, 50 + Rise[0]);
+        ExpectPlace(*t->EndPoint, 0, 0, 50);
+        EXPECT_NEAR(t->AimingEndPoint->GetHorzAngle(), Deg(180), 1e-9);
+        EXPECT_TRUE(Window().GetModified());
+    }
+    InstallSurveyEditorHooks(nullptr);
 }
 
 TEST_F(BookWindowTraverseList, DeleteAllAsksFirst)

@@ -12,6 +12,7 @@
 // atan((dh - i + v) / horizontal) of those heights (python). Measured the other way round, the legs are the
 // back sights, and the right angles 220, 100, 240 and 50 degrees.
 
+#include "platform/system/exceptions.h"
 #include "survey/editor_hooks.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
@@ -360,6 +361,34 @@ TEST_F(TraverseInversion, ACancelledDialogChangesNothing)
     t->Stations[0]->BackVaneHeight = NaN;
     t->Inverse();
     EXPECT_EQ(Dialog.Proposed, 1.45);
+}
+
+TEST_F(TraverseInversion, AnEndWithoutCoordinatesIsRefusedBeforeTheDialog)
+{
+    // Hanging, the traverse has no end point to start again from; neither
+    // has it when the end point's link leads to a point without coordinates.
+    for (const bool hanging : {true, false}) {
+        SCOPED_TRACE(hanging ? "hanging" : "linked");
+        TGeodesyBook book;
+        TTraversePoint* nowhere = book.AddFieldTraverse()->Stations[0].get();
+        TFieldTraverse* t = Build(book, Forward, {});
+        TGeodesyBook reference;
+        TFieldTraverse* same = Build(reference, Forward, {});
+        for (TFieldTraverse* each : {t, same}) {
+            if (hanging) {
+                each->SetFieldTraverseType(FieldTraverseHanging);
+            } else {
+                each->EndPoint->Position = {NaN, NaN};
+                each->Recalculate(each->BeginPoint.get());
+            }
+        }
+        if (!hanging)
+            t->EndPoint->SetLinkedPoint(nowhere);
+
+        EXPECT_THROW(t->Inverse(), Exception);
+        EXPECT_EQ(Dialog.Calls, 0);
+        ExpectSameTraverse(t, same, true);
+    }
 }
 
 TEST_F(TraverseInversion, TheTypeKeepsItsEndLinks)
