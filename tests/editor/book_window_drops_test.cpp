@@ -138,8 +138,9 @@ protected:
 class BookWindowStationTransfer : public BookWindowDrops {
 protected:
     // The two traverses after the fixture's three, the source shown and
-    // its two stations selected.
-    void Prepare(int TargetType)
+    // its two stations selected. Without SetUp the instrument height on
+    // "B2" is unknown.
+    void Prepare(int TargetType, bool SetUp)
     {
         while (Book().GetFieldTraverseCount() > 3)
             Book().DeleteFieldTraverse(3);
@@ -148,6 +149,8 @@ protected:
         Source->SetFieldTraverseType(FieldTraverseHanging);
         Target = Book().AddFieldTraverse();
         worked_legs::Orient(*Target, {100, -100}, {100, 0}, 10);
+        if (!SetUp)
+            Target->BeginPoint->InstrumentHeight = NAN;
         Target->SetFieldTraverseType(TargetType);
         Target->Recalculate(Target->BeginPoint.get());
         Window().RefreshBook();
@@ -161,10 +164,12 @@ protected:
 };
 
 // Every measured leg comes along, each station lies where the target's
-// legs put it, and no misclosure shows that the legs do not give: a hanging
-// target and a closed one keep both copies as stations (the leg into the
-// end point stays unmeasured); an open one without an end point closes on
-// the last copy, which takes the leg into the end point along.
+// legs put it, at the height its leg gives there (from the leg's rise where
+// the set-up on "B2" is unknown), and no misclosure shows that the legs do
+// not give: a hanging target and a closed one keep both copies as stations
+// (the leg into the end point stays unmeasured); an open one without an end
+// point closes on the last copy, which takes the leg into the end point
+// along.
 TEST_F(BookWindowStationTransfer, EveryLegArrivesAndLiesWhereTheTargetPutsIt)
 {
     using namespace worked_legs;
@@ -173,37 +178,43 @@ TEST_F(BookWindowStationTransfer, EveryLegArrivesAndLiesWhereTheTargetPutsIt)
     const double y2 = Horizontal[0] + Horizontal[1];
     const double h1 = 10 + Rise[0];
     const double h2 = h1 + Rise[1];
-    for (const int type : {FieldTraverseHanging, FieldTraverseClosed, FieldTraverseOpened}) {
-        for (const bool copy : {false, true}) {
-            SCOPED_TRACE(std::to_string(type) + (copy ? " copy" : " move"));
-            Prepare(type);
-            ExpectLegs(*Source, Worked);
-            ExpectLegs(*Target, {});
-            ClearKeyState();
-            if (copy)
-                NoteKeyDown(VK_CONTROL);
-            DragStations(1, 4);
+    const struct {
+        int Type;
+        bool Copy;
+        bool SetUp;
+    } cases[] = {
+        {FieldTraverseHanging, false, false}, {FieldTraverseHanging, true, true}, {FieldTraverseClosed, false, true},
+        {FieldTraverseClosed, true, false},   {FieldTraverseOpened, false, true}, {FieldTraverseOpened, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Type) + (c.Copy ? " copy" : " move") + (c.SetUp ? "" : " without set-up"));
+        Prepare(c.Type, c.SetUp);
+        ExpectLegs(*Source, Worked);
+        ExpectLegs(*Target, {});
+        ClearKeyState();
+        if (c.Copy)
+            NoteKeyDown(VK_CONTROL);
+        DragStations(1, 4);
 
-            ExpectLegs(*Source, copy ? Worked : std::vector<TLeg>{});
-            ExpectPlace(*Source->BeginPoint, 0, 0, 50);
-            ExpectLegs(*Target, Worked);
-            ExpectPlace(*Target->GetStation(0), x, y1, h1);
-            if (type == FieldTraverseOpened) {
-                ASSERT_EQ(Target->GetStationCount(), 2);
-                ExpectPlace(*Target->EndPoint, x, y2, h2);
-                ExpectPlace(*Target->GetStation(1), x, y2, h2);
-                EXPECT_NEAR(Target->AbsLengthDiscrepancy, 0, 1e-9);
-                EXPECT_NEAR(Target->HeightDiscrepancy, 0, 1e-9);
-            } else {
-                ASSERT_EQ(Target->GetStationCount(), 3);
-                ExpectPlace(*Target->GetStation(1), x, y2, h2);
-                EXPECT_TRUE(std::isnan(Target->EndPoint->Position.X));
-                EXPECT_TRUE(std::isnan(Target->AbsLengthDiscrepancy));
-                EXPECT_TRUE(std::isnan(Target->HeightDiscrepancy));
-            }
-            EXPECT_EQ(Window().GetActiveFieldTraverse(), Target);
-            EXPECT_TRUE(Window().GetModified());
+        ExpectLegs(*Source, c.Copy ? Worked : std::vector<TLeg>{});
+        ExpectPlace(*Source->BeginPoint, 0, 0, 50);
+        ExpectLegs(*Target, Worked);
+        ExpectPlace(*Target->GetStation(0), x, y1, h1);
+        if (c.Type == FieldTraverseOpened) {
+            ASSERT_EQ(Target->GetStationCount(), 2);
+            ExpectPlace(*Target->EndPoint, x, y2, h2);
+            ExpectPlace(*Target->GetStation(1), x, y2, h2);
+            EXPECT_NEAR(Target->AbsLengthDiscrepancy, 0, 1e-9);
+            EXPECT_NEAR(Target->HeightDiscrepancy, 0, 1e-9);
+        } else {
+            ASSERT_EQ(Target->GetStationCount(), 3);
+            ExpectPlace(*Target->GetStation(1), x, y2, h2);
+            EXPECT_TRUE(std::isnan(Target->EndPoint->Position.X));
+            EXPECT_TRUE(std::isnan(Target->AbsLengthDiscrepancy));
+            EXPECT_TRUE(std::isnan(Target->HeightDiscrepancy));
         }
+        EXPECT_EQ(Window().GetActiveFieldTraverse(), Target);
+        EXPECT_TRUE(Window().GetModified());
     }
 }
 
