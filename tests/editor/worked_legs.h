@@ -19,9 +19,9 @@ namespace worked_legs {
 
 inline double Deg(double Degrees) { return Degrees * M_PI / 180; }
 
-constexpr double SetUpHeight = 1.5;  // every instrument and vane
-constexpr double Horizontal[] = {99.93908270, 99.98476952};   // 100 cos 2, 100 cos 1
-constexpr double Rise[] = {3.48994967, -1.74524064};  // 100 sin 2, -100 sin 1
+constexpr double SetUpHeight = 1.5;                           // every instrument and vane
+constexpr double Horizontal[] = {99.93908270, 99.98476952};  // 100 cos 2, 100 cos 1
+constexpr double Rise[] = {3.48994967, -1.74524064};         // 100 sin 2, -100 sin 1
 
 // A measured leg as the grid shows it: the point it ends on, its slope
 // length, vertical angle and vane, and the right angle towards it.
@@ -45,8 +45,8 @@ inline void Orient(TFieldTraverse& T, TModelPoint Aiming, TModelPoint Begin, dou
 
 // The worked legs laid out on a new traverse T, oriented as Orient does.
 // With EndOnSecond the second leg runs into the end point "2", given at its
-// place, oriented on straight ahead 100 m on; otherwise both are stations
-// and the leg into the end point stays empty.
+// place and oriented on a point 100 m further straight on; otherwise both
+// are stations and the leg into the end point stays empty.
 inline void LayOutLegs(TFieldTraverse& T, TModelPoint Aiming, TModelPoint Begin, double Height, bool EndOnSecond)
 {
     Orient(T, Aiming, Begin, Height);
