@@ -373,8 +373,8 @@ protected:
         GeodesyBookForm->GeodesyBook->SaveToStream(stream);
         return {stream.Memory(), stream.Memory() + stream.GetSize()};
     }
-    // What a key posted handled, and what that posted in turn (an entered
-    // edit selects its text after the entering), as before the next key.
+    // Whatever a key left for later (posted events, timers, and what those
+    // post in turn) done before the next key comes, as when typing slowly.
     static void Settle()
     {
         QCoreApplication::processEvents();
