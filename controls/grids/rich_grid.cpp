@@ -473,7 +473,13 @@ void TRichGrid::StartEdit(TListItem* item)
         cell.Right = cell.Left + least;
         editor->SetBoundsRect(cell);
     }
-    editor->OnExit = [this](TObject*) { StopEdit(true); };
+    // Focus that goes to another window (a dialog opened from the editor,
+    // another program) does not leave the cell: the editor stays open and
+    // has the focus again when the grid's window is active again.
+    editor->OnExit = [this](TObject*) {
+        if (QApplication::activeWindow() == window())
+            StopEdit(true);
+    };
     Editor = editor;
     editor->SetFocus();
 }
@@ -540,7 +546,12 @@ void TRichGrid::FocusGrid()
         SetFocus();
 }
 
-void TRichGrid::PostStartRequest(char32_t key) { PostMessage(this, CM_GRID_STARTEDIT, key, 0); }
+// By the time a key asks for the editor it has been handled (the form's
+// preview, OnKeyDown and the list have had it), so the editor opens at once
+// and a typed character goes straight into it. Keys typed ahead, still
+// waiting in the window system's queue, then reach the editor after it, in
+// their order, as they would have had they come slowly.
+void TRichGrid::StartRequest(char32_t key) { Perform(CM_GRID_STARTEDIT, key, 0); }
 
 void TRichGrid::ColumnPlaceKey(int position)
 {
@@ -570,14 +581,14 @@ void TRichGrid::KeyDown(uint16_t& key, TShiftState shift)
                 StopEdit(true);
                 FocusGrid();
             } else {
-                PostStartRequest(0);
+                StartRequest(0);
             }
             break;
         case VK_F2:
         case VK_SPACE:
             if (IsEditing())
                 return;
-            PostStartRequest(0);
+            StartRequest(0);
             break;
         case VK_LEFT:
             FocusGrid();
@@ -606,7 +617,7 @@ void TRichGrid::KeyPress(char32_t& key)
 {
     // Characters never reach the list (no type-ahead search) nor OnKeyPress.
     if (AutoEdit && !IsEditing() && key != 27 && key != 13)
-        PostStartRequest(key);
+        StartRequest(key);
     key = 0;
 }
 
@@ -638,8 +649,8 @@ void TRichGrid::WndProc(TMessage& message)
         auto key = char32_t(message.WParam);
         if (Editor && key != 0) {
             QWidget* target = Editor->NativeWidget() ? Editor->NativeWidget() : Editor;
-            QString text = QString::fromUcs4(&key, 1);
-            QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, text));
+            QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&key, 1));
+            QCoreApplication::sendEvent(target, &typed);
         }
         return;
     }

@@ -174,7 +174,8 @@ private:
     bool LeftPress(TPoint Point);
     // The cell OnSelectCell allowed last: where a refused row returns to.
     void Accepted(int Column, int Row);
-    void PostStartRequest(char32_t Key);
+    // Opens the editor for a handled key, handing on a typed character.
+    void StartRequest(char32_t Key);
     void FocusGrid();
     // Hides the open editor and forgets it.
     void CloseEditor();

@@ -9,7 +9,6 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTextBlock>
-#include <QTimer>
 
 TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner)
 {
@@ -194,8 +193,11 @@ void TCustomEdit::KeyPress(char32_t& key)
 
 void TCustomEdit::DoEnter()
 {
+    // Selected at once, before OnEnter and before the next key is handled:
+    // a key typed ahead replaces the whole text, and whoever gives the
+    // focus may place the caret after it.
     if (AutoSelect && LineEdit)
-        QTimer::singleShot(0, LineEdit, [line = LineEdit] { line->selectAll(); });
+        LineEdit->selectAll();
     TWinControl::DoEnter();
 }
 

@@ -582,8 +582,6 @@ TEST_F(RichGrid, AnAngleEditorTakesItsPartsKeysAndShowsThemWhole)
         SCOPED_TRACE(c.Keys);
         Grid->SetColumnsWidth(40);
         Key(Qt::Key_F2);
-        // An entered edit selects its text after the entering.
-        QCoreApplication::processEvents();
         ASSERT_EQ(Grid->CurrentEditor(), &angle);
         const TRect cell = Grid->GetCellRect(0, 0);
         EXPECT_EQ(angle.Left(), cell.Left);

@@ -9,13 +9,17 @@
 // leg runs north too, so a leg of length L puts its point L further up X.
 
 #include "book_window_fixture.h"
+#include "controls/edit_input.h"
 
+#include "controls/calculator/calculator_panel.h"
+#include "controls/calculator/visual_calc_form.h"
 #include "controls/edits/angle_edit.h"
 #include "controls/edits/complex_edit_parts.h"
 #include "controls/edits/float_edit.h"
 #include "controls/grids/rich_grid.h"
 #include "controls/edits/text_edits.h"
 #include "foundation/geometry/angles.h"
+#include "platform/system/application.h"
 #include "platform/system/exceptions.h"
 #include "platform/widgets/list_view.h"
 #include "platform/text/locale_format.h"
@@ -32,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -274,7 +279,7 @@ constexpr double Dms(double Degrees, double Minutes, double Seconds)
     return Degrees + Minutes / 60 + Seconds / 3600;
 }
 
-enum class TTypedCell { HorzAngle, VertAngle, Length, BeginY, PicketAngle, PicketLength };
+enum class TTypedCell { HorzAngle, VertAngle, Length, BeginY, EndX, PicketAngle, PicketLength };
 
 struct TTypingCase {
     TTypedCell Cell;
@@ -321,6 +326,7 @@ protected:
         case TTypedCell::VertAngle: grid = &Grid(), row = 1, column = ColumnOf(ckVertAngle); break;
         case TTypedCell::Length: grid = &Grid(), row = 1, column = ColumnOf(ckLength); break;
         case TTypedCell::BeginY: grid = Window().StartPointsGrid, row = 1, column = EndsColumnY; break;
+        case TTypedCell::EndX: grid = Window().EndPointsGrid, row = 0, column = EndsColumnX; break;
         case TTypedCell::PicketAngle:
         case TTypedCell::PicketLength: {
             Window().PageControl->SetActivePageIndex(2);
@@ -351,6 +357,7 @@ protected:
         case TTypedCell::VertAngle: return S0->VertAngle * 180 / M_PI;
         case TTypedCell::Length: return S0->Length;
         case TTypedCell::BeginY: return T->BeginPoint->GetPosition().Y;
+        case TTypedCell::EndX: return T->EndPoint->GetPosition().X;
         case TTypedCell::PicketAngle: return Picket->HorzAngle * 180 / M_PI;
         case TTypedCell::PicketLength: return Picket->Length;
         }
@@ -366,8 +373,8 @@ protected:
         GeodesyBookForm->GeodesyBook->SaveToStream(stream);
         return {stream.Memory(), stream.Memory() + stream.GetSize()};
     }
-    // What a key posted handled, and what that posted in turn (an entered
-    // edit selects its text after the entering), as before the next key.
+    // Whatever a key left for later (posted events, timers, and what those
+    // post in turn) done before the next key comes, as when typing slowly.
     static void Settle()
     {
         QCoreApplication::processEvents();
@@ -395,6 +402,40 @@ protected:
             }
             Settle();
         }
+    }
+
+    // F2 on the cell, then the case's keys, each handled before the next
+    // comes; the value stored, or the message and nothing stored.
+    void TypeIntoCell(const TTypingCase& Case)
+    {
+        SCOPED_TRACE(Case.Keys);
+        TRichGrid& grid = GoTo(Case.Cell);
+        Window().SetModified(false);
+        Responder.Requests.clear();
+        const double before = Stored(Case.Cell);
+        const std::vector<uint8_t> bytes = SavedBytes();
+        Press(Qt::Key_F2);
+        ASSERT_TRUE(grid.IsEditing());
+        Type(Case.Keys);
+        EXPECT_FALSE(grid.IsEditing());
+        if (Case.Message) {
+            ASSERT_EQ(Responder.Requests.size(), 1u);
+            EXPECT_EQ(Responder.Requests[0].Text, Case.Message);
+            EXPECT_EQ(Stored(Case.Cell), before);
+            EXPECT_FALSE(Window().GetModified());
+            EXPECT_EQ(SavedBytes(), bytes);
+        } else {
+            EXPECT_TRUE(Responder.Requests.empty());
+            ExpectStored(Case);
+        }
+        EXPECT_EQ(QApplication::focusWidget() ? FindControl(QApplication::focusWidget()) : nullptr, &grid);
+    }
+    void ExpectStored(const TTypingCase& Case) const
+    {
+        if (IsAngle(Case.Cell))
+            EXPECT_NEAR(Stored(Case.Cell), Case.Stored, 1e-9);
+        else
+            EXPECT_EQ(Stored(Case.Cell), Case.Stored);
     }
 
     TSurveyPoint* Picket = nullptr;
@@ -430,32 +471,94 @@ TEST_F(GridTyping, KeysTypedIntoTheCellsAreStoredOrRefused)
         {TTypedCell::PicketLength, "25.5\r", 25.5, nullptr},
         {TTypedCell::PicketLength, "--1\r", 0, "\"--1\" не является допустимым числом"},
     };
+    for (const TTypingCase& c : cases)
+        TypeIntoCell(c);
+}
+
+// Keys typed faster than the program handles them wait in the window
+// system's queue: each cell's keys, Return included, are all queued before
+// the first is handled, and each goes to whatever has the focus in its
+// turn. The cell's editor opens on the first character, takes every
+// following one and stores the value on Return, as when typed slowly.
+TEST_F(GridTyping, KeysQueuedBeforeTheFirstIsHandledAllReachTheCell)
+{
+    const TTypingCase cases[] = {
+        {TTypedCell::Length, "3.25\r", 3.25, nullptr},
+        {TTypedCell::Length, "98.76\r", 98.76, nullptr},
+        {TTypedCell::HorzAngle, "131 54 55\r", Dms(131, 54, 55), nullptr},
+        {TTypedCell::HorzAngle, "131>54>55\r", Dms(131, 54, 55), nullptr},
+        {TTypedCell::VertAngle, "-5 10 20\r", -Dms(5, 10, 20), nullptr},
+        {TTypedCell::BeginY, "-12.5\r", -12.5, nullptr},
+        {TTypedCell::EndX, "250.75\r", 250.75, nullptr},
+        {TTypedCell::PicketAngle, "47 15 30\r", Dms(47, 15, 30), nullptr},
+        {TTypedCell::PicketLength, "25.5\r", 25.5, nullptr},
+    };
     for (const TTypingCase& c : cases) {
         SCOPED_TRACE(c.Keys);
         TRichGrid& grid = GoTo(c.Cell);
-        Window().SetModified(false);
         Responder.Requests.clear();
-        const double before = Stored(c.Cell);
-        const std::vector<uint8_t> bytes = SavedBytes();
-        Press(Qt::Key_F2);
-        ASSERT_TRUE(grid.IsEditing());
-        Type(c.Keys);
+        ASSERT_FALSE(grid.IsEditing());
+        QueueKeys(c.Keys);
+        Settle();
         EXPECT_FALSE(grid.IsEditing());
-        if (c.Message) {
-            ASSERT_EQ(Responder.Requests.size(), 1u);
-            EXPECT_EQ(Responder.Requests[0].Text, c.Message);
-            EXPECT_EQ(Stored(c.Cell), before);
-            EXPECT_FALSE(Window().GetModified());
-            EXPECT_EQ(SavedBytes(), bytes);
-        } else {
-            EXPECT_TRUE(Responder.Requests.empty());
-            if (IsAngle(c.Cell))
-                EXPECT_NEAR(Stored(c.Cell), c.Stored, 1e-9);
-            else
-                EXPECT_EQ(Stored(c.Cell), c.Stored);
-        }
-        EXPECT_EQ(QApplication::focusWidget() ? FindControl(QApplication::focusWidget()) : nullptr, &grid);
+        EXPECT_TRUE(Responder.Requests.empty());
+        ExpectStored(c);
     }
+}
+
+// Left at the start of the minutes goes back to the end of the degree text
+// and Left at the start of the seconds to the end of the minutes: the digit
+// typed next extends the text there. 12 and 5 make 125 degrees, 3 and 5
+// make 35 minutes.
+TEST_F(GridTyping, LeftBackToThePreviousPartTypesOnAtItsEnd)
+{
+    for (const TTypingCase& c : {TTypingCase{TTypedCell::HorzAngle, "12><5\r", 125, nullptr},
+                                 TTypingCase{TTypedCell::HorzAngle, "12 3 0<<5\r", Dms(12, 35, 0), nullptr},
+                                 TTypingCase{TTypedCell::PicketAngle, "12 0 0<<<<<5\r", 125, nullptr},
+                                 TTypingCase{TTypedCell::PicketAngle, "12 3 0<<5\r", Dms(12, 35, 0), nullptr}})
+        TypeIntoCell(c);
+}
+
+// "Еще..." of a cell editor's pocket calculator opens the calculator dialog
+// in a window of its own, which takes the focus from the cell. Its result
+// comes back into the editor, still open, as if typed there; Return stores
+// it. 98.76 + 1.24 is 100: the leg of 100 m north puts station 1 at X = 100.
+TEST_F(GridTyping, TheCalculatorDialogsResultReachesTheCell)
+{
+    TRichGrid& grid = GoTo(TTypedCell::Length);
+    Press(Qt::Key_F2);
+    Press(Qt::Key_F4);
+    TCalculatorPanel* panel = Window().FloatEditDefault->Calculator();
+    ASSERT_NE(panel, nullptr);
+    // The dialog is shown for real. Once its window is active the
+    // expression is typed; Return calculates, the next Return is OK.
+    struct TShownDialogs {
+        TModalResponder Scripted = SetModalResponder(nullptr);
+        ~TShownDialogs() { SetModalResponder(Scripted); }
+    } shown;
+    int polls = 0;
+    std::function<void()> typeWhenShown = [&] {
+        auto* dialog = ShownForm<TVisualCalcForm>();
+        if (dialog && QApplication::activeWindow() == dialog)
+            QueueKeys("98.76+1.24\r\r");
+        else if (++polls < 1000)
+            Application()->PostCall(typeWhenShown);
+        else if (dialog)
+            dialog->SetModalResult(mrCancel);
+    };
+    QTest::mouseClick(panel->ButtonByCaption("Еще..."), Qt::LeftButton);
+    Application()->PostCall(typeWhenShown);
+    Settle();
+    ASSERT_TRUE(grid.IsEditing());
+    EXPECT_EQ(ShownForm<TVisualCalcForm>(), nullptr);
+    EXPECT_EQ(double(Window().FloatEditDefault->Value()), 100);
+    EXPECT_TRUE(std::isnan(S0->Length)) << "not stored before Return";
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(S0->Length, 100);
+    EXPECT_EQ(Text(2, ckX), "100.00");
+    EXPECT_TRUE(Window().GetModified());
+    EXPECT_TRUE(Responder.Requests.empty());
 }
 
 // Every part of the angle editor shows its whole text, measured in its own
