@@ -101,6 +101,9 @@ private:
     TImportStationList filePoints_;
     TImportStationList found_;
     TSurvey* errorSurvey_ = nullptr;
+    // Whether the run has changed the book: a traverse made, stations
+    // added, a row of the second pass written.
+    bool written_ = false;
 };
 
 TImportStation* TStationsAndPicketsImport::NewRecord(const TModelPoint& P)
@@ -194,6 +197,7 @@ void TStationsAndPicketsImport::AddStations()
 {
     for (const TImportStationEntry& entry : found_) {
         Host.AddTraversePointExecute(nullptr);
+        written_ = true;
         TTraversePoint* p = traverse_->Stations[traverse_->Stations.size() - 2].get();
         try {
             p->SetPosition(entry.Record->Position);
@@ -323,6 +327,7 @@ void TStationsAndPicketsImport::SecondPass()
 {
     ForEachRow(Reader, [&] {
         const TImportRow row = ReadImportRow(Reader, Frame);
+        written_ = true;
         StationRow(row);
         BackMeasurement(row);
         Picket(row, ElevationAngle(row.V, FileFromZenith(Frame)));
@@ -366,9 +371,14 @@ void TStationsAndPicketsImport::Run()
 {
     bool made = false;
     traverse_ = TargetTraverse(Host, Frame, made);
+    written_ = made;
     firstStation_ = made ? 0 : traverse_->GetStationCount() - 1;
     BeginProgress(2000, "Импорт из файла...", 150);
     const auto finish = [&] {
+        // Also when the run failed: what it wrote stays and must not be
+        // lost on close without a question.
+        if (written_)
+            Host.SetModified(true);
         EndProgress();
         found_.clear();
         filePoints_.clear();
@@ -391,8 +401,11 @@ void TStationsAndPicketsImport::Run()
                         });
             MatchStations();
             if (!SelectStationsForImport(found_, filePoints_)) {
+                // The traverse made for the import goes again: the book is
+                // as it was.
                 if (made)
                     Host.DelFieldTraverseExecute(nullptr);
+                written_ = false;
                 return;
             }
             AddStations();

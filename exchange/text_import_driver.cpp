@@ -208,7 +208,13 @@ void ImportStations(TExchangeHost& Host, TImportTextEngine& Reader, TImportFrame
 {
     bool made = false;
     TFieldTraverse* traverse = TargetTraverse(Host, Frame, made);
+    // The traverse made for the import, or a station added, changed the book.
+    bool written = made;
     const auto show = [&] {
+        // Also when a row fails: the stations before it stay and must not
+        // be lost on close without a question.
+        if (written)
+            Host.SetModified(true);
         Reader.CloseImportFile();
         Host.ShowFieldTraverse(Host.GetGeodesyBook()->IndexOfFieldTraverse(traverse));
         Host.UpdateStationGrids(traverse, true);
@@ -221,6 +227,7 @@ void ImportStations(TExchangeHost& Host, TImportTextEngine& Reader, TImportFrame
                 const TImportRow row = ReadImportRow(Reader, Frame);
                 const double s = StoredVertAngle(row.V, FileFromZenith(Frame), traverse->GetVertAnglesAreFromZenith());
                 Host.AddTraversePointExecute(nullptr);
+                written = true;
                 TTraversePoint* p = traverse->Stations[traverse->Stations.size() - 2].get();
                 p->SetHorzAngle(row.B);
                 p->SetLength(row.L);

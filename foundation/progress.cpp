@@ -124,6 +124,9 @@ void BeginProgress(int32_t Max, const std::string& Caption, int32_t Steps)
     s.Granule = Steps == 0 ? 0 : Steps < 2 ? 1 : Max / Steps;
     s.SavedCursor = GetScreenCursor();
     SetScreenCursor(crHourGlass);
+    // An Escape pressed before the operation began (closing an edit, say)
+    // is no request to interrupt it: only one pressed from now on asks.
+    ForgetKeyPress(VK_ESCAPE);
 }
 
 void EndProgress()

@@ -14,7 +14,8 @@
 // loop that never returns to the event loop. At every shown position the
 // forms repaint and, while interrupting is enabled, Escape is polled: the
 // user is asked, and an agreed interrupt raises EProgressAbortCur from the
-// SetProgress or StepProgress call that polled it.
+// SetProgress or StepProgress call that polled it. Only an Escape pressed
+// after the outermost level opened (or held down) counts.
 //
 // Callers close their levels in their own cleanup (EndProgress in a
 // catch-all or a scope guard), so that the cursor and the window are

@@ -98,7 +98,10 @@ void TBookPainter::Draw()
             continue;
         DrawTraverse(traverse);
     }
-    if (D.Switches.Traverses && current->Visible)
+    // A hidden current traverse shows nothing, not even its marks.
+    if (!current->Visible)
+        return;
+    if (D.Switches.Traverses)
         DrawAdjustedCourse(*current);
     DrawActiveStanding();
 }

@@ -75,6 +75,12 @@ void NoteKeyUp(uint16_t key)
     Table().Down[key] = false;
 }
 
+void ForgetKeyPress(uint16_t key)
+{
+    if (key <= 0xFF)
+        Table().PressedSinceAsked[key] = false;
+}
+
 void ClearKeyState()
 {
     Table().Down.fill(false);

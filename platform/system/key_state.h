@@ -23,6 +23,10 @@ void SetAsyncKeyStateOverride(std::function<bool(uint16_t Key)> State);
 void NoteKeyDown(uint16_t Key);
 void NoteKeyUp(uint16_t Key);
 
+// Forgets that Key was pressed since the last question about it; whether
+// it is down now stays.
+void ForgetKeyPress(uint16_t Key);
+
 // Forgets every key (all up, none pressed since asked).
 void ClearKeyState();
 

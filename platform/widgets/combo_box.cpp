@@ -26,12 +26,19 @@ public:
 
     void showPopup() override
     {
+        Dropped = true;
         BeforeShow();
         QComboBox::showPopup();
     }
+    // Qt also asks a box to hide its list whenever the box itself is hidden
+    // (its page left, its window closed): only a list that was dropped down
+    // closes up.
     void hidePopup() override
     {
         QComboBox::hidePopup();
+        if (!Dropped)
+            return;
+        Dropped = false;
         AfterHide();
     }
 
@@ -60,6 +67,7 @@ protected:
 
 private:
     TCustomComboBox& Owner;
+    bool Dropped = false;  // between showPopup and the hidePopup that closes it
 };
 
 // Draws the opened list's entries through the owner in the owner-drawn

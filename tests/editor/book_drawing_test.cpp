@@ -191,6 +191,8 @@ TEST(BookDrawing, ALockedTraverseDrawsNoEndSide)
     }
 }
 
+// A hidden current traverse draws nothing, also not the mark of the
+// stations grid's current row nor its adjusted course.
 TEST(BookDrawing, TheAdjustedCourseOfTheCurrentTraverseOnlyWhileItIsVisible)
 {
     DrawingScene visible(FieldTraverseOpened);
@@ -202,6 +204,7 @@ TEST(BookDrawing, TheAdjustedCourseOfTheCurrentTraverseOnlyWhileItIsVisible)
 
     DrawingScene hidden(FieldTraverseOpened);
     hidden.A->Visible = false;
+    hidden.Drawing.ActiveStation = hidden.A->GetStation(1);
     hidden.Draw("book_drawing_hidden.png");
     EXPECT_FALSE(hidden.Holds(Green));
     EXPECT_FALSE(hidden.Holds(Blue));

@@ -1,6 +1,7 @@
 #include "book_window_fixture.h"
 
 #include "containers/container.h"
+#include "controls/edits/scale_selector.h"
 #include "editor/window/book_window_hooks.h"
 #include "editor/plan_profile/geodesy_profiler.h"
 #include "editor/window/map_book_streams.h"
@@ -21,7 +22,10 @@
 #include "typelib/book_interface.h"
 #include "typelib/measuring_interfaces.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -439,6 +443,84 @@ TEST_F(MapBooks, ASaveThatWritesNothingLeavesTheBookModified)
     Click(Window().Save);  // into the map, under the book's name
     EXPECT_FALSE(Book().GetModified());
     EXPECT_EQ(host.Streams.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The user's hand on the window: clicks on tabs and controls, shortcuts typed
+// into whatever has the focus.
+class LookedAtBook : public BookFiles {
+protected:
+    void SetUp() override
+    {
+        BookFiles::SetUp();
+        OpenWindow();
+        Window().resize(900, 600);
+        Window().show();
+        Window().activateWindow();
+        QApplication::setActiveWindow(&Window());
+        QCoreApplication::processEvents();
+    }
+    void ClickTab(TTabSheet* Page)
+    {
+        TPageControl& pages = *Window().PageControl;
+        const TRect r = pages.TabRect(Page->TabIndex());
+        ClickAt(&pages, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    }
+    void ClickAt(QWidget* Widget, QPoint At)
+    {
+        QTest::mouseClick(Widget, Qt::LeftButton, Qt::NoModifier, At);
+        QCoreApplication::processEvents();
+    }
+    void Type(Qt::Key Key)
+    {
+        QWidget* focused = QApplication::focusWidget();
+        QKeyEvent press(QEvent::KeyPress, Key, Qt::ControlModifier);
+        QApplication::sendEvent(focused ? focused : &Window(), &press);
+        QCoreApplication::processEvents();
+    }
+};
+
+// A book just opened or made new, or only looked at, is unmodified:
+// neither the page shown while it comes nor a switch to the plan, the
+// profile or the additional points marks it, and nothing asks to save it.
+TEST_F(LookedAtBook, OpeningMakingNewAndLookingLeaveTheBookUnmodified)
+{
+    const std::string empty = SaveBook("Пустой", 0);
+    const std::string north = SaveBook("Север", 2);
+    const auto unmodified = [this](const std::string& step) {
+        EXPECT_FALSE(Book().GetModified()) << step;
+        EXPECT_EQ(Window().Caption().find(" *"), std::string::npos) << step << ": " << Window().Caption();
+    };
+    for (TTabSheet* page : {Window().PlanTabSheet, Window().ProfileTabSheet, Window().AddPointsTabSheet}) {
+        const std::string name = page->Caption();
+        Type(Qt::Key_N);
+        ClickTab(page);
+        ASSERT_EQ(Window().PageControl->ActivePage(), page);
+        unmodified("looking at " + name);
+        Type(Qt::Key_N);
+        unmodified("a new book on " + name);
+        AnswerFile(empty);
+        Type(Qt::Key_O);
+        ASSERT_EQ(Book().Filename, empty);
+        unmodified("a book without traverses opened on " + name);
+    }
+    AnswerFile(north);
+    Type(Qt::Key_O);
+    ASSERT_EQ(Book().Filename, north);
+    ClickTab(Window().ProfileTabSheet);
+    unmodified("an opened book's profile");
+    // A click into the plan's scale, and away to another page.
+    ClickTab(Window().PlanTabSheet);
+    QWidget* scale = Window().ScaleSelector->EditLine();
+    ClickAt(scale, scale->rect().center());
+    ASSERT_TRUE(Window().ScaleSelector->Focused()) << QApplication::focusWidget()->metaObject()->className();
+    ClickTab(Window().ProfileTabSheet);
+    unmodified("the plan's scale visited");
+    for (const TModalRequest& request : Responder.Requests)
+        EXPECT_EQ(request.Kind, TModalKind::FileOpenDialog) << request.Text;
 }
 
 } // namespace

@@ -338,6 +338,57 @@ TEST_F(TextImport, APicketImportThatFailsPartWayMarksTheBookModified)
     }
 }
 
+// Every mode keeps what it wrote before a refused row and marks the book,
+// so nothing is lost on close without a question; a run that wrote nothing
+// leaves the mark alone. The file's third row has an angle that is none.
+TEST_F(TextImport, WhatAFailedImportWroteStaysAndMarksTheBook)
+{
+    struct TCase {
+        TImportMode Mode;
+        bool NewTraverse;
+        int Traverses;  // afterwards
+        int Stations;   // of the traverse filled, the empty last one counted
+        int Pickets;    // of the book
+        bool Modified;
+    };
+    const TCase cases[] = {
+        {imStations, false, 1, 3, 0, true},
+        {imStations, true, 2, 3, 0, true},
+        {imPickets, false, 1, 1, 2, true},
+        // The first pass reads every row before anything is written: only
+        // the traverse made for the import stays.
+        {imStationsAndPickets, true, 2, 1, 0, true},
+        {imStationsAndPickets, false, 1, 1, 0, false},
+    };
+    for (const TCase& c : cases) {
+        TImportTestHost host;
+        host.AddFieldTraverseExecute(nullptr);
+        host.ActiveSurvey = host.Active->AddSurvey();
+        host.Book->SetModified(false);
+        Prepare("1 10\r\n2 20\r\n3 x\r\n", {tNumber, tDir});
+        Frame->SetColExpression(tDir, "Val(#)");
+        Frame->NewFieldTraverse = c.NewTraverse;
+        Frame->AddTofieldTraverse = !c.NewTraverse;
+        const auto run = [&] {
+            switch (c.Mode) {
+            case imStations: ImportStations(host, *Reader, *Frame); break;
+            case imPickets: ImportPickets(host, *Reader, *Frame); break;
+            case imStationsAndPickets: ImportStationsAndPickets(host, *Reader, *Frame); break;
+            }
+        };
+        EXPECT_THROW(run(), EAngleError) << c.Mode;
+        EXPECT_FALSE(Reader->IsImportOpen());
+        int pickets = 0;
+        for (int t = 0; t < host.Book->GetFieldTraverseCount(); ++t)
+            for (int s = 0; s < host.Book->GetFieldTraverse(t)->GetSurveyCount(); ++s)
+                pickets += host.Book->GetFieldTraverse(t)->GetSurvey(s)->GetSurveyPointCount();
+        EXPECT_EQ(host.Book->GetFieldTraverseCount(), c.Traverses) << c.Mode << " " << c.NewTraverse;
+        EXPECT_EQ(host.Active->GetStationCount(), c.Stations) << c.Mode << " " << c.NewTraverse;
+        EXPECT_EQ(pickets, c.Pickets) << c.Mode;
+        EXPECT_EQ(host.Book->GetModified(), c.Modified) << c.Mode << " " << c.NewTraverse;
+    }
+}
+
 TEST_F(TextImport, PicketsNeedASurvey)
 {
     Host.AddFieldTraverseExecute(nullptr);

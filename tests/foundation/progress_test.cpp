@@ -1,6 +1,8 @@
 #include "foundation/progress.h"
 #include "foundation/progress_abort_form.h"
 
+#include "gui_application_environment.h"
+
 #include "platform/system/application.h"
 #include "platform/system/key_state.h"
 #include "platform/text/locale_format.h"
@@ -9,9 +11,14 @@
 #include "platform/system/system_info.h"
 #include "platform/system/virtual_keys.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -173,6 +180,33 @@ TEST_F(Progress, EscapeCountsOnlyInFrontAndWhileInterruptingIsEnabled)
     SetProgress(3);
     EXPECT_EQ(queries, 1);
     EndProgress();
+}
+
+// The key table as real key events feed it: an Escape that closed an edit
+// before the operation began asks nothing; one pressed while it runs, seen
+// when the operation next lets events through, asks.
+TEST_F(Progress, OnlyAnEscapePressedDuringTheOperationAsks)
+{
+    SetAsyncKeyStateOverride({});
+    QWidget edit;
+    const auto escape = [](QEvent::Type type) { return new QKeyEvent(type, Qt::Key_Escape, Qt::NoModifier); };
+    int queries = 0;
+    ProgressHooks().OnAbortQuery = [&] { ++queries; };
+    SetProgressAbortEnabled(true);
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        const std::unique_ptr<QKeyEvent> event(escape(type));
+        QApplication::sendEvent(&edit, event.get());
+    }
+    BeginProgress(10, "Экспорт", 0);
+    SetProgress(1);
+    EXPECT_EQ(queries, 0);
+    QCoreApplication::postEvent(&edit, escape(QEvent::KeyPress));
+    QCoreApplication::postEvent(&edit, escape(QEvent::KeyRelease));
+    Tick += 101;
+    SetProgress(2);
+    EndProgress();
+    EXPECT_EQ(queries, 1);
+    ClearKeyState();
 }
 
 TEST_F(Progress, TheAnswerDecidesWhetherTheOperationGoesOn)
