@@ -272,6 +272,14 @@ void TAddPointEditor::SelectorNodeSelected(TObject* Sender, TTreeNode* Node)
     ShowPoint();
 }
 
+void TAddPointEditor::FinishOpening(bool Embedded)
+{
+    if (Embedded)
+        FinishLoading();
+    else
+        ShowModal();
+}
+
 void TAddPointEditor::OKBtnClick(TObject*)
 {
     if (!Adapter || BookWindow())

@@ -71,9 +71,9 @@ TKnownPointForm::TKnownPointForm(TComponent* AOwner) : TAddPointEditor(AOwner)
 void TKnownPointForm::ShowFields()
 {
     const TModelPoint position = Point->GetPosition();
-    EditX1->SetValue(position.X);
-    EditY1->SetValue(position.Y);
-    EditZ1->SetValue(Point->Height);
+    EditX1->InitValue(position.X);
+    EditY1->InitValue(position.Y);
+    EditZ1->InitValue(Point->Height);
 }
 
 void TKnownPointForm::EditX1Modify(TObject*, TModifyReason)
@@ -130,6 +130,5 @@ void EditKnownPoint(TGeodesyAdapter* Adapter, TKnownAddPoint& Point, TPanel* Pan
         ~TGiveBack() { Form.RestorePlanHook(); }
     } giveBack{*form};
     form->SpeedButton1->SetEnabled(form->GetWorkView() != nullptr);
-    if (!Panel)
-        form->ShowModal();
+    form->FinishOpening(Panel != nullptr);
 }

@@ -136,8 +136,7 @@ void TMeasurementForm::Open(TGeodesyAdapter* AAdapter, TMeasureAddPoint& APoint,
         edit->SetDigits(DefaultNumberPrecision);
     InstallPlanHook();
     EnablePickButtons({SpeedButton1, SpeedButton2, SpeedButton3});
-    if (!AParent)
-        ShowModal();
+    FinishOpening(AParent != nullptr);
 }
 
 void TMeasurementForm::ShowFields()
@@ -145,14 +144,14 @@ void TMeasurementForm::ShowFields()
     TMeasureAddPoint& point = Measure();
     const TModelPoint station = point.GetRangePoint(MeasureStation);
     const TModelPoint aiming = point.GetRangePoint(MeasureAimingPoint);
-    XEdit->SetValue(station.X);
-    YEdit->SetValue(station.Y);
-    AimingXEdit->SetValue(aiming.X);
-    AimingYEdit->SetValue(aiming.Y);
-    FromAngleEdit->SetRadians(point.AimingDirAngle);
-    LengthEdit->SetValue(point.Length);
-    RightAngleEdit->SetRadians(point.HorzAngle);
-    DirAngleEdit->SetRadians(point.DirAngle);
+    XEdit->InitValue(station.X);
+    YEdit->InitValue(station.Y);
+    AimingXEdit->InitValue(aiming.X);
+    AimingYEdit->InitValue(aiming.Y);
+    FromAngleEdit->InitRadians(point.AimingDirAngle);
+    LengthEdit->InitValue(point.Length);
+    RightAngleEdit->InitRadians(point.HorzAngle);
+    DirAngleEdit->InitRadians(point.DirAngle);
     ShowLinkedPoint(*FromPointTreeSelector, point.GetRangeLinkToPoint(MeasureStation));
     ShowLinkedPoint(*AimingPointTreeSelector, point.GetRangeLinkToPoint(MeasureAimingPoint));
 }
