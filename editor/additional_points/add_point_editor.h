@@ -80,6 +80,9 @@ public:
     // field merely left again must not write its rounded text back into
     // the point, nor unlink a range point.
     virtual void ShowPoint();
+    // After an edit of the point: the book is marked modified, so that
+    // closing it asks to save the edit, then ShowPoint.
+    void PointChanged();
     // The kind picture (LoadAddPointImage) in Image.
     void ShowPicture(uint8_t Index, bool Alternative);
 

@@ -434,13 +434,13 @@ double TIntersectionForm::ParamValue(TObject* Edit)
 void TIntersectionForm::Param1Modify(TObject* Sender, TModifyReason)
 {
     Intersection().SetParam1(ParamValue(Sender));
-    ShowPoint();
+    PointChanged();
 }
 
 void TIntersectionForm::Param2Modify(TObject* Sender, TModifyReason)
 {
     Intersection().SetParam2(ParamValue(Sender));
-    ShowPoint();
+    PointChanged();
 }
 
 void TIntersectionForm::EditX1Modify(TObject* Sender, TModifyReason)
@@ -458,9 +458,12 @@ void TIntersectionForm::EditY1Modify(TObject* Sender, TModifyReason)
 void TIntersectionForm::RadioButtonClick(TObject* Sender)
 {
     TIntersectionAddPoint& point = Intersection();
-    if (Sender) {
-        point.SetAdditionalParam(int(static_cast<TComponent*>(Sender)->Tag));
-        ShowPoint();
+    // Showing the point checks the button of its side, which clicks it:
+    // only a click that changes the side is an edit.
+    const int side = Sender ? int(static_cast<TComponent*>(Sender)->Tag) : point.GetAdditionalParam();
+    if (side != point.GetAdditionalParam()) {
+        point.SetAdditionalParam(side);
+        PointChanged();
     }
     if (Kind() == KindPolar)
         ShowPicture(2, point.GetAdditionalParam() == 0);
@@ -479,7 +482,7 @@ void TIntersectionForm::SpeedButton5Click(TObject*)
     point.SetRangePoint(1, p1);
     point.SetRangeLinkToPoint(0, link2);
     point.SetRangeLinkToPoint(1, link1);
-    ShowPoint();
+    PointChanged();
 }
 
 void TIntersectionForm::SpeedButton1Click(TObject* Sender)
@@ -510,7 +513,7 @@ void TIntersectionForm::SpeedButton1Click(TObject* Sender)
         else
             point.SetParam2(length);
     }
-    ShowPoint();
+    PointChanged();
 }
 
 void TIntersectionForm::DrawMarks(TCanvas& Canvas, TCustomContainer& View)

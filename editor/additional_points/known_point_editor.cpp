@@ -79,25 +79,25 @@ void TKnownPointForm::ShowFields()
 void TKnownPointForm::EditX1Modify(TObject*, TModifyReason)
 {
     Point->SetPosition({EditX1->GetValueOrNaN(), Point->GetPosition().Y});
-    ShowPoint();
+    PointChanged();
 }
 
 void TKnownPointForm::EditY1Modify(TObject*, TModifyReason)
 {
     Point->SetPosition({Point->GetPosition().X, EditY1->GetValueOrNaN()});
-    ShowPoint();
+    PointChanged();
 }
 
 void TKnownPointForm::EditZ1Modify(TObject*, TModifyReason)
 {
     Point->SetHeight(EditZ1->GetValueOrNaN());
-    ShowPoint();
+    PointChanged();
 }
 
 void TKnownPointForm::SpeedButton1Click(TObject* Sender)
 {
     Point->SetPosition(PickOnMap(static_cast<TSpeedButton*>(Sender), TPickTrack::Point, PickPointPrompt)[0]);
-    ShowPoint();
+    PointChanged();
 }
 
 void TKnownPointForm::DrawMarks(TCanvas& Canvas, TCustomContainer& View)

@@ -183,7 +183,7 @@ void TMeasurementForm::FromAngleEditModify(TObject*, TModifyReason)
     // The typed direction replaces the aiming point.
     point.SetRangeLinkToPoint(MeasureAimingPoint, nullptr);
     point.SetRangePoint(MeasureAimingPoint, {NaN, NaN});
-    ShowPoint();
+    PointChanged();
 }
 
 void TMeasurementForm::LengthEditModify(TObject*, TModifyReason)
@@ -191,19 +191,19 @@ void TMeasurementForm::LengthEditModify(TObject*, TModifyReason)
     TMeasureAddPoint& point = Measure();
     point.Length = LengthEdit->GetValueOrNaN();
     point.Invalidate();
-    ShowPoint();
+    PointChanged();
 }
 
 void TMeasurementForm::RightAngleEditModify(TObject*, TModifyReason)
 {
     Measure().SetHorzAngle(RightAngleEdit->GetRadiansOrUndefined());
-    ShowPoint();
+    PointChanged();
 }
 
 void TMeasurementForm::DirAngleEditModify(TObject*, TModifyReason)
 {
     Measure().SetDirAngle(DirAngleEdit->GetRadiansOrUndefined());
-    ShowPoint();
+    PointChanged();
 }
 
 void TMeasurementForm::SpeedButton1Click(TObject* Sender)
@@ -216,7 +216,7 @@ void TMeasurementForm::SpeedButton1Click(TObject* Sender)
     case 2: SetPickedRangePoint(point, MeasureAimingPoint, picked); break;
     default: point.SetPosition(picked); break;
     }
-    ShowPoint();
+    PointChanged();
 }
 
 void TMeasurementForm::OKBtnClick(TObject* Sender)
@@ -233,7 +233,7 @@ void TMeasurementForm::OKBtnClick(TObject* Sender)
     point.SetRangeLinkToPoint(MeasureAimingPoint, link);
     point.SetRangeLinkToPoint(MeasureStation, nullptr);
     point.SetRangePoint(MeasureStation, result);
-    ShowPoint();
+    PointChanged();
 }
 
 bool TMeasurementForm::AimingArrow(TCustomContainer& View, TPoint& From, TPoint& To)

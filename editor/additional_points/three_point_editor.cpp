@@ -185,7 +185,7 @@ void TFrom3Pnt::AngleEdit1Modify(TObject* Sender, TModifyReason)
         resection.SetParam1(edit->GetRadiansOrUndefined());
     else
         resection.SetParam2(edit->GetRadiansOrUndefined());
-    ShowPoint();
+    PointChanged();
 }
 
 void TFrom3Pnt::SpeedButton5Click(TObject*)
@@ -199,7 +199,7 @@ void TFrom3Pnt::SpeedButton5Click(TObject*)
     range.SetRangePoint(2, p1);
     range.SetRangeLinkToPoint(0, link3);
     range.SetRangeLinkToPoint(2, link1);
-    ShowPoint();
+    PointChanged();
 }
 
 void TFrom3Pnt::TrackedThreePoints(TObject* Sender, TFlatPoint& Pos, bool& Continue)
@@ -229,7 +229,7 @@ void TFrom3Pnt::SpeedButton1Click(TObject* Sender)
     } else {
         range.SetPosition(PickOnMap(button, TPickTrack::Point, PickPlanPointPrompt)[0]);
     }
-    ShowPoint();
+    PointChanged();
 }
 
 void TFrom3Pnt::OKBtnClick(TObject* Sender)
@@ -248,7 +248,7 @@ void TFrom3Pnt::OKBtnClick(TObject* Sender)
     }
     range.SetRangeLinkToPoint(2, nullptr);
     range.SetRangePoint(2, result);
-    ShowPoint();
+    PointChanged();
 }
 
 void TFrom3Pnt::DrawMarks(TCanvas& Canvas, TCustomContainer& View)

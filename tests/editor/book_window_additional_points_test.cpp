@@ -578,6 +578,22 @@ TEST_F(AddPointTyping, AKnownPointKeepsWhatIsTypedSteppedAndCalculated)
     EXPECT_TRUE(Responder.Requests.empty());
 }
 
+// An edit in an editor marks the book modified, so that closing it asks
+// to save; showing a point's editor does not, not even the polar one, whose
+// side buttons click as they are checked.
+TEST_F(AddPointTyping, AnEditMarksTheBookModifiedShowingAPointDoesNot)
+{
+    Add(2);
+    Add(-1);
+    Window().SetModified(false);
+    ClickItem(0);
+    ASSERT_NE(ShownEditor<TIntersectionForm>(), nullptr);
+    ClickItem(1);
+    EXPECT_FALSE(Window().GetModified());
+    Enter("EditX1", "10\t");
+    EXPECT_TRUE(Window().GetModified());
+}
+
 // A step of the minutes with the arrow key, and minutes typed over and
 // confirmed with Return, reach the point at once; so does a step back to
 // minutes that were reported before.
