@@ -99,6 +99,11 @@ void TMinSecEdit::ButtonClick()
     Angle->ButtonClick();
 }
 
+uint32_t TMinSecEdit::GetDialogCode() const
+{
+    return TFloatEdit::GetDialogCode() | (Angle->GetDialogCode() & (DLGC_WANTALLKEYS | DLGC_WANTARROWS));
+}
+
 // Leaving a field inside the edit reports nothing: leaving the whole edit
 // is reported by the angle edit itself.
 void TMinSecEdit::DoModify(TModifyReason reason)
@@ -316,7 +321,25 @@ double TAngleEdit::GetRadiansOrUndefined()
 void TAngleEdit::InitAngle(long double x)
 {
     RunQuietly([&] { SetAngle(x); });
+    CommitParts();
+}
+
+void TAngleEdit::InitRadians(long double x)
+{
+    RunQuietly([&] { SetRadians(x); });
+    CommitParts();
+}
+
+void TAngleEdit::CommitParts()
+{
     SetCommittedText(GetCommitText());
+    ForFields([](TMinSecEdit& field) { field.SetCommittedText(field.GetCommitText()); });
+}
+
+void TAngleEdit::DoModify(TModifyReason reason)
+{
+    CommitParts();
+    TCustomFloatEdit::DoModify(reason);
 }
 
 void TAngleEdit::SetOrigin(TAngleOrigin value)

@@ -32,6 +32,9 @@ public:
     void DropDown() override;
     void CloseUp(bool ValueSelected) override;
     void GoToLimit(uint8_t Kind) override;
+    // Return and the arrows are the field's when they are the angle edit's
+    // (its ModifyByReturn, its popup).
+    uint32_t GetDialogCode() const override;
 
 protected:
     friend class TAngleEdit;
@@ -88,8 +91,10 @@ public:
     void SetRadians(long double X);
     // UndefinedValue while the edit shows no value.
     double GetRadiansOrUndefined();
-    // Sets the angle without it counting as a modification.
+    // Set the angle, in degrees or in radians, without it counting as a
+    // modification.
     void InitAngle(long double X);
+    void InitRadians(long double X);
 
     TAngleOrigin Origin() const { return AngleOrigin; }
     void SetOrigin(TAngleOrigin Value);
@@ -143,6 +148,8 @@ protected:
     void Loaded() override;
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void UpDown(TUpDownDirection Direction) override;
+    // Reports the angle, whichever part changed it (CommitParts first).
+    void DoModify(TModifyReason Reason) override;
     // The calculator dialog on the angle in degrees; a different result
     // becomes the angle.
     void OpenCalculatorDialog() override;
@@ -159,6 +166,12 @@ private:
     void CreateAngleParts();
     // Runs Call on both fields once they exist.
     void ForFields(const std::function<void(TMinSecEdit&)>& Call);
+    // The texts shown now become the committed ones of the angle and of
+    // each field: a field reports its own steps against its own committed
+    // text, which must follow every report and every initial value of the
+    // angle, or a step back to a text the field reported before would go
+    // unreported.
+    void CommitParts();
     // The client width less the shown arrows and button.
     int GetAvailableWidth() const;
     void ApplyFieldStates();

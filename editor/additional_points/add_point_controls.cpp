@@ -22,6 +22,8 @@ TAngleEdit* PlaceAngle(TComponent* Owner, TWinControl* Parent, const std::string
     auto* edit = PlaceControl<TAngleEdit>(Owner, Parent, Name, Left, Top, Width, 21);
     edit->SetAllowNone(true);
     edit->SetRange(ar0_360);
+    edit->ModifyByReturn = mbrEnableDialogEnter;
+    edit->SetModifyByUpDown(true);
     return edit;
 }
 

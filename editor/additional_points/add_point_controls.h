@@ -15,7 +15,8 @@ class TWinControl;
 // keys step.
 TFloatEdit* PlaceFloat(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Left, int Top,
                        int Tag = 0, int Width = 88);
-// An angle edit, empty allowed, from 0 to 360°.
+// An angle edit: empty allowed, from 0 to 360°, Enter confirms, the arrow
+// keys step.
 TAngleEdit* PlaceAngle(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Left, int Top,
                        int Width);
 // The caption of the edit that stands at Top.

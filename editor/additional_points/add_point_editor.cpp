@@ -76,6 +76,13 @@ void TAddPointEditor::ShowPoint()
         window->DataChanged();
 }
 
+void TAddPointEditor::PointChanged()
+{
+    if (TGeodesyBookForm* window = BookWindow())
+        window->SetModified(true);
+    ShowPoint();
+}
+
 void TAddPointEditor::ShowPicture(uint8_t Index, bool Alternative)
 {
     if (!Image)
@@ -215,7 +222,7 @@ void TAddPointEditor::SetRangeCoordinate(TRangeAddPoint& Range, int Index, bool 
     (IsX ? p.X : p.Y) = Value;
     Range.SetRangeLinkToPoint(Index, nullptr);
     Range.SetRangePoint(Index, p);
-    ShowPoint();
+    PointChanged();
 }
 
 void TAddPointEditor::SetupSelector(TTreeSelector* Selector, int Tag)
@@ -268,8 +275,18 @@ void TAddPointEditor::SelectorNodeSelected(TObject* Sender, TTreeNode* Node)
         range->SetRangeLinkToPoint(int(static_cast<TComponent*>(Sender)->Tag), point);
     } catch (const Exception&) {
         HandleCurrentException();
+        ShowPoint();
+        return;
     }
-    ShowPoint();
+    PointChanged();
+}
+
+void TAddPointEditor::FinishOpening(bool Embedded)
+{
+    if (Embedded)
+        FinishLoading();
+    else
+        ShowModal();
 }
 
 void TAddPointEditor::OKBtnClick(TObject*)

@@ -74,8 +74,15 @@ public:
 
     // Shows Point in the controls: each editor its own fields, then the
     // result labels, the buttons enabled exactly when the position is
-    // defined, the work view repainted and the book window told.
+    // defined, the work view repainted and the book window told. The
+    // fields take the point's values as their committed ones (InitValue,
+    // InitRadians), so that only what the user changes is reported: a
+    // field merely left again must not write its rounded text back into
+    // the point, nor unlink a range point.
     virtual void ShowPoint();
+    // After an edit of the point: the book is marked modified, so that
+    // closing it asks to save the edit, then ShowPoint.
+    void PointChanged();
     // The kind picture (LoadAddPointImage) in Image.
     void ShowPicture(uint8_t Index, bool Alternative);
 
@@ -108,6 +115,12 @@ public:
     void FillPointSelector(TTreeSelector& Selector);
     void SelectorNodeSelecting(TObject* Sender, TTreeNode* Node, bool& Allow);
     void SelectorNodeSelected(TObject* Sender, TTreeNode* Node);
+
+    // The last step of opening. Embedded, the form is never shown, so its
+    // loading ends here: a loading form's edits report no modification, and
+    // nothing typed into them would reach the point. Stand-alone, the form
+    // runs as a modal dialog, which ends the loading as it shows.
+    void FinishOpening(bool Embedded);
 
     // "Продолжить": for a host, the defined position goes to the host and
     // the editor's construction lines follow (AddConstructionLines).

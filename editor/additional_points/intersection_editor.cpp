@@ -345,13 +345,12 @@ void TIntersectionForm::Open(TGeodesyAdapter* AAdapter, TIntersectionAddPoint& A
     InstallPlanHook();
     EnablePickButtons(PickButtons());
     RadioButtonClick(nullptr);
-    if (AParent)
-        return;
-    if (TGeodesyBookForm* window = BookWindow(); window && window->ActiveControl() == window->StartPointsGrid) {
+    if (TGeodesyBookForm* window = BookWindow();
+        !AParent && window && window->ActiveControl() == window->StartPointsGrid) {
         OKBtn->Hide();
         Button1->SetCaption("OK");
     }
-    ShowModal();
+    FinishOpening(AParent != nullptr);
 }
 
 void TIntersectionForm::FormShow(TObject*)
@@ -368,8 +367,8 @@ void TIntersectionForm::ShowFields()
     TIntersectionAddPoint& point = Intersection();
     const auto showRange = [&](int Index, TFloatEdit* X, TFloatEdit* Y) {
         const TModelPoint p = point.GetRangePoint(Index);
-        X->SetValue(p.X);
-        Y->SetValue(p.Y);
+        X->InitValue(p.X);
+        Y->InitValue(p.Y);
     };
     showRange(0, EditX1, EditY1);
     showRange(1, EditX2, EditY2);
@@ -383,35 +382,35 @@ void TIntersectionForm::ShowFields()
     };
     switch (kind) {
     case KindPolar:
-        PolarAngleEdit->SetRadians(point.Param1);
-        PolarLengthEdit->SetValue(point.Param2);
+        PolarAngleEdit->InitRadians(point.Param1);
+        PolarLengthEdit->InitValue(point.Param2);
         (side != 0 ? RadioButton2 : RadioButton1)->SetChecked(true);
         break;
     case KindLinear:
-        LinearLength1Edit->SetValue(point.Param1);
-        LinearLength2Edit->SetValue(point.Param2);
+        LinearLength1Edit->InitValue(point.Param1);
+        LinearLength2Edit->InitValue(point.Param2);
         showSides(RadioButton6, RadioButton7);
         break;
     case KindAngular:
-        AngleAngle1Edit->SetRadians(point.Param1);
-        AngleAngle2Edit->SetRadians(point.Param2);
+        AngleAngle1Edit->InitRadians(point.Param1);
+        AngleAngle2Edit->InitRadians(point.Param2);
         break;
     case KindRange:
-        FoldingLehgth1Edit->SetValue(point.Param1);
-        FoldingLehgth2Edit->SetValue(point.Param2);
+        FoldingLehgth1Edit->InitValue(point.Param1);
+        FoldingLehgth2Edit->InitValue(point.Param2);
         break;
     case KindParallel:
         showRange(2, ParallelXEdit, ParallelYEdit);
         ShowLinkedPoint(*TreeSelector5, point.GetRangeLinkToPoint(2));
-        ParallelLengthEdit->SetValue(point.Param1);
+        ParallelLengthEdit->InitValue(point.Param1);
         break;
     case KindPerpendicularTo:
         showRange(2, PerpendicularToXEdit, PerpendicularToYEdit);
         ShowLinkedPoint(*TreeSelector3, point.GetRangeLinkToPoint(2));
         break;
     case KindPerpendicularFrom:
-        PerpendicularFromLength1Edit->SetValue(point.Param1);
-        PerpendicularFromLength2Edit->SetValue(point.Param2);
+        PerpendicularFromLength1Edit->InitValue(point.Param1);
+        PerpendicularFromLength2Edit->InitValue(point.Param2);
         showSides(RadioButton3, RadioButton4);
         break;
     case KindCross:
@@ -435,13 +434,13 @@ double TIntersectionForm::ParamValue(TObject* Edit)
 void TIntersectionForm::Param1Modify(TObject* Sender, TModifyReason)
 {
     Intersection().SetParam1(ParamValue(Sender));
-    ShowPoint();
+    PointChanged();
 }
 
 void TIntersectionForm::Param2Modify(TObject* Sender, TModifyReason)
 {
     Intersection().SetParam2(ParamValue(Sender));
-    ShowPoint();
+    PointChanged();
 }
 
 void TIntersectionForm::EditX1Modify(TObject* Sender, TModifyReason)
@@ -459,9 +458,12 @@ void TIntersectionForm::EditY1Modify(TObject* Sender, TModifyReason)
 void TIntersectionForm::RadioButtonClick(TObject* Sender)
 {
     TIntersectionAddPoint& point = Intersection();
-    if (Sender) {
-        point.SetAdditionalParam(int(static_cast<TComponent*>(Sender)->Tag));
-        ShowPoint();
+    // Showing the point checks the button of its side, which clicks it:
+    // only a click that changes the side is an edit.
+    const int side = Sender ? int(static_cast<TComponent*>(Sender)->Tag) : point.GetAdditionalParam();
+    if (side != point.GetAdditionalParam()) {
+        point.SetAdditionalParam(side);
+        PointChanged();
     }
     if (Kind() == KindPolar)
         ShowPicture(2, point.GetAdditionalParam() == 0);
@@ -480,7 +482,7 @@ void TIntersectionForm::SpeedButton5Click(TObject*)
     point.SetRangePoint(1, p1);
     point.SetRangeLinkToPoint(0, link2);
     point.SetRangeLinkToPoint(1, link1);
-    ShowPoint();
+    PointChanged();
 }
 
 void TIntersectionForm::SpeedButton1Click(TObject* Sender)
@@ -511,7 +513,7 @@ void TIntersectionForm::SpeedButton1Click(TObject* Sender)
         else
             point.SetParam2(length);
     }
-    ShowPoint();
+    PointChanged();
 }
 
 void TIntersectionForm::DrawMarks(TCanvas& Canvas, TCustomContainer& View)

@@ -71,33 +71,33 @@ TKnownPointForm::TKnownPointForm(TComponent* AOwner) : TAddPointEditor(AOwner)
 void TKnownPointForm::ShowFields()
 {
     const TModelPoint position = Point->GetPosition();
-    EditX1->SetValue(position.X);
-    EditY1->SetValue(position.Y);
-    EditZ1->SetValue(Point->Height);
+    EditX1->InitValue(position.X);
+    EditY1->InitValue(position.Y);
+    EditZ1->InitValue(Point->Height);
 }
 
 void TKnownPointForm::EditX1Modify(TObject*, TModifyReason)
 {
     Point->SetPosition({EditX1->GetValueOrNaN(), Point->GetPosition().Y});
-    ShowPoint();
+    PointChanged();
 }
 
 void TKnownPointForm::EditY1Modify(TObject*, TModifyReason)
 {
     Point->SetPosition({Point->GetPosition().X, EditY1->GetValueOrNaN()});
-    ShowPoint();
+    PointChanged();
 }
 
 void TKnownPointForm::EditZ1Modify(TObject*, TModifyReason)
 {
     Point->SetHeight(EditZ1->GetValueOrNaN());
-    ShowPoint();
+    PointChanged();
 }
 
 void TKnownPointForm::SpeedButton1Click(TObject* Sender)
 {
     Point->SetPosition(PickOnMap(static_cast<TSpeedButton*>(Sender), TPickTrack::Point, PickPointPrompt)[0]);
-    ShowPoint();
+    PointChanged();
 }
 
 void TKnownPointForm::DrawMarks(TCanvas& Canvas, TCustomContainer& View)
@@ -130,6 +130,5 @@ void EditKnownPoint(TGeodesyAdapter* Adapter, TKnownAddPoint& Point, TPanel* Pan
         ~TGiveBack() { Form.RestorePlanHook(); }
     } giveBack{*form};
     form->SpeedButton1->SetEnabled(form->GetWorkView() != nullptr);
-    if (!Panel)
-        form->ShowModal();
+    form->FinishOpening(Panel != nullptr);
 }

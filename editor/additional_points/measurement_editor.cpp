@@ -136,8 +136,7 @@ void TMeasurementForm::Open(TGeodesyAdapter* AAdapter, TMeasureAddPoint& APoint,
         edit->SetDigits(DefaultNumberPrecision);
     InstallPlanHook();
     EnablePickButtons({SpeedButton1, SpeedButton2, SpeedButton3});
-    if (!AParent)
-        ShowModal();
+    FinishOpening(AParent != nullptr);
 }
 
 void TMeasurementForm::ShowFields()
@@ -145,14 +144,14 @@ void TMeasurementForm::ShowFields()
     TMeasureAddPoint& point = Measure();
     const TModelPoint station = point.GetRangePoint(MeasureStation);
     const TModelPoint aiming = point.GetRangePoint(MeasureAimingPoint);
-    XEdit->SetValue(station.X);
-    YEdit->SetValue(station.Y);
-    AimingXEdit->SetValue(aiming.X);
-    AimingYEdit->SetValue(aiming.Y);
-    FromAngleEdit->SetRadians(point.AimingDirAngle);
-    LengthEdit->SetValue(point.Length);
-    RightAngleEdit->SetRadians(point.HorzAngle);
-    DirAngleEdit->SetRadians(point.DirAngle);
+    XEdit->InitValue(station.X);
+    YEdit->InitValue(station.Y);
+    AimingXEdit->InitValue(aiming.X);
+    AimingYEdit->InitValue(aiming.Y);
+    FromAngleEdit->InitRadians(point.AimingDirAngle);
+    LengthEdit->InitValue(point.Length);
+    RightAngleEdit->InitRadians(point.HorzAngle);
+    DirAngleEdit->InitRadians(point.DirAngle);
     ShowLinkedPoint(*FromPointTreeSelector, point.GetRangeLinkToPoint(MeasureStation));
     ShowLinkedPoint(*AimingPointTreeSelector, point.GetRangeLinkToPoint(MeasureAimingPoint));
 }
@@ -184,7 +183,7 @@ void TMeasurementForm::FromAngleEditModify(TObject*, TModifyReason)
     // The typed direction replaces the aiming point.
     point.SetRangeLinkToPoint(MeasureAimingPoint, nullptr);
     point.SetRangePoint(MeasureAimingPoint, {NaN, NaN});
-    ShowPoint();
+    PointChanged();
 }
 
 void TMeasurementForm::LengthEditModify(TObject*, TModifyReason)
@@ -192,19 +191,19 @@ void TMeasurementForm::LengthEditModify(TObject*, TModifyReason)
     TMeasureAddPoint& point = Measure();
     point.Length = LengthEdit->GetValueOrNaN();
     point.Invalidate();
-    ShowPoint();
+    PointChanged();
 }
 
 void TMeasurementForm::RightAngleEditModify(TObject*, TModifyReason)
 {
     Measure().SetHorzAngle(RightAngleEdit->GetRadiansOrUndefined());
-    ShowPoint();
+    PointChanged();
 }
 
 void TMeasurementForm::DirAngleEditModify(TObject*, TModifyReason)
 {
     Measure().SetDirAngle(DirAngleEdit->GetRadiansOrUndefined());
-    ShowPoint();
+    PointChanged();
 }
 
 void TMeasurementForm::SpeedButton1Click(TObject* Sender)
@@ -217,7 +216,7 @@ void TMeasurementForm::SpeedButton1Click(TObject* Sender)
     case 2: SetPickedRangePoint(point, MeasureAimingPoint, picked); break;
     default: point.SetPosition(picked); break;
     }
-    ShowPoint();
+    PointChanged();
 }
 
 void TMeasurementForm::OKBtnClick(TObject* Sender)
@@ -234,7 +233,7 @@ void TMeasurementForm::OKBtnClick(TObject* Sender)
     point.SetRangeLinkToPoint(MeasureAimingPoint, link);
     point.SetRangeLinkToPoint(MeasureStation, nullptr);
     point.SetRangePoint(MeasureStation, result);
-    ShowPoint();
+    PointChanged();
 }
 
 bool TMeasurementForm::AimingArrow(TCustomContainer& View, TPoint& From, TPoint& To)

@@ -65,15 +65,9 @@ TFrom3Pnt::TFrom3Pnt(TComponent* AOwner) : TAddPointEditor(AOwner)
     GroupBox2 = PlaceControl<TGroupBox>(this, this, "GroupBox2", 8, 112, 380, 56);
     GroupBox2->SetCaption("Углы");
     PlaceLabel(this, GroupBox2, "Угол 1-2:", 8, 22, 64);
-    AngleEdit1 = PlaceControl<TAngleEdit>(this, GroupBox2, "AngleEdit1", 72, 22, 110, 21);
+    AngleEdit1 = PlaceAngle(this, GroupBox2, "AngleEdit1", 72, 22, 110);
     PlaceLabel(this, GroupBox2, "Угол 2-3:", 192, 22, 64);
-    AngleEdit2 = PlaceControl<TAngleEdit>(this, GroupBox2, "AngleEdit2", 256, 22, 110, 21);
-    for (TAngleEdit* edit : {AngleEdit1, AngleEdit2}) {
-        edit->SetAllowNone(true);
-        edit->SetRange(ar0_360);
-        edit->ModifyByReturn = mbrEnableDialogEnter;
-        edit->SetModifyByUpDown(true);
-    }
+    AngleEdit2 = PlaceAngle(this, GroupBox2, "AngleEdit2", 256, 22, 110);
     AngleEdit2->Tag = 1;
 
     GroupBox3 = PlaceControl<TGroupBox>(this, this, "GroupBox3", 8, 172, 380, 56);
@@ -153,8 +147,7 @@ void TFrom3Pnt::Open(TFrom3Kind AKind, TGeodesyAdapter* AAdapter, TRangeAddPoint
     }
     InstallPlanHook();
     EnablePickButtons({SpeedButton1});
-    if (!AParent)
-        ShowModal();
+    FinishOpening(AParent != nullptr);
 }
 
 void TFrom3Pnt::ShowFields()
@@ -165,15 +158,15 @@ void TFrom3Pnt::ShowFields()
     bool all = true;
     for (int i = 0; i < 3; ++i) {
         const TModelPoint p = range.GetRangePoint(i);
-        edits[size_t(2 * i)]->SetValue(p.X);
-        edits[size_t(2 * i + 1)]->SetValue(p.Y);
+        edits[size_t(2 * i)]->InitValue(p.X);
+        edits[size_t(2 * i + 1)]->InitValue(p.Y);
         ShowLinkedPoint(*selectors[size_t(i)], range.GetRangeLinkToPoint(i));
         all = all && Defined(p);
     }
     if (Kind == f3Resection) {
         const auto& resection = static_cast<TIntersectionAddPoint&>(range);
-        AngleEdit1->SetRadians(resection.Param1);
-        AngleEdit2->SetRadians(resection.Param2);
+        AngleEdit1->InitRadians(resection.Param1);
+        AngleEdit2->InitRadians(resection.Param2);
     }
     SpeedButton2->SetEnabled(GetWorkView() && all);
 }
@@ -192,7 +185,7 @@ void TFrom3Pnt::AngleEdit1Modify(TObject* Sender, TModifyReason)
         resection.SetParam1(edit->GetRadiansOrUndefined());
     else
         resection.SetParam2(edit->GetRadiansOrUndefined());
-    ShowPoint();
+    PointChanged();
 }
 
 void TFrom3Pnt::SpeedButton5Click(TObject*)
@@ -206,7 +199,7 @@ void TFrom3Pnt::SpeedButton5Click(TObject*)
     range.SetRangePoint(2, p1);
     range.SetRangeLinkToPoint(0, link3);
     range.SetRangeLinkToPoint(2, link1);
-    ShowPoint();
+    PointChanged();
 }
 
 void TFrom3Pnt::TrackedThreePoints(TObject* Sender, TFlatPoint& Pos, bool& Continue)
@@ -236,7 +229,7 @@ void TFrom3Pnt::SpeedButton1Click(TObject* Sender)
     } else {
         range.SetPosition(PickOnMap(button, TPickTrack::Point, PickPlanPointPrompt)[0]);
     }
-    ShowPoint();
+    PointChanged();
 }
 
 void TFrom3Pnt::OKBtnClick(TObject* Sender)
@@ -255,7 +248,7 @@ void TFrom3Pnt::OKBtnClick(TObject* Sender)
     }
     range.SetRangeLinkToPoint(2, nullptr);
     range.SetRangePoint(2, result);
-    ShowPoint();
+    PointChanged();
 }
 
 void TFrom3Pnt::DrawMarks(TCanvas& Canvas, TCustomContainer& View)

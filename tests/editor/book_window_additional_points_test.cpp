@@ -2,6 +2,7 @@
 // list, the editor of the selected point, renaming and deleting.
 
 #include "book_window_fixture.h"
+#include "keys_on_focus.h"
 
 #include "controls/text/text_label.h"
 #include "editor/additional_points/intersection_editor.h"
@@ -20,12 +21,22 @@
 #include "survey/known_add_point.h"
 #include "survey/measure_add_point.h"
 
+#include "controls/edits/angle_edit.h"
+#include "controls/edits/float_edit.h"
+#include "platform/widgets/buttons.h"
+#include "platform/widgets/up_down.h"
+
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QLineEdit>
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -362,6 +373,307 @@ TEST_F(BookWindowAdditionalPoints, ThePageAsItLooks)
     QCoreApplication::processEvents();
     SavePicture("book_window_additional_points.png");
     Window().hide();
+}
+
+// The page shown in its active window, as the user has it when typing
+// into the editor of a point.
+class AddPointTyping : public BookWindowAdditionalPoints {
+protected:
+    void SetUp() override
+    {
+        BookWindowAdditionalPoints::SetUp();
+        Window().resize(1000, 650);
+        Window().show();
+        Window().activateWindow();
+        QApplication::setActiveWindow(&Window());
+        Window().PageControl->SetActivePage(Window().AddPointsTabSheet);
+        Settle();
+    }
+
+    // The control Name of the editor shown for the current point.
+    template <class Control = TWinControl>
+    Control& Field(const std::string& Name)
+    {
+        TAddPointEditor* editor = ShownEditor<TAddPointEditor>();
+        EXPECT_NE(editor, nullptr) << Name;
+        auto* field = editor ? dynamic_cast<Control*>(editor->FindComponent(Name)) : nullptr;
+        if (!field)
+            throw Exception("no field " + Name);
+        return *field;
+    }
+    // A click into the field Name (into the degree part of an angle), as
+    // the user starts typing in it, then Keys.
+    void Enter(const std::string& Name, const std::string& Keys)
+    {
+        TWinControl& field = Field(Name);
+        QWidget* text = field.NativeWidget() ? field.NativeWidget() : &field;
+        ClickAt(text, {4, text->height() / 2});
+        TypeOnFocus(Keys);
+    }
+    // A click on the list item of the point Index.
+    void ClickItem(int Index)
+    {
+        TCustomListView& list = *Window().AddPointsListView;
+        const TRect r = list.Items().Item(Index)->DisplayRect(drBounds);
+        QWidget* viewport = static_cast<QAbstractScrollArea*>(list.NativeWidget())->viewport();
+        ClickAt(viewport, viewport->mapFrom(&list, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2)));
+    }
+};
+
+void ExpectNear(const TModelPoint& P, double X, double Y)
+{
+    EXPECT_NEAR(P.X, X, 1e-9);
+    EXPECT_NEAR(P.Y, Y, 1e-9);
+}
+
+// Every kind's editor stores what is typed into its fields, whether Tab or
+// Return ends the entry: the point is computed from it. The book's axes
+// have X to the north and Y to the east; the expected points are worked
+// out from the constructions:
+// - by measures: the station at (0, 0) aims due east at (0, 100); 90°
+//   turned clockwise from there is due south, 10 m away: (-10, 0);
+// - by three points: P3 + (P1 - P2) = (5, 5) + (-1, 0) = (4, 5);
+// - polar: from the station, point 2 at (0, 0), 90° clockwise from the
+//   direction north to point 1, 10 m away: (0, 10);
+// - linear: 6 m from (0, 0) and 8 m from (10, 0), 10 m north of it, make a
+//   right angle at the point: 6² / 10 = 3.6 along the line and
+//   6 · 8 / 10 = 4.8 off it, to the left (west) by default: (3.6, -4.8);
+// - direct angular: 45° at (0, 0) and at (0, 10), 10 m east, meet 5 m
+//   north of the middle of the base: (5, 5);
+// - range: 4 from point 1 shows the rest, 6, from point 2; Tab goes on to
+//   that distance with its text selected, and 2 typed over it leaves
+//   10 - 2 = 8 from point 1, along the base due east: (0, 8);
+// - parallel: 3 m from (0, 5) parallel to the base pointing north: (3, 5);
+// - perpendicular to the range: the foot of (4, 3) on the north-south
+//   line through (0, 0): (4, 0);
+// - perpendicular from the range: 4 m along the base north, then 3 m to
+//   the right of it (east): (4, 3);
+// - crossing: the diagonals of the square (0, 0)-(10, 10): (5, 5);
+// - resection: from (0, 0) the points (10, 0), (0, 10) and (-10, 0) lie
+//   north, east and south; on the plan (north up, east right) the angle
+//   counter-clockwise from north to east, and from east to south, is 270°,
+//   so these angles give back (0, 0).
+TEST_F(AddPointTyping, EveryKindStoresWhatIsTypedIntoItsFields)
+{
+    using TKeys = std::vector<std::pair<std::string, std::string>>;
+    const TKeys base{{"EditX1", "0\t"}, {"EditY1", "0\t"}, {"EditX2", "10\t"}, {"EditY2", "0\t"}};
+    const auto with = [&](TKeys Keys) {
+        Keys.insert(Keys.begin(), base.begin(), base.end());
+        return Keys;
+    };
+    struct TCase {
+        int Tag;
+        TKeys Keys;
+        TModelPoint Expected;
+    };
+    const TCase cases[] = {
+        {-1, {{"EditX1", "10\t"}, {"EditY1", "20\t"}, {"EditZ1", "30\t"}}, {10, 20}},
+        {0,
+         {{"XEdit", "0\t"},
+          {"YEdit", "0\t"},
+          {"AimingXEdit", "0\t"},
+          {"AimingYEdit", "100\r"},
+          {"LengthEdit", "10\r"},
+          {"RightAngleEdit", "90\r"}},
+         {-10, 0}},
+        {1,
+         {{"EditX1", "0\t"},
+          {"EditY1", "0\t"},
+          {"EditX2", "1\t"},
+          {"EditY2", "0\t"},
+          {"EditX3", "5\t"},
+          {"EditY3", "5\r"}},
+         {4, 5}},
+        {2,
+         {{"EditX1", "100\t"},
+          {"EditY1", "0\t"},
+          {"EditX2", "0\t"},
+          {"EditY2", "0\t"},
+          {"PolarAngleEdit", "90\r"},
+          {"PolarLengthEdit", "10\t"}},
+         {0, 10}},
+        {3, with({{"LinearLength1Edit", "6\t"}, {"LinearLength2Edit", "8\r"}}), {3.6, -4.8}},
+        {4,
+         {{"EditX1", "0\t"},
+          {"EditY1", "0\t"},
+          {"EditX2", "0\t"},
+          {"EditY2", "10\t"},
+          {"AngleAngle1Edit", "45\r"},
+          {"AngleAngle2Edit", "45\r"}},
+         {5, 5}},
+        {5,
+         {{"EditX1", "0\t"},
+          {"EditY1", "0\t"},
+          {"EditX2", "0\t"},
+          {"EditY2", "10\t"},
+          {"FoldingLehgth1Edit", "4\t2\r"}},
+         {0, 8}},
+        {6, with({{"ParallelXEdit", "0\t"}, {"ParallelYEdit", "5\t"}, {"ParallelLengthEdit", "3\r"}}), {3, 5}},
+        {7, with({{"PerpendicularToXEdit", "4\t"}, {"PerpendicularToYEdit", "3\t"}}), {4, 0}},
+        {8, with({{"PerpendicularFromLength1Edit", "4\t"}, {"PerpendicularFromLength2Edit", "3\r"}}), {4, 3}},
+        {9,
+         {{"EditX1", "0\t"},
+          {"EditY1", "0\t"},
+          {"EditX2", "10\t"},
+          {"EditY2", "10\t"},
+          {"CrossX3Edit", "0\t"},
+          {"CrossY3Edit", "10\t"},
+          {"CrossX4Edit", "10\t"},
+          {"CrossY4Edit", "0\r"}},
+         {5, 5}},
+        {10,
+         {{"EditX1", "10\t"},
+          {"EditY1", "0\t"},
+          {"EditX2", "0\t"},
+          {"EditY2", "10\t"},
+          {"EditX3", "-10\t"},
+          {"EditY3", "0\t"},
+          {"AngleEdit1", "270\r"},
+          {"AngleEdit2", "270\r"}},
+         {0, 0}},
+    };
+    for (const TCase& c : cases) {
+        TAdditionalPoint* point = Add(c.Tag);
+        SCOPED_TRACE(point->GetDisplayName());
+        for (const auto& [name, keys] : c.Keys)
+            Enter(name, keys);
+        ExpectNear(point->GetPosition(), c.Expected.X, c.Expected.Y);
+    }
+    EXPECT_TRUE(Responder.Requests.empty());
+}
+
+// The steps of a user on a point with known coordinates: what is typed,
+// stepped with the arrow key or the arrows, or worked out by the pocket
+// calculator reaches the point at once, and the editor shows it again
+// after another point was selected.
+TEST_F(AddPointTyping, AKnownPointKeepsWhatIsTypedSteppedAndCalculated)
+{
+    Add(0);
+    TAdditionalPoint* point = Add(-1);
+    Enter("EditX1", "10\t");
+    Enter("EditY1", "20\t");
+    Enter("EditZ1", "30\t");
+    ExpectNear(point->GetPosition(), 10, 20);
+    EXPECT_EQ(point->Height, 30);
+    ClickItem(0);
+    ASSERT_NE(ShownEditor<TMeasurementForm>(), nullptr);
+    ClickItem(1);
+    EXPECT_EQ(Field<TFloatEdit>("EditX1").GetValueOrNaN(), 10);
+    EXPECT_EQ(Field<TFloatEdit>("EditY1").GetValueOrNaN(), 20);
+    EXPECT_EQ(Field<TFloatEdit>("EditZ1").GetValueOrNaN(), 30);
+
+    Enter("EditZ1", "");
+    PressOnFocus(Qt::Key_Up);
+    EXPECT_EQ(point->Height, 31);
+    TUpDown* arrows = Field<TFloatEdit>("EditX1").Arrows();
+    ASSERT_NE(arrows, nullptr);
+    ClickAt(arrows, {arrows->width() / 2, 2});
+    ExpectNear(point->GetPosition(), 11, 20);
+    // F4 opens the calculator on the value; Return gives 20 + 3, Escape
+    // closes the calculator and the next Return confirms.
+    Enter("EditY1", "");
+    PressOnFocus(Qt::Key_F4);
+    TypeOnFocus("+3\r\x1b\r");
+    ExpectNear(point->GetPosition(), 11, 23);
+    EXPECT_TRUE(Responder.Requests.empty());
+}
+
+// An edit in an editor marks the book modified, so that closing it asks
+// to save; showing a point's editor does not, not even the polar one, whose
+// side buttons click as they are checked.
+TEST_F(AddPointTyping, AnEditMarksTheBookModifiedShowingAPointDoesNot)
+{
+    Add(2);
+    Add(-1);
+    Window().SetModified(false);
+    ClickItem(0);
+    ASSERT_NE(ShownEditor<TIntersectionForm>(), nullptr);
+    ClickItem(1);
+    EXPECT_FALSE(Window().GetModified());
+    Enter("EditX1", "10\t");
+    EXPECT_TRUE(Window().GetModified());
+}
+
+// A step of the minutes with the arrow key, and minutes typed over and
+// confirmed with Return, reach the point at once; so does a step back to
+// minutes that were reported before.
+TEST_F(AddPointTyping, StepsOfTheMinutesReachThePointAtOnce)
+{
+    auto* point = static_cast<TIntersectionAddPoint*>(Add(2));
+    const auto clickMinutes = [&] {
+        QWidget* minutes = Field<TAngleEdit>("PolarAngleEdit").MinutesEdit()->NativeWidget();
+        ClickAt(minutes, {4, minutes->height() / 2});
+    };
+    const auto expectAngle = [&](double Degrees, double Minutes) {
+        EXPECT_NEAR(point->Param1, (Degrees + Minutes / 60) * std::numbers::pi / 180, 1e-12);
+    };
+    Enter("PolarAngleEdit", "90\r");
+    clickMinutes();
+    PressOnFocus(Qt::Key_Up);
+    expectAngle(90, 1);
+    // The minutes typed over (Delete twice from the start) and confirmed.
+    clickMinutes();
+    TypeOnFocus("\x7f\x7f" "00\r");
+    expectAngle(90, 0);
+    PressOnFocus(Qt::Key_Up);
+    expectAngle(90, 1);
+}
+
+// A field that is only passed through reports nothing: a range point
+// linked to a book point keeps its link and its exact coordinates, which
+// the field shows rounded.
+TEST_F(AddPointTyping, PassingThroughAFieldLeavesALinkedPointAsItWas)
+{
+    T->BeginPoint->SetNumber("Опора");
+    T->BeginPoint->SetPosition({1.23456, 2.5});
+    auto* point = static_cast<TIntersectionAddPoint*>(Add(4));
+    // F4 opens the selector's tree; Down goes to the traverse, its start
+    // orientation point and "Опора"; Return links point 1 to it.
+    Enter("TreeSelector1", "");
+    PressOnFocus(Qt::Key_F4);
+    for (int i = 0; i < 3; ++i)
+        PressOnFocus(Qt::Key_Down);
+    PressOnFocus(Qt::Key_Return);
+    ASSERT_EQ(point->GetRangeLinkToPoint(0), T->BeginPoint.get());
+    EXPECT_EQ(Field<TFloatEdit>("EditX1").GetValueOrNaN(), 1.23);
+    Enter("EditX1", "\t");
+    Enter("EditY1", "\r");
+    EXPECT_EQ(point->GetRangeLinkToPoint(0), T->BeginPoint.get());
+    ExpectNear(point->GetRangePoint(0), 1.23456, 2.5);
+}
+
+// The worked example of the direct angular intersection, the angles typed
+// with their minutes and seconds. A is (0, 0) and B (100, 0) in the book's
+// axes (X north, Y east), so B lies 100 m north of A. The angle at A is
+// turned counter-clockwise from AB and the one at B clockwise from BA, so
+// the point P lies west of AB. The angle at P is 180° - 60° - 45° = 75°;
+// by the sine rule AP = AB sin 45° / sin 75° = 100 (√3 - 1). From A, P lies
+// AP cos 60° = 50 (√3 - 1) = 36.6025 m north and AP sin 60° = 50 (3 - √3)
+// = 63.3975 m west: P = (36.6025, -63.3975). Checked from B: BP = AB sin 60°
+// / sin 75°, and B - BP cos 45° = 100 - 63.3975 = 36.6025 north, BP sin 45° =
+// 63.3975 west.
+TEST_F(AddPointTyping, ADirectAngularIntersectionFromSixtyAndFortyFiveDegrees)
+{
+    auto* point = static_cast<TIntersectionAddPoint*>(Add(4));
+    Enter("EditX1", "0\t");
+    Enter("EditY1", "0\t");
+    Enter("EditX2", "100\t");
+    Enter("EditY2", "0\t");
+    // Space moves on from the degrees to the minutes and to the seconds;
+    // Tab from the seconds leaves the angle.
+    Enter("AngleAngle1Edit", "60 00 00\t");
+    Enter("AngleAngle2Edit", "45 00 00\t");
+    EXPECT_NEAR(point->Param1, std::numbers::pi / 3, 1e-12);
+    EXPECT_NEAR(point->Param2, std::numbers::pi / 4, 1e-12);
+    const double x = 50 * (std::sqrt(3.0) - 1);
+    const double y = -50 * (3 - std::sqrt(3.0));
+    ExpectNear(point->GetPosition(), x, y);
+    const auto* editor = ShownEditor<TIntersectionForm>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->XResLabel->Caption(), "X = $i136.60");
+    EXPECT_EQ(editor->YResLabel->Caption(), "Y = $i1-63.40");
+    EXPECT_TRUE(editor->OKBtn->Enabled());
+    EXPECT_TRUE(Responder.Requests.empty());
 }
 
 } // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// Keys and clicks as the user makes them, for the window tests: each key is
+// pressed and released on whatever widget has the focus when its turn
+// comes, and what it posted is handled before the next one.
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// What a key or click posted handled, and what that posted in turn (an
+// entered edit selects its text after the entering).
+inline void Settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+inline void PressOnFocus(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
+{
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Key, Modifiers);
+    Settle();
+}
+
+// Each character as its key; "\t" is Tab, "\r" Return, "\x1b" Escape and
+// "\x7f" Delete.
+inline void TypeOnFocus(const std::string& Keys)
+{
+    for (char c : Keys) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << "typing " << Keys;
+        switch (c) {
+        case '\t': QTest::keyClick(focused, Qt::Key_Tab); break;
+        case '\r': QTest::keyClick(focused, Qt::Key_Return); break;
+        case '\x1b': QTest::keyClick(focused, Qt::Key_Escape); break;
+        case '\x7f': QTest::keyClick(focused, Qt::Key_Delete); break;
+        default: QTest::keyClick(focused, c); break;
+        }
+        Settle();
+    }
+}
+
+// A click of the left button at At in Widget.
+inline void ClickAt(QWidget* Widget, QPoint At)
+{
+    QTest::mouseClick(Widget, Qt::LeftButton, Qt::NoModifier, At);
+    Settle();
+}
