@@ -9,6 +9,7 @@
 // leg runs north too, so a leg of length L puts its point L further up X.
 
 #include "book_window_fixture.h"
+#include "keys_on_focus.h"
 #include "controls/edit_input.h"
 
 #include "controls/calculator/calculator_panel.h"
@@ -373,37 +374,6 @@ protected:
         GeodesyBookForm->GeodesyBook->SaveToStream(stream);
         return {stream.Memory(), stream.Memory() + stream.GetSize()};
     }
-    // Whatever a key left for later (posted events, timers, and what those
-    // post in turn) done before the next key comes, as when typing slowly.
-    static void Settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
-    // A key pressed and released on whatever has the focus.
-    static void Press(Qt::Key Key)
-    {
-        QWidget* focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr);
-        QTest::keyClick(focused, Key);
-        Settle();
-    }
-    static void Type(const std::string& Keys)
-    {
-        for (char c : Keys) {
-            QWidget* focused = QApplication::focusWidget();
-            ASSERT_NE(focused, nullptr) << "typing " << Keys;
-            switch (c) {
-            case '>': QTest::keyClick(focused, Qt::Key_Right); break;
-            case '<': QTest::keyClick(focused, Qt::Key_Left); break;
-            case '\r': QTest::keyClick(focused, Qt::Key_Return); break;
-            case '\x1b': QTest::keyClick(focused, Qt::Key_Escape); break;
-            default: QTest::keyClick(focused, c); break;
-            }
-            Settle();
-        }
-    }
-
     // F2 on the cell, then the case's keys, each handled before the next
     // comes; the value stored, or the message and nothing stored.
     void TypeIntoCell(const TTypingCase& Case)
@@ -414,9 +384,9 @@ protected:
         Responder.Requests.clear();
         const double before = Stored(Case.Cell);
         const std::vector<uint8_t> bytes = SavedBytes();
-        Press(Qt::Key_F2);
+        PressOnFocus(Qt::Key_F2);
         ASSERT_TRUE(grid.IsEditing());
-        Type(Case.Keys);
+        TypeOnFocus(Case.Keys);
         EXPECT_FALSE(grid.IsEditing());
         if (Case.Message) {
             ASSERT_EQ(Responder.Requests.size(), 1u);
@@ -526,8 +496,8 @@ TEST_F(GridTyping, LeftBackToThePreviousPartTypesOnAtItsEnd)
 TEST_F(GridTyping, TheCalculatorDialogsResultReachesTheCell)
 {
     TRichGrid& grid = GoTo(TTypedCell::Length);
-    Press(Qt::Key_F2);
-    Press(Qt::Key_F4);
+    PressOnFocus(Qt::Key_F2);
+    PressOnFocus(Qt::Key_F4);
     TCalculatorPanel* panel = Window().FloatEditDefault->Calculator();
     ASSERT_NE(panel, nullptr);
     // The dialog is shown for real. Once its window is active the
@@ -553,7 +523,7 @@ TEST_F(GridTyping, TheCalculatorDialogsResultReachesTheCell)
     EXPECT_EQ(ShownForm<TVisualCalcForm>(), nullptr);
     EXPECT_EQ(double(Window().FloatEditDefault->Value()), 100);
     EXPECT_TRUE(std::isnan(S0->Length)) << "not stored before Return";
-    Press(Qt::Key_Return);
+    PressOnFocus(Qt::Key_Return);
     EXPECT_FALSE(grid.IsEditing());
     EXPECT_EQ(S0->Length, 100);
     EXPECT_EQ(Text(2, ckX), "100.00");
@@ -578,7 +548,7 @@ TEST_F(GridTyping, TheAngleEditorShowsEveryPartWhole)
         if (const size_t comma = seconds.find(','); comma != std::string::npos)
             seconds.replace(comma, 1, point);
         TRichGrid& grid = GoTo(TTypedCell::HorzAngle);
-        Press(Qt::Key_F2);
+        PressOnFocus(Qt::Key_F2);
         ASSERT_TRUE(grid.IsEditing());
         TAngleEdit& edit = *Window().AngleEditDefault;
         const TRect cell = grid.GetCellRect(grid.Column(), grid.Row());
@@ -590,7 +560,7 @@ TEST_F(GridTyping, TheAngleEditorShowsEveryPartWhole)
         EXPECT_GE(edit.SecondsEdit()->Width(), edit.SecondsEdit()->TextRoomFor(seconds));
         if (c.Mode == 9)
             SavePicture("angle_editor_in_cell.png");
-        Type("\x1b");
+        TypeOnFocus("\x1b");
         EXPECT_FALSE(grid.IsEditing());
     }
     EXPECT_FALSE(Window().GetModified());
@@ -610,14 +580,14 @@ TEST_F(GridTyping, AnEditRefreshesThePointsRowsInTheOtherGrids)
         return Column == 0 ? Row->Caption() : Row->SubItem(Column - 1);
     };
     EXPECT_EQ(shown(stationRow, ColumnOf(ckY)), "0.00");
-    Press(Qt::Key_F2);
-    Type("-12.5\r");
+    PressOnFocus(Qt::Key_F2);
+    TypeOnFocus("-12.5\r");
     EXPECT_EQ(shown(stationRow, ColumnOf(ckY)), "-12.50");
 
     GoTo(TTypedCell::HorzAngle);
     Grid().SetColumn(ColumnOf(ckNumber));
-    Press(Qt::Key_F2);
-    Type("B7\r");
+    PressOnFocus(Qt::Key_F2);
+    TypeOnFocus("B7\r");
     EXPECT_EQ(T->BeginPoint->Number, "B7");
     EXPECT_EQ(shown(startRow, EndsColumnNumber), "Т. стояния [B7]");
 }

@@ -26,8 +26,8 @@ inline void PressOnFocus(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoMo
     Settle();
 }
 
-// Each character as its key; "\t" is Tab, "\r" Return, "\x1b" Escape and
-// "\x7f" Delete.
+// Each character as its key; "\t" is Tab, "\r" Return, "\x1b" Escape,
+// "\x7f" Delete, ">" Right and "<" Left.
 inline void TypeOnFocus(const std::string& Keys)
 {
     for (char c : Keys) {
@@ -38,6 +38,8 @@ inline void TypeOnFocus(const std::string& Keys)
         case '\r': QTest::keyClick(focused, Qt::Key_Return); break;
         case '\x1b': QTest::keyClick(focused, Qt::Key_Escape); break;
         case '\x7f': QTest::keyClick(focused, Qt::Key_Delete); break;
+        case '>': QTest::keyClick(focused, Qt::Key_Right); break;
+        case '<': QTest::keyClick(focused, Qt::Key_Left); break;
         default: QTest::keyClick(focused, c); break;
         }
         Settle();
