@@ -254,8 +254,8 @@ public:
     void ShowEditor(bool Modal);
     bool HasStoredPlacement() const;
     // The stored placement: the floating bounds (never stored, or stored
-    // with the top edge off the work area: at the screen's right edge, 100
-    // pixels down, in the current size) and the dock mode.
+    // with the top edge off the work area: its frame at the work area's
+    // right edge, 100 pixels down, in the current size) and the dock mode.
     TRect StoredBounds() const;
     // Whether the window was maximised when its placement was stored.
     bool StoredMaximized() const;

@@ -1,5 +1,7 @@
 #include "platform/forms/window_placement.h"
 
+#include "platform/drawing/system_metrics.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -61,6 +63,12 @@ TWindowPlacement GetWindowPlacement(const QWidget& Window)
     placement.NormalPosition = Bounds(normal.x() - frame.x(), normal.y() - frame.y(), normal.width() + extra.width(),
                                       normal.height() + extra.height());
     return placement;
+}
+
+int FrameWidth(const QWidget& Window)
+{
+    const int framed = FrameExtra(Window).width();
+    return framed > 0 ? framed : 2 * GetSystemMetrics(SM_CXSIZEFRAME);
 }
 
 void SetWindowPlacement(QWidget& Window, const TWindowPlacement& Placement)

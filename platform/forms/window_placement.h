@@ -31,6 +31,11 @@ struct TWindowPlacement {
 // SW_SHOWNORMAL, and its normal rectangle.
 TWindowPlacement GetWindowPlacement(const QWidget& Window);
 
+// The width Window's frame adds to its client area: the window manager's
+// once it has framed the window, before that the side borders of a
+// sizeable frame.
+int FrameWidth(const QWidget& Window);
+
 // Gives Window the normal rectangle of Placement (moved into the nearest
 // screen's work area when it lies on no screen) and, unless the show
 // command is SW_HIDE, the state it names.
