@@ -201,7 +201,14 @@ void TForm::resizeEvent(QResizeEvent* event)
 {
     if (MainMenu && MainMenu->MenuBar())
         MainMenu->MenuBar()->setGeometry(0, 0, width(), ClientOffset().Y);
+    NoteNormalFrame(*this);
     TWinControl::resizeEvent(event);
+}
+
+void TForm::moveEvent(QMoveEvent* event)
+{
+    NoteNormalFrame(*this);
+    TWinControl::moveEvent(event);
 }
 
 void TForm::Notification(TComponent* component, TOperation operation)

@@ -75,13 +75,14 @@ quit() {
   wait "$pid" || fail "the program ended with an error"
 }
 
-# Double-clicks the title bar until the window is maximized ("on") or not
-# ("off").
+# Clicks the title bar's maximize button (openbox's default theme puts it
+# second from the right, 27 pixels left of the frame's right edge), then
+# waits until the window is maximized ("on") or not ("off").
 toggle_maximized() {
-  local fx fy
+  local fy
   within xdotool windowactivate --sync "$id"
-  read -r fx fy <<<"$(frame | tr , ' ')"
-  within xdotool mousemove --sync $((fx + 60)) $((fy + 8)) click --repeat 2 --delay 80 1
+  fy=$(frame | cut -d, -f2)
+  within xdotool mousemove --sync $(($(frame_right) - 27)) $((fy + 10)) click 1
   for _ in $(seq 50); do
     if [ "$1" = on ]; then maximized && break; else maximized || break; fi
     sleep 0.1
