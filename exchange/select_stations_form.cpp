@@ -180,6 +180,12 @@ TSelectStationsForm::TSelectStationsForm(TComponent* AOwner, TStationSelection& 
 
     for (int c = 0; c < 3; ++c)
         ListGrid->SetColWidths(c, CellFitWidth(*ListGrid, GridCaptions[c]));
+    // The grid widens to show its columns whole, and the form with it, so
+    // that the plan view keeps its room.
+    if (const int grow = ListGrid->ColumnsFitWidth() - ListGrid->Width(); grow > 0) {
+        ListGrid->SetWidth(ListGrid->Width() + grow);
+        SetClientSize(ClientWidth() + grow, ClientHeight());
+    }
     GrowAllToFitText(*this);
     ShowList();
 }

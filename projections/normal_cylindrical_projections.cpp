@@ -136,7 +136,7 @@ auto TAuthalicCylinderProjection::PointMap() const
     }
     // The spherical formulas with r0 for R, on the ellipsoid too: there the
     // map is not equal-area, as it has always been drawn.
-    return [=, this](double Lon, double Lat) -> TModelPoint {
+    return [=](double Lon, double Lat) -> TModelPoint {
         return {r0 * c0 * Lon * Radian, k * std::sin(Lat * Radian)};
     };
 }
@@ -162,7 +162,7 @@ auto TIsoCylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double R = static_cast<double>(SphereRadius);
-    return [=, this](double Lon, double Lat) -> TModelPoint {
+    return [=](double Lon, double Lat) -> TModelPoint {
         return {R * Lon * Radian, R * std::sin(Lat * Radian)};
     };
 }
@@ -199,7 +199,7 @@ auto TEquidistantCylinderProjection::PointMap() const
     const double b = static_cast<double>(SemiMinorAxis);
     const double r0 = ParallelRadius(a, b, StandardParallel);
     const TMeridianArcSeries arc(a, b);
-    return [=, this](double Lon, double Lat) -> TModelPoint {
+    return [=](double Lon, double Lat) -> TModelPoint {
         const double phi = Lat * Radian;
         return {r0 * Lon * Radian, arc.Arc(phi, std::sin(phi), std::cos(phi))};
     };
@@ -226,7 +226,7 @@ auto TSquareEquidistantCylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double R = static_cast<double>(SphereRadius);
-    return [=, this](double Lon, double Lat) -> TModelPoint {
+    return [=](double Lon, double Lat) -> TModelPoint {
         return {R * Lon * Radian, R * Lat * Radian};
     };
 }
@@ -262,7 +262,7 @@ auto TUrmaevCylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double R = static_cast<double>(SphereRadius);
-    return [=, this](double Lon, double Lat) -> TModelPoint {
+    return [=](double Lon, double Lat) -> TModelPoint {
         const double phi = Lat * Radian;
         const double phi2 = phi * phi;
         return {R * Lon * Radian, R * phi * (1 + phi2 * (1175.0 / 3024 + phi2 * (125.0 / 1008)))};
@@ -315,7 +315,7 @@ auto TBrownCylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double R = static_cast<double>(SphereRadius);
-    return [=, this](double Lon, double Lat) -> TModelPoint {
+    return [=](double Lon, double Lat) -> TModelPoint {
         return {R * Lon * Radian, 2 * R * std::tan(Lat * Radian / 2)};
     };
 }
@@ -355,7 +355,7 @@ auto THollCylinderProjection::PointMap() const
     ValidateSphere();
     const double R = static_cast<double>(SphereRadius);
     const double c0 = std::cos(StandardParallel * Radian);
-    return [=, this](double Lon, double Lat) -> TModelPoint {
+    return [=](double Lon, double Lat) -> TModelPoint {
         return {R * c0 * Lon * Radian, R * (1 + c0) * std::tan(Lat * Radian / 2)};
     };
 }

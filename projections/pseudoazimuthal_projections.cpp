@@ -30,7 +30,7 @@ auto TVihelPseudoazimuthalProjection::PointMap() const
 {
     ValidateSphere();
     const double R = Semi(SphereRadius);
-    return [=, this](double L, double B) {
+    return [=](double L, double B) {
         const double lambda = L * Radian;
         const double phi = B * Radian;
         // Wiechel's published form: the equator runs counter-clockwise about

@@ -94,7 +94,7 @@ auto TPointSinusoidalConformalPseudocylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double R = static_cast<double>(SphereRadius);
-    return [=, this](double L, double B) -> TModelPoint {
+    return [=](double L, double B) -> TModelPoint {
         const double phi = B * Radian;
         return {R * L * Radian * std::cos(phi), R * phi};
     };
@@ -134,7 +134,7 @@ auto TLineSinusoidalConformalPseudocylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double c = 2 * static_cast<double>(SphereRadius) / std::sqrt(Pi + 2);
-    return [=, this](double L, double B) -> TModelPoint {
+    return [=](double L, double B) -> TModelPoint {
         // The series alone, without iteration.
         const double theta = PseudocylinderSeries((1 + Pi / 2) * std::sin(B * Radian));
         const double half = std::cos(theta / 2);
@@ -166,7 +166,7 @@ auto TKavraiSinusoidalConformalPseudocylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double k = static_cast<double>(SphereRadius) * std::pow(3.0, 0.25);
-    return [=, this](double L, double B) -> TModelPoint {
+    return [=](double L, double B) -> TModelPoint {
         const double psi = checked::ArcSin(std::sqrt(3.0) / 2 * std::sin(B * Radian));
         return {2.0 / 3 * k * L * Radian * std::cos(psi), k * psi};
     };
@@ -196,7 +196,7 @@ auto TPointEllipticConformalPseudocylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double c = std::sqrt(2.0) * static_cast<double>(SphereRadius);
-    return [=, this](double L, double B) -> TModelPoint {
+    return [=](double L, double B) -> TModelPoint {
         const double q = Pi * std::sin(B * Radian);
         // theta + sin theta = pi sin phi. Ten steps only: at the poles the
         // equation has a triple root and theta stops short of pi, so a pole
@@ -255,7 +255,7 @@ auto TLineEllipticConformalPseudocylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double c = std::sqrt(2.0) * static_cast<double>(SphereRadius);
-    return [=, this](double L, double B) -> TModelPoint {
+    return [=](double L, double B) -> TModelPoint {
         const double theta = PseudocylinderSeries(Pi * std::sin(B * Radian)) / 3;
         return {2 / Pi * c * L * Radian * std::cos(theta), c * std::sin(theta)};
     };
@@ -285,7 +285,7 @@ auto TEkkertEllipticConformalPseudocylinderProjection::PointMap() const
     // pi / (4 + pi)
     constexpr double Ratio = 0.43990084648844263;
     const double c = 2 * static_cast<double>(SphereRadius) * std::sqrt(Ratio);
-    return [=, this](double L, double B) -> TModelPoint {
+    return [=](double L, double B) -> TModelPoint {
         const double sinPhi = std::sin(B * Radian);
         // 2 theta + 4 sin theta + sin 2 theta = (4 + pi) sin phi, ten steps
         // as for Mollweide's map (the poles are short lines).
@@ -326,7 +326,7 @@ auto THoyovekConformalPseudocylinderProjection::PointMap() const
     const bool bothZero = std::fabs(K1) <= Zero && std::fabs(K2) <= Zero;
     const double k1 = bothZero ? 1 : K1;
     const double k2 = bothZero ? 1 : K2;
-    return [=, this](double L, double B) -> TModelPoint {
+    return [=](double L, double B) -> TModelPoint {
         const double phi = B * Radian;
         const double phi2 = phi * phi;
         const double f = ReciprocalOrOne(k1 + k2 * phi2);
@@ -425,7 +425,7 @@ auto TKavraiEllipticPseudocylinderProjection::PointMap() const
     const double m = static_cast<double>(SphereRadius) * std::cos(phi0);
     const double w0 = checked::Sqrt((Pi * Pi - 3 * phi0 * phi0) / 3);
     const double d = checked::Divide(w0, std::cos(phi0));
-    return [=, this](double L, double B) -> TModelPoint {
+    return [=](double L, double B) -> TModelPoint {
         const double phi = B * Radian;
         const double x = OrOnFault(0, [&] {
             return checked::Divide(checked::Sqrt((Pi * Pi - 3 * phi * phi) / 3) * m * L * Radian, d);
@@ -453,7 +453,7 @@ auto TGinzburgPseudocylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double R = static_cast<double>(SphereRadius);
-    return [=, this](double L, double B) -> TModelPoint {
+    return [=](double L, double B) -> TModelPoint {
         const double lambda = L * Radian;
         const double phi = B * Radian;
         const double lambda2 = lambda * lambda;
@@ -485,7 +485,7 @@ auto TUrmaevSinusoidalPseudocylinderProjection::PointMap() const
 {
     ValidateSphere();
     const double R = static_cast<double>(SphereRadius);
-    return [=, this](double L, double B) -> TModelPoint {
+    return [=](double L, double B) -> TModelPoint {
         const double phi = B * Radian;
         const double psi = checked::ArcSin(0.8 * std::sin(phi));
         // cos phi rather than cos psi in x, as the map has always been drawn.
@@ -564,7 +564,7 @@ auto TMichailovPseudocylinderProjection::PointMap() const
     const double k1 = effective(K1, 1);
     const double k2 = effective(K2, 2);
     const double m = static_cast<double>(SphereRadius) * std::cos(StandardParallel * Radian);
-    return [=, this](double L, double B) -> TModelPoint {
+    return [=](double L, double B) -> TModelPoint {
         const double phi = B * Radian;
         const double w = 0.003 * k2 * phi + k1;
         const double r = 2 * w * phi / (Pi * k2);
@@ -631,7 +631,7 @@ auto TTrapezoidPseudocylinderProjection::PointMap() const
             m = 1, n = 1, p = 0;
         }
     }
-    return [=, this](double L, double B) -> TModelPoint {
+    return [=](double L, double B) -> TModelPoint {
         const double s = arcAt(B);
         return {(p - m * s) * n * (L - Lm) * Radian, m * s};
     };

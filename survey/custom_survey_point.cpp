@@ -383,11 +383,8 @@ void TCustomSurveyPoint::SetMeasuredHorzLength(double L)
     SetLength(CheckedDivide(L, std::cos(GetCorrectedVertAngle())).value_or(0));
 }
 
-std::string TCustomSurveyPoint::GetDisplayName() const
+std::string RoleCaption(TPointRole Role)
 {
-    // A number of blanks only counts as none.
-    if (std::any_of(Number.begin(), Number.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; }))
-        return Number;
     switch (Role) {
     case prBeginPoint:
         return "Начальная точка стояния";
@@ -400,4 +397,12 @@ std::string TCustomSurveyPoint::GetDisplayName() const
     default:
         return {};
     }
+}
+
+std::string TCustomSurveyPoint::GetDisplayName() const
+{
+    // A number of blanks only counts as none.
+    if (std::any_of(Number.begin(), Number.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; }))
+        return Number;
+    return RoleCaption(Role);
 }

@@ -30,6 +30,10 @@ enum TPointRole : uint8_t {
     prAimingEndPoint = 5,
 };
 
+// The name an unnamed special point of a traverse shows ("Начальная точка
+// стояния"...); empty for the other roles.
+std::string RoleCaption(TPointRole Role);
+
 class TCustomSurveyPoint : public TCustomGeoPoint {
 public:
     explicit TCustomSurveyPoint(TGeodesyBook* Book);

@@ -4,8 +4,9 @@
 // room it has, in the fonts this machine has. A text is cut when its
 // control is narrower than the text needs, when the control passes its
 // parent's right edge, when a grid column or a list view column is
-// narrower than its caption, when a tab runs past its page control, or when
-// the form is narrower than its caption in the title bar.
+// narrower than its caption (or a grid column runs past the grid's visible
+// right edge), when a tab runs past its page control, or when the form is
+// narrower than its caption in the title bar.
 
 #include "platform/forms/controls.h"
 #include "platform/forms/forms.h"
@@ -14,6 +15,9 @@
 #include "platform/widgets/string_grid.h"
 #include "platform/text/text_fit.h"
 
+#include <QTableWidget>
+
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,11 +56,17 @@ inline void CollectCutTexts(const TControl& Control, const TForm& Form, std::vec
         for (int i = 0; i < columns.Count(); ++i)
             report(columns.Items(i)->Caption(), columns.Items(i)->Width(), CaptionFitWidth(*columns.Items(i)));
     }
-    if (auto* grid = dynamic_cast<const TStringGrid*>(&Control))
+    if (auto* grid = dynamic_cast<const TStringGrid*>(&Control)) {
+        // A column may also run past the grid's visible right edge.
+        const QWidget* viewport = grid->Table()->viewport();
+        const int visibleRight = viewport->mapTo(grid, QPoint(viewport->width(), 0)).x();
         for (int row = 0; row < grid->FixedRows(); ++row)
             for (int col = 0; col < grid->ColCount(); ++col)
                 if (!grid->Cells(col, row).empty())
-                    report(grid->Cells(col, row), grid->ColWidths(col), CellFitWidth(*grid, grid->Cells(col, row)));
+                    report(grid->Cells(col, row),
+                           std::min(grid->ColWidths(col), visibleRight - grid->CellRect(col, row).Left),
+                           CellFitWidth(*grid, grid->Cells(col, row)));
+    }
     if (auto* pages = dynamic_cast<const TPageControl*>(&Control))
         for (int i = 0; i < pages->PageCount(); ++i)
             if (const int tab = pages->Pages(i)->TabIndex(); tab >= 0)

@@ -1,5 +1,6 @@
 #include "controls/grids/rich_grid.h"
 
+#include "controls/text/formatted_text.h"
 #include "platform/system/application.h"
 #include "platform/drawing/classic_look.h"
 #include "platform/drawing/gdi_state.h"
@@ -166,6 +167,18 @@ void TRichGrid::SetAllowEdit(bool value)
 // ------------------------------------------------------------ cells
 
 TListItem* TRichGrid::FocusedItem() const { return ItemFocused(); }
+
+int TRichGrid::CellFitWidth(int column, const std::string& text, const TFont& font)
+{
+    // As DrawCellDefault lays a cell out: the text starts 4 pixels into the
+    // cell and runs to the column's right edge. A sub-item's cell starts
+    // past the grid line at the column's left edge, the first column's 3
+    // pixels before its label, which follows the check box and state image
+    // places.
+    constexpr int textInset = 4;
+    const int cellLeft = column == 0 ? (Checkboxes() ? 16 : 0) + (StateImages ? 16 : 0) - 3 : 1;
+    return cellLeft + textInset + MeasureFormattedText(Canvas(), text, false, &font, 2, 2).cx;
+}
 
 TRect TRichGrid::GetCellRect(int column, int row) const
 {

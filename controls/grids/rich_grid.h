@@ -117,6 +117,10 @@ public:
     // has it).
     int ColumnPosition(int DataIndex) const;
 
+    // The width Column needs to show Text (read as formatted text) whole in
+    // a cell the grid draws without images, in Font.
+    int CellFitWidth(int Column, const std::string& Text, const TFont& Font);
+
     // Client rectangle of a cell: its label rectangle without the grid
     // lines.
     TRect GetCellRect(int Column, int Row) const;

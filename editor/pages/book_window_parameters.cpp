@@ -61,7 +61,7 @@ void TGeodesyBookForm::ShowFieldTraverse(int Index)
 {
     StartPointsGrid->SetRowCount(2);
     EndPointsGrid->SetRowCount(2);
-    SetupGridColumns(StationColumnLayouts, *PointsRichGrid, StationColumns);
+    SetupGridColumns(StationColumnLayouts, *PointsRichGrid, StationColumns, StationNumberTexts());
     const bool valid = GeodesyBook && Index >= 0 && Index < GeodesyBook->GetFieldTraverseCount();
     if (!valid)
         PointsRichGrid->SetRowCount(0);

@@ -3,6 +3,7 @@
 #include "controls/grids/rich_grid.h"
 #include "platform/system/exceptions.h"
 #include "platform/text/text_fit.h"
+#include "survey/custom_survey_point.h"
 
 #include <algorithm>
 
@@ -121,6 +122,8 @@ TColumnLayout ColumnLayoutFromBytes(const TColumnLayoutBytes& Bytes)
     return layout;
 }
 
+std::vector<std::string> StationNumberTexts() { return {RoleCaption(prBeginPoint), RoleCaption(prEndPoint)}; }
+
 TColumnKind GetColumnKind(const TColumnKindList& Columns, int Index)
 {
     if (Index < 0 || Index >= int(Columns.size()))
@@ -128,8 +131,11 @@ TColumnKind GetColumnKind(const TColumnKindList& Columns, int Index)
     return Columns[size_t(Index)];
 }
 
-void SetupGridColumns(const TColumnLayout& Layout, TRichGrid& Grid, TColumnKindList& Kinds)
+void SetupGridColumns(const TColumnLayout& Layout, TRichGrid& Grid, TColumnKindList& Kinds,
+                      const std::vector<std::string>& NumberTexts)
 {
+    TFont bold = Grid.Font();
+    bold.Style = fsBold;
     TGridUpdateScope update(Grid);
     Kinds.clear();
     for (int kind = 0; kind < ColumnKindCount; ++kind)
@@ -144,11 +150,16 @@ void SetupGridColumns(const TColumnLayout& Layout, TRichGrid& Grid, TColumnKindL
         column->SetAlignment(ColumnAlignment(kind));
         column->SetCaption(std::string(ColumnCaptions[kind]));
         // A width the user chose stays; the grid's own width grows to show
-        // the caption whole.
-        if (Layout[kind].Width > 0)
+        // the caption and the texts whole.
+        if (Layout[kind].Width > 0) {
             column->SetWidth(Layout[kind].Width);
-        else
-            column->SetWidth(std::max(column->Width(), CaptionFitWidth(*column)));
+        } else {
+            int width = std::max(column->Width(), CaptionFitWidth(*column));
+            if (kind == ckNumber)
+                for (const std::string& text : NumberTexts)
+                    width = std::max(width, Grid.CellFitWidth(i, text, bold));
+            column->SetWidth(width);
+        }
         column->SetMinWidth(MinColumnWidth);
     }
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -92,6 +93,12 @@ TColumnKind GetColumnKind(const TColumnKindList& Columns, int Index);
 // sorted by Order (kinds of equal Order keep kind order); column i shows
 // Kinds[i] with its caption, centred for "Номер", left-aligned for "Тип"
 // and right-aligned otherwise, the layout's width when above 0 (else at
-// least the width that shows the caption whole) and a minimum width of 10
-// pixels.
-void SetupGridColumns(const TColumnLayout& Layout, TRichGrid& Grid, TColumnKindList& Kinds);
+// least the width that shows the caption whole and, for "Номер", each of
+// NumberTexts whole in bold, as the current row's number is drawn) and a
+// minimum width of 10 pixels.
+void SetupGridColumns(const TColumnLayout& Layout, TRichGrid& Grid, TColumnKindList& Kinds,
+                      const std::vector<std::string>& NumberTexts = {});
+
+// What the stations grid's "Номер" column shows for an unnamed begin and
+// end point.
+std::vector<std::string> StationNumberTexts();

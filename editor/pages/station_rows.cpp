@@ -223,7 +223,7 @@ std::string EndsCellText(const TFieldTraverse& Traverse, TEndsGrid Grid, int Row
     const bool aiming = IsEndsAimingRow(Grid, Row);
     switch (Column) {
     case EndsColumnNumber: {
-        std::string text = aiming ? "Т. наведения" : "Т. стояния";
+        std::string text = aiming ? EndsAimingCaption : EndsStandingCaption;
         if (!point->Number.empty())
             text += " [" + point->Number + "]";
         return text;

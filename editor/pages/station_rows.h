@@ -63,6 +63,11 @@ TTraversePoint* EndsRowPoint(const TFieldTraverse& Traverse, TEndsGrid Grid, int
 // Whether the row shows the grid's aiming point.
 bool IsEndsAimingRow(TEndsGrid Grid, int Row);
 
+// What the number column of the start and end grids calls a row's point,
+// followed by its number in brackets when it has one.
+inline constexpr const char* EndsAimingCaption = "Т. наведения";
+inline constexpr const char* EndsStandingCaption = "Т. стояния";
+
 // The text of a cell of the start or end grid.
 std::string EndsCellText(const TFieldTraverse& Traverse, TEndsGrid Grid, int Row, int Column);
 // Writes an accepted text (number, coordinates, height, the aiming row's

@@ -6,6 +6,8 @@
 #include "controls/text/ex_status_bar.h"
 #include "controls/images/kelvo_image_list.h"
 #include "controls/grids/rich_grid.h"
+#include "editor/pages/cell_rules.h"
+#include "editor/pages/station_rows.h"
 #include "editor/window/aligned_control.h"
 #include "platform/widgets/check_list_box.h"
 #include "platform/widgets/label.h"
@@ -31,7 +33,7 @@ TTabSheet* AddSheet(TComponent* Owner, TPageControl* Pages, const std::string& N
 constexpr int InitialColumnWidth = 80;
 
 // The start and end grids show two points each in six columns; the first
-// is captioned "Начало", respectively "Конец".
+// is captioned "Начало", respectively "Конец", and names the rows' points.
 constexpr const char* EndsCaptions[6] = {"", "X", "Y", "H", "Дир. угол", "Ссылка"};
 constexpr int EndsColumnWidth = 65;
 
@@ -45,6 +47,12 @@ void SetupEndsGrid(TRichGrid& Grid, const std::string& FirstCaption)
         column->SetWidth(std::max(EndsColumnWidth, CaptionFitWidth(*column)));
         column->SetMinWidth(10);
     }
+    // The current row's name is drawn bold.
+    TFont bold = Grid.Font();
+    bold.Style = fsBold;
+    TListColumn* names = Grid.Columns().FindByID(EndsColumnNumber);
+    for (const char* name : {EndsAimingCaption, EndsStandingCaption})
+        names->SetWidth(std::max(names->Width(), Grid.CellFitWidth(EndsColumnNumber, name, bold)));
     Grid.SetRowCount(2);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/system/registry.h"
 #include "platform/forms/window_placement.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -118,14 +119,17 @@ void RestoreGridWidths(TStorage& Storage, TRichGrid& Grid)
 
 TRect TGeodesyBookForm::StoredBounds() const
 {
-    const TRect placed = Bounds(::ScreenRect().Width() - Width(), 100, Width(), Height());
+    // A window never placed stands with its frame at the work area's right
+    // edge, 100 pixels down.
+    const TRect area = WorkAreaRect();
+    const int left = std::max(area.Left, area.Right - FrameWidth(*this) - Width());
+    const TRect placed = Bounds(left, 100, Width(), Height());
     const TRect stored = Bounds(Storage->ReadInteger("FloatLeft", placed.Left), Storage->ReadInteger("FloatTop", placed.Top),
                                 Storage->ReadInteger("FloatWidth", placed.Width()),
                                 Storage->ReadInteger("FloatHeight", placed.Height()));
     // A place stored on a larger or another screen would leave the window's
     // title out of reach: it goes where a new one goes unless its top edge
     // lies on the work area.
-    const TRect area = WorkAreaRect();
     const bool reachable =
         stored.Right > area.Left && stored.Left < area.Right && stored.Top >= area.Top && stored.Top < area.Bottom;
     return reachable ? stored : placed;
@@ -210,7 +214,7 @@ void TGeodesyBookForm::StorageRestore(TObject*)
     TStorage& s = *Storage;
     ReadLayout(s, "TraversePointsColumns", StationColumnLayouts);
     ReadLayout(s, "SurveyPointsColumns", SurveyPointColumnLayouts);
-    SetupGridColumns(StationColumnLayouts, *PointsRichGrid, StationColumns);
+    SetupGridColumns(StationColumnLayouts, *PointsRichGrid, StationColumns, StationNumberTexts());
     SetupGridColumns(SurveyPointColumnLayouts, *SurveyPointRichGrid, SurveyPointColumns);
 
     // A value that cannot be read ends the restoring here; what was not

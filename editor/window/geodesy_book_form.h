@@ -120,9 +120,9 @@ public:
     void FormCloseQuery(TObject* Sender, bool& CanClose);
     // "Добавить ход" (Sender nullptr: from code, nothing is copied from the
     // current traverse).
-    void AddFieldTraverseExecute(TObject* Sender);
+    void AddFieldTraverseExecute(TObject* Sender) override;
     // "Удалить ход" (Sender nullptr: without the confirmation).
-    void DelFieldTraverseExecute(TObject* Sender);
+    void DelFieldTraverseExecute(TObject* Sender) override;
     void DelFieldTraverseUpdate(TObject* Sender);
     // Refills the traverse list from the book and shows its first traverse.
     void RefreshBook();
@@ -132,12 +132,12 @@ public:
     void ReplaceBook(std::unique_ptr<TGeodesyBook> Book);
     bool GetModified() const;
     // Stores the book's flag and rebuilds the caption when it changes.
-    void SetModified(bool Value);
+    void SetModified(bool Value) override;
     TCustomContainer* GetHostContainer() const;
-    TFieldTraverse* GetActiveFieldTraverse() const;
+    TFieldTraverse* GetActiveFieldTraverse() const override;
     void SetActiveFieldTraverse(TFieldTraverse* Traverse);
-    TSurvey* GetActiveSurvey() const;
-    void SetActiveSurvey(TSurvey* Survey);
+    TSurvey* GetActiveSurvey() const override;
+    void SetActiveSurvey(TSurvey* Survey) override;
     // Click of the traverse list: shows the selected traverse on every
     // page.
     void FieldTraverseListClick(TObject* Sender);
@@ -254,8 +254,8 @@ public:
     void ShowEditor(bool Modal);
     bool HasStoredPlacement() const;
     // The stored placement: the floating bounds (never stored, or stored
-    // with the top edge off the work area: at the screen's right edge, 100
-    // pixels down, in the current size) and the dock mode.
+    // with the top edge off the work area: its frame at the work area's
+    // right edge, 100 pixels down, in the current size) and the dock mode.
     TRect StoredBounds() const;
     // Whether the window was maximised when its placement was stored.
     bool StoredMaximized() const;
@@ -268,7 +268,7 @@ public:
     // (book_window_parameters.cpp)
     // Fills the parameters page and the station grids from traverse Index
     // (-1: none).
-    void ShowFieldTraverse(int Index);
+    void ShowFieldTraverse(int Index) override;
     // After a parameter change: recalculates the current traverse and
     // refills the page.
     void RecalculateActiveTraverse();
@@ -725,7 +725,7 @@ public:
     void StartPointsGridExit(TObject* Sender);
     void PointsRichGridExit(TObject* Sender);
     void PointsRichGridKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
-    void AddTraversePointExecute(TObject* Sender);
+    void AddTraversePointExecute(TObject* Sender) override;
     void AddTraversePointUpdate(TObject* Sender);
     void DelTraversePointExecute(TObject* Sender);
     void DelTraversePointUpdate(TObject* Sender);

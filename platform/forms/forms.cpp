@@ -6,6 +6,7 @@
 #include "platform/forms/modal_responder.h"
 #include "platform/system/virtual_keys.h"
 #include "platform/forms/window_placement.h"
+#include "platform/text/text_fit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -200,7 +201,14 @@ void TForm::resizeEvent(QResizeEvent* event)
 {
     if (MainMenu && MainMenu->MenuBar())
         MainMenu->MenuBar()->setGeometry(0, 0, width(), ClientOffset().Y);
+    NoteNormalFrame(*this);
     TWinControl::resizeEvent(event);
+}
+
+void TForm::moveEvent(QMoveEvent* event)
+{
+    NoteNormalFrame(*this);
+    TWinControl::moveEvent(event);
 }
 
 void TForm::Notification(TComponent* component, TOperation operation)
@@ -257,6 +265,13 @@ void TForm::PlaceOnShow()
     if (Placed)
         return;
     Placed = true;
+    // A window narrower than its title needs would have the title elided
+    // by the window manager.
+    if (!Parent() && FormBorderStyle != bsNone && !Caption().empty()) {
+        const int need = CaptionFitWidth(*this);
+        if (Width() < need)
+            SetClientSize(ClientWidth() + need - Width(), ClientHeight());
+    }
     if (!AsksForCentring(FormPosition))
         return;
     int left = x(), top = y();

@@ -123,6 +123,7 @@ protected:
     virtual void DoClose(TCloseAction& Action);
     void Loaded() override;
     void resizeEvent(QResizeEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
     void TextChanged(const std::string& Value) override;
     void showEvent(QShowEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;

@@ -1,8 +1,10 @@
 #include "platform/forms/message_dialogs.h"
 
 #include "platform/forms/modal_responder.h"
+#include "platform/text/text_fit.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -74,6 +76,14 @@ TModalResult MessageDlg(const std::string& Text, TMsgDlgType DialogType, TMsgDlg
     }
     QMessageBox box(Icon(DialogType), QString::fromStdString(caption), QString::fromStdString(Text),
                     QMessageBox::NoButton, QApplication::activeWindow());
+    // The box takes the width of its text and buttons; a spacer as wide as
+    // the title needs keeps the window manager from eliding the title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const QMargins margins = grid->contentsMargins();
+        grid->addItem(new QSpacerItem(TitleFitWidth(caption) - margins.left() - margins.right(), 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     std::vector<std::pair<QAbstractButton*, TModalResult>> results;
     for (const auto& info : Buttons())
         if (ButtonSet & info.Button)

@@ -1,7 +1,10 @@
 #include "platform/forms/window_placement.h"
 
+#include "platform/drawing/system_metrics.h"
+
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -14,6 +17,25 @@ namespace {
 QSize FrameExtra(const QWidget& Window)
 {
     return Window.frameGeometry().size() - Window.geometry().size();
+}
+
+// The frame around the client area: the top-left offset of the client area
+// within the frame and the size the frame adds.
+struct TFrame {
+    QPoint Offset;
+    QSize Extra;
+};
+
+TFrame CurrentFrame(const QWidget& Window)
+{
+    return {Window.geometry().topLeft() - Window.frameGeometry().topLeft(), FrameExtra(Window)};
+}
+
+constexpr const char* NormalFrameProperty = "kelvoNormalFrame";
+
+bool InNormalState(const QWidget& Window)
+{
+    return !(Window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
 // The smallest distance between R and the screen area A (0 when they meet).
@@ -56,11 +78,27 @@ TWindowPlacement GetWindowPlacement(const QWidget& Window)
     else if (Window.isMaximized())
         placement.ShowCmd = SW_SHOWMAXIMIZED;
     const QRect normal = Window.normalGeometry().isValid() ? Window.normalGeometry() : Window.geometry();
-    const QPoint frame = Window.geometry().topLeft() - Window.frameGeometry().topLeft();
-    const QSize extra = FrameExtra(Window);
-    placement.NormalPosition = Bounds(normal.x() - frame.x(), normal.y() - frame.y(), normal.width() + extra.width(),
-                                      normal.height() + extra.height());
+    TFrame frame = CurrentFrame(Window);
+    if (const QVariant noted = Window.property(NormalFrameProperty); !InNormalState(Window) && noted.isValid()) {
+        const QRect r = noted.toRect();
+        frame = {r.topLeft(), r.size()};
+    }
+    placement.NormalPosition = Bounds(normal.x() - frame.Offset.x(), normal.y() - frame.Offset.y(),
+                                      normal.width() + frame.Extra.width(), normal.height() + frame.Extra.height());
     return placement;
+}
+
+void NoteNormalFrame(QWidget& Window)
+{
+    const TFrame frame = CurrentFrame(Window);
+    if (InNormalState(Window) && !frame.Extra.isEmpty())
+        Window.setProperty(NormalFrameProperty, QRect(frame.Offset, frame.Extra));
+}
+
+int FrameWidth(const QWidget& Window)
+{
+    const int framed = FrameExtra(Window).width();
+    return framed > 0 ? framed : 2 * GetSystemMetrics(SM_CXSIZEFRAME);
 }
 
 void SetWindowPlacement(QWidget& Window, const TWindowPlacement& Placement)

@@ -31,6 +31,18 @@ struct TWindowPlacement {
 // SW_SHOWNORMAL, and its normal rectangle.
 TWindowPlacement GetWindowPlacement(const QWidget& Window);
 
+// Notes the frame around Window's client area while the window is framed
+// and neither minimised nor maximised: a window manager may frame a
+// maximised window without side borders, and the normal rectangle is told
+// with the frame the window has when it returns. Forms call it whenever
+// they move or resize.
+void NoteNormalFrame(QWidget& Window);
+
+// The width Window's frame adds to its client area: the window manager's
+// once it has framed the window, before that the side borders of a
+// sizeable frame.
+int FrameWidth(const QWidget& Window);
+
 // Gives Window the normal rectangle of Placement (moved into the nearest
 // screen's work area when it lies on no screen) and, unless the show
 // command is SW_HIDE, the state it names.

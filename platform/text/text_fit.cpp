@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStyle>
@@ -97,17 +98,18 @@ int TextFitWidth(const TControl& control)
     return 0;
 }
 
-int CaptionFitWidth(const TForm& form)
+int TitleFitWidth(const std::string& title)
 {
-    // Window managers draw the title in a bold face of the program's font
-    // and keep a square of the title bar's height for the icon and for
-    // each button (a dialog may still get all three).
-    QFont font = ToQFont(form.Font());
+    // Window managers draw the title in a bold face of the desktop's font
+    // and keep room beside it for the window icon, the three buttons and
+    // their paddings.
+    constexpr int titleBarButtons = 110;
+    QFont font = QGuiApplication::font();
     font.setBold(true);
-    const int bar = form.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &form);
-    constexpr int squares = 4;
-    return QFontMetrics(font).horizontalAdvance(QString::fromStdString(form.Caption())) + squares * bar;
+    return QFontMetrics(font).horizontalAdvance(QString::fromStdString(title)) + titleBarButtons;
 }
+
+int CaptionFitWidth(const TForm& form) { return TitleFitWidth(form.Caption()); }
 
 int CaptionFitWidth(const TListColumn& column)
 {

@@ -21,8 +21,12 @@ class TWinControl;
 // frame's indent on both sides. 0 for a control with no text of its own.
 int TextFitWidth(const TControl& Control);
 
-// The width a form needs for its caption in the title bar: the title text
-// with room for the window icon and the title bar's buttons.
+// The width a top-level window needs to show Title whole in its title bar:
+// the title in a bold face of the desktop's font beside the window icon and
+// the title bar's buttons.
+int TitleFitWidth(const std::string& Title);
+
+// TitleFitWidth of Form's caption.
 int CaptionFitWidth(const TForm& Form);
 
 // The width that shows Column's caption whole in its list view's header.

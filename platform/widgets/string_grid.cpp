@@ -234,7 +234,11 @@ TCustomDrawGrid::TCustomDrawGrid(TComponent* owner)
         QObject::connect(bar, &QScrollBar::sliderPressed, [this, bar] { bar->setTracking(Options & goThumbTracking); });
         QObject::connect(bar, &QScrollBar::valueChanged, [this] { RunGuarded([&] { ViewScrolled(); }); });
     }
+    // Columns and rows take the sizes the program gives them: a header's own
+    // least section size follows the widest character of the header's font,
+    // which the cells are not drawn in.
     Native->horizontalHeader()->setDefaultSectionSize(64);
+    Native->horizontalHeader()->setMinimumSectionSize(1);
     Native->verticalHeader()->setDefaultSectionSize(24);
     Native->verticalHeader()->setMinimumSectionSize(1);
     SetTabStop(true);
@@ -305,6 +309,11 @@ void TCustomDrawGrid::PaintFixed()
 }
 
 int TCustomDrawGrid::ColWidths(int col) const { return Native->columnWidth(col); }
+
+int TCustomDrawGrid::ColumnsFitWidth() const
+{
+    return Native->horizontalHeader()->length() + 2 * Native->frameWidth();
+}
 
 void TCustomDrawGrid::SetColWidths(int col, int value)
 {

@@ -140,6 +140,8 @@ public:
 
     int ColWidths(int ACol) const;
     void SetColWidths(int ACol, int Value);
+    // The width that shows every column whole inside the grid's frame.
+    int ColumnsFitWidth() const;
     int RowHeights(int ARow) const;
     void SetRowHeights(int ARow, int Value);
     int DefaultRowHeight() const;

@@ -11,6 +11,7 @@
 #include "test_folders.h"
 
 #include "editor/pages/column_layouts.h"
+#include "editor/window/book_window_settings.h"
 #include "editor/window/geodesy_adapter.h"
 #include "editor/window/geodesy_book_form.h"
 #include "platform/files/memory_stream.h"
@@ -42,10 +43,12 @@ protected:
     void TearDown() override
     {
         CloseWindow();
-        // A window keeps its grids' column widths in the layouts in use:
-        // the next test starts from the defaults again.
+        // A window keeps its grids' column widths in the layouts in use and
+        // the start and end grids' widths: the next test starts from the
+        // defaults again.
         StationColumnLayouts = DefaultStationColumnLayouts;
         SurveyPointColumnLayouts = DefaultSurveyPointColumnLayouts;
+        StartEndGridWidths.fill(-1);
         SetNowOverride(nullptr);
         SetModuleFileNameOverride(std::nullopt);
         SetRegistryFileOverride(TRegistryHive::CurrentUser, std::nullopt);

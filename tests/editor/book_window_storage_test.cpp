@@ -269,17 +269,19 @@ TEST_F(BookWindowStorage, AMissingEndGridRepeatsTheStartGrid)
     EXPECT_EQ(StartEndGridWidths, widths);
 }
 
-// A window never placed before goes to the right edge, 100 pixels down,
-// in its own size; a stored dock mode keeps its two low bits.
+// A window never placed before goes to the work area's right edge (here
+// left of a 40-pixel panel), 100 pixels down, in its own size: a window not
+// yet framed keeps room for a sizeable frame's borders, 4 pixels a side, so
+// that its frame ends at 1560. A stored dock mode keeps its two low bits.
 TEST_F(BookWindowStorage, PlacementDefaults)
 {
-    SetScreenRectOverride(TRect{0, 0, 1600, 1000}, TRect{0, 0, 1600, 960});
+    SetScreenRectOverride(TRect{0, 0, 1600, 1000}, TRect{0, 0, 1560, 960});
     CloseWindow();
     SetRegistryFileOverride(TRegistryHive::CurrentUser, Path("placement.ini"));
     GeodesyAdapter = std::make_shared<TGeodesyAdapter>();
     GeodesyAdapter->CreateEditor(std::make_unique<TGeodesyBook>(), true, true);
     Window().SetBounds(0, 0, 700, 500);
-    EXPECT_EQ(Window().StoredBounds(), (TRect{900, 100, 1600, 600}));
+    EXPECT_EQ(Window().StoredBounds(), (TRect{852, 100, 1552, 600}));
     EXPECT_EQ(Window().StoredDockMode(), 0);
     Storage().WriteInteger("DockMode", 7);
     Storage().WriteInteger("FloatLeft", 20);
@@ -290,12 +292,12 @@ TEST_F(BookWindowStorage, PlacementDefaults)
     // default one; one partly on the screen below its top is kept.
     Storage().WriteInteger("FloatLeft", -748);
     Storage().WriteInteger("FloatTop", -530);
-    EXPECT_EQ(Window().StoredBounds(), (TRect{900, 100, 1600, 600}));
+    EXPECT_EQ(Window().StoredBounds(), (TRect{852, 100, 1552, 600}));
     Storage().WriteInteger("FloatLeft", -600);
     Storage().WriteInteger("FloatTop", 50);
     EXPECT_EQ(Window().StoredBounds(), (TRect{-600, 50, 100, 450}));
     Storage().WriteInteger("FloatTop", 960);
-    EXPECT_EQ(Window().StoredBounds(), (TRect{900, 100, 1600, 600}));
+    EXPECT_EQ(Window().StoredBounds(), (TRect{852, 100, 1552, 600}));
     SetScreenRectOverride(std::nullopt, std::nullopt);
 }
 

@@ -24,12 +24,16 @@
 #include "exchange/import_station.h"
 #include "exchange/select_stations_form.h"
 #include "exchange/station_selection.h"
+#include "controls/grids/rich_grid.h"
+#include "platform/drawing/fonts.h"
 #include "platform/widgets/page_control.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 
 #include <functional>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -58,6 +62,35 @@ TEST_F(TextsWhole, TheBookWindowOnEachPage)
         SCOPED_TRACE(window.PageControl->Pages(i)->Caption());
         window.PageControl->SetActivePageIndex(i);
         ExpectWhole(window);
+    }
+}
+
+// The grids of the stations page name an unnamed begin and end point and
+// the start and end grids' rows in their first column; at their default
+// widths these names show whole in bold, as the current row draws them.
+// A cell's text starts 4 pixels into the cell.
+TEST_F(TextsWhole, TheStationGridsNameTheirPointsWhole)
+{
+    TGeodesyBookForm& window = OpenWindow();
+    window.Show();
+    window.PageControl->SetActivePage(window.TraversePointsTabSheet);
+    QApplication::processEvents();
+    const int last = window.PointsRichGrid->RowCount() - 1;
+    const std::tuple<TRichGrid*, int, const char*> cells[] = {
+        {window.PointsRichGrid, 0, "Начальная точка стояния"},
+        {window.PointsRichGrid, last, "Конечная точка стояния"},
+        {window.StartPointsGrid, 0, "Т. наведения"},
+        {window.StartPointsGrid, 1, "Т. стояния"},
+        {window.EndPointsGrid, 0, "Т. стояния"},
+        {window.EndPointsGrid, 1, "Т. наведения"},
+    };
+    for (const auto& [grid, row, name] : cells) {
+        SCOPED_TRACE(grid->Name() + " row " + std::to_string(row));
+        ASSERT_EQ(grid->GetCellText(grid->Items().Item(row), 0), name);
+        QFont bold = ToQFont(grid->Font());
+        bold.setBold(true);
+        const TRect cell = grid->GetCellRect(0, row);
+        EXPECT_GE(cell.Right - cell.Left - 4, QFontMetrics(bold).horizontalAdvance(QString::fromUtf8(name)));
     }
 }
 

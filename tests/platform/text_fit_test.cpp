@@ -6,6 +6,7 @@
 
 #include "gui_application_environment.h"
 
+#include "platform/forms/message_dialogs.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/check_box.h"
 #include "platform/drawing/fonts.h"
@@ -14,8 +15,10 @@
 #include "platform/widgets/label.h"
 #include "platform/text/text_fit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +98,35 @@ TEST_F(TextFit, NothingShrinksAndTheFormFitsItsCaption)
     QFont bold = ToQFont(Form.Font());
     bold.setBold(true);
     EXPECT_GT(CaptionFitWidth(Form), QFontMetrics(bold).horizontalAdvance(QString::fromUtf8(LongText)));
+}
+
+// A window's title needs its text in a bold face of the desktop's font and
+// about 110 pixels beside it for the window manager's icon and buttons. A
+// form and a message box shown narrower than that grow to it.
+TEST_F(TextFit, AWindowIsAsWideAsItsTitleNeeds)
+{
+    QFont title = QApplication::font();
+    title.setBold(true);
+    const std::string confirmation = "Подтверждение";
+    EXPECT_GE(TitleFitWidth(confirmation),
+              QFontMetrics(title).horizontalAdvance(QString::fromStdString(confirmation)) + 100);
+
+    Form.SetCaption(LongText);
+    Form.SetBorderStyle(bsDialog);
+    Form.SetClientSize(60, 60);
+    Form.Show();
+    EXPECT_GE(Form.Width(), TitleFitWidth(LongText));
+    EXPECT_EQ(Form.ClientHeight(), 60);
+
+    int boxWidth = 0;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            boxWidth = box->width();
+            box->close();
+        }
+    });
+    MessageDlg("Да?", mtConfirmation, mbOK | mbCancel);
+    EXPECT_GE(boxWidth, TitleFitWidth(confirmation));
 }
 
 }  // namespace
