@@ -151,8 +151,11 @@ void TRichGrid::SetScrollBars(bool value)
     if (value == HasScrollBars)
         return;
     HasScrollBars = value;
-    if (!(ComponentState() & csLoading) && WindowMade)
-        RecreateWnd();
+    // A grid set up on a form still being built has its window already, so
+    // the policy is applied at once rather than waiting for a recreation
+    // that loading would put off.
+    if (WindowMade)
+        ApplyScrollBars();
 }
 
 void TRichGrid::SetAllowEdit(bool value)

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -611,6 +612,26 @@ TEST_F(RichGrid, ARefusedEditClosesTheEditorAndKeepsTheCell)
     EXPECT_FALSE(Editor->isVisible());
     EXPECT_TRUE(Grid->Focused());
     EXPECT_EQ(Grid->Items().Item(0)->Caption(), "r0c0");
+}
+
+// A grid told to show no scroll bars while its form is still being built
+// shows none once the form is shown, even where its columns run past it.
+TEST(RichGridScrollBars, TurnedOffOnAFormBeingBuiltStayOff)
+{
+    TForm form{nullptr};
+    form.SetBounds(0, 0, 300, 200);
+    TRichGrid* grid = new TRichGrid(&form);
+    grid->SetBounds(0, 0, 200, 60);
+    grid->SetParent(&form);
+    grid->SetColumnCount(4);
+    for (int column = 0; column < 4; ++column)
+        grid->Columns().FindByID(column)->SetWidth(100);
+    grid->SetRowCount(8);
+    grid->SetScrollBars(false);
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grid->Tree()->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(grid->Tree()->verticalScrollBar()->isVisible());
 }
 
 } // namespace
