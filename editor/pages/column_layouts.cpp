@@ -124,6 +124,17 @@ TColumnLayout ColumnLayoutFromBytes(const TColumnLayoutBytes& Bytes)
 
 std::vector<std::string> StationNumberTexts() { return {RoleCaption(prBeginPoint), RoleCaption(prEndPoint)}; }
 
+int CurrentRowFitWidth(TRichGrid& Grid, int Column, const std::vector<std::string>& Texts)
+{
+    // The current row is drawn bold, the widest of the row's looks.
+    TFont bold = Grid.Font();
+    bold.Style = fsBold;
+    int width = 0;
+    for (const std::string& text : Texts)
+        width = std::max(width, Grid.CellFitWidth(Column, text, bold));
+    return width;
+}
+
 TColumnKind GetColumnKind(const TColumnKindList& Columns, int Index)
 {
     if (Index < 0 || Index >= int(Columns.size()))
@@ -134,8 +145,6 @@ TColumnKind GetColumnKind(const TColumnKindList& Columns, int Index)
 void SetupGridColumns(const TColumnLayout& Layout, TRichGrid& Grid, TColumnKindList& Kinds,
                       const std::vector<std::string>& NumberTexts)
 {
-    TFont bold = Grid.Font();
-    bold.Style = fsBold;
     TGridUpdateScope update(Grid);
     Kinds.clear();
     for (int kind = 0; kind < ColumnKindCount; ++kind)
@@ -156,8 +165,7 @@ void SetupGridColumns(const TColumnLayout& Layout, TRichGrid& Grid, TColumnKindL
         } else {
             int width = std::max(column->Width(), CaptionFitWidth(*column));
             if (kind == ckNumber)
-                for (const std::string& text : NumberTexts)
-                    width = std::max(width, Grid.CellFitWidth(i, text, bold));
+                width = std::max(width, CurrentRowFitWidth(Grid, i, NumberTexts));
             column->SetWidth(width);
         }
         column->SetMinWidth(MinColumnWidth);

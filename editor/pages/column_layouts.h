@@ -99,6 +99,10 @@ TColumnKind GetColumnKind(const TColumnKindList& Columns, int Index);
 void SetupGridColumns(const TColumnLayout& Layout, TRichGrid& Grid, TColumnKindList& Kinds,
                       const std::vector<std::string>& NumberTexts = {});
 
+// The width Column needs to show each of Texts whole in the current row's
+// bold look.
+int CurrentRowFitWidth(TRichGrid& Grid, int Column, const std::vector<std::string>& Texts);
+
 // What the stations grid's "Номер" column shows for an unnamed begin and
 // end point.
 std::vector<std::string> StationNumberTexts();

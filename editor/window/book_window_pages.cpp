@@ -7,6 +7,7 @@
 #include "controls/images/kelvo_image_list.h"
 #include "controls/grids/rich_grid.h"
 #include "editor/pages/cell_rules.h"
+#include "editor/pages/column_layouts.h"
 #include "editor/pages/station_rows.h"
 #include "editor/window/aligned_control.h"
 #include "platform/widgets/check_list_box.h"
@@ -47,12 +48,9 @@ void SetupEndsGrid(TRichGrid& Grid, const std::string& FirstCaption)
         column->SetWidth(std::max(EndsColumnWidth, CaptionFitWidth(*column)));
         column->SetMinWidth(10);
     }
-    // The current row's name is drawn bold.
-    TFont bold = Grid.Font();
-    bold.Style = fsBold;
     TListColumn* names = Grid.Columns().FindByID(EndsColumnNumber);
-    for (const char* name : {EndsAimingCaption, EndsStandingCaption})
-        names->SetWidth(std::max(names->Width(), Grid.CellFitWidth(EndsColumnNumber, name, bold)));
+    names->SetWidth(std::max(names->Width(),
+                             CurrentRowFitWidth(Grid, EndsColumnNumber, {EndsAimingCaption, EndsStandingCaption})));
     Grid.SetRowCount(2);
 }
 
