@@ -170,15 +170,22 @@ std::string TImportFrameState::SubstituteCellText(const std::string& Text)
     return quoted;
 }
 
+bool TImportFrameState::RunExpression(const std::string& Text, int ColType)
+{
+    const std::string& expression = GetColExpression(ColType);
+    if (expression.empty())
+        return false;
+    Calculator.Expression = ReplaceAll(expression, '#', SubstituteCellText(Text));
+    Calculator.Calculate();
+    return true;
+}
+
 std::string TImportFrameState::EvaluateText(const std::string& Text, int ColType, int Mode)
 {
     const bool angle = IsAngleColType(ColType);
     const bool vertical = ColType == VertAngleType;
     std::string result = Text;
-    const std::string& expression = GetColExpression(ColType);
-    if (!expression.empty()) {
-        Calculator.Expression = ReplaceAll(expression, '#', SubstituteCellText(Text));
-        Calculator.Calculate();
+    if (RunExpression(Text, ColType)) {
         const TExpResult& value = Calculator.Result();
         if (value.Kind == erkError)
             return Calculator.ResultAsText();
@@ -207,5 +214,17 @@ double TImportFrameState::EvaluateFloat(const std::string& Text, int ColType)
         return ParseAsDouble(EvaluateText(Text, ColType));
     } catch (const std::exception&) {
         return NaN;
+    }
+}
+
+bool TImportFrameState::IsUnreadableText(const std::string& Text, int ColType)
+{
+    const std::string cell = Trim(Text);
+    if (cell.empty() || cell == "-")
+        return false;
+    try {
+        return !RunExpression(Text, ColType) || !Trim(Calculator.ResultAsText()).empty();
+    } catch (const std::exception&) {
+        return true;
     }
 }

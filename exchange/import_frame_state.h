@@ -92,7 +92,16 @@ public:
     std::string EvaluateText(const std::string& Text, int ColType, int Mode = -1);
     // The number EvaluateText gives; NaN when there is none.
     double EvaluateFloat(const std::string& Text, int ColType);
+    // Whether a cell whose value came out empty held something that could
+    // not be read: text other than a mark of no value (nothing, or a lone
+    // "-", which keeps a missing value's place between delimiters) that the
+    // type's expression, if any, did not turn into nothing on purpose.
+    bool IsUnreadableText(const std::string& Text, int ColType);
 
 private:
+    // Runs the type's expression on Text into Calculator; false when the
+    // type has none.
+    bool RunExpression(const std::string& Text, int ColType);
+
     TCalculator Calculator;
 };

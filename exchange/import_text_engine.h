@@ -140,6 +140,9 @@ public:
     void CloseImportFile();
     bool IsImportOpen() const { return importOpen_; }
     const std::string& GetCurrentLine() const { return CurrentLine; }
+    // The number in the file of the current line, from 1, blank lines
+    // counted: the line an editor shows it on.
+    int64_t CurrentLineNumber() const { return ImportFile.LineNumber(); }
     const std::vector<std::string>& GetCurrentFields() const { return CurrentFields; }
 
     // Cuts an ANSI line by the delimiters (runs count as one, no empty

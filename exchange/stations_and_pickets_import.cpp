@@ -11,6 +11,7 @@
 #include "exchange/import_station.h"
 #include "exchange/station_selection.h"
 #include "exchange/text_import_steps.h"
+#include "exchange/unreadable_cells.h"
 #include "foundation/collections/local_heap.h"
 #include "foundation/progress.h"
 #include "foundation/numbers/values.h"
@@ -101,6 +102,8 @@ private:
     TImportStationList filePoints_;
     TImportStationList found_;
     TSurvey* errorSurvey_ = nullptr;
+    // Cells of the second pass whose text gave no value.
+    TUnreadableCells unreadable_;
     // Whether the run has changed the book: a traverse made, stations
     // added, a row of the second pass written.
     bool written_ = false;
@@ -320,13 +323,18 @@ void TStationsAndPicketsImport::Picket(const TImportRow& Row, double E)
         point->SetDirAngle(Row.A);
         point->SetVertAngle(s);
     }
+    // The measurement setters place a point from its survey's station; a
+    // survey standing on none (the error survey) has nothing to place it
+    // from, so its point keeps the coordinates read.
+    if (!survey->GetFromStation())
+        point->SetPosition({Row.X, Row.Y});
     survey->SurveyPoints.push_back(std::move(point));
 }
 
 void TStationsAndPicketsImport::SecondPass()
 {
     ForEachRow(Reader, [&] {
-        const TImportRow row = ReadImportRow(Reader, Frame);
+        const TImportRow row = ReadImportRow(Reader, Frame, &unreadable_);
         written_ = true;
         StationRow(row);
         BackMeasurement(row);
@@ -418,6 +426,7 @@ void TStationsAndPicketsImport::Run()
             Finish();
         },
         finish);
+    unreadable_.Report();
 }
 
 } // namespace

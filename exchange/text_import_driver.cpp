@@ -7,6 +7,7 @@
 #include "exchange/geodesy_import_frame.h"
 #include "exchange/import_text_wizard.h"
 #include "exchange/text_import_steps.h"
+#include "exchange/unreadable_cells.h"
 #include "foundation/geometry/angles.h"
 #include "foundation/geometry/directions.h"
 #include "foundation/menu_verbs.h"
@@ -46,6 +47,27 @@ double NumberOf(TImportTextEngine& Reader, TImportFrameState& Frame, int Type)
     return Frame.EvaluateFloat(Reader.GetFieldText(Type), Type);
 }
 
+// The value cells of the current row that are empty although their text
+// is not, in the order of the file's columns.
+void NoteUnreadableCells(const TImportTextEngine& Reader, TImportFrameState& Frame, const TImportRow& Row,
+                         TUnreadableCells& Cells)
+{
+    const std::pair<int, double> values[] = {
+        {Frame.XType, Row.X},         {Frame.YType, Row.Y},
+        {Frame.LengthType, Row.L},    {Frame.StaffHeightType, Row.Vane},
+        {Frame.HeightType, Row.H},    {Frame.DirAngleType, Row.A},
+        {Frame.VertAngleType, Row.V}, {Frame.MeasuredAngleType, Row.B},
+    };
+    for (int c = 0; c < Reader.GetColCount(); ++c) {
+        const TColumnType type = Reader.GetColType(c);
+        if (type == 0)
+            continue;
+        for (const auto& [valueType, value] : values)
+            if (type == valueType && IsUndefined(value) && Frame.IsUnreadableText(Reader.GetFieldText(type), type))
+                Cells.Add(Reader.CurrentLineNumber(), Reader.TypeCaptions()[type]);
+    }
+}
+
 } // namespace
 
 double KnownHeight(TCustomGeoPoint& Point)
@@ -69,7 +91,7 @@ TFieldTraverse* TargetTraverse(TExchangeHost& Host, TImportFrameState& Frame, bo
 
 // --- Row values ---
 
-TImportRow ReadImportRow(TImportTextEngine& Reader, TImportFrameState& Frame)
+TImportRow ReadImportRow(TImportTextEngine& Reader, TImportFrameState& Frame, TUnreadableCells* Unreadable)
 {
     TImportRow row;
     row.X = NumberOf(Reader, Frame, Frame.XType);
@@ -83,6 +105,8 @@ TImportRow ReadImportRow(TImportTextEngine& Reader, TImportFrameState& Frame)
     if (Frame.LeftRightAnglesItemIndex == 1 && !IsUndefined(row.B))
         row.B = 2 * M_PI - row.B;
     row.Name = Frame.EvaluateText(Reader.GetFieldText(Frame.NumberType), Frame.NumberType);
+    if (Unreadable)
+        NoteUnreadableCells(Reader, Frame, row, *Unreadable);
     return row;
 }
 
@@ -219,12 +243,13 @@ void ImportStations(TExchangeHost& Host, TImportTextEngine& Reader, TImportFrame
         Host.ShowFieldTraverse(Host.GetGeodesyBook()->IndexOfFieldTraverse(traverse));
         Host.UpdateStationGrids(traverse, true);
     };
+    TUnreadableCells unreadable;
     WithCleanup(
         [&] {
             double previousH = NaN;
             const bool exact = ExactAnglesAndLengths(Frame);
             ForEachRow(Reader, [&] {
-                const TImportRow row = ReadImportRow(Reader, Frame);
+                const TImportRow row = ReadImportRow(Reader, Frame, &unreadable);
                 const double s = StoredVertAngle(row.V, FileFromZenith(Frame), traverse->GetVertAnglesAreFromZenith());
                 Host.AddTraversePointExecute(nullptr);
                 written = true;
@@ -250,6 +275,7 @@ void ImportStations(TExchangeHost& Host, TImportTextEngine& Reader, TImportFrame
             traverse->Recalculate(traverse->GetStation(0));
         },
         show);
+    unreadable.Report();
 }
 
 // --- Mode 2 ---
@@ -278,12 +304,13 @@ void ImportPickets(TExchangeHost& Host, TImportTextEngine& Reader, TImportFrameS
         if (traverse->GetSurveyCount() > 0)
             Host.SetActiveSurvey(traverse->GetSurvey(traverse->GetSurveyCount() - 1));
     };
+    TUnreadableCells unreadable;
     WithCleanup(
         [&] {
             const bool exact = ExactAnglesAndLengths(Frame);
             TGeodesyBook* book = Host.GetGeodesyBook();
             ForEachRow(Reader, [&] {
-                const TImportRow row = ReadImportRow(Reader, Frame);
+                const TImportRow row = ReadImportRow(Reader, Frame, &unreadable);
                 const double s = StoredVertAngle(row.V, FileFromZenith(Frame), survey->GetVertAnglesAreFromZenith());
                 auto point = std::make_unique<TSurveyPoint>(survey, book);
                 point->SetPosition({row.X, row.Y});
@@ -309,6 +336,7 @@ void ImportPickets(TExchangeHost& Host, TImportTextEngine& Reader, TImportFrameS
             EstimateSurveyInstrumentHeight(*survey, false);
         },
         refill);
+    unreadable.Report();
 }
 
 // --- The command ---

@@ -17,6 +17,7 @@
 class TExchangeHost;
 class TFieldTraverse;
 class TSurvey;
+class TUnreadableCells;
 
 enum TImportMode { imStations = 1, imPickets = 2, imStationsAndPickets = 3 };
 
@@ -32,7 +33,10 @@ struct TImportRow {
     double B;  // measured angle, mirrored for left angles
     std::string Name;
 };
-TImportRow ReadImportRow(TImportTextEngine& Reader, TImportFrameState& Frame);
+// Cells whose text gave no value go to Unreadable when it is given, left
+// to right along the row.
+TImportRow ReadImportRow(TImportTextEngine& Reader, TImportFrameState& Frame,
+                         TUnreadableCells* Unreadable = nullptr);
 // The vertical angle as the measuring keeps it: turned between zenith
 // distance and elevation when the file's convention differs.
 double StoredVertAngle(double V, bool FileFromZenith, bool MeasuringFromZenith);

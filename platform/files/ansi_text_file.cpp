@@ -35,6 +35,7 @@ void TAnsiTextFile::Close()
     FPos = 0;
     FSkipLF = false;
     FNextCR = FNextLF = -1;
+    FLinesEnded = FLineNumber = 0;
 }
 
 bool TAnsiTextFile::Fill()
@@ -53,9 +54,13 @@ bool TAnsiTextFile::ReadLine(std::string& Line)
         throw EStreamError("Файл " + FFileName + " не открыт");
     Line.clear();
     bool any = false;
+    const int64_t number = FLinesEnded + 1;
     for (;;) {
-        if (FPos == FBuffer.size() && !Fill())
+        if (FPos == FBuffer.size() && !Fill()) {
+            if (any)
+                FLineNumber = number;
             return any;
+        }
         if (FSkipLF) {
             FSkipLF = false;
             if (FBuffer[FPos] == '\n') {
@@ -73,6 +78,8 @@ bool TAnsiTextFile::ReadLine(std::string& Line)
         Line.append(FBuffer, FPos, end - FPos);
         FSkipLF = FBuffer[end] == '\r';
         FPos = end + 1;
+        ++FLinesEnded;
+        FLineNumber = number;
         return true;
     }
 }
@@ -97,10 +104,14 @@ bool TAnsiTextFile::SkipBlanks()
     for (;;) {
         if (FPos == FBuffer.size() && !Fill())
             return false;
-        while (FPos < FBuffer.size() && static_cast<unsigned char>(FBuffer[FPos]) <= 32)
-            ++FPos;
+        for (; FPos < FBuffer.size() && static_cast<unsigned char>(FBuffer[FPos]) <= 32; ++FPos) {
+            // A LF right after a CR ends the same line.
+            const char c = FBuffer[FPos];
+            if (c == '\r' || (c == '\n' && !FSkipLF))
+                ++FLinesEnded;
+            FSkipLF = c == '\r';
+        }
         if (FPos < FBuffer.size()) {
-            // A LF after a skipped CR is part of the skipped end already.
             FSkipLF = false;
             return true;
         }

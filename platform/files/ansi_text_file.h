@@ -42,6 +42,9 @@ public:
     // Skips bytes with codes up to 32 and tells whether the end of the file
     // was reached (true also when the file is not open).
     bool SeekEof();
+    // The number in the file, from 1, of the line the last read delivered,
+    // blank lines counted (a CR LF pair ends one line); 0 before the first.
+    int64_t LineNumber() const { return FLineNumber; }
     // Closes the file; nothing happens when it is closed already.
     void Close();
 
@@ -59,6 +62,8 @@ private:
     std::string FBuffer;
     size_t FPos = 0;
     bool FSkipLF = false;  // the last line ended at a CR: a LF right after belongs to it
+    int64_t FLinesEnded = 0;  // line ends passed since the file was opened
+    int64_t FLineNumber = 0;
     // The next CR and LF in the buffer found by a scan (the buffer's size
     // when there is none), reused while they lie ahead, so that every byte
     // is scanned for each of them once; -1 before the first scan.

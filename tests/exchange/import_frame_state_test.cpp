@@ -136,6 +136,32 @@ TEST(ImportCellExpressions, EvaluateFloat)
     EXPECT_TRUE(std::isnan(f.EvaluateFloat("1", 6)));
 }
 
+// Asked of a cell whose value came out empty: was there text that could
+// not be read, or only a mark of no value?
+TEST(ImportCellExpressions, UnreadableText)
+{
+    const struct {
+        int Type;
+        const char* Expression;
+        const char* Text;
+        bool Unreadable;
+    } cases[] = {
+        {7, "", "", false},
+        {7, "", "-", false},                // keeps an empty place between delimiters
+        {7, "", "1x0.00", true},
+        {5, "", "abc", true},
+        {3, "", "abc", true},               // an angle without digits
+        {3, "", "-", false},
+        {5, "Val(#) *", "1", true},         // the expression's error
+        {5, "Left(#, 0)", "abc", false},    // the expression makes nothing of it on purpose
+    };
+    for (const auto& c : cases) {
+        TImportFrameState f = SurveyFrame();
+        f.SetColExpression(c.Type, c.Expression);
+        EXPECT_EQ(f.IsUnreadableText(c.Text, c.Type), c.Unreadable) << c.Expression << " on " << c.Text;
+    }
+}
+
 TEST(ImportCellExpressions, ExpressionsGrowByType)
 {
     TImportFrameState f;

@@ -261,8 +261,8 @@ protected:
     void Prepare(const std::string& File)
     {
         Reader = std::make_unique<TImportTextEngine>(File);
-        for (int t = 0; t < 9; ++t)
-            Reader->AddColumnType("t", false);
+        for (const char* caption : SurveyColumnCaptions)
+            Reader->AddColumnType(caption, false);
         const int types[] = {tNumber, tX, tY, tDir, tVert, tLength, tStaff, tHeight};
         Reader->SetColCount(8);
         for (int c = 0; c < 8; ++c)
@@ -333,6 +333,9 @@ TEST_F(StationsAndPickets, PicketsAroundTwoStations)
     EXPECT_EQ(t->GetSurvey(2)->Name, "Точки с ошибками");
     ASSERT_EQ(t->GetSurvey(2)->GetSurveyPointCount(), 1);
     EXPECT_EQ(t->GetSurvey(2)->GetSurveyPoint(0)->Number, "p5");
+    // Without its length p5 cannot be placed; it keeps its place in the file.
+    EXPECT_DOUBLE_EQ(t->GetSurvey(2)->GetSurveyPoint(0)->Position.X, 1005);
+    EXPECT_DOUBLE_EQ(t->GetSurvey(2)->GetSurveyPoint(0)->Position.Y, 2005);
     EXPECT_EQ(Host.ActiveSurvey, t->GetSurvey(2));
     EXPECT_FALSE(Reader->IsImportOpen());
 }

@@ -49,8 +49,8 @@ protected:
         const std::string file = Path("rows.txt");
         std::ofstream(file, std::ios::binary) << Text;
         Reader = std::make_unique<TImportTextEngine>(file);
-        for (int t = 0; t < 9; ++t)
-            Reader->AddColumnType("t", false);
+        for (const char* caption : SurveyColumnCaptions)
+            Reader->AddColumnType(caption, false);
         Reader->SetColCount(static_cast<int>(Types.size()));
         for (size_t c = 0; c < Types.size(); ++c)
             Reader->SetColType(static_cast<int>(c), Types[c]);
@@ -387,6 +387,145 @@ TEST_F(TextImport, WhatAFailedImportWroteStaysAndMarksTheBook)
         EXPECT_EQ(pickets, c.Pickets) << c.Mode;
         EXPECT_EQ(host.Book->GetModified(), c.Modified) << c.Mode << " " << c.NewTraverse;
     }
+}
+
+// Number, X, Y and height; the third row's X cannot be read.
+const char* const MalformedX = "P1 100.00 200.00 10.00\r\n"
+                               "P2 110.00 210.00 11.00\r\n"
+                               "P3 1x0.00 220.00 12.00\r\n"
+                               "P4 130.00 230.00 13.00\r\n"
+                               "P5 140.00 240.00 14.00\r\n";
+
+// The points the import wrote, in file order: the traverse's stations, the
+// pickets of the survey made, or those of the survey collecting the rows
+// that could not be placed (rows without length and direction).
+std::vector<TCustomGeoPoint*> ImportedPoints(TImportTestHost& Host, TImportMode Mode)
+{
+    std::vector<TCustomGeoPoint*> points;
+    TFieldTraverse* t = Host.Active;
+    if (Mode == imStations) {
+        for (int i = 0; i + 1 < t->GetStationCount(); ++i)
+            points.push_back(t->GetStation(i));
+        return points;
+    }
+    TSurvey* s = t->GetSurvey(t->GetSurveyCount() - 1);
+    EXPECT_EQ(s->Name, Mode == imPickets ? "Съемка № 1" : "Точки с ошибками");
+    for (int i = 0; i < s->GetSurveyPointCount(); ++i)
+        points.push_back(s->GetSurveyPoint(i));
+    return points;
+}
+
+std::vector<std::string> MessageTexts(const TScriptedResponder& Responder)
+{
+    std::vector<std::string> texts;
+    for (const TModalRequest& request : Responder.Requests)
+        if (request.Kind == TModalKind::MessageBox) {
+            EXPECT_EQ(request.DialogType, mtWarning);
+            texts.push_back(request.Text);
+        }
+    return texts;
+}
+
+// Every mode stores the rows as read, the unreadable X empty, and says
+// once which cell it could not read; mode 3 reads the file twice.
+TEST_F(TextImport, AnUnreadableNumberStaysEmptyAndIsReportedOnce)
+{
+    struct TCase {
+        TImportMode Mode;
+        int Prec;  // 0 "Координаты", 1 "Углы и расстояния"
+    };
+    const TCase cases[] = {{imStations, 0}, {imStations, 1}, {imPickets, 0}, {imStationsAndPickets, 0}, {imStationsAndPickets, 1}};
+    for (const TCase& c : cases) {
+        TImportTestHost host;
+        if (c.Mode == imPickets)
+            host.AddFieldTraverseExecute(nullptr);
+        Prepare(MalformedX, {tNumber, tX, tY, tHeight});
+        Frame->PrecItemIndex = c.Prec;
+        Frame->PicketsItemIndex = 0;
+        TScriptedResponder responder;
+        // Mode 3 finds no station (no row has a length) and the station
+        // selection is confirmed as it stands.
+        responder.Answers.push_back({mrOk, {}});
+        switch (c.Mode) {
+        case imStations: ImportStations(host, *Reader, *Frame); break;
+        case imPickets: ImportPickets(host, *Reader, *Frame); break;
+        case imStationsAndPickets: ImportStationsAndPickets(host, *Reader, *Frame); break;
+        }
+        const std::vector<TCustomGeoPoint*> points = ImportedPoints(host, c.Mode);
+        ASSERT_EQ(points.size(), 5u) << c.Mode << " " << c.Prec;
+        for (int i = 0; i < 5; ++i) {
+            const std::string at = std::to_string(c.Mode) + " " + std::to_string(c.Prec) + " P" + std::to_string(i + 1);
+            EXPECT_EQ(points[i]->Number, "P" + std::to_string(i + 1)) << at;
+            EXPECT_DOUBLE_EQ(points[i]->Height, 10 + i) << at;
+            if (c.Mode == imStations) {
+                // The stations keep the legs and angles their coordinates
+                // give: without P3's X the legs into P3 and P4 are empty,
+                // and so are the angles at P2, P3 and P4 (kept on the next
+                // stations). The legs into P2 and P5 run 10 m along X and
+                // 10 m along Y: 10 sqrt 2 = 14.142135623730951 m.
+                auto* station = static_cast<TTraversePoint*>(points[i]);
+                EXPECT_EQ(std::isnan(station->Length), i == 0 || i == 2 || i == 3) << at;
+                if (c.Prec == 0 && (i == 1 || i == 4)) {
+                    EXPECT_NEAR(station->Length, 14.142135623730951, 1e-9) << at;
+                }
+                EXPECT_TRUE(IsUndefined(station->HorzAngle)) << at;
+            } else {
+                const TModelPoint p = points[i]->GetCorrectedPosition();
+                if (i == 2)
+                    EXPECT_TRUE(std::isnan(p.X)) << at << ": " << p.X;
+                else
+                    EXPECT_DOUBLE_EQ(p.X, 100 + 10 * i) << at;
+                EXPECT_DOUBLE_EQ(p.Y, 200 + 10 * i) << at;
+            }
+        }
+        EXPECT_EQ(MessageTexts(responder),
+                  std::vector<std::string>{
+                      "Не удалось прочитать как число: строка 3, столбец \"X\". Эти значения оставлены пустыми."})
+            << c.Mode << " " << c.Prec;
+    }
+}
+
+// The message names the cells by their line in the file, blank lines and
+// the heading counted, and by their column's caption, left to right; it
+// lists ten and counts the rest. Empty places ("-") are no error, and a
+// file read in full says nothing.
+TEST_F(TextImport, TheMessageListsTenUnreadableCellsAndCountsTheRest)
+{
+    // Cells that cannot be read, by line: 3 X and direction, 4 Y and
+    // length, 7 all four, 8 X, 9 X, 11 Y and length: twelve.
+    const char* rows = "Номер X Y Угол Длина\r\n"
+                       "\r\n"
+                       "A 1x0 200 abc 10\r\n"
+                       "B 100 2y0 - 1O\r\n"
+                       "   \r\n"
+                       "C - - - -\r\n"
+                       "D ? ? ? ?\r\n"
+                       "E ?? 1 2 3\r\n"
+                       "F 1..5 2 0 1\r\n"
+                       "G 1 2 3 4\n"
+                       "H 5 Y5 5 L5\r\n";
+    Host.AddFieldTraverseExecute(nullptr);
+    Prepare(rows, {tNumber, tX, tY, tDir, tLength});
+    Reader->SetFirstLine(2);
+    Frame->PicketsItemIndex = 0;
+    TScriptedResponder responder;
+    ImportPickets(Host, *Reader, *Frame);
+    TSurvey* s = Host.Active->GetSurvey(0);
+    ASSERT_EQ(s->GetSurveyPointCount(), 8);
+    EXPECT_EQ(s->GetSurveyPoint(7)->Number, "H");
+    EXPECT_DOUBLE_EQ(s->GetSurveyPoint(7)->Position.X, 5);
+    EXPECT_TRUE(std::isnan(s->GetSurveyPoint(7)->Length));
+    EXPECT_EQ(MessageTexts(responder),
+              std::vector<std::string>{"Не удалось прочитать как число: строка 3, столбец \"X\"; строка 3, столбец "
+                                       "\"Дир. угол\"; строка 4, столбец \"Y\"; строка 4, столбец \"Длина\"; строка "
+                                       "7, столбец \"X\"; строка 7, столбец \"Y\"; строка 7, столбец \"Дир. угол\"; "
+                                       "строка 7, столбец \"Длина\"; строка 8, столбец \"X\"; строка 9, столбец "
+                                       "\"X\" и еще 2. Эти значения оставлены пустыми."});
+
+    Prepare("A 100 200 - 10\r\nB - - 30 -\r\n", {tNumber, tX, tY, tDir, tLength});
+    TScriptedResponder quiet;
+    ImportPickets(Host, *Reader, *Frame);
+    EXPECT_TRUE(quiet.Requests.empty());
 }
 
 TEST_F(TextImport, PicketsNeedASurvey)

@@ -47,13 +47,18 @@ TEST_F(AnsiTextFile, NonBlankLinesSkipBlankLinesAndIndentation)
     std::ofstream(name, std::ios::binary) << bytes;
     TAnsiTextFile file(name);
     file.Reset();
+    EXPECT_EQ(file.LineNumber(), 0);
     std::vector<std::string> lines;
+    std::vector<int64_t> numbers;
     std::string line;
     while (!file.SeekEof()) {
         ASSERT_TRUE(file.ReadNonBlankLine(line));
         lines.push_back(line);
+        numbers.push_back(file.LineNumber());
     }
     EXPECT_EQ(lines, (std::vector<std::string>{"a b ", "c", "d"}));
+    // Lines 1 and 3 are empty (CR LF each), "c" ends at a lone CR on line 4.
+    EXPECT_EQ(numbers, (std::vector<int64_t>{2, 4, 5}));
     EXPECT_FALSE(file.ReadNonBlankLine(line));
     EXPECT_EQ(line, "");
     file.Close();
@@ -101,6 +106,27 @@ TEST_F(AnsiTextFile, NonBlankLinesAreCounted)
     }
     TAnsiTextFile closed(Path("count.txt"));
     EXPECT_THROW(closed.CountNonBlankLines(), EStreamError);
+}
+
+// Line numbers count every line end once, a CR LF pair split by the
+// reading buffer's end too.
+TEST_F(AnsiTextFile, LineNumbersCountBlankLines)
+{
+    const std::string name = Path("numbers.txt");
+    const std::string first(64 * 1024 - 1, 'x');  // its CR ends the first buffer
+    std::ofstream(name, std::ios::binary) << first << "\r\n\n\r\ny\r\n\r\r\nz";
+    TAnsiTextFile file(name);
+    file.Reset();
+    std::vector<int64_t> numbers;
+    std::string line;
+    while (!file.SeekEof() && file.ReadNonBlankLine(line))
+        numbers.push_back(file.LineNumber());
+    // x on 1; 2 and 3 empty; y on 4; 5 and 6 empty; z on 7.
+    EXPECT_EQ(numbers, (std::vector<int64_t>{1, 4, 7}));
+    file.Reset();
+    for (int expected = 1; file.ReadLine(line); ++expected)
+        EXPECT_EQ(file.LineNumber(), expected);
+    EXPECT_EQ(file.LineNumber(), 7);
 }
 
 TEST_F(AnsiTextFile, AMissingFileCannotBeOpened)
