@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -230,6 +231,12 @@ void TGeodesyBookForm::DropStations(TFieldTraverse& Target, bool Move)
         else if (line == count)
             points.push_back(source->EndPoint.get());
     }
+    // A move takes from the source what it copies: the begin point's line
+    // copies the begin point, which stays where it is with every leg that
+    // starts from it, so the deletion takes only the other lines.
+    std::vector<int> taken;
+    std::copy_if(SelectedStationRows.begin(), SelectedStationRows.end(), std::back_inserter(taken),
+                 [](int Line) { return Line != 0; });
     // Every question of a move comes before the first copy, so that a
     // Cancel leaves the book as it was: the rows the deletion will take
     // and the points of the surveys that go with the stations. The answers
@@ -247,7 +254,7 @@ void TGeodesyBookForm::DropStations(TFieldTraverse& Target, bool Move)
         {
             // Those surveys' own references to the stations go with them.
             const TSurveysAside aside(*source, goes);
-            ConfirmSelectedStationsDeletion(*source, SelectedStationRows);
+            ConfirmSelectedStationsDeletion(*source, taken);
         }
         ReferencesYesToAll = true;
     }
@@ -273,7 +280,7 @@ void TGeodesyBookForm::DropStations(TFieldTraverse& Target, bool Move)
         CloseOnLastStation(Target, arrived);
     Target.Recalculate(Target.BeginPoint.get());
     if (Move) {
-        DeleteSelectedTraverseStations(*source, SelectedStationRows);
+        DeleteSelectedTraverseStations(*source, taken);
         StationsDeleted(*source);
     }
     FieldTraverseList->SetItemIndex(GeodesyBook->IndexOfFieldTraverse(&Target));

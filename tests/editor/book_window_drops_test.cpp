@@ -218,6 +218,39 @@ TEST_F(BookWindowStationTransfer, EveryLegArrivesAndLiesWhereTheTargetPutsIt)
     }
 }
 
+// A move of the begin point's line copies the begin point "B1" and takes
+// nothing for it: "B1" stays with every leg from it. With "2" chosen beside
+// it, "2" goes with its leg and "1" stays where its leg puts it. Each leg is
+// then in exactly one traverse.
+TEST_F(BookWindowStationTransfer, AMovedBeginLineLeavesTheBeginPointWithItsLegs)
+{
+    using namespace worked_legs;
+    const struct {
+        std::vector<int> Lines;
+        std::vector<TLeg> Stay, Arrive;
+    } cases[] = {
+        {{0}, Worked, {}},
+        {{0, 2}, {Worked[0]}, {Worked[1]}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Lines.size());
+        Prepare(FieldTraverseHanging, true);
+        Source->BeginPoint->SetNumber("B1");
+        Window().SelectedStationRows = c.Lines;
+        ClearKeyState();
+        DragStations(0, 4);
+
+        ExpectLegs(*Source, c.Stay);
+        ExpectLegs(*Target, c.Arrive);
+        EXPECT_EQ(Target->GetStation(0)->GetDisplayName(), "B1");
+        ExpectPlace(*Source->BeginPoint, 0, 0, 50);
+        ExpectPlace(*Source->GetStation(0), Horizontal[0], 0, 50 + Rise[0]);
+        if (c.Lines.size() == 1)
+            ExpectPlace(*Source->GetStation(1), Horizontal[0] + Horizontal[1], 0, 50 + Rise[0] + Rise[1]);
+        EXPECT_EQ(Window().GetActiveFieldTraverse(), Target);
+    }
+}
+
 TEST_F(BookWindowDrops, ACopyOntoAnEmptyTraverseFillsItsBeginPointFirst)
 {
     Window().SelectedStationRows = {1, 2};
