@@ -97,8 +97,27 @@ void CloseOnLastStation(TFieldTraverse& Target, const TModelPoint& Arrived)
     Target.Stations.erase(Target.Stations.end() - 2);
 }
 
+// Where Copy's measuring counts vertical angles from the other origin than
+// Original's (zenith or horizon), Copy's forward and back vertical angles
+// become those that give it the elevations Original's gave, so that it keeps
+// the place and height its measurements gave. Undefined angles stay as they
+// are; between measurings of one convention the angles stay as streamed.
+void KeepElevations(const TCustomSurveyPoint& Original, TCustomSurveyPoint& Copy)
+{
+    if (Original.VertAnglesAreFromZenith() == Copy.VertAnglesAreFromZenith())
+        return;
+    const auto converted = [&](double Stored) {
+        return IsUndefined(Stored) ? Stored : Copy.StoredVertAngle(Original.ElevationOf(Stored));
+    };
+    Copy.VertAngle = converted(Original.VertAngle);
+    const auto* back = dynamic_cast<const TTraversePoint*>(&Original);
+    if (auto* backCopy = dynamic_cast<TTraversePoint*>(&Copy); back && backCopy)
+        backCopy->BackVertAngle = converted(back->BackVertAngle);
+}
+
 // A streamed copy of Source appended to Target's surveys, standing and aiming
-// nowhere yet; its points take new identifiers of the book.
+// nowhere yet; its points take new identifiers of the book and keep the
+// elevations of their vertical angles.
 TSurvey* CopySurvey(const TSurvey& Source, TFieldTraverse& Target)
 {
     TMemoryStream stream;
@@ -106,8 +125,11 @@ TSurvey* CopySurvey(const TSurvey& Source, TFieldTraverse& Target)
     stream.SetPosition(0);
     auto copy = std::make_unique<TSurvey>(Target.Book, &Target);
     copy->LoadFromStream(stream, true);
-    for (const auto& point : copy->SurveyPoints)
+    for (int i = 0; i < copy->GetSurveyPointCount(); ++i) {
+        TSurveyPoint* point = copy->GetSurveyPoint(i);
         point->Id = Target.Book->NextId();
+        KeepElevations(*Source.GetSurveyPoint(i), *point);
+    }
     Target.Surveys.push_back(std::move(copy));
     return Target.Surveys.back().get();
 }
@@ -317,6 +339,7 @@ TTraversePoint* TGeodesyBookForm::CopyStationToTraverse(TTraversePoint* Point, T
     receiver->LinkedPointId = NoPointId;
     receiver->SetLinkedPoint(nullptr);
     receiver->Id = GeodesyBook->NextId();
+    KeepElevations(*Point, *receiver);
     if (role == prStation && !std::isnan(rise))
         receiver->Height = receiver->GetSourceStation()->GetCalcHeight() + rise;
 
@@ -369,6 +392,10 @@ void TGeodesyBookForm::DropSurveys(TFieldTraverse& Target, bool Move)
     }
     if (Move)
         PackSurveys(*source);
+    // Surveys that now read their vertical angles the other way are placed
+    // again with the rest of the target.
+    if (!chosen.empty() && source->GetVertAnglesAreFromZenith() != Target.GetVertAnglesAreFromZenith())
+        Target.Recalculate(Target.BeginPoint.get());
     FillSurveysList();
     DataChanged();
 }
