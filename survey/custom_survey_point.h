@@ -89,6 +89,14 @@ public:
     // Height minus the standing station's; NaN when either is unknown.
     double GetDH();
 
+    // Whether the measuring reads vertical angles as zenith distances.
+    bool VertAnglesAreFromZenith() const;
+    // A stored vertical angle as a corrected elevation: the vertical
+    // correction added, turned from a zenith distance when the measuring
+    // says so. StoredVertAngle is the inverse.
+    double ElevationOf(double Stored) const;
+    double StoredVertAngle(double Elevation) const;
+
     // The measurement setters; each recomputes what depends on it.
     void SetDirAngle(double A);
     void SetHorzAngle(double A);  // A is an effective angle, as GetHorzAngle gives it
@@ -138,14 +146,7 @@ protected:
     double VertAngleCorrection() const;
     double LengthCorrection() const;
     bool AnglesAreLeft() const;
-    bool VertAnglesAreFromZenith() const;
     bool FixedXYZ() const;
-
-    // A stored vertical angle as a corrected elevation: the vertical
-    // correction added, turned from a zenith distance when the measuring
-    // says so. StoredVertAngle is the inverse.
-    double ElevationOf(double Stored) const;
-    double StoredVertAngle(double Elevation) const;
 
 private:
     // SetHorzAngle's angles: stores the reading and the rounded direction,

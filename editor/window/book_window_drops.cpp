@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -96,8 +97,27 @@ void CloseOnLastStation(TFieldTraverse& Target, const TModelPoint& Arrived)
     Target.Stations.erase(Target.Stations.end() - 2);
 }
 
+// Where Copy's measuring counts vertical angles from the other origin than
+// Original's (zenith or horizon), Copy's forward and back vertical angles
+// become those that give it the elevations Original's gave, so that it keeps
+// the place and height its measurements gave. Undefined angles stay as they
+// are; between measurings of one convention the angles stay as streamed.
+void KeepElevations(const TCustomSurveyPoint& Original, TCustomSurveyPoint& Copy)
+{
+    if (Original.VertAnglesAreFromZenith() == Copy.VertAnglesAreFromZenith())
+        return;
+    const auto converted = [&](double Stored) {
+        return IsUndefined(Stored) ? Stored : Copy.StoredVertAngle(Original.ElevationOf(Stored));
+    };
+    Copy.VertAngle = converted(Original.VertAngle);
+    const auto* back = dynamic_cast<const TTraversePoint*>(&Original);
+    if (auto* backCopy = dynamic_cast<TTraversePoint*>(&Copy); back && backCopy)
+        backCopy->BackVertAngle = converted(back->BackVertAngle);
+}
+
 // A streamed copy of Source appended to Target's surveys, standing and aiming
-// nowhere yet; its points take new identifiers of the book.
+// nowhere yet; its points take new identifiers of the book and keep the
+// elevations of their vertical angles.
 TSurvey* CopySurvey(const TSurvey& Source, TFieldTraverse& Target)
 {
     TMemoryStream stream;
@@ -105,8 +125,11 @@ TSurvey* CopySurvey(const TSurvey& Source, TFieldTraverse& Target)
     stream.SetPosition(0);
     auto copy = std::make_unique<TSurvey>(Target.Book, &Target);
     copy->LoadFromStream(stream, true);
-    for (const auto& point : copy->SurveyPoints)
+    for (int i = 0; i < copy->GetSurveyPointCount(); ++i) {
+        TSurveyPoint* point = copy->GetSurveyPoint(i);
         point->Id = Target.Book->NextId();
+        KeepElevations(*Source.GetSurveyPoint(i), *point);
+    }
     Target.Surveys.push_back(std::move(copy));
     return Target.Surveys.back().get();
 }
@@ -230,6 +253,12 @@ void TGeodesyBookForm::DropStations(TFieldTraverse& Target, bool Move)
         else if (line == count)
             points.push_back(source->EndPoint.get());
     }
+    // A move takes from the source what it copies: the begin point's line
+    // copies the begin point, which stays where it is with every leg that
+    // starts from it, so the deletion takes only the other lines.
+    std::vector<int> taken;
+    std::copy_if(SelectedStationRows.begin(), SelectedStationRows.end(), std::back_inserter(taken),
+                 [](int Line) { return Line != 0; });
     // Every question of a move comes before the first copy, so that a
     // Cancel leaves the book as it was: the rows the deletion will take
     // and the points of the surveys that go with the stations. The answers
@@ -247,7 +276,7 @@ void TGeodesyBookForm::DropStations(TFieldTraverse& Target, bool Move)
         {
             // Those surveys' own references to the stations go with them.
             const TSurveysAside aside(*source, goes);
-            ConfirmSelectedStationsDeletion(*source, SelectedStationRows);
+            ConfirmSelectedStationsDeletion(*source, taken);
         }
         ReferencesYesToAll = true;
     }
@@ -273,7 +302,7 @@ void TGeodesyBookForm::DropStations(TFieldTraverse& Target, bool Move)
         CloseOnLastStation(Target, arrived);
     Target.Recalculate(Target.BeginPoint.get());
     if (Move) {
-        DeleteSelectedTraverseStations(*source, SelectedStationRows);
+        DeleteSelectedTraverseStations(*source, taken);
         StationsDeleted(*source);
     }
     FieldTraverseList->SetItemIndex(GeodesyBook->IndexOfFieldTraverse(&Target));
@@ -310,6 +339,7 @@ TTraversePoint* TGeodesyBookForm::CopyStationToTraverse(TTraversePoint* Point, T
     receiver->LinkedPointId = NoPointId;
     receiver->SetLinkedPoint(nullptr);
     receiver->Id = GeodesyBook->NextId();
+    KeepElevations(*Point, *receiver);
     if (role == prStation && !std::isnan(rise))
         receiver->Height = receiver->GetSourceStation()->GetCalcHeight() + rise;
 
@@ -362,6 +392,10 @@ void TGeodesyBookForm::DropSurveys(TFieldTraverse& Target, bool Move)
     }
     if (Move)
         PackSurveys(*source);
+    // Surveys that now read their vertical angles the other way are placed
+    // again with the rest of the target.
+    if (!chosen.empty() && source->GetVertAnglesAreFromZenith() != Target.GetVertAnglesAreFromZenith())
+        Target.Recalculate(Target.BeginPoint.get());
     FillSurveysList();
     DataChanged();
 }

@@ -159,9 +159,50 @@ protected:
         Window().SelectedStationRows = {1, 2};
     }
 
+    // Source's vertical angles, forward and back, read from the zenith:
+    // each becomes 90 degrees less the elevation it was.
+    void SourceFromZenith()
+    {
+        Source->SetVertAnglesAreFromZenith(true);
+        for (const auto& station : Source->Stations)
+            for (double* angle : {&station->VertAngle, &station->BackVertAngle})
+                if (!IsUndefined(*angle))
+                    *angle = worked_legs::Deg(90) - *angle;
+        Source->Recalculate(Source->BeginPoint.get());
+    }
+
+    // Drags the selected surveys of the surveys list, pressed on item
+    // Item, onto item Index of the traverse list.
+    void DragSurveys(int Item, int Index)
+    {
+        TCustomListView& list = *Window().SurveysListView;
+        const TRect r = list.Items().Item(Item)->DisplayRect(drBounds);
+        const TPoint start{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+        const TPoint at = list.ScreenToClient(Window().FieldTraverseList->ClientToScreen(ItemPoint(Index)));
+        PushInputMessage(MouseMessage(WM_MOUSEMOVE, &list, {start.X + 20, start.Y + 20}, MK_LBUTTON));
+        PushInputMessage(MouseMessage(WM_MOUSEMOVE, &list, at, MK_LBUTTON));
+        PushInputMessage(MouseMessage(WM_LBUTTONUP, &list, at));
+        QWidget* viewport = list.Tree()->viewport();
+        const QPoint local = viewport->mapFrom(&list, QPoint(start.X, start.Y));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(viewport->mapToGlobal(local)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &press);
+    }
+
     TFieldTraverse* Source = nullptr;
     TFieldTraverse* Target = nullptr;
 };
+
+// The worked legs as a traverse reading its vertical angles from the zenith
+// (Zenith) or from the horizon stores them.
+std::vector<worked_legs::TLeg> WorkedAsRead(bool Zenith)
+{
+    std::vector<worked_legs::TLeg> legs = worked_legs::Worked;
+    if (Zenith)
+        for (auto& leg : legs)
+            leg.VertAngle = worked_legs::Deg(90) - leg.VertAngle;
+    return legs;
+}
 
 // Every measured leg comes along, each station lies where the target's
 // legs put it, at the height its leg gives there (from the leg's rise where
@@ -216,6 +257,157 @@ TEST_F(BookWindowStationTransfer, EveryLegArrivesAndLiesWhereTheTargetPutsIt)
         EXPECT_EQ(Window().GetActiveFieldTraverse(), Target);
         EXPECT_TRUE(Window().GetModified());
     }
+}
+
+// A move of the begin point's line copies the begin point "B1" and takes
+// nothing for it: "B1" stays with every leg from it. With "2" chosen beside
+// it, "2" goes with its leg and "1" stays where its leg puts it. Each leg is
+// then in exactly one traverse.
+TEST_F(BookWindowStationTransfer, AMovedBeginLineLeavesTheBeginPointWithItsLegs)
+{
+    using namespace worked_legs;
+    const struct {
+        std::vector<int> Lines;
+        std::vector<TLeg> Stay, Arrive;
+    } cases[] = {
+        {{0}, Worked, {}},
+        {{0, 2}, {Worked[0]}, {Worked[1]}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Lines.size());
+        Prepare(FieldTraverseHanging, true);
+        Source->BeginPoint->SetNumber("B1");
+        Window().SelectedStationRows = c.Lines;
+        ClearKeyState();
+        DragStations(0, 4);
+
+        ExpectLegs(*Source, c.Stay);
+        ExpectLegs(*Target, c.Arrive);
+        EXPECT_EQ(Target->GetStation(0)->GetDisplayName(), "B1");
+        ExpectPlace(*Source->BeginPoint, 0, 0, 50);
+        ExpectPlace(*Source->GetStation(0), Horizontal[0], 0, 50 + Rise[0]);
+        if (c.Lines.size() == 1)
+            ExpectPlace(*Source->GetStation(1), Horizontal[0] + Horizontal[1], 0, 50 + Rise[0] + Rise[1]);
+        EXPECT_EQ(Window().GetActiveFieldTraverse(), Target);
+    }
+}
+
+// Stations dropped between a traverse that reads vertical angles from the
+// horizon and one that reads them from the zenith: every angle, forward and
+// back, is stored as the target reads it (zenith distance = 90 degrees -
+// elevation), an undefined one stays as it was, and the stations lie where
+// the worked legs put them (as in the test above: "1" at (100, 99.939083)
+// and 13.489950 high, "2" at (100, 199.923852) and 11.744709 high). "2" is
+// also sighted back from itself at +1 degree over 100.00 m, which agrees
+// with its forward leg.
+TEST_F(BookWindowStationTransfer, StationsKeepTheirElevationsAcrossTheZenith)
+{
+    using namespace worked_legs;
+    const double y1 = Horizontal[0];
+    const double y2 = Horizontal[0] + Horizontal[1];
+    const double h1 = 10 + Rise[0];
+    const double h2 = h1 + Rise[1];
+    for (const bool fromZenith : {false, true})
+        for (const bool copy : {false, true}) {
+            SCOPED_TRACE(std::string(fromZenith ? "zenith to horizon" : "horizon to zenith") +
+                         (copy ? ", copy" : ", move"));
+            Prepare(FieldTraverseHanging, true);
+            TTraversePoint* second = Source->GetStation(1);
+            second->BackLength = 100;
+            second->BackVertAngle = Deg(1);
+            second->BackVaneHeight = SetUpHeight;
+            if (fromZenith)
+                SourceFromZenith();
+            Target->SetVertAnglesAreFromZenith(!fromZenith);
+            Source->Recalculate(Source->BeginPoint.get());
+            ExpectLegs(*Source, WorkedAsRead(fromZenith));
+            ExpectPlace(*Source->GetStation(1), y2, 0, 50 + Rise[0] + Rise[1]);
+            ClearKeyState();
+            if (copy)
+                NoteKeyDown(VK_CONTROL);
+            DragStations(1, 4);
+
+            ExpectLegs(*Source, copy ? WorkedAsRead(fromZenith) : std::vector<TLeg>{});
+            ExpectLegs(*Target, WorkedAsRead(!fromZenith));
+            ASSERT_EQ(Target->GetStationCount(), 3);
+            ExpectPlace(*Target->GetStation(0), 100, y1, h1);
+            ExpectPlace(*Target->GetStation(1), 100, y2, h2);
+            EXPECT_EQ(Target->GetStation(0)->BackVertAngle, UndefinedValue);
+            EXPECT_NEAR(Target->GetStation(1)->BackVertAngle, fromZenith ? Deg(1) : Deg(89), 1e-12);
+        }
+}
+
+// A survey standing on the source's "1" (99.939083, 0; 53.489950 high) and
+// aiming at its begin point, right angles, instrument and vanes at 1.50:
+// "p1" 50.00 m at +3 degrees 15' turned 90 degrees, due east, lies at
+// (99.939083, 50 cos 3.25 = 49.919584) and 53.489950 + 50 sin 3.25 =
+// 56.324589 high; "p2" 20.00 m straight on without a vertical angle at
+// (119.939083, 0). Dropped on a traverse reading the other way, "p1"'s
+// angle is stored as that traverse reads it and both keep their places, also
+// when the survey is placed again from its measurements; "p2"'s angle stays
+// undefined (an empty angle's height is the one each reading gives it, so
+// only its place in plan is compared).
+TEST_F(BookWindowStationTransfer, SurveysKeepTheirElevationsAcrossTheZenith)
+{
+    using namespace worked_legs;
+    const double x1 = Horizontal[0];
+    const double h1 = 50 + Rise[0];
+    const double eastward = 49.91958353;
+    const double high = h1 + 2.83463938;
+    const auto expectPickets = [&](TSurvey& Survey, bool Zenith) {
+        ASSERT_EQ(Survey.GetSurveyPointCount(), 2);
+        const TSurveyPoint& p1 = *Survey.GetSurveyPoint(0);
+        const TSurveyPoint& p2 = *Survey.GetSurveyPoint(1);
+        ExpectPlace(p1, x1, eastward, high);
+        EXPECT_NEAR(p1.VertAngle, Zenith ? Deg(86.75) : Deg(3.25), 1e-12);
+        EXPECT_NEAR(p2.Position.X, x1 + 20, 1e-6);
+        EXPECT_NEAR(p2.Position.Y, 0, 1e-6);
+        EXPECT_TRUE(std::isnan(p2.VertAngle));
+    };
+    for (const bool fromZenith : {false, true})
+        for (const bool copy : {false, true}) {
+            SCOPED_TRACE(std::string(fromZenith ? "zenith to horizon" : "horizon to zenith") +
+                         (copy ? ", copy" : ", move"));
+            Prepare(FieldTraverseHanging, true);
+            if (fromZenith)
+                SourceFromZenith();
+            Target->SetVertAnglesAreFromZenith(!fromZenith);
+            TSurvey* survey = Source->AddSurvey();
+            survey->SetFromStation(Source->GetStation(0));
+            survey->AimingStation = Source->BeginPoint.get();
+            survey->InstrumentHeight = SetUpHeight;
+            survey->AnglesAreLeft = false;
+            const struct {
+                const char* Number;
+                double HorzAngle, Length, VertAngle;
+            } pickets[] = {{"p1", Deg(90), 50, fromZenith ? Deg(86.75) : Deg(3.25)}, {"p2", Deg(180), 20, NAN}};
+            for (const auto& p : pickets) {
+                TSurveyPoint* point = survey->AddSurveyPoint();
+                point->SetNumber(p.Number);
+                point->HorzAngle = p.HorzAngle;
+                point->Length = p.Length;
+                point->VertAngle = p.VertAngle;
+                point->VaneHeight = SetUpHeight;
+            }
+            survey->Recalculate();
+            expectPickets(*survey, fromZenith);
+            Window().SetActiveFieldTraverse(Source);
+            Window().PageControl->SetActivePageIndex(2);
+            Window().SurveysListView->Items().Item(0)->SetSelected(true);
+            ClearKeyState();
+            if (copy)
+                NoteKeyDown(VK_CONTROL);
+            DragSurveys(0, 4);
+
+            EXPECT_EQ(Source->GetSurveyCount(), copy ? 1 : 0);
+            ASSERT_EQ(Target->GetSurveyCount(), 1);
+            TSurvey& arrived = *Target->GetSurvey(0);
+            EXPECT_EQ(arrived.GetFromStation(), Source->GetStation(0));
+            expectPickets(arrived, !fromZenith);
+            arrived.Recalculate();
+            expectPickets(arrived, !fromZenith);
+            EXPECT_TRUE(Window().GetModified());
+        }
 }
 
 TEST_F(BookWindowDrops, ACopyOntoAnEmptyTraverseFillsItsBeginPointFirst)

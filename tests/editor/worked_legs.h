@@ -108,7 +108,7 @@ inline void ExpectLegs(const TFieldTraverse& T, const std::vector<TLeg>& Expecte
     }
 }
 
-inline void ExpectPlace(const TTraversePoint& P, double X, double Y, double Height)
+inline void ExpectPlace(const TCustomGeoPoint& P, double X, double Y, double Height)
 {
     SCOPED_TRACE(P.GetDisplayName());
     EXPECT_NEAR(P.Position.X, X, 1e-6);
