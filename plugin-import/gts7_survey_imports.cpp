@@ -78,7 +78,10 @@ void TGTS7SurveyImports::Execute()
 {
     if (!ChooseFile("Все файлы (*.*)|*.*|Текстовые файлы (*.txt)|*.txt", 0))
         return;
-    uint8_t horzKind = 1;
+    // The instrument's horizontal readings are clockwise circle readings,
+    // which the book reduces as left angles: they are offered for the
+    // traverse and the pickets alike.
+    uint8_t horzKind = 2;
     bool vertFromZenith = true;
     int traverseType = -1;
     TAnsiTextFile file(FileName);

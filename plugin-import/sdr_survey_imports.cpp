@@ -1,7 +1,9 @@
 // The SDR reader. A record is a line; its tag is columns 1-2. Each header
 // ("00") chooses the narrow layout (identifiers of 4 characters, numbers of
-// 10) or the wide one (16 and 16) for the records after it; before the
-// first header the wide layout holds.
+// 10) or the wide one (16 and 16) for the records after it, and the order
+// of their coordinates and the direction of their circle readings; before
+// the first header the wide layout, north-east order and clockwise
+// readings hold.
 
 #include "plugin-import/sdr_survey_imports.h"
 
@@ -13,6 +15,7 @@
 #include "typelib/additional_point_interfaces.h"
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 // Columns of one field, from 1.
@@ -23,11 +26,12 @@ struct TColumns {
 
 // The columns of the records' fields in one layout.
 struct TSdrLayout {
-    TColumns StationId, StationX, StationY, StationHeight, InstrumentHeight;
+    // A record's two coordinates in the order the header gives.
+    TColumns StationId, StationFirst, StationSecond, StationHeight, InstrumentHeight;
     int StationDescription;  // up to 255 characters from here
     TColumns TargetHeight;
     TColumns Backsight;
-    TColumns PointId, PointX, PointY, PointHeight, PointDescription;
+    TColumns PointId, PointFirst, PointSecond, PointHeight, PointDescription;
     TColumns FromId, TargetId, Distance, VertAngle, HorzReading, Description;
 };
 
@@ -47,6 +51,56 @@ const TSdrLayout& LayoutOf(const TCutLine& Header)
     return Header.Columns(5, 8) == "SDR2" ? Narrow : Wide;
 }
 
+} // namespace
+
+// How the records after a header are written. The header's units and
+// conventions stand in the same columns in both layouts: 41 the angle unit,
+// 42 the distance unit, 43 pressure, 44 temperature, 45 the coordinate
+// order (1 north-east, 2 east-north) and 46 the direction of horizontal
+// angles (1 clockwise, 2 counter-clockwise). A header that ends before
+// columns 45 and 46, or holds anything but 2 there, is read north-east and
+// clockwise.
+struct TSdrConventions {
+    const TSdrLayout* Layout = &Wide;
+    bool EastNorth = false;         // the first coordinate is the east one
+    bool CounterClockwise = false;  // horizontal circle readings grow to the left
+};
+
+namespace {
+
+void ReadHeaderConventions(const TCutLine& Header, TSdrConventions& Conventions)
+{
+    Conventions.Layout = &LayoutOf(Header);
+    Conventions.EastNorth = Header.Columns(45, 45) == "2";
+    Conventions.CounterClockwise = Header.Columns(46, 46) == "2";
+}
+
+// X (north) and Y (east) of a record whose coordinates stand in columns
+// First and Second, read in that order.
+TPointXY ReadNorthEast(const TSurveyImports& Importer, const TCutLine& Line, TColumns First, TColumns Second,
+                       const TSdrConventions& Conventions)
+{
+    const double first = Importer.NumberField(Field(Line, First));
+    const double second = Importer.NumberField(Field(Line, Second));
+    return Conventions.EastNorth ? TPointXY{second, first} : TPointXY{first, second};
+}
+
+// A horizontal circle reading, in radians, as the reader works with it: on a
+// circle that grows clockwise. A direction that a counter-clockwise circle
+// reads r, a clockwise circle with the same zero reads 2 pi - r (0 staying
+// 0), so each reading is mirrored; the differences of readings, the angles
+// the reader hands on, then turn clockwise as the book's right and left
+// angles expect. An azimuth counted counter-clockwise from north would be
+// mirrored the same way, but the reader takes none from the file: its
+// bearings come from coordinates. An unknown reading stays unknown.
+double ClockwiseReading(double Reading, const TSdrConventions& Conventions)
+{
+    if (!Conventions.CounterClockwise || IsUndefined(Reading))
+        return Reading;
+    const double reading = 2 * std::numbers::pi - Reading;
+    return reading >= 2 * std::numbers::pi ? reading - 2 * std::numbers::pi : reading;
+}
+
 // The tags of the records the reader knows.
 bool IsSdrRecord(const std::string& Tag)
 {
@@ -58,10 +112,10 @@ constexpr double FeetFactor = 0.3048;
 } // namespace
 
 bool TSDRSurveyImports::ReadSettingsRecord(const std::string& Tag, const TCutLine& Line,
-                                           const TSdrLayout*& Layout)
+                                           TSdrConventions& Conventions)
 {
     if (Tag == "00") {
-        Layout = &LayoutOf(Line);
+        ReadHeaderConventions(Line, Conventions);
         if (WholeField(Line.Columns(42, 42)) == 2)
             UnitFactor = FeetFactor;
     } else if (Tag == "01") {
@@ -74,25 +128,27 @@ bool TSDRSurveyImports::ReadSettingsRecord(const std::string& Tag, const TCutLin
 
 void TSDRSurveyImports::PreScan(TAnsiTextFile& F)
 {
-    const TSdrLayout* layout = &Wide;
+    TSdrConventions conventions;
     int records = 0;
     ReadLines(F, [&](std::string_view Bytes) {
         const TCutLine line(Bytes, true);
         const std::string tag = line.Head(2);
         records += IsSdrRecord(tag);
-        if (ReadSettingsRecord(tag, line, layout))
+        if (ReadSettingsRecord(tag, line, conventions))
             return;
+        const TSdrLayout& layout = *conventions.Layout;
         if (tag == "02") {
-            Stations.AddUnique(Field(line, layout->StationId));
+            Stations.AddUnique(Field(line, layout.StationId));
         } else if (tag == "08") {
             TKnownPoint point;
-            point.Name = Field(line, layout->PointId);
-            point.X = NumberField(Field(line, layout->PointX));
-            point.Y = NumberField(Field(line, layout->PointY));
-            point.Z = NumberField(Field(line, layout->PointHeight));
+            point.Name = Field(line, layout.PointId);
+            const TPointXY xy = ReadNorthEast(*this, line, layout.PointFirst, layout.PointSecond, conventions);
+            point.X = xy.X;
+            point.Y = xy.Y;
+            point.Z = NumberField(Field(line, layout.PointHeight));
             KnownPoints.push_back(point);
         } else if (tag == "09") {
-            Targets.Add(Field(line, layout->TargetId), Stations.Count() - 1);
+            Targets.Add(Field(line, layout.TargetId), Stations.Count() - 1);
         }
     });
     UnitFactor = 1.0;
@@ -113,7 +169,7 @@ void TSDRSurveyImports::Execute()
         return;
     AnglesAreLeft = horzKind == 2;
 
-    const TSdrLayout* layout = &Wide;
+    TSdrConventions conventions;
     double targetHeight = NaN;
     ComPtr<IFieldTraversePoint> station;
     double backsightReading = 0;
@@ -144,36 +200,36 @@ void TSDRSurveyImports::Execute()
         const std::string tag = line.Head(2);
         const std::string previousFrom = std::move(observedFrom);
         observedFrom.clear();
-        if (ReadSettingsRecord(tag, line, layout))
+        if (ReadSettingsRecord(tag, line, conventions))
             return;
+        const TSdrLayout& layout = *conventions.Layout;
         if (tag == "02") {
             backsightReading = 0;
             if (!CurrentTraverse)
                 makeTraverse();
-            station = GetStation(Field(line, layout->StationId), "", true);
+            station = GetStation(Field(line, layout.StationId), "", true);
             OleCall(station, &IFieldTraversePoint::Set_InstrumentHeight,
-                    NumberField(Field(line, layout->InstrumentHeight)));
+                    NumberField(Field(line, layout.InstrumentHeight)));
             OleCall(CurrentSurvey, &ISurvey::Set_InstrumentHeight,
                     OleGet(station, &IFieldTraversePoint::Get_InstrumentHeight));
             OleCall(station, &IGeoPoint::Set_KindDescription,
-                    Utf8ToWide(line.Columns(layout->StationDescription, layout->StationDescription + 254)));
+                    Utf8ToWide(line.Columns(layout.StationDescription, layout.StationDescription + 254)));
             if (!std::isnan(targetHeight))
                 OleCall(station, &ICustomSurveyPoint::Set_VaneHeight, targetHeight);
             // A value the station has already stays.
             const bool first = StationCountOf(CurrentTraverse.Get()) == 0;
-            const double height = NumberField(Field(line, layout->StationHeight));
-            const double x = NumberField(Field(line, layout->StationX));
-            const double y = NumberField(Field(line, layout->StationY));
+            const double height = NumberField(Field(line, layout.StationHeight));
+            const TPointXY xy = ReadNorthEast(*this, line, layout.StationFirst, layout.StationSecond, conventions);
             if (first || std::isnan(OleGet(station, &IGeoPoint::Get_Height)))
                 OleCall(station, &IGeoPoint::Set_Height, height);
             if (first || std::isnan(PositionOf(station.Get()).X))
-                SetX(station.Get(), x);
+                SetX(station.Get(), xy.X);
             if (first || std::isnan(PositionOf(station.Get()).Y))
-                SetY(station.Get(), y);
+                SetY(station.Get(), xy.Y);
         } else if (tag == "03") {
-            targetHeight = NumberField(Field(line, layout->TargetHeight));
+            targetHeight = NumberField(Field(line, layout.TargetHeight));
         } else if (tag == "07") {
-            const std::string backsight = Field(line, layout->Backsight);
+            const std::string backsight = Field(line, layout.Backsight);
             const TKnownPoint known = FindKnownPoint(backsight);
             if (station && !backsight.empty() && known.Name == backsight &&
                 SamePoint(station.Get(), OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint).Get())) {
@@ -186,12 +242,13 @@ void TSDRSurveyImports::Execute()
                 makeTraverse();
             const ComPtr<IAdditionalPoint> point =
                 OleGet(CurrentTraverse, &IFieldTraverse::AddAdditionalPoint, IntersectionKnownPoint);
-            SetNumber(point.Get(), Field(line, layout->PointId));
-            SetXY(point.Get(), NumberField(Field(line, layout->PointX)), NumberField(Field(line, layout->PointY)));
-            OleCall(point, &IGeoPoint::Set_Height, NumberField(Field(line, layout->PointHeight)));
-            OleCall(point, &IGeoPoint::Set_KindDescription, Utf8ToWide(Field(line, layout->PointDescription)));
+            SetNumber(point.Get(), Field(line, layout.PointId));
+            const TPointXY xy = ReadNorthEast(*this, line, layout.PointFirst, layout.PointSecond, conventions);
+            SetXY(point.Get(), xy.X, xy.Y);
+            OleCall(point, &IGeoPoint::Set_Height, NumberField(Field(line, layout.PointHeight)));
+            OleCall(point, &IGeoPoint::Set_KindDescription, Utf8ToWide(Field(line, layout.PointDescription)));
         } else if (tag == "09" && CurrentTraverse) {
-            std::string from = Field(line, layout->FromId);
+            std::string from = Field(line, layout.FromId);
             if (from.empty() || from != previousFrom) {
                 station = GetStation(from, "", false);
                 sourceName.reset();
@@ -202,9 +259,9 @@ void TSDRSurveyImports::Execute()
             observedFrom = std::move(from);
             if (!CurrentSurvey)
                 return;
-            const std::string target = Field(line, layout->TargetId);
+            const std::string target = Field(line, layout.TargetId);
             const ComPtr<ISurveyPoint> point = OleGet(CurrentSurvey, &ISurvey::AddSurveyPoint);
-            const double reading = DegreesField(Field(line, layout->HorzReading));
+            const double reading = ClockwiseReading(DegreesField(Field(line, layout.HorzReading)), conventions);
             if (!memoryTraverse && StationCountOf(CurrentTraverse.Get()) == 0) {
                 memoryTraverse = CurrentTraverse;
                 memoryTarget = target;
@@ -218,12 +275,12 @@ void TSDRSurveyImports::Execute()
                     backsightReading = reading;
             }
             SetNumber(point.Get(), target);
-            OleCall(point, &ICustomSurveyPoint::Set_Length, NumberField(Field(line, layout->Distance)));
+            OleCall(point, &ICustomSurveyPoint::Set_Length, NumberField(Field(line, layout.Distance)));
             SetRadians(OleGet(point, &ICustomSurveyPoint::Get_VertAngle).Get(),
-                       DegreesField(Field(line, layout->VertAngle)));
+                       DegreesField(Field(line, layout.VertAngle)));
             const auto horizontal = horzKind == 0 ? &ICustomSurveyPoint::Get_DirAngle : &ICustomSurveyPoint::Get_HorzAngle;
             SetRadians(OleGet(point, horizontal).Get(), reading - backsightReading);
-            OleCall(point, &IGeoPoint::Set_KindDescription, Utf8ToWide(Field(line, layout->Description)));
+            OleCall(point, &IGeoPoint::Set_KindDescription, Utf8ToWide(Field(line, layout.Description)));
             if (!std::isnan(targetHeight))
                 OleCall(point, &ICustomSurveyPoint::Set_VaneHeight, targetHeight);
             // The point was named target: its number reads back as that.

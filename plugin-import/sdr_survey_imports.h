@@ -5,7 +5,7 @@
 #include "plugin-import/survey_imports.h"
 
 class TCutLine;
-struct TSdrLayout;
+struct TSdrConventions;
 
 class TSDRSurveyImports : public TSurveyImports {
 public:
@@ -18,8 +18,9 @@ public:
     void Execute() override;
 
 private:
-    // A header ("00") or instrument ("01") record: the layout of the records
-    // after it, the unit of lengths (known points too are in the file's
-    // unit) and the origin of vertical angles. False for any other record.
-    bool ReadSettingsRecord(const std::string& Tag, const TCutLine& Line, const TSdrLayout*& Layout);
+    // A header ("00") or instrument ("01") record: the layout, coordinate
+    // order and angle direction of the records after it, the unit of lengths
+    // (known points too are in the file's unit) and the origin of vertical
+    // angles. False for any other record.
+    bool ReadSettingsRecord(const std::string& Tag, const TCutLine& Line, TSdrConventions& Conventions);
 };

@@ -1,6 +1,7 @@
 # Writes the SDR test files (wide SDR33 layout) from printf templates of the
 # record columns, and works out the coordinates the import must give.
-# Run: python3 sdr_files.py   (rewrites sdr_worked.sdr and sdr_feet.sdr)
+# Run: python3 sdr_files.py   (rewrites sdr_worked.sdr, sdr_feet.sdr and
+# sdr_east_north.sdr)
 from math import cos, sin, radians
 
 # Wide layout: tag 1-2, then fields at the columns of the format.
@@ -33,6 +34,29 @@ feet = [
     STATION % ("F1", "100.000", "200.000", "10.000", "5.000", ""),
     OBSERVATION % ("F1", "Q", "10.000", "0.0000", "30.0000", ""),
 ]
+# An SDR33 download whose header (columns 41-46 "111121": degrees, metres,
+# pressure and temperature units, 2 coordinates east first, 1 clockwise
+# readings) writes every coordinate east, north; its records as the
+# instrument writes them, identifiers to the right and numbers to the left
+# of their 16 columns.
+def east_north(tag, ids, numbers):
+    return tag + "".join(i.rjust(16) for i in ids) + "".join(n.ljust(16) for n in numbers)
+east_north_file = [
+    "00NMSDR33  V04-04.34    04-Дек-15 09:28 111121",
+    east_north("08CO", ["STLEV"], ["6594.36300000", "15102.10600000", "163.40300000"]),
+    "01NM:SET1030R3       144203                00000031" + " " * 32 + "0.00000000",  # 51: zenith distances
+    east_north("02TP", ["STLEV"], ["6594.36300000", "15102.10600000", "163.40300000", "0.90000000"]),
+    east_north("08CO", ["KRYSHA"], ["6463.65500000", "14783.69900000", "223.32700000"]),
+    east_north("07TP", ["STLEV", "KRYSHA"], ["202.31844673", "201.77777778"]),  # azimuth, circle reading
+    "03NM0.00000000",
+    east_north("09F1", ["STLEV", "KRYSHA"], ["", "80.28583333", "201.77777778"]),
+    east_north("08CO", ["BVV"], ["6584.55500000", "15093.12600000", "157.16000000"]),
+    east_north("09F1", ["STLEV", "2000"], ["84.01500000", "122.37861111", "214.59416667"]),
+    east_north("09F1", ["STLEV", "2001"], ["83.90400000", "122.83555556", "212.66638889"]),
+]
+with open("sdr_east_north.sdr", "w", encoding="cp1251", newline="\r\n") as f:
+    f.write("\n".join(line.rstrip() for line in east_north_file) + "\n")
+
 with open("sdr_worked.sdr", "w", encoding="cp1251", newline="\r\n") as f:
     f.write("\n".join(worked) + "\n")
 with open("sdr_feet.sdr", "w", encoding="cp1251", newline="\r\n") as f:
@@ -57,3 +81,18 @@ print("P1  %.6f %.6f" % p1)
 f1 = (100 * 0.3048, 200 * 0.3048)
 print("F1  %.6f %.6f" % f1)
 print("Q   %.6f %.6f" % polar(f1, 10 * 0.3048, 180 + 180 - 30))
+
+# The east-north file: STLEV at X (north) 15102.106, Y (east) 6594.363 and
+# KRYSHA at 14783.699, 6463.655, so that STLEV -> KRYSHA points 202.3184 deg,
+# the azimuth its backsight record gives. Its pickets are turned from that
+# direction by their readings less the backsight's (201.77777778; left
+# picket angles, the dialog's offer), at the horizontal distance
+# slope * sin(zenith distance).
+from math import atan2, degrees
+stlev = (15102.106, 6594.363)
+azimuth = degrees(atan2(6463.655 - 6594.363, 14783.699 - 15102.106)) % 360
+print("STLEV -> KRYSHA %.8f" % azimuth)
+for name, slope, zenith, reading in (("2000", 84.015, 122.37861111, 214.59416667),
+                                     ("2001", 83.904, 122.83555556, 212.66638889)):
+    print("%s %.6f %.6f" % ((name,) + polar(stlev, slope * sin(radians(zenith)),
+                                             202.31844673 + reading - 201.77777778)))

@@ -30,11 +30,13 @@ protected:
 
 TEST_F(Gts7Reader, ReadsTheWorkedFile)
 {
+    // The file is worked out with right angles, chosen instead of the left
+    // ones offered.
+    Answers.AnswerForm("TImportParamsForm", mrOk, {{p::DirHorAngles, "1"}, {p::PicketHorAngles, "0"}});
     Import(TestDataPath("gts7_worked.txt"));
     const TModalRequest& params = Answers.FormRequest("TImportParamsForm");
     // Level sights: angles from the horizon.
     EXPECT_EQ(params.Fields.at(p::VertAngles), "0");
-    EXPECT_EQ(params.Fields.at(p::DirHorAngles), "1");
     EXPECT_EQ(FieldList(params.Fields, p::StationItems, {}), (std::vector<std::string>{"A1", "A2"}));
     EXPECT_EQ(FieldList(params.Fields, p::NorthItems, {}),
               (std::vector<std::string>{"(нет)", "P7 (ст. № A1)", "P8 (ст. № A2)"}));
@@ -83,6 +85,44 @@ TEST_F(Gts7Reader, ReadsTheWorkedFile)
     const ComPtr<IAdditionalPoint> known = OleGet(t, &IFieldTraverse::Get_AdditionalPoints, 0);
     EXPECT_EQ(NumberOf(known.Get()), "P7");
     ExpectAt(known.Get(), 3000, 5025);
+}
+
+// The head of a download with a backsight: station 1001 at X 2000, Y 4000
+// (its XYZ record gives Y first), the backsight 1002 at X 2500, Y 4500, in
+// the azimuth arctan(500 / 500) = 45 degrees, which the circle reads too:
+// the instrument's clockwise circle reads azimuths. Worked by hand, each
+// picket lies slope * sin(zenith distance) from 1001 in the azimuth of its
+// reading: 100 read 74°39'01", 2.165 * sin 87°47'00" = 2.163380 m, at
+// (2000 + 2.163380 cos 74.650278°, 4000 + 2.163380 sin 74.650278°) =
+// (2000.572668, 4002.086208); 101 read 97°00'39", 3.243 * sin 87°49'49" =
+// 3.240675 m, at (1999.604453, 4003.216445); 102 read 97°35'40",
+// 3.202 * sin 61°33'11" = 2.815386 m, at (1999.627918, 4002.790690).
+const std::vector<std::string> BacksightHead{
+    "TopSURV v6.04(OnBoard)", "JOB     SURVEY2,", "INST    GPT-7000", "UNITS   M,D",
+    "SCALE   1.000000,1.000000,0.000000", "DATE    15/03/07,09:44:26", "TEMP    20.0,1013.3",
+    "STN     1001,0.000,", "XYZ     4000.000,2000.000,100.000", "BKB     1002,45.00000,45.00000",
+    "XYZ     4500.000,2500.000,100.000", "BS      1002,0.000", "HV      45.00000,87.46350",
+    "SS      100,0.000,epsarok", "SD      74.39010,87.47000,2.1650", "SS      101,0.000,epsarok",
+    "SD      97.00390,87.49490,3.2430", "SS      102,0.000,epsarok", "SD      97.35400,61.33110,3.2020"};
+
+TEST_F(Gts7Reader, ClockwiseReadingsAreOfferedAsLeftAngles)
+{
+    Import(WriteFile(BacksightHead));
+    const TModalRequest& params = Answers.FormRequest("TImportParamsForm");
+    EXPECT_EQ(params.Fields.at(p::DirHorAngles), "2");
+    EXPECT_EQ(params.Fields.at(p::PicketHorAngles), "1");
+    ASSERT_EQ(TraverseCount(), 1);
+    const ComPtr<IFieldTraverse> t = Traverse(0);
+    EXPECT_TRUE(bool(OleGet(t, &IMeasuring::Get_AnglesAreLeft)));
+    const ComPtr<ISurvey> survey = Survey(t.Get(), 0);
+    ASSERT_EQ(SurveyNames(survey.Get()), (std::vector<std::string>{"1001", "BK_1002", "100", "101", "102"}));
+    ExpectAt(OleGet(t, &IFieldTraverse::Get_BeginPoint).Get(), 2000, 4000);
+    // The backsight lies in the azimuth of the known point it was aimed at.
+    const TPointXY backsight = PositionOf(SurveyPoint(survey.Get(), 0).Get());
+    EXPECT_NEAR(std::atan2(backsight.Y - 4000, backsight.X - 2000), 45 * Deg, 1e-9);
+    ExpectAt(SurveyPoint(survey.Get(), 1).Get(), 2000.572668, 4002.086208);
+    ExpectAt(SurveyPoint(survey.Get(), 2).Get(), 1999.604453, 4003.216445);
+    ExpectAt(SurveyPoint(survey.Get(), 3).Get(), 1999.627918, 4002.790690);
 }
 
 TEST_F(Gts7Reader, TheVoteOnVerticalAnglesAndTheDate)

@@ -180,6 +180,8 @@ TEST_F(PluginLibrary, TheSdrCommandReadsItsWorkedFile)
 
 TEST_F(PluginLibrary, TheGts7CommandReadsItsWorkedFile)
 {
+    // Right angles for the traverse and the pickets, as the file is worked out.
+    Answers.AnswerForm("TImportParamsForm", mrOk, {{p::DirHorAngles, "1"}, {p::PicketHorAngles, "0"}});
     Run(2, TestDataPath("gts7_worked.txt"));
     ASSERT_EQ(TraverseCount(), 1);
     const ComPtr<IFieldTraverse> t = Traverse(0);

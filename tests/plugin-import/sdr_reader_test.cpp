@@ -164,6 +164,31 @@ constexpr const char* StationRecord = "02TP%-16s%16s%16s%16s%16s%s";
 constexpr const char* BacksightRecord = "07TP%-16s%-16s%s%s%s%s";
 constexpr const char* ObservationRecord = "09F1%-16s%-16s%16s%16s%16s%s";
 
+// A point at (X, Y), to the millimetre.
+void ExpectNear(IGeoPoint* Point, double X, double Y)
+{
+    const TPointXY p = PositionOf(Point);
+    EXPECT_NEAR(p.X, X, 1e-3) << NumberOf(Point);
+    EXPECT_NEAR(p.Y, Y, 1e-3) << NumberOf(Point);
+}
+
+// How a file writes its coordinates and circle readings: its header, with
+// the coordinate order in column 45 (1 north-east, 2 east-north) and the
+// direction of horizontal angles in column 46 (1 clockwise, 2
+// counter-clockwise) after the units of columns 41-44.
+struct TConventions {
+    const char* Header;
+    bool EastNorth;
+    bool CounterClockwise;
+};
+const TConventions FileConventions[] = {
+    {"00NMSDR33                                1", false, false},  // no columns 45 and 46
+    {"00NMSDR33                               111111", false, false},
+    {"00NMSDR33                               111121", true, false},
+    {"00NMSDR33                               111112", false, true},
+    {"00NMSDR33                               111122", true, true},
+};
+
 // One set-up on the known point STLEV (1000, 2000), instrument height 0.90,
 // with a back sight to the known point KRYSHA (1030, 2040) read 200 degrees
 // on the circle, and three pickets, all level sights with target height
@@ -175,68 +200,127 @@ constexpr const char* ObservationRecord = "09F1%-16s%-16s%16s%16s%16s%s";
 // (988, 1984); 245 - 200 = 45 degrees gives ((0.6 - 0.8) / sqrt 2,
 // (0.8 + 0.6) / sqrt 2), picket 3 30 m along it at (1000 - 3 sqrt 2,
 // 2000 + 21 sqrt 2). Heights: 100 + 0.90 - 1.50 = 99.40.
-std::vector<std::string> OneSetUp()
+// The same set-up as File writes it: east-north files give the
+// coordinates east first; a counter-clockwise circle reads 360 - r where
+// a clockwise one with the same zero reads r (200, 290, 20, 245 are read
+// 160, 70, 340, 115).
+std::vector<std::string> OneSetUp(const TConventions& File = FileConventions[0])
 {
-    return {"00NMSDR33                                1",
+    const auto point = [&](const char* Format, const char* Id, const char* X, const char* Y, const char* Height,
+                           const char* Rest = "") {
+        return File.EastNorth ? Record(Format, Id, Y, X, Height, Rest) : Record(Format, Id, X, Y, Height, Rest);
+    };
+    const auto observation = [&](const char* Target, const char* Distance, const char* Clockwise,
+                                 const char* CounterClockwise) {
+        return Record(ObservationRecord, "STLEV", Target, Distance, "0.0000",
+                      File.CounterClockwise ? CounterClockwise : Clockwise);
+    };
+    return {File.Header,
             "01NM                                              2",
-            Record(KnownPointRecord, "STLEV", "1000.000", "2000.000", "100.000"),
-            Record(KnownPointRecord, "KRYSHA", "1030.000", "2040.000", "110.000"),
+            point(KnownPointRecord, "STLEV", "1000.000", "2000.000", "100.000"),
+            point(KnownPointRecord, "KRYSHA", "1030.000", "2040.000", "110.000"),
             "03NM           1.500",
-            Record(StationRecord, "STLEV", "1000.000", "2000.000", "100.000", "0.900"),
+            point(StationRecord, "STLEV", "1000.000", "2000.000", "100.000", "0.900"),
             Record(BacksightRecord, "STLEV", "KRYSHA"),
-            Record(ObservationRecord, "STLEV", "KRYSHA", "50.000", "0.0000", "200.0000"),
-            Record(ObservationRecord, "STLEV", "1", "10.000", "0.0000", "290.0000"),
-            Record(ObservationRecord, "STLEV", "2", "20.000", "0.0000", "20.0000"),
-            Record(ObservationRecord, "STLEV", "3", "30.000", "0.0000", "245.0000")};
+            observation("KRYSHA", "50.000", "200.0000", "160.0000"),
+            observation("1", "10.000", "290.0000", "70.0000"),
+            observation("2", "20.000", "20.0000", "340.0000"),
+            observation("3", "30.000", "245.0000", "115.0000")};
 }
 
 TEST_F(SdrReader, OneSetUpOnAKnownPointIsOrientedByItsBacksightAndStaysInPlace)
 {
-    Import(WriteFile(OneSetUp()));
+    for (const TConventions& file : FileConventions) {
+        SCOPED_TRACE(file.Header);
+        Book = CreateOleObject("KelvoSurvey.GeodesyBook").As<IGeodesyBook>();
+        Editor = MakeComObject<TTestSurveyEditor>(Book);
+        Import(WriteFile(OneSetUp(file)));
+        ASSERT_EQ(TraverseCount(), 1);
+        const ComPtr<IFieldTraverse> t = Traverse(0);
+        const ComPtr<IFieldTraversePoint> stlev = OleGet(t, &IFieldTraverse::Get_BeginPoint);
+        const ComPtr<ILinkedGeoPoint> aiming = OleGet(t, &IFieldTraverse::Get_AimingBeginPoint);
+        const ComPtr<ISurvey> survey = Survey(t.Get(), 0);
+        ASSERT_EQ(SurveyNames(survey.Get()), (std::vector<std::string>{"STLEV", "KRYSHA", "1", "2", "3"}));
+        const ComPtr<ISurveyPoint> krysha = SurveyPoint(survey.Get(), 0);
+        const auto expectPlaced = [&](const std::string& When) {
+            SCOPED_TRACE(When);
+            ExpectNear(stlev.Get(), 1000, 2000);
+            EXPECT_NEAR(OleGet(stlev, &IGeoPoint::Get_Height), 100, 1e-3);
+            EXPECT_EQ(NumberOf(aiming.Get()), "KRYSHA");
+            ExpectNear(aiming.Get(), 1030, 2040);
+            // The back sight points at the known point it was aimed at.
+            EXPECT_NEAR(AngleOf(krysha.Get(), &ICustomSurveyPoint::Get_DirAngle), std::atan2(40.0, 30.0),
+                        30.0 / 3600 * Deg);
+            ExpectNear(krysha.Get(), 1030, 2040);
+            ExpectNear(SurveyPoint(survey.Get(), 1).Get(), 992, 2006);
+            ExpectNear(SurveyPoint(survey.Get(), 2).Get(), 988, 1984);
+            ExpectNear(SurveyPoint(survey.Get(), 3).Get(), 1000 - 3 * std::sqrt(2.0), 2000 + 21 * std::sqrt(2.0));
+            for (int i = 0; i < PointCount(survey.Get()); ++i)
+                EXPECT_NEAR(OleGet(SurveyPoint(survey.Get(), i), &IGeoPoint::Get_Height), 99.4, 1e-3);
+        };
+        expectPlaced("imported");
+        OleCall(Book, &IGeodesyBook::Recalculate);
+        expectPlaced("recalculated");
+        TypeInstrumentHeight(t.Get(), stlev.Get(), "0.91");
+        EXPECT_EQ(OleGet(stlev, &IFieldTraversePoint::Get_InstrumentHeight), 0.91);
+        // The survey keeps its own instrument height, and so its pickets their heights.
+        EXPECT_EQ(OleGet(survey, &ISurvey::Get_InstrumentHeight), 0.9);
+        expectPlaced("instrument height typed");
+        ExpectImportStaysInPlace(Book.Get());
+    }
+}
+
+// The east-north download of tests/data/sdr_east_north.sdr, its places
+// worked out by tests/data/sdr_files.py: STLEV at X (north) 15102.106,
+// Y (east) 6594.363, KRYSHA at 14783.699, 6463.655, so that STLEV ->
+// KRYSHA is atan2(-130.708, -318.407) = 202.31844673 degrees, the azimuth
+// of the file's backsight record; picket 2000, read 214.59416667 against
+// the backsight's 201.77777778, lies 84.015 sin 122.37861111 = 70.953 m
+// from STLEV at 202.31844673 + 12.81638889 = 215.13483562 degrees, at
+// (15044.080630, 6553.529359), picket 2001 at (15043.119975, 6555.753248).
+TEST_F(SdrReader, AnEastNorthFileGivesItsBacksightsAzimuth)
+{
+    Import(TestDataPath("sdr_east_north.sdr"));
     ASSERT_EQ(TraverseCount(), 1);
     const ComPtr<IFieldTraverse> t = Traverse(0);
     const ComPtr<IFieldTraversePoint> stlev = OleGet(t, &IFieldTraverse::Get_BeginPoint);
-    const ComPtr<ILinkedGeoPoint> aiming = OleGet(t, &IFieldTraverse::Get_AimingBeginPoint);
+    const ComPtr<ILinkedGeoPoint> krysha = OleGet(t, &IFieldTraverse::Get_AimingBeginPoint);
+    EXPECT_EQ(NumberOf(stlev.Get()), "STLEV");
+    EXPECT_EQ(NumberOf(krysha.Get()), "KRYSHA");
+    ExpectAt(stlev.Get(), 15102.106, 6594.363);
+    ExpectAt(krysha.Get(), 14783.699, 6463.655);
+    const TPointXY from = PositionOf(stlev.Get());
+    const TPointXY to = PositionOf(krysha.Get());
+    // Directions compared whole turns aside.
+    const double azimuth = 202.31844673 * Deg;
+    EXPECT_NEAR(std::remainder(std::atan2(to.Y - from.Y, to.X - from.X) - azimuth, 2 * Pi), 0, 1e-8);
+
     const ComPtr<ISurvey> survey = Survey(t.Get(), 0);
-    ASSERT_EQ(SurveyNames(survey.Get()), (std::vector<std::string>{"STLEV", "KRYSHA", "1", "2", "3"}));
-    const ComPtr<ISurveyPoint> krysha = SurveyPoint(survey.Get(), 0);
-    const auto expectPlaced = [&](const std::string& When) {
-        SCOPED_TRACE(When);
-        const auto expectNear = [](IGeoPoint* Point, double X, double Y) {
-            const TPointXY p = PositionOf(Point);
-            EXPECT_NEAR(p.X, X, 1e-3) << NumberOf(Point);
-            EXPECT_NEAR(p.Y, Y, 1e-3) << NumberOf(Point);
-        };
-        expectNear(stlev.Get(), 1000, 2000);
-        EXPECT_NEAR(OleGet(stlev, &IGeoPoint::Get_Height), 100, 1e-3);
-        EXPECT_EQ(NumberOf(aiming.Get()), "KRYSHA");
-        expectNear(aiming.Get(), 1030, 2040);
-        // The back sight points at the known point it was aimed at.
-        EXPECT_NEAR(AngleOf(krysha.Get(), &ICustomSurveyPoint::Get_DirAngle), std::atan2(40.0, 30.0), 30.0 / 3600 * Deg);
-        expectNear(krysha.Get(), 1030, 2040);
-        expectNear(SurveyPoint(survey.Get(), 1).Get(), 992, 2006);
-        expectNear(SurveyPoint(survey.Get(), 2).Get(), 988, 1984);
-        expectNear(SurveyPoint(survey.Get(), 3).Get(), 1000 - 3 * std::sqrt(2.0), 2000 + 21 * std::sqrt(2.0));
-        for (int i = 0; i < PointCount(survey.Get()); ++i)
-            EXPECT_NEAR(OleGet(SurveyPoint(survey.Get(), i), &IGeoPoint::Get_Height), 99.4, 1e-3);
-    };
-    expectPlaced("imported");
-    OleCall(Book, &IGeodesyBook::Recalculate);
-    expectPlaced("recalculated");
-    TypeInstrumentHeight(t.Get(), stlev.Get(), "0.91");
-    EXPECT_EQ(OleGet(stlev, &IFieldTraversePoint::Get_InstrumentHeight), 0.91);
-    // The survey keeps its own instrument height, and so its pickets their heights.
-    EXPECT_EQ(OleGet(survey, &ISurvey::Get_InstrumentHeight), 0.9);
-    expectPlaced("instrument height typed");
-    ExpectImportStaysInPlace(Book.Get());
+    ASSERT_EQ(SurveyNames(survey.Get()), (std::vector<std::string>{"STLEV", "KRYSHA", "2000", "2001"}));
+    // The backsight observation's direction, kept to the second.
+    const double backsight = AngleOf(SurveyPoint(survey.Get(), 0).Get(), &ICustomSurveyPoint::Get_DirAngle);
+    EXPECT_NEAR(std::remainder(backsight - azimuth, 2 * Pi), 0, 0.5 / 3600 * Deg);
+    ExpectNear(SurveyPoint(survey.Get(), 1).Get(), 15044.080630, 6553.529359);
+    ExpectNear(SurveyPoint(survey.Get(), 2).Get(), 15043.119975, 6555.753248);
+
+    ASSERT_EQ(OleGet(t, &IFieldTraverse::Get_AdditionalPointCount), 3);
+    const ComPtr<IAdditionalPoint> bvv = OleGet(t, &IFieldTraverse::Get_AdditionalPoints, 2);
+    EXPECT_EQ(NumberOf(bvv.Get()), "BVV");
+    ExpectAt(bvv.Get(), 15093.126, 6584.555);
 }
 
 TEST_F(SdrReader, TruncatedAndUnknownRecordsAreReadAsFarAsTheyGo)
 {
-    Import(WriteFile({"02TPA", "77 whatever", "09F1A               B"}));
-    const ComPtr<IFieldTraverse> t = Traverse(0);
-    EXPECT_EQ(SurveyNames(Survey(t.Get(), 0).Get()), (std::vector<std::string>{"A", "B"}));
-    EXPECT_TRUE(std::isnan(OleGet(SurveyPoint(Survey(t.Get(), 0).Get(), 0), &ICustomSurveyPoint::Get_Length)));
+    // A counter-clockwise file's missing reading stays missing.
+    for (const char* header : {"", "00NMSDR33                               111112"}) {
+        SCOPED_TRACE(header);
+        Import(WriteFile({header, "02TPA", "77 whatever", "09F1A               B"}));
+        const ComPtr<IFieldTraverse> t = Traverse(TraverseCount() - 1);
+        EXPECT_EQ(SurveyNames(Survey(t.Get(), 0).Get()), (std::vector<std::string>{"A", "B"}));
+        const ComPtr<ISurveyPoint> b = SurveyPoint(Survey(t.Get(), 0).Get(), 0);
+        EXPECT_TRUE(std::isnan(OleGet(b, &ICustomSurveyPoint::Get_Length)));
+        EXPECT_TRUE(IsUndefined(AngleOf(b.Get(), &ICustomSurveyPoint::Get_HorzAngle)));
+    }
 }
 
 } // namespace
