@@ -151,12 +151,17 @@ void TGeodesyBookForm::ShowSurvey(TSurvey* Survey, bool CollapseSelection)
     SurveyGroupBox->SetCaption("Параметры съемки \"" + Survey->Name + "\"");
     ShowLinkedPoint(*SurveyFromPointComboEdit, Survey->GetFromStation());
     ShowLinkedPoint(*SurveyAimingPointTreeSelector, Survey->AimingStation);
-    // NaN leaves the edit empty.
-    InstrHeightEdit->SetValue(Survey->InstrumentHeight);
-    LimbEdit->SetRadians(Survey->Limb);
-    SurveyCorrectLengthEdit->SetValue(Survey->LengthCorrection);
-    SurveyCorrectAngleEdit->SetRadians(Survey->HorzAngleCorrection);
-    SurveyCorrectVertAngleEdit->SetRadians(Survey->VertAngleCorrection);
+    // The edits take the survey's values as their committed ones: what is
+    // typed is then compared with this survey's value, not with the text
+    // last reported from the edit for whichever survey was shown then. So
+    // a value equal to that text is still stored (the survey's own
+    // instrument height, say, rather than its station's), and a field merely
+    // passed through writes nothing back. NaN leaves the edit empty.
+    InstrHeightEdit->InitValue(Survey->InstrumentHeight);
+    LimbEdit->InitRadians(Survey->Limb);
+    SurveyCorrectLengthEdit->InitValue(Survey->LengthCorrection);
+    SurveyCorrectAngleEdit->InitRadians(Survey->HorzAngleCorrection);
+    SurveyCorrectVertAngleEdit->InitRadians(Survey->VertAngleCorrection);
     LeftRightRadioPanel->SetItemIndex(Survey->AnglesAreLeft ? 1 : 0);
     SurveyFixedXYZCheckBox->SetChecked(Survey->FixedXYZ);
 

@@ -26,7 +26,6 @@
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/up_down.h"
 
-#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QLineEdit>
 
@@ -405,19 +404,11 @@ protected:
     // the user starts typing in it, then Keys.
     void Enter(const std::string& Name, const std::string& Keys)
     {
-        TWinControl& field = Field(Name);
-        QWidget* text = field.NativeWidget() ? field.NativeWidget() : &field;
-        ClickAt(text, {4, text->height() / 2});
+        ClickInto(Field(Name));
         TypeOnFocus(Keys);
     }
     // A click on the list item of the point Index.
-    void ClickItem(int Index)
-    {
-        TCustomListView& list = *Window().AddPointsListView;
-        const TRect r = list.Items().Item(Index)->DisplayRect(drBounds);
-        QWidget* viewport = static_cast<QAbstractScrollArea*>(list.NativeWidget())->viewport();
-        ClickAt(viewport, viewport->mapFrom(&list, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2)));
-    }
+    void ClickItem(int Index) { ClickListItem(*Window().AddPointsListView, Index); }
 };
 
 void ExpectNear(const TModelPoint& P, double X, double Y)

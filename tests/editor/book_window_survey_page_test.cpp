@@ -4,6 +4,7 @@
 // of the standing and aiming points, and the page as the user sees it.
 
 #include "book_window_fixture.h"
+#include "keys_on_focus.h"
 
 #include "controls/edits/angle_edit.h"
 #include "controls/edits/float_edit.h"
@@ -120,6 +121,14 @@ protected:
         const auto& columns = Window().SurveyPointColumns;
         const auto found = std::find(columns.begin(), columns.end(), Kind);
         return found == columns.end() ? -1 : int(found - columns.begin());
+    }
+    // A click into Field and its (first part's) whole text replaced by Keys.
+    static void TypeOver(TWinControl& Field, const std::string& Keys)
+    {
+        ClickInto(Field);
+        PressOnFocus(Qt::Key_Home);
+        PressOnFocus(Qt::Key_End, Qt::ShiftModifier);
+        TypeOnFocus(Keys);
     }
     static TPoint Centre(const TRect& R) { return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; }
     static void Run(TAction* Action)
@@ -656,6 +665,101 @@ TEST_F(SurveyPage, SelectorLabelsAreRedWhileFocused)
     w.SurveyPointSelectorExit(w.SurveyAimingPointTreeSelector);
     EXPECT_EQ(w.LabelSurveyAimingPoint->Font().Color, clWindowText);
     EXPECT_NE(w.LabelSurveyFromPoint->Font().Color, clRed);
+}
+
+// Three surveys stand on the begin point, whose instrument height is 1.55,
+// and follow it until one of their own is typed. Each has a picket 10 m
+// (slope) away at +30 degrees with a vane of 2.00, seen from a point at
+// 150.00: H = 150 + 10 sin 30° + i - 2 = 153 + i (the same as d tan v with
+// d = 10 cos 30° = 8.6603 and tan 30° = 0.57735), so 154.55 with the
+// station's 1.55 and 154.45 with 1.45 of the survey's own. The same 1.45
+// typed into survey after survey is each one's own, whether the survey is
+// then left for another or its aiming point is chosen, while the others
+// keep following their station; a field merely passed through changes
+// nothing. The book file keeps the surveys' values.
+TEST_F(SurveyPage, ATypedInstrumentHeightIsTheSurveysOwn)
+{
+    T->BeginPoint->InstrumentHeight = 1.55;
+    T->BeginPoint->Height = 150;
+    std::vector<TSurvey*> surveys;
+    for (const char* name : {"1", "2", "3"}) {
+        TSurvey* survey = AddSurvey({name});
+        survey->GetSurveyPoint(0)->SetVertAngle(std::numbers::pi / 6);
+        survey->GetSurveyPoint(0)->SetVaneHeight(2);
+        surveys.push_back(survey);
+    }
+    ASSERT_NEAR(surveys[2]->GetSurveyPoint(0)->Height, 154.55, 1e-9);
+    Show(0);
+    Window().SurveyPageControl->SetActivePage(Window().SurveyParamsTabSheet);
+    QCoreApplication::processEvents();
+    TFloatEdit& edit = *Window().InstrHeightEdit;
+    TCustomListView& list = *Window().SurveysListView;
+    const auto expectHeight = [&](int Survey, double Height) {
+        SCOPED_TRACE(Survey);
+        EXPECT_EQ(surveys[size_t(Survey)]->InstrumentHeight, Height);
+        EXPECT_NEAR(surveys[size_t(Survey)]->GetSurveyPoint(0)->Height, 153 + Height, 1e-9);
+    };
+
+    // Passed through, the field stores nothing.
+    ClickInto(edit);
+    TypeOnFocus("\t");
+    EXPECT_FALSE(Window().GetModified());
+    expectHeight(0, 1.55);
+
+    // Typed, then the third survey chosen and this one again.
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ClickListItem(list, i);
+        TypeOver(edit, "1.45\r");
+        ClickListItem(list, 2);
+        expectHeight(2, 1.55);
+        EXPECT_EQ(edit.GetValueOrNaN(), 1.55);
+        ClickListItem(list, i);
+        EXPECT_EQ(edit.GetValueOrNaN(), 1.45);
+        expectHeight(i, 1.45);
+    }
+
+    // Typed, then the aiming point chosen from the selector's tree.
+    ClickListItem(list, 2);
+    TypeOver(edit, "1.45");
+    ClickInto(*Window().SurveyAimingPointTreeSelector);
+    PressOnFocus(Qt::Key_F4);
+    PressOnFocus(Qt::Key_Down);
+    PressOnFocus(Qt::Key_Down);
+    PressOnFocus(Qt::Key_Return);
+    EXPECT_NE(surveys[2]->AimingStation, T->AimingBeginPoint.get());
+    EXPECT_EQ(edit.GetValueOrNaN(), 1.45);
+    expectHeight(2, 1.45);
+
+    Book().SaveToFile(Path("book.vgb"));
+    TGeodesyBook loaded;
+    loaded.LoadFromFile(Path("book.vgb"));
+    for (const auto& survey : loaded.GetFieldTraverse(0)->Surveys) {
+        EXPECT_EQ(survey->InstrumentHeight, 1.45);
+        EXPECT_EQ(static_cast<TTraversePoint*>(survey->GetFromStation())->InstrumentHeight, 1.55);
+        survey->Recalculate();
+        EXPECT_NEAR(survey->GetSurveyPoint(0)->Height, 154.45, 1e-9);
+    }
+}
+
+// The limb typed into two surveys in turn is each one's own: 10°00'00" is
+// pi / 18, and the two alike pickets turn alike, off the aiming line.
+TEST_F(SurveyPage, TheSameLimbTypedIntoTwoSurveysIsStoredInBoth)
+{
+    TSurvey* first = AddSurvey({"1"});
+    TSurvey* second = AddSurvey({"1"});
+    Show(0);
+    Window().SurveyPageControl->SetActivePage(Window().SurveyParamsTabSheet);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 2; ++i) {
+        ClickListItem(*Window().SurveysListView, i);
+        TypeOver(*Window().LimbEdit, "10 00 00\t");
+    }
+    for (const TSurvey* survey : {first, second})
+        EXPECT_NEAR(survey->Limb, std::numbers::pi / 18, 1e-12);
+    const TModelPoint turned = second->GetSurveyPoint(0)->GetPosition();
+    EXPECT_NEAR(std::abs(turned.Y), 10 * std::sin(std::numbers::pi / 18), 1e-4);
+    EXPECT_NEAR(first->GetSurveyPoint(0)->GetPosition().Y, turned.Y, 1e-9);
 }
 
 // Surveys take left angles: the reading of a picket turned 0.1 rad from

@@ -3,6 +3,9 @@
 // pressed and released on whatever widget has the focus when its turn
 // comes, and what it posted is handled before the next one.
 
+#include "platform/widgets/list_view.h"
+
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QTest>
 
@@ -51,4 +54,20 @@ inline void ClickAt(QWidget* Widget, QPoint At)
 {
     QTest::mouseClick(Widget, Qt::LeftButton, Qt::NoModifier, At);
     Settle();
+}
+
+// A click into the text of Field near its left end, as the user starts
+// typing in it.
+inline void ClickInto(TWinControl& Field)
+{
+    QWidget* text = Field.NativeWidget() ? Field.NativeWidget() : &Field;
+    ClickAt(text, {4, text->height() / 2});
+}
+
+// A click on the middle of the item Index of List.
+inline void ClickListItem(TCustomListView& List, int Index)
+{
+    const TRect r = List.Items().Item(Index)->DisplayRect(drBounds);
+    QWidget* viewport = static_cast<QAbstractScrollArea*>(List.NativeWidget())->viewport();
+    ClickAt(viewport, viewport->mapFrom(&List, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2)));
 }
