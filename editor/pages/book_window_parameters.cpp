@@ -85,12 +85,12 @@ void TGeodesyBookForm::ShowFieldTraverse(int Index)
     AimingRadioGroup->SetItemIndex(traverse.IsAimingDirAngle ? 1 : 0);
     const FieldTraverseConstants type = traverse.GetFieldTraverseType();
     AimingRadioGroup->SetEnabled(AimingChoiceEnabled(type));
-    CorrectLenEdit->SetValue(traverse.LengthCorrection);
-    CorrHorAngleEdit->SetRadians(traverse.HorzAngleCorrection);
-    CorrVertAngleEdit->SetRadians(traverse.VertAngleCorrection);
-    AngleLimitEdit->SetValue(traverse.AngleDiscrepancyLimit);
-    LenLimitEdit->SetValue(traverse.LengthDiscrepancyLimit);
-    ZLimitEdit->SetValue(traverse.HeightDiscrepancyLimit);
+    CorrectLenEdit->InitValue(traverse.LengthCorrection);
+    CorrHorAngleEdit->InitRadians(traverse.HorzAngleCorrection);
+    CorrVertAngleEdit->InitRadians(traverse.VertAngleCorrection);
+    AngleLimitEdit->InitValue(traverse.AngleDiscrepancyLimit);
+    LenLimitEdit->InitValue(traverse.LengthDiscrepancyLimit);
+    ZLimitEdit->InitValue(traverse.HeightDiscrepancyLimit);
     const std::array<TToolButton*, 5> typeButtons{ToolButton49, ToolButton50, ToolButton51, ToolButton52,
                                                   ToolButton53};
     typeButtons[size_t(type)]->SetDown(true);

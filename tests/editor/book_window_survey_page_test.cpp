@@ -122,14 +122,6 @@ protected:
         const auto found = std::find(columns.begin(), columns.end(), Kind);
         return found == columns.end() ? -1 : int(found - columns.begin());
     }
-    // A click into Field and its (first part's) whole text replaced by Keys.
-    static void TypeOver(TWinControl& Field, const std::string& Keys)
-    {
-        ClickInto(Field);
-        PressOnFocus(Qt::Key_Home);
-        PressOnFocus(Qt::Key_End, Qt::ShiftModifier);
-        TypeOnFocus(Keys);
-    }
     static TPoint Centre(const TRect& R) { return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; }
     static void Run(TAction* Action)
     {

@@ -1,4 +1,5 @@
 #include "book_window_fixture.h"
+#include "keys_on_focus.h"
 
 #include "controls/edits/angle_edit.h"
 #include "controls/edits/float_edit.h"
@@ -323,6 +324,28 @@ TEST_F(BookWindow, ParameterEditsWriteTheirField)
     Window().CorrHorAngleEdit->SetRadians(0.001);
     Window().CorrHorAngleEdit->OnModify(Window().CorrHorAngleEdit, mrEnter);
     EXPECT_NEAR(traverse.HorzAngleCorrection, 0.001, 5e-6);
+}
+
+// A value typed into a traverse's parameter is its own even when it is the
+// text last typed into that field for another traverse.
+TEST_F(BookWindow, TheSameParameterTypedForTwoTraversesIsStoredInBoth)
+{
+    OpenWindow();
+    Window().AddFieldTraverse->Execute();
+    Window().PageControl->SetActivePage(Window().FieldTraverseTabSheet);
+    QCoreApplication::processEvents();
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        Window().SetActiveFieldTraverse(Book().GetFieldTraverse(i));
+        TypeOver(*Window().CorrectLenEdit, "0.125\t");
+        TypeOver(*Window().CorrHorAngleEdit, "0 00 10\t");
+    }
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(Book().GetFieldTraverse(i)->LengthCorrection, 0.125);
+        // 10" is pi / 64800.
+        EXPECT_NEAR(Book().GetFieldTraverse(i)->HorzAngleCorrection, M_PI / 64800, 1e-12);
+    }
 }
 
 // Every button on the window's tool bars shows a picture: a button with

@@ -64,6 +64,15 @@ inline void ClickInto(TWinControl& Field)
     ClickAt(text, {4, text->height() / 2});
 }
 
+// A click into Field and its (first part's) whole text replaced by Keys.
+inline void TypeOver(TWinControl& Field, const std::string& Keys)
+{
+    ClickInto(Field);
+    PressOnFocus(Qt::Key_Home);
+    PressOnFocus(Qt::Key_End, Qt::ShiftModifier);
+    TypeOnFocus(Keys);
+}
+
 // A click on the middle of the item Index of List.
 inline void ClickListItem(TCustomListView& List, int Index)
 {
