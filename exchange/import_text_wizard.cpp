@@ -328,15 +328,18 @@ void TImportTextWizardWnd::SetColType(int Index, TColumnType Type)
 
 int TImportTextWizardWnd::TypeHeaderWidth(TColumnType Type) const
 {
-    // The type's caption in the combo box's font, with the combo box's
-    // square drop-down button and its frame on both sides.
+    // The header cell shows the type's caption centred in the combo box's
+    // font, with a frame's room on both sides; the combo box over the
+    // column, one pixel wider than the column (ColTypeCBBounds), shows it
+    // as the box itself is drawn.
     const std::vector<std::string>& captions = Engine.TypeCaptions();
     if (Type < 0 || Type >= int(captions.size()))
         return 0;
+    const std::string& caption = captions[size_t(Type)];
     TCanvas& canvas = *DrawGrid3->Canvas();
     canvas.Font = ColTypeCB->Font();
     constexpr int frame = 4;
-    return canvas.TextWidth(captions[size_t(Type)]) + ColTypeCB->Height() + 2 * frame;
+    return std::max(canvas.TextWidth(caption) + 2 * frame, ColTypeCB->TextFitWidth(caption) - 1);
 }
 
 void TImportTextWizardWnd::ShowColumns()

@@ -178,8 +178,12 @@ TSelectStationsForm::TSelectStationsForm(TComponent* AOwner, TStationSelection& 
     Storage1->StoredProps = {{"CheckListBox.Width", nullptr}, {"ListGrid.Width", nullptr}};
     OnShow = [this](TObject* sender) { FormShow(sender); };
 
+    // Each column as wide as its header text plus 8 pixels, measured in the
+    // font the header is drawn in, and never narrower than the cells' own
+    // margins need.
     for (int c = 0; c < 3; ++c)
-        ListGrid->SetColWidths(c, CellFitWidth(*ListGrid, GridCaptions[c]));
+        ListGrid->SetColWidths(c, std::max(CellTextWidth(*ListGrid, GridCaptions[c]) + 8,
+                                           CellFitWidth(*ListGrid, GridCaptions[c])));
     // The grid widens to show its columns whole, and the form with it, so
     // that the plan view keeps its room.
     if (const int grow = ListGrid->ColumnsFitWidth() - ListGrid->Width(); grow > 0) {

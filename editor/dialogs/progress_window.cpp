@@ -2,6 +2,7 @@
 
 #include "editor/dialogs/progress_window_layout.h"
 #include "foundation/progress.h"
+#include "platform/forms/modal_watch.h"
 #include "platform/system/application.h"
 #include "platform/widgets/bevel.h"
 #include "platform/widgets/label.h"
@@ -35,7 +36,12 @@ TGeodesyProgressForm::TGeodesyProgressForm(TComponent* owner) : TForm(owner)
     Label2->SetCaption("(Esc - отмена)");
     Label2->SetLeft(457 - Label2->Width());
     Label2->SetAnchors(akTop | akRight);
+    // A question or a dialog that waits for the user is not covered; the
+    // window is back when it was answered and the operation goes on.
+    ModalWatch = std::make_unique<TModalWatch>([this] { Hide(); }, [this] { Show(); });
 }
+
+TGeodesyProgressForm::~TGeodesyProgressForm() = default;
 
 void InstallProgressHooks()
 {

@@ -215,6 +215,11 @@ std::string LinkCaption(const TTraversePoint& Point)
     return linked->GetDisplayName() + " (" + linked->Traverse->Name + ")";
 }
 
+std::string EndsPointName(const std::string& Role, const std::string& Number)
+{
+    return Number.empty() ? Role : Role + " [" + Number + "]";
+}
+
 std::string EndsCellText(const TFieldTraverse& Traverse, TEndsGrid Grid, int Row, int Column)
 {
     TTraversePoint* point = EndsRowPoint(Traverse, Grid, Row);
@@ -222,12 +227,7 @@ std::string EndsCellText(const TFieldTraverse& Traverse, TEndsGrid Grid, int Row
         return {};
     const bool aiming = IsEndsAimingRow(Grid, Row);
     switch (Column) {
-    case EndsColumnNumber: {
-        std::string text = aiming ? EndsAimingCaption : EndsStandingCaption;
-        if (!point->Number.empty())
-            text += " [" + point->Number + "]";
-        return text;
-    }
+    case EndsColumnNumber: return EndsPointName(aiming ? EndsAimingCaption : EndsStandingCaption, point->Number);
     case EndsColumnX: return point->GetXText();
     case EndsColumnY: return point->GetYText();
     case EndsColumnH: return point->GetHeightText();

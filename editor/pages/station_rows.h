@@ -64,9 +64,10 @@ TTraversePoint* EndsRowPoint(const TFieldTraverse& Traverse, TEndsGrid Grid, int
 bool IsEndsAimingRow(TEndsGrid Grid, int Row);
 
 // What the number column of the start and end grids calls a row's point,
-// followed by its number in brackets when it has one.
+// followed by its number in brackets when it has one (EndsPointName).
 inline constexpr const char* EndsAimingCaption = "Т. наведения";
 inline constexpr const char* EndsStandingCaption = "Т. стояния";
+std::string EndsPointName(const std::string& Role, const std::string& Number);
 
 // The text of a cell of the start or end grid.
 std::string EndsCellText(const TFieldTraverse& Traverse, TEndsGrid Grid, int Row, int Column);

@@ -48,9 +48,14 @@ void SetupEndsGrid(TRichGrid& Grid, const std::string& FirstCaption)
         column->SetWidth(std::max(EndsColumnWidth, CaptionFitWidth(*column)));
         column->SetMinWidth(10);
     }
+    // The names show each role whole with a number of up to eight digits
+    // beside it, as the current row draws them; a longer number ends in an
+    // ellipsis and leaves the role whole.
+    constexpr const char* RoomyNumber = "00000000";
     TListColumn* names = Grid.Columns().FindByID(EndsColumnNumber);
-    names->SetWidth(std::max(names->Width(),
-                             CurrentRowFitWidth(Grid, EndsColumnNumber, {EndsAimingCaption, EndsStandingCaption})));
+    names->SetWidth(std::max(names->Width(), CurrentRowFitWidth(Grid, EndsColumnNumber,
+                                                                {EndsPointName(EndsAimingCaption, RoomyNumber),
+                                                                 EndsPointName(EndsStandingCaption, RoomyNumber)})));
     Grid.SetRowCount(2);
 }
 

@@ -11,16 +11,19 @@
 #include "platform/widgets/string_grid.h"
 
 #include <QAbstractButton>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 #include <QTreeView>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -100,13 +103,17 @@ int TextFitWidth(const TControl& control)
 
 int TitleFitWidth(const std::string& title)
 {
-    // Window managers draw the title in a bold face of the desktop's font
-    // and keep room beside it for the window icon, the three buttons and
-    // their paddings.
-    constexpr int titleBarButtons = 110;
+    // Window managers draw the title in a bold face of about the desktop's
+    // font and size their title bars, and the window icon and the three
+    // buttons beside the title, by their font: openbox's default theme
+    // needs 122 pixels beside a title drawn 11 pixels high. Eleven times
+    // the desktop font's pixel size leaves that room and a little more for
+    // managers with wider buttons.
+    constexpr int titleBarEms = 11;
     QFont font = QGuiApplication::font();
     font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(QString::fromStdString(title)) + titleBarButtons;
+    const double text = QFontMetricsF(font).horizontalAdvance(QString::fromStdString(title));
+    return int(std::ceil(text)) + titleBarEms * QFontInfo(font).pixelSize();
 }
 
 int CaptionFitWidth(const TForm& form) { return TitleFitWidth(form.Caption()); }
@@ -130,14 +137,27 @@ void GrowColumnsToCaptions(TCustomListView& view)
     }
 }
 
+int CellTextWidth(const TCustomDrawGrid& grid, const std::string& text)
+{
+    // Cells lay their texts out at fractional advances; a width rounded to
+    // the nearest pixel may be short of it.
+    const QWidget* native = grid.NativeWidget();
+    return int(std::ceil(QFontMetricsF(native->font()).horizontalAdvance(QString::fromStdString(text))));
+}
+
 int CellFitWidth(const TCustomDrawGrid& grid, const std::string& text)
 {
-    // The cells are drawn by the item delegate in the native view's font; it
-    // keeps the focus frame's margin and one pixel clear on each side of the
-    // text, and the grid line takes one more.
+    // The cells are drawn by the item delegate in the native view's font;
+    // the style keeps its margins on each side of the text, and the grid
+    // line takes one more pixel. A text short of room wraps at its blanks
+    // and shows its first word only.
     const QWidget* native = grid.NativeWidget();
-    const int margin = native->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, native) + 1;
-    return native->fontMetrics().horizontalAdvance(QString::fromStdString(text)) + 2 * margin + 1;
+    QStyleOptionViewItem option;
+    option.initFrom(native);
+    option.font = native->font();
+    option.text = QString::fromStdString(text);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    return native->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), native).width() + 1;
 }
 
 void GrowWidthBy(TControl& control, int delta)

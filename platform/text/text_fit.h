@@ -22,8 +22,9 @@ class TWinControl;
 int TextFitWidth(const TControl& Control);
 
 // The width a top-level window needs to show Title whole in its title bar:
-// the title in a bold face of the desktop's font beside the window icon and
-// the title bar's buttons.
+// the title in a bold face of the desktop's font and, beside it for the
+// window icon and the title bar's buttons, eleven times the font's pixel
+// size.
 int TitleFitWidth(const std::string& Title);
 
 // TitleFitWidth of Form's caption.
@@ -34,6 +35,9 @@ int CaptionFitWidth(const TListColumn& Column);
 
 // Widens every column of View narrower than its caption needs.
 void GrowColumnsToCaptions(TCustomListView& View);
+
+// The width Text takes in the font Grid's cells are drawn in, rounded up.
+int CellTextWidth(const TCustomDrawGrid& Grid, const std::string& Text);
 
 // The column width that shows Text whole in a cell of Grid drawn by
 // default: the text in the font the cells are drawn in, the cell's margins,

@@ -8,12 +8,15 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 // Qt's combo box telling its owner before the list opens and after it
@@ -242,6 +245,22 @@ void TCustomComboBox::SetAutoComplete(bool value)
     if (Combo->completer())
         Combo->completer()->setCompletionMode(value ? QCompleter::InlineCompletion
                                                     : QCompleter::UnfilteredPopupCompletion);
+}
+
+int TCustomComboBox::TextFitWidth(const std::string& text) const
+{
+    // As Qt sizes a box for its entries, but with the text's fractional
+    // width rounded up: the box draws the text at that width, clipped to
+    // its edit field.
+    QStyleOptionComboBox option;
+    option.initFrom(Combo);
+    option.editable = Combo->isEditable();
+    option.frame = Combo->hasFrame();
+    option.currentText = QString::fromStdString(text);
+    const QFontMetricsF metrics(Combo->font());
+    const QSize contents(int(std::ceil(metrics.horizontalAdvance(option.currentText))),
+                         int(std::ceil(metrics.height())));
+    return Combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, Combo).width();
 }
 
 QLineEdit* TCustomComboBox::EditLine() const { return Combo->lineEdit(); }

@@ -73,6 +73,10 @@ public:
     bool AutoCloseUp() const { return BoxAutoCloseUp; }
     void SetAutoCloseUp(bool Value) { BoxAutoCloseUp = Value; }
 
+    // The width the closed box needs to show Text whole beside its
+    // drop-down button, in the font and the style it is drawn in.
+    int TextFitWidth(const std::string& Text) const;
+
     // The edit line of the drop-down style, nullptr in the others.
     QLineEdit* EditLine() const;
     QComboBox* Box() const;

@@ -1,15 +1,24 @@
 // The progress window driven through the progress facility: its width and
-// bar place for the text, the Escape hint, and one window per operation.
+// bar place for the text, the Escape hint, one window per operation, and
+// out of the way of the operation's modal windows.
 
 #include "gui_application_environment.h"
 #include "test_folders.h"
 
 #include "editor/dialogs/progress_window.h"
 #include "foundation/progress.h"
+#include "platform/forms/message_dialogs.h"
+#include "platform/widgets/buttons.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/progress_bar.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +117,45 @@ TEST_F(ProgressWindow, EachOperationHasAWindowOfItsOwn)
     EndProgress();
     EXPECT_EQ(GeodesyProgressForm, nullptr);
     EXPECT_TRUE(second.isNull());
+}
+
+// A modal window the operation shows (a dialog that waits for the user, a
+// question) is not covered by the progress window: the window hides while
+// it is up and is back once the user answered it with Escape and the
+// operation goes on.
+TEST_F(ProgressWindow, HidesWhileAModalWindowOfTheOperationIsUp)
+{
+    BeginProgress(100, "Импорт из файла...", 0);
+    TGeodesyProgressForm* window = GeodesyProgressForm;
+    ASSERT_TRUE(window->isVisible());
+    TForm dialog(nullptr);
+    dialog.SetCaption("Выбор станций для импорта");
+    auto* cancel = PlaceControl<TButton>(&dialog, &dialog, "CancelBtn", 8, 8, 75, 25);
+    cancel->SetCaption("Отмена");
+    cancel->ModalResult = mrCancel;
+    cancel->Cancel = true;
+    const std::pair<const char*, std::function<void()>> modals[] = {
+        {"a dialog", [&] { dialog.ShowModal(); }},
+        {"a question", [] { MessageDlg("Продолжить?", mtConfirmation, mbOK | mbCancel); }},
+    };
+    for (const auto& [name, show] : modals) {
+        SCOPED_TRACE(name);
+        bool hidden = false;
+        QTimer::singleShot(0, [&] {
+            hidden = !window->isVisible();
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(modal, &escape);
+        });
+        show();
+        EXPECT_TRUE(hidden);
+        EXPECT_TRUE(window->isVisible());
+        StepProgress(10);
+        EXPECT_EQ(GeodesyProgressForm, window);
+        EXPECT_TRUE(window->isVisible());
+    }
+    EndProgress();
 }
 
 TEST_F(ProgressWindow, CallsWithoutAWindowDoNothing)

@@ -24,6 +24,7 @@
 #include "exchange/import_station.h"
 #include "exchange/select_stations_form.h"
 #include "exchange/station_selection.h"
+#include "controls/grids/list_grid.h"
 #include "controls/grids/rich_grid.h"
 #include "platform/drawing/fonts.h"
 #include "platform/widgets/page_control.h"
@@ -31,9 +32,11 @@
 #include <QApplication>
 #include <QFontMetrics>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -67,31 +70,47 @@ TEST_F(TextsWhole, TheBookWindowOnEachPage)
 
 // The grids of the stations page name an unnamed begin and end point and
 // the start and end grids' rows in their first column; at their default
-// widths these names show whole in bold, as the current row draws them.
-// A cell's text starts 4 pixels into the cell.
+// widths these names show whole in bold, as the current row draws them,
+// and so do the start and end grids' roles with a point's name beside them
+// (named as an instrument download names them). A cell's text starts 4
+// pixels into the cell.
 TEST_F(TextsWhole, TheStationGridsNameTheirPointsWhole)
 {
     TGeodesyBookForm& window = OpenWindow();
     window.Show();
     window.PageControl->SetActivePage(window.TraversePointsTabSheet);
     QApplication::processEvents();
+    using TCells = std::vector<std::tuple<TRichGrid*, int, const char*>>;
+    const auto expectWhole = [](const TCells& cells) {
+        for (const auto& [grid, row, name] : cells) {
+            SCOPED_TRACE(grid->Name() + " row " + std::to_string(row));
+            ASSERT_EQ(grid->GetCellText(grid->Items().Item(row), 0), name);
+            QFont bold = ToQFont(grid->Font());
+            bold.setBold(true);
+            const TRect cell = grid->GetCellRect(0, row);
+            EXPECT_GE(cell.Right - cell.Left - 4, QFontMetrics(bold).horizontalAdvance(QString::fromUtf8(name)));
+        }
+    };
     const int last = window.PointsRichGrid->RowCount() - 1;
-    const std::tuple<TRichGrid*, int, const char*> cells[] = {
+    expectWhole({
         {window.PointsRichGrid, 0, "Начальная точка стояния"},
         {window.PointsRichGrid, last, "Конечная точка стояния"},
         {window.StartPointsGrid, 0, "Т. наведения"},
         {window.StartPointsGrid, 1, "Т. стояния"},
         {window.EndPointsGrid, 0, "Т. стояния"},
         {window.EndPointsGrid, 1, "Т. наведения"},
-    };
-    for (const auto& [grid, row, name] : cells) {
-        SCOPED_TRACE(grid->Name() + " row " + std::to_string(row));
-        ASSERT_EQ(grid->GetCellText(grid->Items().Item(row), 0), name);
-        QFont bold = ToQFont(grid->Font());
-        bold.setBold(true);
-        const TRect cell = grid->GetCellRect(0, row);
-        EXPECT_GE(cell.Right - cell.Left - 4, QFontMetrics(bold).horizontalAdvance(QString::fromUtf8(name)));
-    }
+    });
+    TFieldTraverse* traverse = window.GetActiveFieldTraverse();
+    traverse->AimingBeginPoint->SetNumber("KRYSHA");
+    traverse->BeginPoint->SetNumber("STLEV");
+    traverse->EndPoint->SetNumber("1001");
+    traverse->AimingEndPoint->SetNumber("1002");
+    expectWhole({
+        {window.StartPointsGrid, 0, "Т. наведения [KRYSHA]"},
+        {window.StartPointsGrid, 1, "Т. стояния [STLEV]"},
+        {window.EndPointsGrid, 0, "Т. стояния [1001]"},
+        {window.EndPointsGrid, 1, "Т. наведения [1002]"},
+    });
 }
 
 TEST_F(TextsWhole, EachDialog)
@@ -129,6 +148,16 @@ TEST_F(TextsWhole, TheStationSelection)
     TStationSelection selection(stations, files);
     TSelectStationsForm form(nullptr, selection);
     ExpectWhole(form);
+    // Each column is as wide as its header text, in the font the grid's
+    // cells are drawn in, plus 8 pixels. The text's width is fractional: one
+    // rounded down leaves the column short, and the header wraps after its
+    // first word ("Номер …").
+    const QFont drawn = form.ListGrid->NativeWidget()->font();
+    for (int c = 0; c < 3; ++c) {
+        const QString header = QString::fromStdString(form.ListGrid->Cells(c, 0));
+        EXPECT_GE(form.ListGrid->ColWidths(c), int(std::ceil(QFontMetricsF(drawn).horizontalAdvance(header))) + 8)
+            << header.toStdString();
+    }
 }
 
 }  // namespace

@@ -190,6 +190,7 @@ TEST_F(ExcelExport, TheThreeSheetsOfAClosedTraverse)
              "merged 1 R4:R5",
              "cell 1 A2 s Ход:␣Главный",
              "cell 1 A4 s №␣станции fill=FFCCFFFF border=LTBR h=center v=center wrap",
+             "cell 1 C4 s Горизонтальное␣проложение,␣м fill=FFCCFFFF border=LTBR h=center v=center wrap",
              "cell 1 N4 s Координаты,␣м fill=FFCCFFFF border=LTBR h=center v=center wrap",
              "cell 1 N5 s X fill=FFCCFFFF border=LTBR h=center v=center",
              "cell 1 O5 s Y fill=FFCCFFFF border=LTBR h=center v=center",
@@ -394,6 +395,9 @@ TEST_F(ExcelExport, TheDialogShowsTheColumnSetsAndEachPageLooksRight)
     EXPECT_FALSE(form.CheckListBox2->Checked(0));
     EXPECT_TRUE(form.CheckListBox2->Checked(6));
     EXPECT_TRUE(form.CheckListBox3->Checked(8));
+    // The traverse's and the pickets' horizontal distances are both in metres.
+    EXPECT_EQ(form.CheckListBox1->Items().at(2), "Горизонтальное проложение, м");
+    EXPECT_EQ(form.CheckListBox3->Items().at(2), "Горизонтальное проложение, м");
     EXPECT_EQ(form.CheckListBox2->Items().at(6), "Исправленная  отметка высоты, м");
     EXPECT_EQ(form.CheckListBox2->Items().at(3), "Обратное превышение,м");
     form.CheckBox2->SetChecked(false);

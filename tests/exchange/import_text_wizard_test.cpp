@@ -35,6 +35,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <fstream>
 #include <memory>
@@ -447,14 +451,25 @@ TEST_F(ImportWizard, EveryStepShowsItsTextsWhole)
         expectWhole(*wizard, format + ", step 3");
         TCanvas& canvas = *wizard->DrawGrid3->Canvas();
         canvas.Font = wizard->ColTypeCB->Font();
+        QComboBox& box = *wizard->ColTypeCB->Box();
         for (int c = 0; c < wizard->GetColCount(); ++c) {
             const std::string& caption = wizard->Engine.TypeCaptions()[size_t(wizard->GetColType(c))];
-            // The caption beside the combo box's square drop-down button.
-            EXPECT_GE(wizard->DrawGrid3->ColWidths(c), canvas.TextWidth(caption) + wizard->ColTypeCB->Height())
-                << format << ", column " << c << " \"" << caption << "\"";
+            SCOPED_TRACE(format + ", column " + std::to_string(c) + " \"" + caption + "\"");
+            // The header cell shows the caption in the combo box's font.
+            EXPECT_GE(wizard->DrawGrid3->ColWidths(c), canvas.TextWidth(caption));
             if (delimited) {
-                EXPECT_GE(wizard->DrawGrid3->ColWidths(c), 64) << "column " << c;
+                EXPECT_GE(wizard->DrawGrid3->ColWidths(c), 64);
             }
+            // The combo box over the column draws the caption in the font of
+            // its own widget, at the caption's fractional width, in its edit
+            // field less a pixel on each side.
+            wizard->DrawGrid3->FocusCell(c, 1);
+            wizard->ActionListUpdate();
+            QStyleOptionComboBox option;
+            option.initFrom(&box);
+            const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                            QStyle::SC_ComboBoxEditField, &box);
+            EXPECT_GE(field.width() - 2, QFontMetricsF(box.font()).horizontalAdvance(QString::fromStdString(caption)));
         }
         Next(*wizard);
         expectWhole(*wizard, format + ", step 4");

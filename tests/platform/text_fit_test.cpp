@@ -20,6 +20,9 @@
 #include <QFontMetrics>
 #include <QTimer>
 
+#include <cmath>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,16 +103,25 @@ TEST_F(TextFit, NothingShrinksAndTheFormFitsItsCaption)
     EXPECT_GT(CaptionFitWidth(Form), QFontMetrics(bold).horizontalAdvance(QString::fromUtf8(LongText)));
 }
 
-// A window's title needs its text in a bold face of the desktop's font and
-// about 110 pixels beside it for the window manager's icon and buttons. A
-// form and a message box shown narrower than that grow to it.
+// A window's title needs its text in a bold face of the desktop's font and,
+// beside it, room for the window manager's icon and buttons that grows with
+// the font: under openbox's default theme a title drawn 11 pixels high
+// shows whole with 122 pixels beside it and no fewer. Eleven times the
+// desktop font's pixel size: 132 pixels at 12, 264 at 24. A form and a
+// message box shown narrower than that grow to it.
 TEST_F(TextFit, AWindowIsAsWideAsItsTitleNeeds)
 {
-    QFont title = QApplication::font();
-    title.setBold(true);
     const std::string confirmation = "Подтверждение";
-    EXPECT_GE(TitleFitWidth(confirmation),
-              QFontMetrics(title).horizontalAdvance(QString::fromStdString(confirmation)) + 100);
+    const QFont desktop = QApplication::font();
+    for (const auto& [pixels, room] : {std::pair{12, 132}, {24, 264}}) {
+        QFont font = desktop;
+        font.setPixelSize(pixels);
+        QApplication::setFont(font);
+        font.setBold(true);
+        const double text = QFontMetricsF(font).horizontalAdvance(QString::fromStdString(confirmation));
+        EXPECT_EQ(TitleFitWidth(confirmation), int(std::ceil(text)) + room) << pixels;
+    }
+    QApplication::setFont(desktop);
 
     Form.SetCaption(LongText);
     Form.SetBorderStyle(bsDialog);
