@@ -697,6 +697,10 @@ protected:
             // Behind the application's exception barrier, as a click runs it.
             Application()->CallGuarded([this] { Window().ExportAction2->Execute(); });
             Responder.BeforeAnswer = nullptr;
+            // The export's progress window may have been shown: once it has
+            // gone, the window is active again, as the window manager makes it.
+            Settle();
+            QApplication::setActiveWindow(&Window());
             return file;
         }
         return file;
