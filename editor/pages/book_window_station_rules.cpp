@@ -109,8 +109,10 @@ TAdditionalPoint* TGeodesyBookForm::GetActiveAdditionalPoint() const
 TWinControl* TGeodesyBookForm::GetFocusedGrid() const
 {
     TWinControl* control = ActiveControl();
+    // An angle's editor has the focus in one of its parts.
     for (TRichGrid* grid : {StartPointsGrid, EndPointsGrid, PointsRichGrid, SurveyPointRichGrid})
-        if (control && grid->CurrentEditor() == control)
+        if (const TWinControl* editor = grid->CurrentEditor();
+            control && editor && (editor == control || editor->isAncestorOf(control)))
             return grid;
     return control;
 }

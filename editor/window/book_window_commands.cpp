@@ -115,7 +115,11 @@ void TGeodesyBookForm::OptionsCoordinateSystemExecute(TObject*)
     DataChanged();
 }
 
-void TGeodesyBookForm::ToolButton54Click(TObject*) { ExportToExcel(*this); }
+void TGeodesyBookForm::ToolButton54Click(TObject*)
+{
+    EndOpenEdit();
+    ExportToExcel(*this);
+}
 
 void TGeodesyBookForm::FormMouseWheel(TObject*, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled)
 {

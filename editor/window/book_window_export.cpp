@@ -16,8 +16,22 @@ void TGeodesyBookForm::CreateExportCommands()
         AddAction("ExportAction4", "Экспорт в шейп-файл...", [this](TObject* s) { ExportAction4Execute(s); });
 }
 
-void TGeodesyBookForm::N23Click(TObject*) { ExportPointsToText(*this); }
+// Each export first ends an open edit, so that what stands typed goes out.
 
-void TGeodesyBookForm::ExportAction3Execute(TObject*) { ExportBookToDxf(*this); }
+void TGeodesyBookForm::N23Click(TObject*)
+{
+    EndOpenEdit();
+    ExportPointsToText(*this);
+}
 
-void TGeodesyBookForm::ExportAction4Execute(TObject*) { ExportPointsToShapeFile(*this); }
+void TGeodesyBookForm::ExportAction3Execute(TObject*)
+{
+    EndOpenEdit();
+    ExportBookToDxf(*this);
+}
+
+void TGeodesyBookForm::ExportAction4Execute(TObject*)
+{
+    EndOpenEdit();
+    ExportPointsToShapeFile(*this);
+}

@@ -137,6 +137,7 @@ void TGeodesyBookForm::AddFieldTraverseFromFileExecute(TObject*)
 
 void TGeodesyBookForm::SaveExecute(TObject*)
 {
+    EndOpenEdit();
     // A book from a host map goes back into the map; that command clears
     // the modified mark itself, and only when it wrote the book.
     if (!GeodesyBook->MapName.empty()) {
@@ -150,6 +151,7 @@ void TGeodesyBookForm::SaveExecute(TObject*)
 
 void TGeodesyBookForm::SaveAsExecute(TObject*)
 {
+    EndOpenEdit();
     const std::string previous = GeodesyBook->Filename;
     GeodesyBook->Filename.clear();
     try {

@@ -10,6 +10,8 @@
 #include "platform/widgets/list_view.h"
 #include "platform/widgets/page_control.h"
 
+#include <QApplication>
+
 #include <climits>
 
 void TGeodesyBookForm::FormShow(TObject*) { UpdateCaption(); }
@@ -20,10 +22,25 @@ void TGeodesyBookForm::FormClose(TObject*, TCloseAction& action)
     action = caFree;
 }
 
+void TGeodesyBookForm::TrackFocus()
+{
+    FocusTracking = QObject::connect(qApp, &QApplication::focusChanged, this, [this] {
+        if (TWinControl* control = GetFocusedGrid(); control && control != PageControl)
+            FocusBeforeTabs = control;
+    });
+}
+
 void TGeodesyBookForm::PageControlChanging(TObject*, bool&)
 {
-    if (PageControl->ActivePage() == TraversePointsTabSheet)
-        StationsPageFocus = GetFocusedGrid();
+    if (PageControl->ActivePage() != TraversePointsTabSheet)
+        return;
+    // A click on a tab gives the tabs the focus before it asks for the
+    // change: the page's control they took it from is the one to come
+    // back to.
+    TWinControl* focused = GetFocusedGrid();
+    if (focused == PageControl && FocusBeforeTabs && TraversePointsTabSheet->isAncestorOf(FocusBeforeTabs))
+        focused = FocusBeforeTabs;
+    StationsPageFocus = focused;
 }
 
 void TGeodesyBookForm::PageControlChange(TObject*)

@@ -39,6 +39,7 @@ void TGeodesyBookForm::SaveToStreamExecute(TObject* Sender)
 {
     if (!Adapter)
         return;
+    EndOpenEdit();
     const std::string mapName = MapName(*Adapter);
     if (!GeodesyBook->MapName.empty() && GeodesyBook->MapName != mapName)
         ConfirmOrAbort(Format("Журнал \"%s\" был открыт из другой карты. Сохранить его в текущей карте?",

@@ -1,10 +1,13 @@
 // The book window's book: a new book, the question before a modified book
-// is dropped, adding and deleting traverses, the traverse list, the
+// is dropped, ending an open edit before the book is written or dropped,
+// adding and deleting traverses, the traverse list, the
 // modified flag and the current traverse and survey.
 
 #include "editor/window/geodesy_book_form.h"
 
 #include "containers/container.h"
+#include "controls/edits/complex_edit.h"
+#include "controls/grids/rich_grid.h"
 #include "editor/window/book_window_settings.h"
 #include "editor/plan_profile/geo_point_tree.h"
 #include "editor/window/geodesy_adapter.h"
@@ -42,6 +45,15 @@ void TGeodesyBookForm::NewExecute(TObject*)
 void TGeodesyBookForm::FormCloseQuery(TObject*, bool& CanClose)
 {
     CanClose = true;
+    // What stands typed in an open editor belongs to the book the question
+    // is about.
+    try {
+        EndOpenEdit();
+    } catch (...) {
+        CanClose = false;
+        HandleCurrentException();
+        return;
+    }
     if (!GeodesyBook || !GeodesyBook->GetModified())
         return;
     const std::string name = GeodesyBook->Filename.empty() ? "" : "\"" + GeodesyBook->Filename + "\" ";
@@ -62,6 +74,28 @@ void TGeodesyBookForm::FormCloseQuery(TObject*, bool& CanClose)
     default:
         CanClose = false;
     }
+}
+
+void TGeodesyBookForm::EndOpenEdit()
+{
+    // A command is no Return key: the cell stays the current one, whatever
+    // dialog key was pressed before.
+    GotoNextCellPending = false;
+    for (TRichGrid* grid : {StartPointsGrid, EndPointsGrid, PointsRichGrid, SurveyPointRichGrid})
+        if (grid->IsEditing()) {
+            grid->StopEdit(true);
+            FocusGrid(grid);
+        }
+    for (TCustomListView* list : {SurveysListView, AddPointsListView})
+        list->EndEditing(false);
+    // The field is the outermost value edit around the focus (an angle has
+    // the focus in one of its parts).
+    TCustomComplexEdit* field = nullptr;
+    for (TWinControl* control = ActiveControl(); control != nullptr; control = control->Parent())
+        if (auto* edit = dynamic_cast<TCustomComplexEdit*>(control))
+            field = edit;
+    if (field != nullptr)
+        field->CheckModified(mrEnter);
 }
 
 void TGeodesyBookForm::AddFieldTraverseExecute(TObject* Sender)

@@ -84,11 +84,14 @@ TGeodesyBookForm::TGeodesyBookForm(TComponent* AOwner) : TDockingForm(AOwner)
     };
     PageControl->OnChanging = [this](TObject* sender, bool& allow) { PageControlChanging(sender, allow); };
     PageControl->OnChange = [this](TObject* sender) { PageControlChange(sender); };
+    TrackFocus();
     FormCreate();
 }
 
 TGeodesyBookForm::~TGeodesyBookForm()
 {
+    // The focus moves while the controls go; this window no longer hears of it.
+    QObject::disconnect(FocusTracking);
     // The settings are saved while every part of the window still lives.
     Storage->Save();
     Storage->OnSave = nullptr;

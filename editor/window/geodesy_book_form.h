@@ -20,6 +20,8 @@
 #include "platform/forms/file_dialogs.h"
 #include "platform/drawing/point_rect.h"
 
+#include <QPointer>
+
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -116,8 +118,15 @@ public:
     // with one traverse, not modified.
     void NewExecute(TObject* Sender);
     // Asks to save a modified book: Cancel refuses; Yes saves, and a save
-    // that fails or is cancelled refuses too.
+    // that fails or is cancelled refuses too. An open edit is ended first
+    // (EndOpenEdit); a text it refuses is shown and refuses as well.
     void FormCloseQuery(TObject* Sender, bool& CanClose);
+    // Ends an open edit as Return would, before a command writes the book
+    // or its points somewhere or drops the book: a grid's in-place editor
+    // stores its cell, a caption being edited in a list is taken, and the
+    // focused value field reports its text. A text the book refuses
+    // raises, and the command then does not run.
+    void EndOpenEdit();
     // "Добавить ход" (Sender nullptr: from code, nothing is copied from the
     // current traverse).
     void AddFieldTraverseExecute(TObject* Sender) override;
@@ -567,6 +576,8 @@ public:
     // "Добавить ходы из файла...": the traverses of a book file join the
     // current book.
     void AddFieldTraverseFromFileExecute(TObject* Sender);
+    // The commands that write the book or its points end an open edit
+    // first (EndOpenEdit).
     // "Сохранить журнал" (Ctrl+S): into the host map for a book from there,
     // else to its file (asked for when it has none).
     void SaveExecute(TObject* Sender);
@@ -712,7 +723,8 @@ public:
     TCustomGeoPoint* GetActiveStation() const;
     void SetActiveStation(TCustomGeoPoint* Station);
     TAdditionalPoint* GetActiveAdditionalPoint() const;
-    // The active control, or the grid whose in-place editor it is.
+    // The active control, or the grid whose in-place editor it (or a part
+    // of it) is.
     TWinControl* GetFocusedGrid() const;
     // The linked point's name and traverse; empty without a link.
     std::string GetLinkCaption(TCustomGeoPoint* Point) const;
@@ -898,6 +910,13 @@ public:
     // (book_window_lifecycle.cpp, book_window_help.cpp)
     // The control that had the focus when the stations page was left.
     TWinControl* StationsPageFocus = nullptr;
+    // The control that had the focus last, as GetFocusedGrid names it,
+    // other than the page tabs: a click on a tab gives the tabs the focus
+    // before it asks for the change, and this is whom it took it from.
+    QPointer<TWinControl> FocusBeforeTabs;
+    QMetaObject::Connection FocusTracking;
+    // Keeps FocusBeforeTabs up to date while the window lives.
+    void TrackFocus();
     // Set by a dialog key while GotoNextCellByVKReturn is on; the grids'
     // stop-edit handlers move to the next cell and clear it.
     bool GotoNextCellPending = false;
@@ -906,8 +925,9 @@ public:
     // Closes the help windows the program opened; the window is freed.
     void FormClose(TObject* Sender, TCloseAction& Action);
     // Leaving the stations page remembers its focused control
-    // (GetFocusedGrid: a grid, not the grid's in-place editor); the change
-    // is never refused.
+    // (GetFocusedGrid: a grid, not the grid's in-place editor; when the
+    // tabs hold the focus, clicked, the page's control they took it from);
+    // the change is never refused.
     void PageControlChanging(TObject* Sender, bool& AllowChange);
     // Entering a page: the stations page gives the remembered control the
     // focus again, the surveys page refills its list, the plan redraws

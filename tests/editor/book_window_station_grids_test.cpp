@@ -9,6 +9,7 @@
 // leg runs north too, so a leg of length L puts its point L further up X.
 
 #include "book_window_fixture.h"
+#include "exchange/exchange_files.h"
 #include "keys_on_focus.h"
 #include "controls/edit_input.h"
 
@@ -18,6 +19,8 @@
 #include "controls/edits/complex_edit_parts.h"
 #include "controls/edits/float_edit.h"
 #include "controls/grids/rich_grid.h"
+#include "editor/window/book_window_hooks.h"
+#include "exchange/export_options_form.h"
 #include "controls/edits/text_edits.h"
 #include "foundation/geometry/angles.h"
 #include "platform/system/application.h"
@@ -25,9 +28,13 @@
 #include "platform/widgets/list_view.h"
 #include "platform/text/locale_format.h"
 #include "platform/files/memory_stream.h"
+#include "platform/widgets/check_box.h"
+#include "platform/forms/menus.h"
 #include "platform/widgets/page_control.h"
+#include "platform/widgets/panel.h"
 #include "platform/system/timers.h"
 #include "platform/system/virtual_keys.h"
+#include "survey/additional_point.h"
 #include "survey/field_traverse.h"
 #include "survey/survey.h"
 #include "survey/survey_point.h"
@@ -37,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -590,6 +598,247 @@ TEST_F(GridTyping, AnEditRefreshesThePointsRowsInTheOtherGrids)
     TypeOnFocus("B7\r");
     EXPECT_EQ(T->BeginPoint->Number, "B7");
     EXPECT_EQ(shown(startRow, EndsColumnNumber), "Т. стояния [B7]");
+}
+
+// Values still standing typed in an open editor when a command writes the
+// book: the station grid's length of S0 (170.035 before), the begin
+// point's Y in the start grid and the X of a known point on the page
+// "Засечки" (its Y is 5).
+enum class TPendingField { Length, BeginY, PointX };
+enum class TWriteCommand { Save, SaveAs, TextExport };
+
+struct TPendingCase {
+    TPendingField Field;
+    const char* Keys;  // typed, without Return
+    TWriteCommand Command;
+    double Stored;
+    // What the exported file holds for the value (TextExport only).
+    const char* Exported;
+    // The message of a refused text; nullptr when the text is taken.
+    const char* Message;
+};
+
+class PendingEdits : public GridTyping {
+protected:
+    // A save rebuilds the caption through the hooks the program installs.
+    void SetUp() override
+    {
+        GridTyping::SetUp();
+        InstallSurveyEditorHooks(&BookWindowHooks());
+        S0->Length = 170.035;
+        T->Recalculate(T->BeginPoint.get());
+        Window().PageControl->SetActivePage(Window().AddPointsTabSheet);
+        Window().AddPointActions[0]->Execute();  // a point with known coordinates
+        Window().AddPointsListView->EndEditing(true);
+        Point = T->GetAdditionalPoint(T->GetAdditionalPointCount() - 1);
+        Point->SetPosition({NAN, 5});
+        Window().RefreshBook();
+        Settle();
+    }
+    void TearDown() override
+    {
+        InstallSurveyEditorHooks(nullptr);
+        GridTyping::TearDown();
+    }
+
+    // The field made current and Keys typed into it as the user does.
+    void TypeInto(TPendingField Field, const std::string& Keys)
+    {
+        if (Field == TPendingField::PointX) {
+            Window().PageControl->SetActivePage(Window().AddPointsTabSheet);
+            Settle();
+            TWinControl* edit = nullptr;
+            for (int i = 0; i < Window().AddPointPanel->ComponentCount() && !edit; ++i)
+                if (auto* form = dynamic_cast<TForm*>(Window().AddPointPanel->Components(i)))
+                    edit = dynamic_cast<TWinControl*>(form->FindComponent("EditX1"));
+            ASSERT_NE(edit, nullptr);
+            QWidget* text = edit->NativeWidget() ? edit->NativeWidget() : edit;
+            ClickAt(text, {4, text->height() / 2});
+            // What the field shows is typed over.
+            PressOnFocus(Qt::Key_Home);
+            PressOnFocus(Qt::Key_End, Qt::ShiftModifier);
+        } else {
+            GoTo(Field == TPendingField::Length ? TTypedCell::Length : TTypedCell::BeginY);
+        }
+        TypeOnFocus(Keys);
+    }
+    double Stored(TPendingField Field) const
+    {
+        switch (Field) {
+        case TPendingField::Length: return S0->Length;
+        case TPendingField::BeginY: return T->BeginPoint->GetPosition().Y;
+        case TPendingField::PointX: return Point->GetPosition().X;
+        }
+        return 0;
+    }
+    // The command by its keys (the export as its menu item runs it); the
+    // file it writes, answered when asked for.
+    std::string Run(TWriteCommand Command, const std::string& Name)
+    {
+        const std::string file = Path(Name);
+        switch (Command) {
+        case TWriteCommand::Save:
+            if (Book().Filename.empty())
+                Responder.Answers.push_back({mrOk, {{"FileName", file}}});
+            PressOnFocus(Qt::Key_S, Qt::ControlModifier);
+            return Book().Filename.empty() ? file : Book().Filename;
+        case TWriteCommand::SaveAs:
+            Responder.Answers.push_back({mrOk, {{"FileName", file}}});
+            PressOnFocus(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+            return file;
+        case TWriteCommand::TextExport:
+            // The stations too, of the current traverse.
+            Responder.BeforeAnswer = [](const TModalRequest& Request) {
+                if (Request.Kind == TModalKind::Form)
+                    ShownForm<TExportToTextOptionsForm>()->CheckBox1->SetChecked(true);
+            };
+            Responder.Answers.push_back({mrOk, {}});
+            Responder.Answers.push_back({mrOk, {{"FileName", file}}});
+            // Behind the application's exception barrier, as a click runs it.
+            Application()->CallGuarded([this] { Window().ExportAction2->Execute(); });
+            Responder.BeforeAnswer = nullptr;
+            // The export's progress window may have been shown: once it has
+            // gone, the window is active again, as the window manager makes it.
+            Settle();
+            QApplication::setActiveWindow(&Window());
+            return file;
+        }
+        return file;
+    }
+
+    TAdditionalPoint* Point = nullptr;
+};
+
+// Every command that writes the book or its points first ends the open
+// edit as Return would: the typed value is stored and goes out with the
+// book (the saved file is the book as it stands) or with the exported
+// points (a line of the point with the value at 2 decimals, worked out
+// from the traverse: S0 lies its length due north of B at (0, 0)); a saved
+// book is no longer modified. A refused text shows its message and nothing
+// is written.
+TEST_F(PendingEdits, ACommandThatWritesTheBookTakesTheTypedValueFirst)
+{
+    using enum TPendingField;
+    using enum TWriteCommand;
+    const TPendingCase cases[] = {
+        {Length, "170.1", Save, 170.1, nullptr, nullptr},
+        {Length, "170.2", SaveAs, 170.2, nullptr, nullptr},
+        {Length, "170.3", TextExport, 170.3, "         170.30            0.00", nullptr},
+        {BeginY, "-12.5", Save, -12.5, nullptr, nullptr},
+        {BeginY, "-13.5", SaveAs, -13.5, nullptr, nullptr},
+        {BeginY, "-14.5", TextExport, -14.5, "           0.00          -14.50", nullptr},
+        {PointX, "40", Save, 40, nullptr, nullptr},
+        {PointX, "41", SaveAs, 41, nullptr, nullptr},
+        {PointX, "42", TextExport, 42, "          42.00            5.00", nullptr},
+        {Length, "1..2-3", Save, 0, nullptr, "\"1..2-3\" не является допустимым числом"},
+        {BeginY, "--1", TextExport, 0, nullptr, "\"--1\" не является допустимым числом"},
+    };
+    int n = 0;
+    for (const TPendingCase& c : cases) {
+        SCOPED_TRACE(c.Keys);
+        const std::string name = "file" + std::to_string(++n) + (c.Command == TextExport ? ".txt" : ".vgb");
+        TypeInto(c.Field, c.Keys);
+        Window().SetModified(true);
+        Responder.Requests.clear();
+        const double before = Stored(c.Field);
+        const std::string target = c.Command == Save && !Book().Filename.empty() ? Book().Filename : Path(name);
+        const std::string written = ReadFileBytes(target);
+        const std::string file = Run(c.Command, name);
+        if (c.Message) {
+            ASSERT_EQ(Responder.Requests.size(), 1u);
+            EXPECT_EQ(Responder.Requests[0].Text, c.Message);
+            EXPECT_EQ(Stored(c.Field), before);
+            EXPECT_EQ(ReadFileBytes(target), written);
+            EXPECT_TRUE(Window().GetModified());
+            Responder.Answers.clear();  // the dialogs that did not come
+            continue;
+        }
+        EXPECT_EQ(Stored(c.Field), c.Stored);
+        if (c.Command == TextExport) {
+            EXPECT_NE(ReadFileBytes(file).find(c.Exported), std::string::npos) << ReadFileBytes(file);
+        } else {
+            EXPECT_EQ(ReadFileBytes(file), Saved());
+            EXPECT_FALSE(Window().GetModified());
+            EXPECT_EQ(Window().Caption().find(" *"), std::string::npos);
+        }
+        if (c.Field != PointX) {
+            // The cell's editor is closed; the cell stays current and its
+            // grid keeps the keys.
+            TRichGrid& grid = c.Field == Length ? Grid() : *Window().StartPointsGrid;
+            EXPECT_FALSE(grid.IsEditing());
+            EXPECT_EQ(grid.Column(), c.Field == Length ? ColumnOf(ckLength) : EndsColumnY);
+            EXPECT_EQ(FindControl(QApplication::focusWidget()), &grid);
+        }
+    }
+}
+
+// Новый, Открыть and Выход ask to save a book that only the typed value
+// has made modified; Cancel keeps the book with the value.
+TEST_F(PendingEdits, NewOpenAndExitAskToSaveTheTypedValue)
+{
+    const std::function<void()> commands[] = {
+        [] { PressOnFocus(Qt::Key_N, Qt::ControlModifier); },
+        [] { PressOnFocus(Qt::Key_O, Qt::ControlModifier); },
+        [this] { Window().N31->Click(); },
+    };
+    double length = 150;
+    for (const auto& command : commands) {
+        length += 1;
+        TypeInto(TPendingField::Length, std::to_string(int(length)));
+        Window().SetModified(false);
+        Responder.Requests.clear();
+        command();
+        ASSERT_EQ(Responder.Requests.size(), 1u);
+        EXPECT_EQ(Responder.Requests[0].Text, "Журнал был изменен, сохранить изменения?");
+        EXPECT_EQ(Book().GetFieldTraverse(0), T);
+        EXPECT_EQ(S0->Length, length);
+        EXPECT_TRUE(Window().GetModified());
+        EXPECT_TRUE(Window().isVisible());
+    }
+}
+
+// A click on a tab gives the tabs the focus before the page changes: back
+// on the stations page by its tab, the grid that had the focus before the
+// click has it again, shows its current row's number in red and takes the
+// keys. An editor open when the page was left stored its text then.
+TEST_F(GridTyping, BackByItsTabTheStationsPageGivesTheKeysToItsGrid)
+{
+    struct TCase {
+        TTypedCell Cell;
+        const char* Before;  // typed before the page is left, without Return
+        double StoredBefore;
+        const char* Keys;
+        double Stored;
+    };
+    const TCase cases[] = {
+        {TTypedCell::Length, "", NAN, "45.99\r", 45.99},
+        {TTypedCell::Length, "12", 12, "45.98\r", 45.98},
+        {TTypedCell::BeginY, "", 0, "-7.25\r", -7.25},
+        {TTypedCell::BeginY, "3", 3, "-7.5\r", -7.5},
+    };
+    TPageControl& pages = *Window().PageControl;
+    const auto clickTab = [&pages](TTabSheet* Sheet) {
+        const TRect r = pages.TabRect(Sheet->TabIndex());
+        ClickAt(&pages, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+        ASSERT_EQ(pages.ActivePage(), Sheet);
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Keys);
+        TRichGrid& grid = GoTo(c.Cell);
+        TypeOnFocus(c.Before);
+        clickTab(Window().FieldTraverseTabSheet);
+        if (!std::isnan(c.StoredBefore)) {
+            EXPECT_EQ(Stored(c.Cell), c.StoredBefore);
+        }
+        clickTab(Window().TraversePointsTabSheet);
+        EXPECT_EQ(FindControl(QApplication::focusWidget()), &grid);
+        TFont font;
+        TColor background = clWindow;
+        Window().SurveyPointRichGridGetCellLook(&grid, grid.Row(), 0, false, font, background);
+        EXPECT_EQ(font.Color, clRed);
+        TypeOnFocus(c.Keys);
+        EXPECT_EQ(Stored(c.Cell), c.Stored);
+    }
 }
 
 } // namespace
