@@ -652,14 +652,11 @@ protected:
                 if (auto* form = dynamic_cast<TForm*>(Window().AddPointPanel->Components(i)))
                     edit = dynamic_cast<TWinControl*>(form->FindComponent("EditX1"));
             ASSERT_NE(edit, nullptr);
-            QWidget* text = edit->NativeWidget() ? edit->NativeWidget() : edit;
-            ClickAt(text, {4, text->height() / 2});
             // What the field shows is typed over.
-            PressOnFocus(Qt::Key_Home);
-            PressOnFocus(Qt::Key_End, Qt::ShiftModifier);
-        } else {
-            GoTo(Field == TPendingField::Length ? TTypedCell::Length : TTypedCell::BeginY);
+            TypeOver(*edit, Keys);
+            return;
         }
+        GoTo(Field == TPendingField::Length ? TTypedCell::Length : TTypedCell::BeginY);
         TypeOnFocus(Keys);
     }
     double Stored(TPendingField Field) const
