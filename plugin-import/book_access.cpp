@@ -54,6 +54,18 @@ bool HasXY(IGeoPoint* Point)
     return !std::isnan(p.X) && !std::isnan(p.Y);
 }
 
+void SettleAt(IGeoPoint* Point, double X, double Y)
+{
+    if (std::isnan(X) || std::isnan(Y))
+        return;
+    for (int pass = 0; pass < SettlingPasses; ++pass) {
+        const TPointXY now = PositionOf(Point);
+        if (std::hypot(now.X - X, now.Y - Y) < SettledWithin)
+            break;
+        SetXY(Point, X, Y);
+    }
+}
+
 OLE_HANDLE HandleOf(IGeoPoint* Point) { return OleGet(Point, &IGeoPoint::Get_Handle); }
 
 bool SamePoint(IGeoPoint* A, IGeoPoint* B)

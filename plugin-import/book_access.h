@@ -64,6 +64,13 @@ struct TPointXY {
     double Y;
 };
 
+// X and Y of two coordinates a file writes First, then Second: north
+// first, or east first when EastFirst.
+inline TPointXY InFileOrder(double First, double Second, bool EastFirst)
+{
+    return EastFirst ? TPointXY{Second, First} : TPointXY{First, Second};
+}
+
 // The point's number (its name), as UTF-8.
 std::string NumberOf(IGeoPoint* Point);
 // Names the point and tells every TNumberObserver.
@@ -91,6 +98,20 @@ void SetX(IGeoPoint* Point, double X);
 void SetY(IGeoPoint* Point, double Y);
 // Both coordinates known.
 bool HasXY(IGeoPoint* Point);
+
+// A point is written again until it moves less than SettledWithin between
+// two writings, at most SettlingPasses times (the gap of a leg whose slope
+// is below one in three shrinks tenfold each time).
+inline constexpr double SettledWithin = 1e-7;
+inline constexpr int SettlingPasses = 8;
+
+// Writes X and Y into Point, as often as it takes (SettlingPasses at most),
+// until it stands within SettledWithin of them; a point that stands there
+// already, or an unknown X or Y, is not written. A traverse point whose leg has no vertical angle
+// takes its slope from the height difference over its stored length, so
+// that coordinates written once, with a length or height that is still
+// another point's, store a slope that carries the point off.
+void SettleAt(IGeoPoint* Point, double X, double Y);
 
 // The identity of the model point behind the interface; two interfaces
 // stand for the same point when their handles are equal.

@@ -158,6 +158,17 @@ void TGTS7SurveyImports::Execute()
             OleCall(latest, &IGeoPoint::Set_KindDescription, Utf8ToWide(f[3]));
             TakeBackObservation();
         } else if ((key == "HV" || key == "SD" || key == "HD") && latest) {
+            // An observation by angles alone gives a picket no distance and
+            // so no place. Whatever distance it had came from coordinates
+            // written into it (an "XYZ" record of the point aimed at, a
+            // backsight's known point), which the book turned into a
+            // horizontal length; reduced with the measured vertical angle as
+            // a slope, it would put the picket beside and above that point.
+            // The known point itself stays in the additional points.
+            if (key == "HV" && latest.As<ISurveyPoint>()) {
+                OleCall(latest, &ICustomSurveyPoint::Set_Length, NaN);
+                OleCall(latest, &IGeoPoint::Set_Height, NaN);
+            }
             const auto horizontal =
                 horzKind == 0 ? &ICustomSurveyPoint::Get_DirAngle : &ICustomSurveyPoint::Get_HorzAngle;
             SetRadians(OleGet(latest, horizontal).Get(), AngleField(f[1]));

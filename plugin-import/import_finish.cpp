@@ -15,12 +15,6 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-// A begin point is written again until it moves less than this between two
-// writings, at most this many times (the gap of a leg whose slope is below
-// one in three shrinks tenfold each time).
-constexpr double SettledWithin = 1e-7;
-constexpr int SettlingPasses = 8;
-
 // The traverse's last survey; nil without surveys.
 ComPtr<ISurvey> LastSurveyOf(IFieldTraverse* Traverse)
 {

@@ -1,7 +1,9 @@
 // The Nikon RAW reader. Each line is cut, upper-cased and split; field 0 is
 // the record kind. The head of the file (comments, "CO") is split at commas
 // and colons, everything after it at commas only. Angles are DDD.MMSS unless
-// a comment of the head names another unit ("CO,Angle Units: Gons").
+// a comment of the head names another unit ("CO,Angle Units: Gons");
+// coordinates are north first unless it names the order east first
+// ("CO,Coord Order: ENZ").
 
 #include "plugin-import/nikon_raw_survey_imports.h"
 
@@ -39,6 +41,17 @@ std::vector<std::string> RecordFields(const std::string& Line, const char* Separ
 // A vertical angle under 45 degrees votes for angles from the horizon.
 int Vote(double VertAngle) { return std::abs(VertAngle) < std::numbers::pi / 4 ? 1 : -1; }
 
+// The order of coordinates a "COORD ORDER" comment names ("ENZ", "NEZ")
+// puts east first.
+bool NamesEastFirst(const std::string& Order) { return Order.starts_with("EN"); }
+
+// X (north) and Y (east) of a point record, whose fields 3 and 4 give them
+// in the order the head names.
+TPointXY KnownPointXY(const TSurveyImports& Importer, const std::vector<std::string>& Fields, bool EastFirst)
+{
+    return InFileOrder(Importer.NumberField(Fields[3]), Importer.NumberField(Fields[4]), EastFirst);
+}
+
 // A horizontal angle of face 2 turned back to face 1; an empty one stays empty.
 double Reversed(double Angle) { return IsUndefined(Angle) ? Angle : TwoPi - Angle; }
 
@@ -51,6 +64,7 @@ void TNikonRawSurveyImports::PreScan(TAnsiTextFile& F)
     // same angle unit.
     bool head = true;
     TAngleUnit unit = TAngleUnit::DDDMMSS;
+    bool eastFirst = false;
     ReadLines(F, [&](std::string_view Bytes) {
         const std::string line = AnsiUpperCase(AnsiToUtf8(Trim(Bytes)));
         std::vector<std::string> f = RecordFields(line, head ? ",:" : ",");
@@ -62,13 +76,16 @@ void TNikonRawSurveyImports::PreScan(TAnsiTextFile& F)
         records += Kinds.count(kind) > 0;
         if (kind == "CO" && f[1] == "ANGLE UNITS") {
             unit = AngleUnitField(f[2]);
+        } else if (kind == "CO" && f[1] == "COORD ORDER") {
+            eastFirst = NamesEastFirst(f[2]);
         } else if (kind == "ST") {
             Stations.AddUnique(f[1]);
         } else if (kind == "SS" || kind == "CP") {
             Targets.Add(f[1], Stations.Count() - 1);
             ZenithVote += Vote(AngleField(f[kind == "SS" ? 5 : 6], unit));
         } else if (IsKnownPointRecord(kind)) {
-            KnownPoints.push_back({NumberField(f[3]), NumberField(f[4]), NumberField(f[5]), f[1]});
+            const TPointXY xy = KnownPointXY(*this, f, eastFirst);
+            KnownPoints.push_back({xy.X, xy.Y, NumberField(f[5]), f[1]});
         }
     });
     CheckFormatFound(records, "Nikon RAW");
@@ -89,8 +106,9 @@ void TNikonRawSurveyImports::Execute()
     int traverseType = -1;
     bool head = true;
     bool cancelled = false;
-    // The unit the head names for the angles.
+    // The unit the head names for the angles, and the order of coordinates.
     TAngleUnit unit = TAngleUnit::DDDMMSS;
+    bool eastFirst = false;
     ComPtr<IFieldTraversePoint> station;
 
     const auto writeHorzAngle = [&](ICustomSurveyPoint* Point, double Angle) {
@@ -146,17 +164,28 @@ void TNikonRawSurveyImports::Execute()
                 horzKind = f[2] == "AZIMUTH" ? 0 : 1;
             else if (f[1] == "ANGLE UNITS")
                 unit = AngleUnitField(f[2]);
+            else if (f[1] == "COORD ORDER")
+                eastFirst = NamesEastFirst(f[2]);
         } else if (IsKnownPointRecord(kind)) {
             const ComPtr<IAdditionalPoint> point =
                 OleGet(CurrentTraverse, &IFieldTraverse::AddAdditionalPoint, IntersectionKnownPoint);
             SetNumber(point.Get(), f[1]);
-            SetXY(point.Get(), NumberField(f[3]), NumberField(f[4]));
+            const TPointXY xy = KnownPointXY(*this, f, eastFirst);
+            SetXY(point.Get(), xy.X, xy.Y);
             OleCall(point, &IGeoPoint::Set_Height, NumberField(f[5]));
         } else if (kind == "ST") {
             const int count = StationCountOf(CurrentTraverse.Get());
-            if (count > 0 && NumberOf(StationOf(CurrentTraverse.Get(), count - 1).Get()) != f[3])
+            const bool traverseBegins =
+                count > 0 && NumberOf(StationOf(CurrentTraverse.Get(), count - 1).Get()) != f[3];
+            if (traverseBegins)
                 newTraverse();
-            station = GetStation(f[1], f[3], true);
+            // The instrument set up again on the point it stands on, with
+            // another back sight, stays the same station: the set-up starts a
+            // further survey at it. Searched for by its back sight as well,
+            // it would not be found and would become a second station of the
+            // same name, a leg from nothing measured.
+            const bool again = !traverseBegins && station && NumberOf(station.Get()) == f[1];
+            station = GetStation(f[1], again ? std::string() : f[3], true);
             SetNumber(station.Get(), f[1]);
             const double instrument = NumberField(f[5]);
             OleCall(station, &IFieldTraversePoint::Set_InstrumentHeight, instrument);

@@ -8,6 +8,7 @@
 #include "plugin-import/sdr_survey_imports.h"
 
 #include "platform/files/ansi_text_file.h"
+#include "platform/text/trim.h"
 #include "plugin-import/book_access.h"
 #include "plugin-import/fixed_columns.h"
 #include "plugin-import/import_angles.h"
@@ -30,19 +31,19 @@ struct TSdrLayout {
     TColumns StationId, StationFirst, StationSecond, StationHeight, InstrumentHeight;
     int StationDescription;  // up to 255 characters from here
     TColumns TargetHeight;
-    TColumns Backsight;
+    TColumns Backsight, BacksightReading;
     TColumns PointId, PointFirst, PointSecond, PointHeight, PointDescription;
     TColumns FromId, TargetId, Distance, VertAngle, HorzReading, Description;
 };
 
 namespace {
 
-constexpr TSdrLayout Narrow{{5, 8},   {9, 18},  {19, 28}, {29, 38}, {39, 48}, 49,      {5, 14},
-                            {9, 12},  {5, 8},   {9, 18},  {19, 28}, {29, 38}, {39, 54}, {5, 8},
-                            {9, 12},  {13, 22}, {23, 32}, {33, 42}, {43, 58}};
+constexpr TSdrLayout Narrow{{5, 8},   {9, 18},  {19, 28}, {29, 38}, {39, 48}, 49,       {5, 14},
+                            {9, 12},  {23, 32}, {5, 8},   {9, 18},  {19, 28}, {29, 38}, {39, 54},
+                            {5, 8},   {9, 12},  {13, 22}, {23, 32}, {33, 42}, {43, 58}};
 constexpr TSdrLayout Wide{{5, 20},  {21, 36}, {37, 52}, {53, 68}, {69, 84}, 85,       {5, 20},
-                          {21, 36}, {5, 20},  {21, 36}, {37, 52}, {53, 68}, {69, 84}, {5, 20},
-                          {21, 36}, {37, 52}, {53, 68}, {69, 84}, {85, 100}};
+                          {21, 36}, {53, 68}, {5, 20},  {21, 36}, {37, 52}, {53, 68}, {69, 84},
+                          {5, 20},  {21, 36}, {37, 52}, {53, 68}, {69, 84}, {85, 100}};
 
 std::string Field(const TCutLine& Line, TColumns Columns) { return Line.Columns(Columns.From, Columns.To); }
 
@@ -60,10 +61,20 @@ const TSdrLayout& LayoutOf(const TCutLine& Header)
 // angles (1 clockwise, 2 counter-clockwise). A header that ends before
 // columns 45 and 46, or holds anything but 2 there, is read north-east and
 // clockwise.
+//
+// The origin of vertical angles is where the file states it: a note record
+// ("13") "ZERO VA: ZENITH" (any other value: from the horizon) names it in
+// words; without such a note, column 51 of the instrument record ("01")
+// holds it (1 zenith distances). The note wins because the instrument
+// record's columns hold only while its names fill their 16 columns: a
+// longer instrument name pushes a digit of the serial number into column
+// 51.
 struct TSdrConventions {
     const TSdrLayout* Layout = &Wide;
     bool EastNorth = false;         // the first coordinate is the east one
     bool CounterClockwise = false;  // horizontal circle readings grow to the left
+    std::optional<bool> InstrumentZenith;  // column 51 of the latest "01"
+    std::optional<bool> NoteZenith;        // the latest "ZERO VA" note
 };
 
 namespace {
@@ -80,9 +91,8 @@ void ReadHeaderConventions(const TCutLine& Header, TSdrConventions& Conventions)
 TPointXY ReadNorthEast(const TSurveyImports& Importer, const TCutLine& Line, TColumns First, TColumns Second,
                        const TSdrConventions& Conventions)
 {
-    const double first = Importer.NumberField(Field(Line, First));
-    const double second = Importer.NumberField(Field(Line, Second));
-    return Conventions.EastNorth ? TPointXY{second, first} : TPointXY{first, second};
+    return InFileOrder(Importer.NumberField(Field(Line, First)), Importer.NumberField(Field(Line, Second)),
+                       Conventions.EastNorth);
 }
 
 // A horizontal circle reading, in radians, as the reader works with it: on a
@@ -99,6 +109,24 @@ double ClockwiseReading(double Reading, const TSdrConventions& Conventions)
         return Reading;
     const double reading = 2 * std::numbers::pi - Reading;
     return reading >= 2 * std::numbers::pi ? reading - 2 * std::numbers::pi : reading;
+}
+
+// The value of a note record ("13") that reads "Name: value", cut of
+// blanks; none for any other note.
+std::optional<std::string> NoteValue(const TCutLine& Line, const std::string& Name)
+{
+    const std::string text = Line.Columns(5, 5 + 254);
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || Trim(text.substr(0, colon)) != Name)
+        return std::nullopt;
+    return Trim(text.substr(colon + 1));
+}
+
+// The number of Station's source station; none when it has none.
+std::optional<std::string> SourceNameOf(IFieldTraversePoint* Station)
+{
+    const ComPtr<IGeoPoint> source = OleGet(Station, &ICustomSurveyPoint::Get_SourceStation);
+    return source ? std::optional(NumberOf(source.Get())) : std::nullopt;
 }
 
 // The tags of the records the reader knows.
@@ -119,7 +147,9 @@ bool TSDRSurveyImports::ReadSettingsRecord(const std::string& Tag, const TCutLin
         if (WholeField(Line.Columns(42, 42)) == 2)
             UnitFactor = FeetFactor;
     } else if (Tag == "01") {
-        VertAnglesFromZenith = WholeField(Line.Columns(51, 51)) == 1;
+        Conventions.InstrumentZenith = WholeField(Line.Columns(51, 51)) == 1;
+    } else if (const std::optional<std::string> origin = Tag == "13" ? NoteValue(Line, "ZERO VA") : std::nullopt) {
+        Conventions.NoteZenith = *origin == "ZENITH";
     } else {
         return false;
     }
@@ -152,6 +182,9 @@ void TSDRSurveyImports::PreScan(TAnsiTextFile& F)
         }
     });
     UnitFactor = 1.0;
+    if (const std::optional<bool> zenith = conventions.NoteZenith ? conventions.NoteZenith
+                                                                  : conventions.InstrumentZenith)
+        VertAnglesFromZenith = *zenith;
     CheckFormatFound(records, "SDR");
 }
 
@@ -237,6 +270,14 @@ void TSDRSurveyImports::Execute()
                 SetNumber(aiming.Get(), backsight);
                 SetXY(aiming.Get(), known.X, known.Y);
             }
+            // The circle reading at the backsight, which the record gives
+            // after the backsight's azimuth, orients the station's
+            // observations until one of the backsight reads the circle
+            // there itself. A reading that is no number is none.
+            const double reading =
+                ClockwiseReading(DegreesToRadians(ReadNumber(Field(line, layout.BacksightReading))), conventions);
+            if (station && !IsUndefined(reading) && !backsight.empty() && SourceNameOf(station.Get()) == backsight)
+                backsightReading = reading;
         } else if (tag == "08") {
             if (!CurrentTraverse)
                 makeTraverse();
@@ -265,12 +306,11 @@ void TSDRSurveyImports::Execute()
             if (!memoryTraverse && StationCountOf(CurrentTraverse.Get()) == 0) {
                 memoryTraverse = CurrentTraverse;
                 memoryTarget = target;
-                memoryReading = reading;
+                // As the book will hold it: less a backsight record's reading.
+                memoryReading = reading - backsightReading;
             } else {
-                if (!sourceName) {
-                    const ComPtr<IGeoPoint> source = OleGet(station, &ICustomSurveyPoint::Get_SourceStation);
-                    sourceName = source ? std::optional(NumberOf(source.Get())) : std::nullopt;
-                }
+                if (!sourceName)
+                    sourceName = SourceNameOf(station.Get());
                 if (*sourceName == target)
                     backsightReading = reading;
             }

@@ -18,9 +18,11 @@ public:
     void Execute() override;
 
 private:
-    // A header ("00") or instrument ("01") record: the layout, coordinate
-    // order and angle direction of the records after it, the unit of lengths
-    // (known points too are in the file's unit) and the origin of vertical
-    // angles. False for any other record.
+    // A header ("00"), instrument ("01") or "ZERO VA" note ("13") record:
+    // the layout, coordinate order and angle direction of the records after
+    // it, the unit of lengths (known points too are in the file's unit) and
+    // the origin of vertical angles the file states, which the pre-scan
+    // offers in the dialog; the main pass keeps the one the user confirmed.
+    // False for any other record.
     bool ReadSettingsRecord(const std::string& Tag, const TCutLine& Line, TSdrConventions& Conventions);
 };

@@ -253,6 +253,11 @@ void TSurveyImports::PlaceAtKnownPoint(const std::string& Name, ComPtr<IFieldTra
         return;
     SetXY(Station.Get(), known.X, known.Y);
     OleCall(Station, &IGeoPoint::Set_Height, known.Z);
+    // Written before their height, the coordinates stored the leg from the
+    // source station with the height difference to the station's former
+    // height; against a begin aiming point that already stands on a known
+    // point with its height, that slope moved the point off along the leg.
+    SettleAt(Station.Get(), known.X, known.Y);
     // Without a known back sight the begin point looks north for now.
     if (!AimingBeginKnown && SamePoint(Station.Get(), OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint).Get()))
         SetXY(OleGet(CurrentTraverse, &IFieldTraverse::Get_AimingBeginPoint).Get(), known.X + 1.0, known.Y);

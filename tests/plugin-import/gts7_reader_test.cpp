@@ -1,6 +1,7 @@
 // The GTS-7 reader on small files (tests/data/gts7_worked.txt, its
 // coordinates worked out by tests/data/gts7_worked.py).
 
+#include "exchange/export_points.h"
 #include "plugin-import/gts7_survey_imports.h"
 #include "plugin-import/import_params_dialog.h"
 
@@ -117,12 +118,43 @@ TEST_F(Gts7Reader, ClockwiseReadingsAreOfferedAsLeftAngles)
     const ComPtr<ISurvey> survey = Survey(t.Get(), 0);
     ASSERT_EQ(SurveyNames(survey.Get()), (std::vector<std::string>{"1001", "BK_1002", "100", "101", "102"}));
     ExpectAt(OleGet(t, &IFieldTraverse::Get_BeginPoint).Get(), 2000, 4000);
-    // The backsight lies in the azimuth of the known point it was aimed at.
-    const TPointXY backsight = PositionOf(SurveyPoint(survey.Get(), 0).Get());
-    EXPECT_NEAR(std::atan2(backsight.Y - 4000, backsight.X - 2000), 45 * Deg, 1e-9);
+    // The backsight points in the azimuth of the known point it was aimed at.
+    EXPECT_NEAR(AngleOf(SurveyPoint(survey.Get(), 0).Get(), &ICustomSurveyPoint::Get_DirAngle), 45 * Deg, 1e-9);
     ExpectAt(SurveyPoint(survey.Get(), 1).Get(), 2000.572668, 4002.086208);
     ExpectAt(SurveyPoint(survey.Get(), 2).Get(), 1999.604453, 4003.216445);
     ExpectAt(SurveyPoint(survey.Get(), 3).Get(), 1999.627918, 4002.790690);
+}
+
+// The backsight observation holds angles only: its picket has no distance
+// and so no place, and the exports (the points with both coordinates) hold
+// one point of each name: the known backsight BK_1002 at X 2500, Y 4500,
+// height 100, as its "XYZ" record gives it, and not the picket beside it.
+TEST_F(Gts7Reader, TheBacksightPicketHasNoPlaceOfItsOwn)
+{
+    Import(WriteFile(BacksightHead));
+    const ComPtr<IFieldTraverse> t = Traverse(0);
+    const ComPtr<ISurveyPoint> backsight = SurveyPoint(Survey(t.Get(), 0).Get(), 0);
+    ASSERT_EQ(NumberOf(backsight.Get()), "BK_1002");
+    EXPECT_TRUE(std::isnan(OleGet(backsight, &ICustomSurveyPoint::Get_Length)));
+    EXPECT_FALSE(HasXY(backsight.Get()));
+    EXPECT_TRUE(std::isnan(OleGet(backsight, &IGeoPoint::Get_Height)));
+
+    auto* traverse = dynamic_cast<TFieldTraverse*>(&ModelFromHandle<TMeasuring>(OleGet(t, &IMeasuring::Get_Handle)));
+    ASSERT_TRUE(traverse);
+    for (const bool stations : {false, true}) {
+        TPointExportChoice choice;
+        choice.Stations = stations;
+        std::map<std::string, std::vector<TExportedPoint>> exported;
+        ForEachExportedPoint({traverse}, choice,
+                             [&](const TExportedPoint& Point) { exported[Point.Point->GetDisplayName()].push_back(Point); });
+        for (const auto& [name, points] : exported)
+            EXPECT_EQ(points.size(), 1u + (stations && name == "1001")) << name;
+        ASSERT_EQ(exported["BK_1002"].size(), 1u);
+        const TExportedPoint& known = exported["BK_1002"].front();
+        EXPECT_EQ(known.First, 2500);
+        EXPECT_EQ(known.Second, 4500);
+        EXPECT_EQ(known.Height, 100);
+    }
 }
 
 TEST_F(Gts7Reader, TheVoteOnVerticalAnglesAndTheDate)

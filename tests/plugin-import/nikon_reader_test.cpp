@@ -136,6 +136,62 @@ TEST_F(NikonReader, TheHeadNamesTheAngleUnit)
     }
 }
 
+// Two set-ups on the known point AMILA2 (X 257754.002, Y 656114.161,
+// H 120.075), the first with the backsight AMILA3, the second, instrument
+// height 1.216, with the backsight A3, a picket of the first. The shot 567
+// of the second (target 1.300, 200.388 m, azimuth 293°36'04", zenith
+// distance 90°36'02") was aimed at the known AMILA1 (X 257834.178,
+// Y 655930.542, H 117.856). Worked by hand: 200.388 sin 90.600556° =
+// 200.377 m from AMILA2 in that azimuth, at (257834.226296, 655930.544548),
+// 0.048 m from AMILA1; height 120.075 + 200.388 cos 90.600556° + 1.216 -
+// 1.300 = 117.890637. The file gives the coordinates in the order its head
+// names: east first for "ENZ", north first for "NEZ" or when it names none.
+TEST_F(NikonReader, TwoSetUpsOnOnePointOfAnEastFirstFileAreOneStation)
+{
+    struct TCase {
+        const char* Order;
+        bool EastFirst;
+    };
+    const TCase cases[] = {{"CO,Coord Order: ENZ", true}, {"CO,Coord Order: NEZ", false}, {"CO,Client:", false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Order);
+        Book = CreateOleObject("KelvoSurvey.GeodesyBook").As<IGeodesyBook>();
+        Editor = MakeComObject<TTestSurveyEditor>(Book);
+        // The dialog's defaults.
+        Answers.AnswerForm("TImportParamsForm", mrOk);
+        const auto point = [&](const std::string& Name, const std::string& X, const std::string& Y,
+                               const std::string& H) {
+            return "UP," + Name + ",," + (c.EastFirst ? Y + "," + X : X + "," + Y) + "," + H + ",code";
+        };
+        Import(WriteFile({"CO,Ruide Raw data", c.Order, "CO,Angle Units: DDDMMSS", "CO,VA: Zenith",
+                          "CO,HA Raw data: Azimuth", point("AMILA1", "257834.178", "655930.542", "117.856"),
+                          point("AMILA2", "257754.002", "656114.161", "120.075"),
+                          point("AMILA3", "257638.374", "656308.240", "124.117"),
+                          "ST,AMILA2,,AMILA3,,1.280,120.4708,120.4708", "F1,AMILA3,1.300,,120.4708,88.5654, 15:34:26",
+                          "SS,A3,1.300,225.967,120.4716,88.5654, 15:35:55,",
+                          "SS,500,1.300,3.580,149.2117,91.4931, 15:43:15,",
+                          "ST,AMILA2,,A3,,1.216,120.4716,120.4716", "F1,A3,1.300,225.976,13.1726,88.5648, 09:00:28",
+                          "SS,567,1.300,200.388,293.3604,90.3602, 10:58:15,"}));
+        ASSERT_EQ(TraverseCount(), 1);
+        const ComPtr<IFieldTraverse> t = Traverse(0);
+        const ComPtr<IFieldTraversePoint> amila2 = OleGet(t, &IFieldTraverse::Get_BeginPoint);
+        EXPECT_EQ(NumberOf(amila2.Get()), "AMILA2");
+        ExpectAt(amila2.Get(), 257754.002, 656114.161);
+        EXPECT_EQ(StationCount(t.Get()), 0);
+        ASSERT_EQ(SurveyCount(t.Get()), 2);
+        EXPECT_EQ(SurveyNames(Survey(t.Get(), 0).Get()), (std::vector<std::string>{"AMILA2", "AMILA3", "A3", "500"}));
+        const ComPtr<ISurvey> second = Survey(t.Get(), 1);
+        ASSERT_EQ(SurveyNames(second.Get()), (std::vector<std::string>{"AMILA2", "A3", "567"}));
+        const ComPtr<ISurveyPoint> shot = SurveyPoint(second.Get(), 1);
+        const TPointXY at = PositionOf(shot.Get());
+        EXPECT_NEAR(at.X, 257834.226296, 1e-3);
+        EXPECT_NEAR(at.Y, 655930.544548, 1e-3);
+        EXPECT_NEAR(OleGet(shot, &IGeoPoint::Get_Height), 117.890637, 1e-3);
+        ExpectAt(OleGet(t, &IFieldTraverse::Get_AdditionalPoints, 0).Get(), 257834.178, 655930.542);
+        ExpectImportStaysInPlace(Book.Get());
+    }
+}
+
 TEST_F(NikonReader, AnglesOfAnotherUnitAndUnknownUnitsAreRefused)
 {
     ExpectRefused({

@@ -309,6 +309,69 @@ TEST_F(SdrReader, AnEastNorthFileGivesItsBacksightsAzimuth)
     ExpectAt(bvv.Get(), 15093.126, 6584.555);
 }
 
+// A download of a Focus 6 (east-north header "113121"), whose instrument
+// record writes a 17-character name, so that its column 51 holds "3", a
+// digit of the serial number; the note "Zero VA: Zenith" states the origin
+// of its vertical angles (83 to 101 degrees). The set-up on the known point
+// 202 (X -2.422, Y 4.773, H 0.044, instrument and target heights 0) has no
+// observation of its backsight 101; the backsight record gives the circle
+// reading there, 260.55138889, after the azimuth. Worked by hand: 202 -> 101
+// is atan2(-11.567, -1.925) = 260.55133361 degrees by the coordinates; a
+// check shot lies slope * sin(zenith distance) from 202 in that direction
+// turned by its reading less 260.55138889, and cos(zenith distance) * slope
+// above it. 1011 (11.730 m, 88.10416667, read 260.55055556) at
+// (-4.346757, -6.791498), height 0.432058, 2.5 mm from the known 101
+// (-4.347, -6.794, 0.432); 1012 (11.775 m, 87.27694444, read 281.02611111)
+// at (-0.172511, -6.771587), height 0.603411, 1.5 mm from the known 102
+// (-0.172, -6.773, 0.603).
+const std::vector<std::string> ZenithBacksightSetUp{
+    "00NMSDR33V04-01     000027-Sep-18 14:20:113121",
+    "01KI1Nikon FOCUS 6W 5\"900723Nikon FOCUS 6W 5\"90072311     0.000     0.000     0.000",
+    "13NMZero VA: Zenith",
+    Record(KnownPointRecord, "101", "-6.794", "-4.347", "0.432"),
+    Record(KnownPointRecord, "102", "-6.773", "-0.172", "0.603"),
+    Record(KnownPointRecord, "202", "4.773", "-2.422", "0.044"),
+    Record(StationRecord, "202", "4.773", "-2.422", "0.044", "0.000"),
+    Record(BacksightRecord, "202", "101", "260.55138889    ", "260.55138889"),
+    "03NM0.000",
+    Record(ObservationRecord, "202", "11", "", "101.40277778", "289.43833333"),
+    Record(ObservationRecord, "202", "1011", "11.730", "88.10416667", "260.55055556"),
+    Record(ObservationRecord, "202", "1012", "11.775", "87.27694444", "281.02611111")};
+
+TEST_F(SdrReader, AZenithFileWithABacksightRecordPutsItsCheckShotsOnTheirPoints)
+{
+    // The dialog's defaults: the origin the file states.
+    Answers.AnswerForm("TImportParamsForm", mrOk);
+    Import(WriteFile(ZenithBacksightSetUp));
+    EXPECT_EQ(Answers.FormRequest("TImportParamsForm").Fields.at(p::VertAngles), "1");
+    ASSERT_EQ(TraverseCount(), 1);
+    const ComPtr<IFieldTraverse> t = Traverse(0);
+    EXPECT_TRUE(bool(OleGet(t, &IMeasuring::Get_VertAnglesAreFromZenith)));
+    const ComPtr<ISurvey> survey = Survey(t.Get(), 0);
+    ASSERT_EQ(SurveyNames(survey.Get()), (std::vector<std::string>{"202", "11", "1011", "1012"}));
+    const ComPtr<ISurveyPoint> shot1011 = SurveyPoint(survey.Get(), 1);
+    const ComPtr<ISurveyPoint> shot1012 = SurveyPoint(survey.Get(), 2);
+    ExpectNear(shot1011.Get(), -4.346757, -6.791498);
+    EXPECT_NEAR(OleGet(shot1011, &IGeoPoint::Get_Height), 0.432058, 1e-3);
+    ExpectNear(shot1012.Get(), -0.172511, -6.771587);
+    EXPECT_NEAR(OleGet(shot1012, &IGeoPoint::Get_Height), 0.603411, 1e-3);
+    ExpectImportStaysInPlace(Book.Get());
+
+    // The origin the user confirms is the one the traverse gets, whatever
+    // the instrument record says.
+    for (const char* vertAngles : {"0", "1"}) {
+        SCOPED_TRACE(vertAngles);
+        Answers.AnswerForm("TImportParamsForm", mrOk, {{p::VertAngles, vertAngles}});
+        for (const char* instrument : {"2", "1"}) {
+            std::vector<std::string> lines = OneSetUp();
+            lines[1] = std::string("01NM") + std::string(46, ' ') + instrument;
+            Import(WriteFile(lines));
+            EXPECT_EQ(bool(OleGet(Traverse(TraverseCount() - 1), &IMeasuring::Get_VertAnglesAreFromZenith)),
+                      vertAngles[0] == '1');
+        }
+    }
+}
+
 TEST_F(SdrReader, TruncatedAndUnknownRecordsAreReadAsFarAsTheyGo)
 {
     // A counter-clockwise file's missing reading stays missing.
