@@ -107,10 +107,11 @@ inline constexpr int SettlingPasses = 8;
 
 // Writes X and Y into Point, as often as it takes (SettlingPasses at most),
 // until it stands within SettledWithin of them; a point that stands there
-// already, or an unknown X or Y, is not written. A traverse point whose leg has no vertical angle
-// takes its slope from the height difference over its stored length, so
-// that coordinates written once, with a length or height that is still
-// another point's, store a slope that carries the point off.
+// already, or an unknown X or Y, is not written. A traverse point whose leg
+// has no vertical angle takes its slope from the height difference over
+// its stored length, so that coordinates written once, with a length or
+// height that is still a former one, store a slope that carries the point
+// off.
 void SettleAt(IGeoPoint* Point, double X, double Y);
 
 // The identity of the model point behind the interface; two interfaces

@@ -3,7 +3,10 @@
 // 10) or the wide one (16 and 16) for the records after it, and the order
 // of their coordinates and the direction of their circle readings; before
 // the first header the wide layout, north-east order and clockwise
-// readings hold.
+// readings hold. The horizontal angles the reader hands on are circle
+// readings less the reading at the station's backsight: the one its
+// observation of the backsight reads, or before that the one a backsight
+// record ("07") gives after the backsight's azimuth.
 
 #include "plugin-import/sdr_survey_imports.h"
 
@@ -75,6 +78,9 @@ struct TSdrConventions {
     bool CounterClockwise = false;  // horizontal circle readings grow to the left
     std::optional<bool> InstrumentZenith;  // column 51 of the latest "01"
     std::optional<bool> NoteZenith;        // the latest "ZERO VA" note
+
+    // The origin the file states; none when it states none.
+    std::optional<bool> StatedZenith() const { return NoteZenith ? NoteZenith : InstrumentZenith; }
 };
 
 namespace {
@@ -148,7 +154,9 @@ bool TSDRSurveyImports::ReadSettingsRecord(const std::string& Tag, const TCutLin
             UnitFactor = FeetFactor;
     } else if (Tag == "01") {
         Conventions.InstrumentZenith = WholeField(Line.Columns(51, 51)) == 1;
-    } else if (const std::optional<std::string> origin = Tag == "13" ? NoteValue(Line, "ZERO VA") : std::nullopt) {
+    } else if (Tag != "13") {
+        return false;
+    } else if (const std::optional<std::string> origin = NoteValue(Line, "ZERO VA")) {
         Conventions.NoteZenith = *origin == "ZENITH";
     } else {
         return false;
@@ -182,8 +190,7 @@ void TSDRSurveyImports::PreScan(TAnsiTextFile& F)
         }
     });
     UnitFactor = 1.0;
-    if (const std::optional<bool> zenith = conventions.NoteZenith ? conventions.NoteZenith
-                                                                  : conventions.InstrumentZenith)
+    if (const std::optional<bool> zenith = conventions.StatedZenith())
         VertAnglesFromZenith = *zenith;
     CheckFormatFound(records, "SDR");
 }
