@@ -76,9 +76,14 @@ std::optional<TTheoretical> TheoreticalSum(const TCoordinateClosure& c, int& N)
         N = n + 1;
         if (!Known(c.BeginDirAngle) || !Known(c.AimingEndDirAngle))
             return std::nullopt;
-        const long double sum = c.BeginDirAngle + 180 * N * Degree - c.AimingEndDirAngle;
-        return TTheoretical{sum, head + c.BeginDirAngleText + " + 180° * " + std::to_string(N) + " - "
-                                     + c.AimingEndDirAngleText + " = " + Angle(sum)};
+        // A direction may come in whole turns away from the one shown (the
+        // begin point's is its aiming direction + 180°): the sum adds the
+        // directions as they are written.
+        const long double begin = NormalizeAngle(c.BeginDirAngle);
+        const long double end = NormalizeAngle(c.AimingEndDirAngle);
+        const long double sum = begin + 180 * N * Degree - end;
+        return TTheoretical{sum, head + Angle(begin) + " + 180° * " + std::to_string(N) + " - " + Angle(end) + " = "
+                                     + Angle(sum)};
     }
     }
 }
@@ -123,26 +128,31 @@ TClosureRows CoordinateClosureRows(const TCoordinateClosure& c)
     std::optional<long double> difference;
     if (theoretical) {
         cells.push_back({4, c.AngleColumn, theoretical->Text});
-        long double d = c.SumAngles - theoretical->Sum;
+        const long double d = c.SumAngles - theoretical->Sum;
         cells.push_back({row, c.AngleColumn,
                          Delta + Beta + "= " + Angle(c.SumAngles) + " - " + Angle(theoretical->Sum) + " = "
                              + Angle(d)});
-        if (d > 180 * Degree) {
+        // Sums whole turns apart mean the same angles: the difference is
+        // taken to the nearest whole turn, into (-180°, 180°], on a row of
+        // its own.
+        const long double reduced = NormalizeAnglePi(d);
+        const long double turns = std::round((d - reduced) / (2 * Pi));
+        if (turns != 0) {
             rows.ExtraRow = true;
             ++row;
-            cells.push_back({row, c.AngleColumn, Delta + Beta + "= " + Angle(d) + " - 360° = " + Angle(d - 2 * Pi)});
-            d -= 2 * Pi;
+            const std::string times = std::fabs(turns) == 1 ? "" : " * " + std::to_string(int(std::fabs(turns)));
+            cells.push_back({row, c.AngleColumn,
+                             Delta + Beta + "= " + Angle(d) + (turns > 0 ? " - " : " + ") + "360°" + times + " = "
+                                 + Angle(reduced)});
         }
-        difference = d;
+        difference = reduced;
     }
     const long double limit = std::sqrt(static_cast<long double>(N)) * c.AngleLimit / 60 * Degree;
     cells.push_back({row + 1, c.AngleColumn,
                      Delta + Beta + "доп.= " + Shortest(c.AngleLimit) + "' *" + Root + " " + std::to_string(N)
                          + " = " + "± " + Angle(limit)});
     if (difference) {
-        long double shown = std::fabs(*difference);
-        if (shown > 2 * Pi)
-            shown -= 2 * Pi;
+        const long double shown = std::fabs(*difference);
         cells.push_back({row + 2, c.AngleColumn, Angle(shown) + (shown >= limit ? " > " : " < ") + Angle(limit)});
     }
     return rows;

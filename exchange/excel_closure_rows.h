@@ -31,11 +31,10 @@ struct TCoordinateClosure {
     TModelPoint Begin;  // positions of the begin and end points
     TModelPoint End;
     // Type 0: the direction angles of the begin and the aiming end point
-    // (radians, may be undefined) and their texts.
+    // (radians, may be undefined). Each is written into the theoretical sum
+    // brought into [0°, 360°), and the sum adds what is written.
     double BeginDirAngle = 0;
     double AimingEndDirAngle = 0;
-    std::string BeginDirAngleText;
-    std::string AimingEndDirAngleText;
     double AngleLimit = 1;  // minutes per square root of the angle count
     // The columns of the horizontal angle, length, DX and DY items.
     int AngleColumn = 2;
@@ -46,7 +45,8 @@ struct TCoordinateClosure {
 
 struct TClosureRows {
     std::vector<TClosureCell> Cells;
-    // The angle difference was also written less 360°, a row more.
+    // The angle difference was also written brought to the nearest whole
+    // turn (less or plus 360°), a row more.
     bool ExtraRow = false;
 };
 

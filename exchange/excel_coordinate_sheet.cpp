@@ -203,8 +203,6 @@ private:
         c.End = FTraverse.EndPoint->GetCalcPosition();
         c.BeginDirAngle = FTraverse.BeginPoint->GetDirAngle();
         c.AimingEndDirAngle = FTraverse.AimingEndPoint->GetDirAngle();
-        c.BeginDirAngleText = FTraverse.BeginPoint->GetDirAngleText();
-        c.AimingEndDirAngleText = FTraverse.AimingEndPoint->GetDirAngleText();
         c.AngleLimit = FTraverse.AngleDiscrepancyLimit;
         c.AngleColumn = FColumns.Column(ccHorzAngle);
         c.LengthColumn = FColumns.Column(ccHorzLength);

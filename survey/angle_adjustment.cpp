@@ -46,10 +46,15 @@ void TurnToEndPoint(TFieldTraverse& Traverse)
     TTraversePoint* first = stations.front().get();
     TTraversePoint* last = stations.back().get();
     if (IsNanModelPoint(last->Position)) {
-        // Not laid out yet: lay it out on a provisional orientation.
+        // Not laid out yet: lay it out on a provisional orientation. No
+        // angle is measured at the begin point, so the first leg takes the
+        // angle 0 it keeps after the turn unless it holds one already;
+        // without it no leg would get a direction.
         Traverse.AimingBeginPoint->DirAngle = 0;
-        for (const auto& station : stations)
-            station->SetHorzAngle(station->GetHorzAngle());
+        for (const auto& station : stations) {
+            const double angle = station->GetHorzAngle();
+            station->SetHorzAngle(station == stations.front() && IsUndefined(angle) ? 0 : angle);
+        }
     }
     const TModelPoint begin = Traverse.BeginPoint->Position;
     const double computed = DirectionAngle(begin, last->Position, true);

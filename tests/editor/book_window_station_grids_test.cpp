@@ -19,6 +19,7 @@
 #include "controls/edits/complex_edit_parts.h"
 #include "controls/edits/float_edit.h"
 #include "controls/grids/rich_grid.h"
+#include "controls/text/ex_status_bar.h"
 #include "editor/window/book_window_hooks.h"
 #include "exchange/export_options_form.h"
 #include "controls/edits/text_edits.h"
@@ -34,10 +35,12 @@
 #include "platform/widgets/panel.h"
 #include "platform/system/timers.h"
 #include "platform/system/virtual_keys.h"
+#include "platform/widgets/tool_button.h"
 #include "survey/additional_point.h"
 #include "survey/field_traverse.h"
 #include "survey/survey.h"
 #include "survey/survey_point.h"
+#include "survey/turned_traverse.h"
 
 #include <QApplication>
 #include <QTest>
@@ -577,6 +580,105 @@ TEST_F(GridTyping, TheAngleEditorShowsEveryPartWhole)
 // An accepted edit in one grid repaints the rows of the others that show
 // the same point: the begin point is row 1 of the start grid and row 0 of
 // the stations grid. The rows keep the texts they were last painted with.
+// A traverse without adjoining angles typed into the grids as the type
+// shows them: no angle at the begin or the end point. The window lays it
+// out, turns it onto its end point and spreads the closing; the misclosures
+// read on the status line (an angular one this type has not).
+class TurnedTraverseTyping : public BookWindowTest {
+protected:
+    void SetUp() override
+    {
+        BookWindowTest::SetUp();
+        OpenWindow();
+        T = Book().GetFieldTraverse(0);
+        Window().Timer->SetEnabled(false);
+        Window().resize(1000, 520);
+        Window().show();
+        Window().activateWindow();
+        QApplication::setActiveWindow(&Window());
+        QCoreApplication::processEvents();
+    }
+
+    // F2 on the cell of Grid, then Keys.
+    void TypeCell(TRichGrid& Grid, int Row, int Column, const std::string& Keys)
+    {
+        SCOPED_TRACE(Keys);
+        Window().FocusGrid(&Grid);
+        Grid.SetColumn(Column);
+        Grid.SetRow(Row);
+        QCoreApplication::processEvents();
+        PressOnFocus(Qt::Key_F2);
+        ASSERT_TRUE(Grid.IsEditing());
+        TypeOnFocus(Keys);
+        EXPECT_FALSE(Grid.IsEditing());
+    }
+    void TypeStationCell(int Row, TColumnKind Kind, const std::string& Keys)
+    {
+        const auto& kinds = Window().StationColumns;
+        TypeCell(*Window().PointsRichGrid, Row, int(std::find(kinds.begin(), kinds.end(), Kind) - kinds.begin()),
+                 Keys);
+    }
+    double StationCellValue(int Row, TColumnKind Kind)
+    {
+        const auto& kinds = Window().StationColumns;
+        std::string text;
+        Window().PointsRichGridGetCellText(Window().PointsRichGrid, Row,
+                                           int(std::find(kinds.begin(), kinds.end(), Kind) - kinds.begin()), text);
+        return text.empty() ? NaN : std::stod(text);
+    }
+
+    TFieldTraverse* T = nullptr;
+};
+
+TEST_F(TurnedTraverseTyping, TheTraverseIsTurnedOntoItsEndAndCloses)
+{
+    namespace turned = turned_traverse;
+    const turned::TLayout& layout = turned::Layouts[1];  // with the vertical angles
+    ASSERT_TRUE(layout.Sloped);
+    Window().PageControl->SetActivePage(Window().FieldTraverseTabSheet);
+    QCoreApplication::processEvents();
+    TToolButton& typeButton = *Window().ToolButton52;
+    ClickAt(&typeButton, {typeButton.width() / 2, typeButton.height() / 2});
+    ASSERT_EQ(T->GetFieldTraverseType(), FieldTraverseWithoutAdjoining);
+
+    Window().PageControl->SetActivePage(Window().TraversePointsTabSheet);
+    QCoreApplication::processEvents();
+    Window().FocusGrid(Window().PointsRichGrid);
+    for (int i = 0; i < 3; ++i)
+        PressOnFocus(Qt::Key_Insert);
+    ASSERT_EQ(T->GetStationCount(), 4);
+
+    TypeCell(*Window().StartPointsGrid, 1, EndsColumnX, "5200\r");
+    TypeCell(*Window().StartPointsGrid, 1, EndsColumnY, "3100\r");
+    TypeCell(*Window().EndPointsGrid, 0, EndsColumnX, "5298.526\r");
+    TypeCell(*Window().EndPointsGrid, 0, EndsColumnY, "3891.535\r");
+    // The angles at stations 1, 2, 3 on their standing rows; the legs
+    // B-1, 1-2, 2-3 and 3-C on the rows between.
+    const char* angles[] = {"144 59 57\r", "203 0 5\r", "141 59 56\r"};
+    const char* lengths[] = {"215.45\r", "187.60\r", "243.21\r", "198.76\r"};
+    const char* vertical[] = {"0 56 53\r", "-0 34 13\r", "1 25 6\r", "-0 34 54\r"};
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            TypeStationCell(2 * i, ckAngle, angles[i - 1]);
+        TypeStationCell(2 * i + 1, ckLength, lengths[i]);
+        TypeStationCell(2 * i + 1, ckVertAngle, vertical[i]);
+    }
+
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("station " + std::to_string(i + 1));
+        // The grid shows the stations as turned, to the centimetre.
+        EXPECT_NEAR(StationCellValue(2 * i + 2, ckX), layout.Turned[i].X, turned::TurnedTolerance + 0.005);
+        EXPECT_NEAR(StationCellValue(2 * i + 2, ckY), layout.Turned[i].Y, turned::TurnedTolerance + 0.005);
+        const TTraversePoint& s = *T->GetStation(i);
+        EXPECT_NEAR(s.CorrectedX, layout.Spread[i].X, turned::SpreadTolerance);
+        EXPECT_NEAR(s.CorrectedY, layout.Spread[i].Y, turned::SpreadTolerance);
+    }
+    TExStatusBar& bar = *Window().StatusBar;
+    EXPECT_EQ(bar.Panels().Items(1)->Text(), "Угловая = ?");
+    EXPECT_EQ(bar.Panels().Items(2)->Text(), "Абсолютная = 0.10 м");
+    EXPECT_EQ(bar.Panels().Items(3)->Text(), "Относительная = 1/" + std::to_string(std::lround(layout.Relative)));
+}
+
 TEST_F(GridTyping, AnEditRefreshesThePointsRowsInTheOtherGrids)
 {
     TRichGrid& start = GoTo(TTypedCell::BeginY);

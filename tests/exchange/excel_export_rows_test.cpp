@@ -103,6 +103,57 @@ TEST_F(ExcelClosureRows, TheAnglesOfAClosedTraverseAgainstTheNearerTheoreticalSu
     }
 }
 
+// An open traverse oriented by direction angles: each direction is written
+// into the theoretical sum brought into [0°, 360°) and the sum adds what is
+// written; a difference of whole turns and a few seconds is taken to the
+// nearest whole turn, on a row of its own.
+TEST_F(ExcelClosureRows, AnOpenTraverseByDirectionAnglesComparesTheSumsToTheNearestTurn)
+{
+    struct Case {
+        double BeginSeconds, EndSeconds, MeasuredSeconds;
+        std::vector<std::string> Angles;  // the rows of column 2 from row 4 on
+        bool ExtraRow;
+    };
+    const Case cases[] = {
+        // The begin point's direction is its aiming direction + 180°, here
+        // 386°33'54"; the five angles sum to 846°33'59".
+        {386 * 3600 + 33 * 60 + 54, 80 * 3600, 846 * 3600 + 33 * 60 + 59,
+         {"4 2 Σβтеор.= 26°33'54\" + 180° * 5 - 80°00'00\" = 846°33'54\"",
+          "5 2 Δβ= 846°33'59\" - 846°33'54\" = 0°00'05\"", "6 2 Δβдоп.= 1' *√ 5 = ± 0°02'14\"",
+          "7 2 0°00'05\" < 0°02'14\""},
+         false},
+        {10 * 3600, 350 * 3600, 920 * 3600 - 5,
+         {"4 2 Σβтеор.= 10°00'00\" + 180° * 5 - 350°00'00\" = 560°00'00\"",
+          "5 2 Δβ= 919°59'55\" - 560°00'00\" = 359°59'55\"", "6 2 Δβ= 359°59'55\" - 360° = -0°00'05\"",
+          "7 2 Δβдоп.= 1' *√ 5 = ± 0°02'14\"", "8 2 0°00'05\" < 0°02'14\""},
+         true},
+        {10 * 3600, 350 * 3600, 200 * 3600 + 5,
+         {"4 2 Σβтеор.= 10°00'00\" + 180° * 5 - 350°00'00\" = 560°00'00\"",
+          "5 2 Δβ= 200°00'05\" - 560°00'00\" = -359°59'55\"", "6 2 Δβ= -359°59'55\" + 360° = 0°00'05\"",
+          "7 2 Δβдоп.= 1' *√ 5 = ± 0°02'14\"", "8 2 0°00'05\" < 0°02'14\""},
+         true},
+        {10 * 3600, 350 * 3600, 1280 * 3600 + 5,
+         {"4 2 Σβтеор.= 10°00'00\" + 180° * 5 - 350°00'00\" = 560°00'00\"",
+          "5 2 Δβ= 1280°00'05\" - 560°00'00\" = 720°00'05\"", "6 2 Δβ= 720°00'05\" - 360° * 2 = 0°00'05\"",
+          "7 2 Δβдоп.= 1' *√ 5 = ± 0°02'14\"", "8 2 0°00'05\" < 0°02'14\""},
+         true},
+    };
+    for (const Case& c : cases) {
+        TCoordinateClosure closure;
+        closure.Type = FieldTraverseOpened;
+        closure.StationCount = 4;
+        closure.SumAngles = c.MeasuredSeconds * Second;
+        closure.Begin = closure.End = {NaN, NaN};
+        closure.BeginDirAngle = c.BeginSeconds * Second;
+        closure.AimingEndDirAngle = c.EndSeconds * Second;
+        const TClosureRows rows = CoordinateClosureRows(closure);
+        const std::vector<std::string> lines = Lines(rows.Cells);
+        // Row 1 holds the four measured sums.
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.end()), c.Angles) << c.MeasuredSeconds;
+        EXPECT_EQ(rows.ExtraRow, c.ExtraRow);
+    }
+}
+
 TEST_F(ExcelClosureRows, CoordinateMisclosuresOfAnOpenTraverseWithoutDirectionAngles)
 {
     TCoordinateClosure c;

@@ -221,6 +221,50 @@ TEST_F(ExcelExport, TheThreeSheetsOfAClosedTraverse)
         EXPECT_NE(strings.find(run), std::string::npos) << run;
 }
 
+// An open traverse of left angles oriented by direction angles: the begin
+// point's direction is its aiming direction 206°33'54" + 180°, one turn
+// above the 26°33'54" written. The sheet's theoretical sum adds what it
+// writes and its difference agrees with the window's angular misclosure of
+// 5" (measured less theoretical here), well within the limit. The expected
+// texts come from tests/data/exchange/excel_closure_rows.py.
+TEST_F(ExcelExport, AnOpenTraverseOfLeftAnglesByDirectionAnglesClosesWithinItsLimit)
+{
+    if (!HaveTools())
+        GTEST_SKIP() << "python3 with openpyxl and unzip are needed to read the workbook back";
+    TFieldTraverse& t = *Host.Book.AddFieldTraverse();
+    t.Name = "Левый";
+    t.AnglesAreLeft = true;
+    t.IsAimingDirAngle = true;
+    for (int i = 0; i < 3; ++i)
+        t.AddStation();
+    // The angles as read, counter-clockwise: at the begin point, stations
+    // 1 to 3 and the end point.
+    const double seconds[] = {(213 * 60 + 26) * 60 + 2, 215 * 3600 + 3, (156 * 60 + 59) * 60 + 55,
+                              218 * 3600 + 4, (149 * 60 + 59) * 60 + 57};
+    for (int i = 0; i < 4; ++i)
+        t.GetStation(i)->HorzAngle = seconds[i] * ArcSecond;
+    t.AimingEndPoint->HorzAngle = seconds[4] * ArcSecond;
+    t.AimingBeginPoint->DirAngle = ((206 * 60 + 33) * 60 + 54) * ArcSecond;
+    t.AimingEndPoint->DirAngle = 80 * 3600 * ArcSecond;
+    t.Recalculate(t.BeginPoint.get());
+    ASSERT_NEAR(t.AngleDiscrepancy, -5 * ArcSecond, 1e-9);
+    Host.Active = &t;
+
+    const std::vector<std::string> lines = Export();
+    // From row 2 the block's last row is 16: the aiming begin point, four
+    // stations with their legs, the end and the aiming end point.
+    for (const char* expected : {
+             "cell 1 B17 s Σβизм.=␣846°33'59\" h=right",
+             "cell 1 B20 s Σβтеор.=␣26°33'54\"␣+␣180°␣*␣5␣-␣80°00'00\"␣=␣846°33'54\"",
+             "cell 1 B21 s Δβ=␣846°33'59\"␣-␣846°33'54\"␣=␣0°00'05\"",
+             "cell 1 B22 s Δβдоп.=␣1'␣*√␣5␣=␣±␣0°02'14\"",
+             "cell 1 B23 s 0°00'05\"␣<␣0°02'14\"",
+         })
+        EXPECT_TRUE(Has(lines, expected)) << "missing: " << expected;
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.rfind("cell 1 B24 ", 0), std::string::npos) << line;
+}
+
 TEST_F(ExcelExport, WithOnlyTheKindChosenTheClosureRowsKeepTheColumnsOfTheirItems)
 {
     if (!HaveTools())

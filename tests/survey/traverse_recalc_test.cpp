@@ -14,6 +14,7 @@
 
 #include "angle_units.h"
 #include "linked_add_point.h"
+#include "turned_traverse.h"
 #include "worked_traverse.h"
 
 #include <gtest/gtest.h>
@@ -447,6 +448,51 @@ TEST(TraverseTypes, WithoutAdjoiningAnglesTurnedOntoTheEnd)
     ExpectStations(t, &TTraversePoint::Fy, {0.01, 0.01, 0.01}, 1e-12);
     EXPECT_NEAR(t->AbsLengthDiscrepancy, 0.03, 1e-12);
     EXPECT_NEAR(t->RelativeLengthDiscrepancy, 18355, 1e-6);  // 550.65 / 0.03
+}
+
+// Typed as the type shows it, a traverse without adjoining angles has no
+// angle at its begin point. It is laid out on a provisional orientation,
+// turned about B until its end lies on the line B - C, and the closing at C
+// is spread over the legs; the angle at B becomes 0.
+TEST(TraverseTypes, WithoutAdjoiningAnglesNoAngleAtTheBeginPoint)
+{
+    namespace turned = turned_traverse;
+    for (const turned::TLayout& layout : turned::Layouts) {
+        SCOPED_TRACE(layout.Sloped ? "sloped legs" : "level legs");
+        TGeodesyBook book;
+        TFieldTraverse* t = book.AddFieldTraverse();
+        t->SetFieldTraverseType(FieldTraverseWithoutAdjoining);
+        for (int i = 0; i < 3; ++i)
+            t->AddStation();
+        t->BeginPoint->Position = {turned::Begin.X, turned::Begin.Y};
+        t->EndPoint->Position = {turned::End.X, turned::End.Y};
+        for (int i = 0; i < 4; ++i) {
+            TTraversePoint* s = t->Stations[i].get();
+            if (i > 0)
+                s->HorzAngle = turned::Angles[i - 1];
+            s->Length = turned::Lengths[i];
+            s->VertAngle = layout.Sloped ? turned::VertAngles[i] : 0;
+        }
+
+        t->Recalculate(t->BeginPoint.get());
+        // The first leg runs along the turn (the provisional one ran along
+        // X); directions are kept to the second.
+        EXPECT_NEAR(NormalizeAngle(t->Stations[0]->DirAngle), Sec(layout.TurnSeconds), Sec(1));
+        EXPECT_NEAR(t->Stations[0]->HorzAngle, 0, 1e-15);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE("station " + std::to_string(i + 1));
+            const TTraversePoint* s = t->Stations[i].get();
+            EXPECT_NEAR(s->Position.X, layout.Turned[i].X, turned::TurnedTolerance);
+            EXPECT_NEAR(s->Position.Y, layout.Turned[i].Y, turned::TurnedTolerance);
+            EXPECT_NEAR(s->CorrectedX, layout.Spread[i].X, turned::SpreadTolerance);
+            EXPECT_NEAR(s->CorrectedY, layout.Spread[i].Y, turned::SpreadTolerance);
+        }
+        EXPECT_NEAR(t->Stations[3]->CorrectedX, turned::End.X, 0.005);
+        EXPECT_NEAR(t->Stations[3]->CorrectedY, turned::End.Y, 0.005);
+        EXPECT_EQ(t->AngleDiscrepancy, UndefinedValue);
+        EXPECT_NEAR(t->AbsLengthDiscrepancy, layout.Closing, 1e-12);
+        EXPECT_NEAR(t->RelativeLengthDiscrepancy, layout.Relative, 1e-6);
+    }
 }
 
 // Computing from coordinates only, a traverse without adjoining angles is

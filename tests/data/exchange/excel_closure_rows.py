@@ -31,6 +31,26 @@ def angle_rows(n, measured_seconds, limit_minutes=1):
     print("%s %s %s" % (dms(abs(d)), ">" if abs(d) >= t else "<", dms(t)))
 
 
+def open_angle_rows(n, begin, end, measured, limit_minutes=1):
+    """An open (type 0) traverse of n stations oriented by direction angles
+    (degrees; each written, and added, brought into [0°, 360°)): N = n + 1
+    angles; the difference is taken to the nearest whole turn."""
+    N = n + 1
+    begin, end = begin % 360, end % 360
+    theory = begin + 180 * N - end
+    print("Σβтеор.= %s + 180° * %d - %s = %s" % (dms(begin), N, dms(end), dms(theory)))
+    d = measured - theory
+    print("Δβ= %s - %s = %s" % (dms(measured), dms(theory), dms(d)))
+    turns = round(d / 360)
+    if turns:
+        times = "" if abs(turns) == 1 else " * %d" % abs(turns)
+        print("Δβ= %s %s 360°%s = %s" % (dms(d), "-" if turns > 0 else "+", times, dms(d - 360 * turns)))
+        d -= 360 * turns
+    t = math.sqrt(N) * limit_minutes / 60
+    print("Δβдоп.= %g' *√ %d = ± %s" % (limit_minutes, N, dms(t)))
+    print("%s %s %s" % (dms(abs(d)), ">" if abs(d) >= t else "<", dms(t)))
+
+
 def num(value, decimals=3):
     """A number as the user's locale writes it here: "," as the separator."""
     return ("%.*f" % (decimals, value)).replace(".", ",")
@@ -67,6 +87,17 @@ print("-- five stations, 1439°59'50\"")
 angle_rows(5, 1440 * 3600 - 10)
 print("-- five stations, 359°59'50\" over 720°")
 angle_rows(5, 1080 * 3600 - 10)
+sec = 1 / 3600
+print("-- left angles 213°26'02\", 215°00'03\", 156°59'55\", 218°00'04\", 149°59'57\" as right ones")
+right = sum(360 - (d + m / 60 + s / 3600) for d, m, s in
+            [(213, 26, 2), (215, 0, 3), (156, 59, 55), (218, 0, 4), (149, 59, 57)])
+print("Σβизм.= " + dms(right))
+print("-- begin 26°33'54\" given one turn above, end 80°")
+open_angle_rows(4, 386 + 33 / 60 + 54 * sec, 80, right)
+print("-- begin 10°, end 350°: sums a turn apart either way, and two turns")
+open_angle_rows(4, 10, 350, 920 - 5 * sec)
+open_angle_rows(4, 10, 350, 200 + 5 * sec)
+open_angle_rows(4, 10, 350, 1280 + 5 * sec)
 print("-- coordinates")
 coordinate_rows((1000, 2000), (1300.03, 1599.96), 300.0, -400.0, 500.0)
 print("-- heights")
