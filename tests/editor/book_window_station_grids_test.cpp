@@ -49,6 +49,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -493,6 +494,12 @@ TEST_F(GridTyping, AnEditorConfirmedWithoutTypingChangesNothingAtAnyDisplay)
         Grid.OnGetCellText(&Grid, Row, Column, text);
         return text;
     };
+    // The viewport of Grid and the middle of a cell in it.
+    const auto cellPoint = [](TRichGrid& Grid, int Row, int Column) {
+        const TRect r = Grid.GetCellRect(Column, Row);
+        QWidget* viewport = Grid.Tree()->viewport();
+        return std::pair{viewport, viewport->mapFrom(&Grid, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2))};
+    };
     const std::vector<uint8_t> bytes = SavedBytes();
     for (bool doubleClick : {false, true}) {
         for (const TCase& c : cases) {
@@ -504,9 +511,7 @@ TEST_F(GridTyping, AnEditorConfirmedWithoutTypingChangesNothingAtAnyDisplay)
             const int column = grid.Column();
             EXPECT_EQ(cellText(grid, row, column), c.Shown);
             if (doubleClick) {
-                const TRect r = grid.GetCellRect(grid.Column(), grid.Row());
-                QWidget* viewport = grid.Tree()->viewport();
-                const QPoint at = viewport->mapFrom(&grid, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+                const auto [viewport, at] = cellPoint(grid, row, column);
                 QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
                 QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
                 QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
@@ -529,6 +534,16 @@ TEST_F(GridTyping, AnEditorConfirmedWithoutTypingChangesNothingAtAnyDisplay)
     TypeIntoCell({TTypedCell::Length, "143.7745\r", 143.7745, nullptr});
     EXPECT_EQ(cellText(Grid(), 1, ColumnOf(ckLength)), "144");
     EXPECT_TRUE(Window().GetModified());
+    // Typed and left by a click on another cell: the editor shows the
+    // number at no decimals as it loses the focus, and the cell still takes
+    // the number typed.
+    GoTo(TTypedCell::Length);
+    PressOnFocus(Qt::Key_F2);
+    TypeOnFocus("143.7746");
+    const auto [viewport, at] = cellPoint(Grid(), 0, ColumnOf(ckAngle));
+    ClickAt(viewport, at);
+    EXPECT_FALSE(Grid().IsEditing());
+    EXPECT_EQ(S0->Length, 143.7746);
 }
 
 // Keys typed faster than the program handles them wait in the window
