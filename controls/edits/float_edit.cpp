@@ -122,9 +122,16 @@ long double TCustomFloatEdit::ClampValue(long double v) const
     return std::clamp(v, Min, Max);
 }
 
+bool TCustomFloatEdit::ShowsHeldValue()
+{
+    return Holding && EditText() == HeldText;
+}
+
 long double TCustomFloatEdit::Value()
 {
-    return SettingValue ? BeingSet : ClampValue(ParseText());
+    if (SettingValue)
+        return BeingSet;
+    return ShowsHeldValue() ? Held : ClampValue(ParseText());
 }
 
 void TCustomFloatEdit::SetValue(long double x)
@@ -141,7 +148,13 @@ void TCustomFloatEdit::SetValue(long double x)
         b = RoundToStep(b, Grid);
     BeingSet = b;
     SettingValue = true;
-    SetEditText(FormatValue(b));
+    // Held before the text changes, so that a value set again from OnChange
+    // is the one held. The angle edit's own text is its whole degrees,
+    // never a rounding.
+    Held = b;
+    HeldText = FormatValue(b);
+    Holding = !KeepTypedText;
+    SetEditText(HeldText);
     if (EditText() == text)
         Change();
 }
@@ -149,7 +162,23 @@ void TCustomFloatEdit::SetValue(long double x)
 void TCustomFloatEdit::Change()
 {
     TNumericEdit::Change();
+    if (!SettingValue)
+        Holding = false;
     SettingValue = false;
+}
+
+std::string TCustomFloatEdit::GetCommitText()
+{
+    std::string text = TNumericEdit::GetCommitText();
+    if (ShowsHeldValue())
+        text += '\0' + FloatToStrF(Held, ffGeneral, 18, 0);
+    return text;
+}
+
+void TCustomFloatEdit::SetText(const std::string& value)
+{
+    Holding = false;
+    TCustomUpDownEdit::SetText(value);
 }
 
 void TCustomFloatEdit::InitValue(long double x)
@@ -186,7 +215,8 @@ void TCustomFloatEdit::Loaded()
 
 void TCustomFloatEdit::CheckValue()
 {
-    if (GetNone())
+    // A held value is shown in its normal form already.
+    if (GetNone() || ShowsHeldValue())
         return;
     long double value = Value();
     std::string text = EditText();

@@ -3,7 +3,11 @@
 // MinValue..MaxValue, shown with at most MaxSigns characters, a fixed
 // number of Digits, LeadingDigits or as currency, stepped by Step
 // (LargeStep, SmallStep), rounded to multiples of Precision. While Value is
-// being set (and in its OnChange) Value reads the exact number set.
+// being set (and in its OnChange) Value reads the exact number set; after
+// that, as long as the text shown is the one the value was set with, Value
+// still reads that number, not its rounding to Digits: a value set or
+// typed with more decimals than shown is kept, and only a change of the
+// text (typing, a new text) lets the text speak for the value again.
 
 #include "controls/edits/numeric_edit.h"
 
@@ -46,6 +50,9 @@ public:
     long double ClampValue(long double V) const;
     // Sets the value without it counting as a modification.
     void InitValue(long double X);
+    // The edit text set by code (as the base's SetText); the text then
+    // speaks for the value again, even when it is the text shown already.
+    void SetText(const std::string& Value);
     void GoToLimit(uint8_t Kind) override;
     // NaN while the edit shows no value.
     double GetValueOrNaN();
@@ -55,6 +62,10 @@ public:
 protected:
     void Loaded() override;
     void Change() override;
+    // The text, and the exact value behind it when the text shows a value
+    // set with more decimals: a typed value that rounds to the text shown
+    // before is still a modification.
+    std::string GetCommitText() override;
     void CheckValue() override;
     void UpDown(TUpDownDirection Direction) override;
     bool IsValidChar(char32_t Key) override;
@@ -64,6 +75,8 @@ protected:
 
 private:
     void Reapply();
+    // Whether the text shown is the one the held value was set with.
+    bool ShowsHeldValue();
 
     long double Min = 0;
     long double Max = 100;
@@ -76,6 +89,11 @@ private:
     int DigitCount = -1;
     long double BeingSet = 0;
     bool SettingValue = false;
+    // The value last set and the text it was shown with; Holding is
+    // cleared by any other change of the text.
+    long double Held = 0;
+    std::string HeldText;
+    bool Holding = false;
 };
 
 class TFloatEdit : public TCustomFloatEdit {

@@ -190,9 +190,15 @@ void TGeodesyBookForm::ToolButton50Click(TObject* Sender)
     ChangeParameter(*this, [&](TFieldTraverse& t) { t.SetFieldTraverseType(type); });
 }
 
+// The colour, line width and coordinates-only controls also report the
+// values the page filling gives them when another traverse or book is shown:
+// like the name and the date, they change the traverse, and mark the book,
+// only when the value differs from the traverse's own.
+
 void TGeodesyBookForm::ColorSelectorChange(TObject*)
 {
-    if (TFieldTraverse* traverse = GetActiveFieldTraverse()) {
+    TFieldTraverse* traverse = GetActiveFieldTraverse();
+    if (traverse && ColorSelector->Color() != traverse->Color) {
         traverse->Color = ColorSelector->Color();
         SetModified(true);
         DataChanged();
@@ -201,7 +207,8 @@ void TGeodesyBookForm::ColorSelectorChange(TObject*)
 
 void TGeodesyBookForm::LineWidthEditChange(TObject*)
 {
-    if (TFieldTraverse* traverse = GetActiveFieldTraverse()) {
+    TFieldTraverse* traverse = GetActiveFieldTraverse();
+    if (traverse && LineWidthEdit->Value() != traverse->LineWidth) {
         traverse->LineWidth = LineWidthEdit->Value();
         SetModified(true);
         DataChanged();
@@ -231,7 +238,8 @@ void TGeodesyBookForm::TimeEditChange(TObject*)
 
 void TGeodesyBookForm::FixedXYZCheckBoxClick(TObject*)
 {
-    if (TFieldTraverse* traverse = GetActiveFieldTraverse()) {
+    TFieldTraverse* traverse = GetActiveFieldTraverse();
+    if (traverse && FixedXYZCheckBox->Checked() != traverse->FixedXYZ) {
         traverse->FixedXYZ = FixedXYZCheckBox->Checked();
         SetModified(true);
     }

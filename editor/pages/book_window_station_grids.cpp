@@ -18,6 +18,7 @@
 #include "platform/forms/actions.h"
 #include "platform/widgets/list_view.h"
 #include "platform/forms/menus.h"
+#include "platform/text/float_text.h"
 #include "platform/widgets/page_control.h"
 #include "platform/widgets/tool_button.h"
 #include "platform/system/virtual_keys.h"
@@ -249,6 +250,13 @@ TCellInput TGeodesyBookForm::TypedNumberInput() const
     TCellInput input;
     input.Text = FloatEditDefault->Text();
     input.ValueOrNaN = TypedNumber(input.Text);
+    // An editor that lost the focus first shows what was typed at the
+    // display's decimals; the number typed is still its value, and that is
+    // what the cell takes.
+    if (!std::isnan(input.ValueOrNaN) && FloatEditDefault->GetValueOrNaN() != input.ValueOrNaN) {
+        input.Text = FloatToStrF(FloatEditDefault->Value(), ffGeneral, 18, 0);
+        input.ValueOrNaN = TypedNumber(input.Text);
+    }
     input.Value = std::isnan(input.ValueOrNaN) ? 0 : input.ValueOrNaN;
     return input;
 }
@@ -278,14 +286,17 @@ void TGeodesyBookForm::PointsRichGridStopEdit(TObject*, int Row, int Column, std
     } else {
         input = TypedNumberInput();
     }
-    SetStationCell(*traverse, Row, kind, input);
-    if (kind == ckNumber) {
-        if (Row == 0)
-            StartPointsGrid->Invalidate();
-        if (Row == PointsRichGrid->RowCount() - 1)
-            EndPointsGrid->Invalidate();
-    }
+    // The editor starts from the cell's text, which shows the value rounded
+    // to the display's decimals or angle mode: that text accepted as it
+    // stands is no change, and writing it back would store the rounding.
     if (input.Text != CellText) {
+        SetStationCell(*traverse, Row, kind, input);
+        if (kind == ckNumber) {
+            if (Row == 0)
+                StartPointsGrid->Invalidate();
+            if (Row == PointsRichGrid->RowCount() - 1)
+                EndPointsGrid->Invalidate();
+        }
         CellText = input.Text;
         StationsEdited(*traverse, GetActiveStation());
     }
@@ -317,10 +328,11 @@ void TGeodesyBookForm::EndsGridStopEdit(TRichGrid& Grid, int Row, int Column, st
     case EndsColumnDirAngle: text = AngleText(double(AngleEditDefault->GetRadians())); break;
     default: text = ComplexEditDefault->Text(); break;
     }
-    SetEndsCell(*traverse, ends, Row, Column, text);
-    if (TTraversePoint* point = EndsRowPoint(*traverse, ends, Row))
-        traverse->Recalculate(point);
+    // The cell's own text accepted as it stands is no change (see above).
     if (text != CellText) {
+        SetEndsCell(*traverse, ends, Row, Column, text);
+        if (TTraversePoint* point = EndsRowPoint(*traverse, ends, Row))
+            traverse->Recalculate(point);
         CellText = text;
         SetModified(true);
         DataChanged();

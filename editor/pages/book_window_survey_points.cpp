@@ -101,9 +101,11 @@ void TGeodesyBookForm::SurveyPointRichGridStopEdit(TObject*, int Row, int Column
     } else {
         input = TypedNumberInput();
     }
-    if (point)
-        SetSurveyPointCell(*point, kind, input);
+    // The cell's own text, rounded for display, accepted as it stands is no
+    // change: written back it would store the rounding.
     if (input.Text != CellText) {
+        if (point)
+            SetSurveyPointCell(*point, kind, input);
         CellText = input.Text;
         TFieldTraverse* traverse = survey->Traverse;
         traverse->Recalculate(traverse->BeginPoint.get());

@@ -237,6 +237,56 @@ TEST(FloatEdit, HandlersSeeTheExactValueBeingSet)
     EXPECT_EQ(seen, 1.23456789L);
 }
 
+// A value with more decimals than Digits shows stays the edit's value
+// behind its rounded text: given by code, or typed and then shown rounded
+// at leaving. Left without typing it reports nothing; typed again, even to
+// a text that rounds to the one shown, it reports the typed value.
+TEST(FloatEdit, AValueWithMoreDecimalsThanShownStaysTheValue)
+{
+    NumericForm<TFloatEdit> form;
+    form.Edit->SetRangeCheck(false);
+    form.Edit->SetDigits(2);
+    form.Edit->InitValue(2000.123L);
+    EXPECT_EQ(form.Edit->EditText(), "2000.12");
+    EXPECT_EQ(form.Edit->Value(), 2000.123L);
+    form.Leave();
+    form.Edit->SetFocus();
+    form.Leave();
+    EXPECT_TRUE(form.Log.empty());
+    EXPECT_EQ(form.Edit->Value(), 2000.123L);
+
+    struct TCase {
+        int Digits;
+        const char* Typed;
+        const char* Shown;
+        long double Value;
+    };
+    const TCase cases[] = {
+        {2, "2000.456", "2000.46", 2000.456L},
+        // The text shown typed again is the value typed.
+        {2, "2000.46", "2000.46", 2000.46L},
+        {0, "143.7745", "144", 143.7745L},
+        // Rounds to the text shown before, and is still a change.
+        {0, "143.7746", "144", 143.7746L},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        form.Edit->SetDigits(c.Digits);
+        form.Log.clear();
+        form.Edit->SetFocus();
+        form.Press(Qt::Key_Home);
+        form.Press(Qt::Key_End, Qt::ShiftModifier);
+        form.Type(c.Typed);
+        form.Leave();
+        EXPECT_EQ(form.Edit->EditText(), c.Shown);
+        EXPECT_NEAR(double(form.Edit->Value()), double(c.Value), 1e-9);
+        EXPECT_EQ(form.Log, std::vector<std::string>{std::string("exit ") + c.Shown});
+    }
+    // A text set by code speaks for the value again.
+    form.Edit->SetText("144");
+    EXPECT_EQ(form.Edit->Value(), 144);
+}
+
 TEST(FloatEdit, AcceptedCharacters)
 {
     NumericForm<TFloatEdit> form;

@@ -523,4 +523,59 @@ TEST_F(LookedAtBook, OpeningMakingNewAndLookingLeaveTheBookUnmodified)
         EXPECT_EQ(request.Kind, TModalKind::FileOpenDialog) << request.Text;
 }
 
+// Two small books as a user keeps them, each with a shown traverse of two
+// stations and a hidden one, and a point of known coordinates; the second
+// book draws its traverses in another colour and width and computes them
+// from the coordinates only. Opened one after the other with Ctrl+O on the
+// stations page and on the additional-points page, each comes unmodified:
+// no mark in the caption, no question at the next Ctrl+O.
+TEST_F(LookedAtBook, OneBookOpenedAfterAnotherComesUnmodified)
+{
+    const auto save = [this](const std::string& Name, TColor Color, int LineWidth, bool FixedXYZ) {
+        TGeodesyBook book;
+        for (int i = 1; i <= 2; ++i) {
+            TFieldTraverse* traverse = book.AddFieldTraverse();
+            traverse->Name = Name + " " + std::to_string(i);
+            traverse->AddStation();
+            traverse->BeginPoint->Position = {5000, 3000};
+            traverse->GetStation(0)->Length = 143.774;
+            traverse->Visible = i == 1;
+            traverse->Color = Color;
+            traverse->LineWidth = LineWidth;
+            traverse->FixedXYZ = FixedXYZ;
+            auto known = std::make_unique<TKnownAddPoint>(traverse, &book);
+            known->Number = "K";
+            known->Position = {2000.123, 3000.456};
+            traverse->AdditionalPoints.push_back(std::move(known));
+        }
+        book.SaveToFile(Path(Name + ".vgb"));
+        return Path(Name + ".vgb");
+    };
+    const std::string first = save("Первый", 0xFF0000, 1, false);
+    const std::string second = save("Второй", 0x00FF00, 3, true);
+    const auto open = [this](const std::string& File) {
+        AnswerFile(File);
+        Type(Qt::Key_O);
+        ASSERT_EQ(Book().Filename, File);
+    };
+    for (TTabSheet* page : {Window().TraversePointsTabSheet, Window().AddPointsTabSheet}) {
+        SCOPED_TRACE(page->Caption());
+        open(first);
+        ClickTab(page);
+        for (const std::string& file : {second, first, second}) {
+            open(file);
+            ASSERT_EQ(Window().PageControl->ActivePage(), page);
+            EXPECT_FALSE(Book().GetModified()) << file;
+            EXPECT_EQ(Window().Caption().find(" *"), std::string::npos) << Window().Caption();
+        }
+        EXPECT_EQ(BookBytes(Book()), [&] {
+            TGeodesyBook stored;
+            stored.LoadFromFile(second);
+            return BookBytes(stored);
+        }());
+    }
+    for (const TModalRequest& request : Responder.Requests)
+        EXPECT_EQ(request.Kind, TModalKind::FileOpenDialog) << request.Text;
+}
+
 } // namespace

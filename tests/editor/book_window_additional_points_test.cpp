@@ -20,6 +20,9 @@
 #include "survey/intersection_add_point.h"
 #include "survey/known_add_point.h"
 #include "survey/measure_add_point.h"
+#include "survey/geodesy_book.h"
+#include "foundation/numbers/number_format.h"
+#include "editor/window/scope_exit.h"
 
 #include "controls/edits/angle_edit.h"
 #include "controls/edits/float_edit.h"
@@ -30,6 +33,7 @@
 #include <QLineEdit>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -626,11 +630,93 @@ TEST_F(AddPointTyping, PassingThroughAFieldLeavesALinkedPointAsItWas)
         PressOnFocus(Qt::Key_Down);
     PressOnFocus(Qt::Key_Return);
     ASSERT_EQ(point->GetRangeLinkToPoint(0), T->BeginPoint.get());
-    EXPECT_EQ(Field<TFloatEdit>("EditX1").GetValueOrNaN(), 1.23);
+    EXPECT_EQ(Field<TFloatEdit>("EditX1").Text(), "1.23");
+    EXPECT_EQ(Field<TFloatEdit>("EditX1").GetValueOrNaN(), 1.23456);
     Enter("EditX1", "\t");
     Enter("EditY1", "\r");
     EXPECT_EQ(point->GetRangeLinkToPoint(0), T->BeginPoint.get());
     ExpectNear(point->GetRangePoint(0), 1.23456, 2.5);
+}
+
+// Coordinates, distances and heights typed to the millimetre into the
+// fields of every kind of editor are stored as typed, though the fields show
+// them at the book's two decimals, and the saved file holds them. At 0
+// decimals the fields show whole metres: a field clicked and left with
+// Return or Tab without typing changes nothing and marks nothing, and a
+// value typed there is stored as typed.
+TEST_F(AddPointTyping, TypedMillimetresAreStoredAsTypedAtAnyDecimals)
+{
+    const auto range = [](int Index, bool X) {
+        return [Index, X](TAdditionalPoint& P) {
+            const TModelPoint p = dynamic_cast<TRangeAddPoint&>(P).GetRangePoint(Index);
+            return X ? p.X : p.Y;
+        };
+    };
+    const auto param = [](bool First) {
+        return [First](TAdditionalPoint& P) {
+            const auto& i = dynamic_cast<TIntersectionAddPoint&>(P);
+            return First ? i.Param1 : i.Param2;
+        };
+    };
+    struct TCase {
+        int Tag;
+        const char* Field;
+        const char* Keys;
+        double Typed;
+        // The field's text at two and at no decimals.
+        const char* Shown2;
+        const char* Shown0;
+        std::function<double(TAdditionalPoint&)> Stored;
+    };
+    const TCase cases[] = {
+        {-1, "EditX1", "2000.123\r", 2000.123, "2000.12", "2000", [](TAdditionalPoint& P) { return P.GetPosition().X; }},
+        {-1, "EditY1", "3000.456\t", 3000.456, "3000.46", "3000", [](TAdditionalPoint& P) { return P.GetPosition().Y; }},
+        {-1, "EditZ1", "150.789\r", 150.789, "150.79", "151", [](TAdditionalPoint& P) { return P.Height; }},
+        {0, "LengthEdit", "80.074\r", 80.074, "80.07", "80", [](TAdditionalPoint& P) { return dynamic_cast<TMeasureAddPoint&>(P).Length; }},
+        {0, "XEdit", "10.006\t", 10.006, "10.01", "10", range(MeasureStation, true)},
+        {1, "EditX3", "5.557\t", 5.557, "5.56", "6", range(2, true)},
+        {2, "PolarLengthEdit", "12.345\r", 12.345, "12.35", "12", param(false)},
+        {3, "LinearLength1Edit", "6.006\t", 6.006, "6.01", "6", param(true)},
+        {6, "ParallelLengthEdit", "3.003\r", 3.003, "3.00", "3", param(true)},
+        {8, "PerpendicularFromLength2Edit", "3.007\r", 3.007, "3.01", "3", param(false)},
+        {9, "CrossX4Edit", "10.011\t", 10.011, "10.01", "10", range(3, true)},
+        {10, "EditY2", "10.512\t", 10.512, "10.51", "11", range(1, false)},
+    };
+    // One point per case, in the cases' order.
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Field);
+        TAdditionalPoint* point = Add(c.Tag);
+        Enter(c.Field, c.Keys);
+        EXPECT_DOUBLE_EQ(c.Stored(*point), c.Typed);
+        EXPECT_EQ(Field<TFloatEdit>(c.Field).Text(), c.Shown2);
+    }
+    Book().SaveToFile(Path("typed.vgb"));
+    TGeodesyBook saved;
+    saved.LoadFromFile(Path("typed.vgb"));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_DOUBLE_EQ(cases[i].Stored(*saved.GetFieldTraverse(0)->GetAdditionalPoint(int(i))), cases[i].Typed)
+            << cases[i].Field;
+
+    const uint8_t precision = DefaultNumberPrecision;
+    DefaultNumberPrecision = 0;
+    const TOnExit restore([precision] { DefaultNumberPrecision = precision; });
+    Window().SetModified(false);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const TCase& c = cases[i];
+        SCOPED_TRACE(c.Field);
+        ClickItem(int(i));
+        EXPECT_EQ(Field<TFloatEdit>(c.Field).Text(), c.Shown0);
+        Enter(c.Field, "\r");
+        Enter(c.Field, "\t");
+        EXPECT_DOUBLE_EQ(c.Stored(*T->GetAdditionalPoint(int(i))), c.Typed);
+    }
+    EXPECT_FALSE(Window().GetModified());
+    ClickItem(0);
+    TypeOver(Field("EditX1"), "2000.4\r");
+    EXPECT_DOUBLE_EQ(T->GetAdditionalPoint(0)->GetPosition().X, 2000.4);
+    EXPECT_EQ(Field<TFloatEdit>("EditX1").Text(), "2000");
+    EXPECT_TRUE(Window().GetModified());
+    EXPECT_TRUE(Responder.Requests.empty());
 }
 
 // The worked example of the direct angular intersection, the angles typed

@@ -328,14 +328,28 @@ TEST_F(BookWindowPlan, ColourWidthAndCoordinatesOnlyAreWrittenBack)
     EXPECT_TRUE(T->FixedXYZ);
 }
 
-// The colour's handler writes back what the page was filled with: showing
-// a traverse of another colour marks the book modified.
-TEST_F(BookWindowPlan, ShowingATraverseOfAnotherColourMarksTheBookModified)
+// Showing a traverse of another colour, line width and coordinates-only
+// choice fills the page's controls with them: the traverse keeps its
+// values and the book is not marked modified; a change made afterwards is.
+TEST_F(BookWindowPlan, ShowingATraverseOfAnotherColourLeavesTheBookUnmodified)
 {
-    Book().GetFieldTraverse(1)->Color = 0x00FFFF;
-    Window().SetActiveFieldTraverse(Book().GetFieldTraverse(1));
+    TFieldTraverse* other = Book().GetFieldTraverse(1);
+    other->Color = 0x00FFFF;
+    other->LineWidth = 4;
+    other->FixedXYZ = true;
+    Window().SetActiveFieldTraverse(other);
+    EXPECT_EQ(Window().ColorSelector->Color(), 0x00FFFF);
+    EXPECT_EQ(Window().LineWidthEdit->Value(), 4);
+    EXPECT_TRUE(Window().FixedXYZCheckBox->Checked());
+    EXPECT_FALSE(Window().GetModified());
+    EXPECT_EQ(other->Color, 0x00FFFF);
+    EXPECT_EQ(other->LineWidth, 4);
+    EXPECT_TRUE(other->FixedXYZ);
+    Window().SetActiveFieldTraverse(T);
+    EXPECT_FALSE(Window().GetModified());
+    Window().LineWidthEdit->SetValue(2);
+    EXPECT_EQ(T->LineWidth, 2);
     EXPECT_TRUE(Window().GetModified());
-    EXPECT_EQ(Book().GetFieldTraverse(1)->Color, 0x00FFFF);
 }
 
 } // namespace

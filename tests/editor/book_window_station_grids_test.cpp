@@ -21,9 +21,11 @@
 #include "controls/grids/rich_grid.h"
 #include "controls/text/ex_status_bar.h"
 #include "editor/window/book_window_hooks.h"
+#include "editor/window/scope_exit.h"
 #include "exchange/export_options_form.h"
 #include "controls/edits/text_edits.h"
 #include "foundation/geometry/angles.h"
+#include "foundation/numbers/number_format.h"
 #include "platform/system/application.h"
 #include "platform/system/exceptions.h"
 #include "platform/widgets/list_view.h"
@@ -50,6 +52,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -454,6 +457,96 @@ TEST_F(GridTyping, KeysTypedIntoTheCellsAreStoredOrRefused)
     };
     for (const TTypingCase& c : cases)
         TypeIntoCell(c);
+}
+
+// The display at no decimals and angles at whole minutes: every number and
+// angle cell of the stations, start, end and picket grids holds more than
+// it shows. Its editor opened by F2 or by a double click and confirmed with
+// Return at once keeps the stored value to the last digit and marks
+// nothing; a value typed with more decimals than shown is stored as typed.
+TEST_F(GridTyping, AnEditorConfirmedWithoutTypingChangesNothingAtAnyDisplay)
+{
+    S0->HorzAngle = Dms(225, 32, 28) * M_PI / 180;
+    S0->VertAngle = -Dms(1, 2, 3) * M_PI / 180;
+    S0->Length = 143.774;
+    T->BeginPoint->Position = {0, 12.345};
+    T->EndPoint->Position = {250.755, 7};
+    Picket->HorzAngle = Dms(131, 54, 55) * M_PI / 180;
+    Picket->Length = 10.456;
+    const uint8_t precision = DefaultNumberPrecision;
+    DefaultNumberPrecision = 0;
+    DefaultAngleMode = 4;
+    const TOnExit restore([precision] { DefaultNumberPrecision = precision; });
+    Window().RefreshBook();
+    struct TCase {
+        TTypedCell Cell;
+        const char* Shown;
+        double Stored;  // degrees for angles, metres otherwise
+    };
+    const TCase cases[] = {
+        {TTypedCell::HorzAngle, "225°32'", Dms(225, 32, 28)},
+        {TTypedCell::VertAngle, "-1°02'", -Dms(1, 2, 3)},
+        {TTypedCell::Length, "144", 143.774},
+        {TTypedCell::BeginY, "12", 12.345},
+        {TTypedCell::EndX, "251", 250.755},
+        {TTypedCell::PicketAngle, "131°55'", Dms(131, 54, 55)},
+        {TTypedCell::PicketLength, "10", 10.456},
+    };
+    const auto cellText = [](TRichGrid& Grid, int Row, int Column) {
+        std::string text;
+        Grid.OnGetCellText(&Grid, Row, Column, text);
+        return text;
+    };
+    // The viewport of Grid and the middle of a cell in it.
+    const auto cellPoint = [](TRichGrid& Grid, int Row, int Column) {
+        const TRect r = Grid.GetCellRect(Column, Row);
+        QWidget* viewport = Grid.Tree()->viewport();
+        return std::pair{viewport, viewport->mapFrom(&Grid, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2))};
+    };
+    const std::vector<uint8_t> bytes = SavedBytes();
+    for (bool doubleClick : {false, true}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Shown) + (doubleClick ? " by a double click" : " by F2"));
+            TRichGrid& grid = GoTo(c.Cell);
+            Window().SetModified(false);
+            // Return walks on to the next cell afterwards.
+            const int row = grid.Row();
+            const int column = grid.Column();
+            EXPECT_EQ(cellText(grid, row, column), c.Shown);
+            if (doubleClick) {
+                const auto [viewport, at] = cellPoint(grid, row, column);
+                QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+                QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+                QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+                Settle();
+            } else {
+                PressOnFocus(Qt::Key_F2);
+            }
+            ASSERT_TRUE(grid.IsEditing());
+            PressOnFocus(Qt::Key_Return);
+            EXPECT_FALSE(grid.IsEditing());
+            if (IsAngle(c.Cell))
+                EXPECT_NEAR(Stored(c.Cell), c.Stored, 1e-9);
+            else
+                EXPECT_EQ(Stored(c.Cell), c.Stored);
+            EXPECT_EQ(cellText(grid, row, column), c.Shown);
+            EXPECT_FALSE(Window().GetModified());
+        }
+    }
+    EXPECT_EQ(SavedBytes(), bytes);
+    TypeIntoCell({TTypedCell::Length, "143.7745\r", 143.7745, nullptr});
+    EXPECT_EQ(cellText(Grid(), 1, ColumnOf(ckLength)), "144");
+    EXPECT_TRUE(Window().GetModified());
+    // Typed and left by a click on another cell: the editor shows the
+    // number at no decimals as it loses the focus, and the cell still takes
+    // the number typed.
+    GoTo(TTypedCell::Length);
+    PressOnFocus(Qt::Key_F2);
+    TypeOnFocus("143.7746");
+    const auto [viewport, at] = cellPoint(Grid(), 0, ColumnOf(ckAngle));
+    ClickAt(viewport, at);
+    EXPECT_FALSE(Grid().IsEditing());
+    EXPECT_EQ(S0->Length, 143.7746);
 }
 
 // Keys typed faster than the program handles them wait in the window
