@@ -13,6 +13,7 @@
 #include "foundation/storage/storage.h"
 #include "platform/drawing/system_metrics.h"
 #include "platform/system/registry.h"
+#include "platform/text/text_fit.h"
 #include "platform/forms/window_placement.h"
 
 #include <algorithm>
@@ -216,6 +217,10 @@ void TGeodesyBookForm::StorageRestore(TObject*)
     ReadLayout(s, "SurveyPointsColumns", SurveyPointColumnLayouts);
     SetupGridColumns(StationColumnLayouts, *PointsRichGrid, StationColumns, StationNumberTexts());
     SetupGridColumns(SurveyPointColumnLayouts, *SurveyPointRichGrid, SurveyPointColumns);
+    // Stored widths are pixels of the font they were taken in; under a
+    // wider desktop font a column comes back no narrower than its caption.
+    GrowColumnsToCaptions(*PointsRichGrid);
+    GrowColumnsToCaptions(*SurveyPointRichGrid);
 
     // A value that cannot be read ends the restoring here; what was not
     // read yet keeps its current value.
