@@ -253,8 +253,9 @@ TEST_F(BookWindowStorage, BadValuesFollowTheRules)
 
 // Widths stored in pixels of a narrower desktop font (20 for every
 // column, less than most captions need) come back no narrower than the
-// stations grid's captions in this machine's font; a width wider than its
-// caption comes back as stored.
+// stations grid's captions in this machine's font, "Номер" no narrower than
+// the begin and end points' names in the current row's bold; a width wider
+// than these comes back as stored.
 TEST_F(BookWindowStorage, StoredWidthsComeBackNoNarrowerThanTheCaptions)
 {
     TColumnLayout stored = DefaultStationColumnLayouts;
@@ -271,7 +272,10 @@ TEST_F(BookWindowStorage, StoredWidthsComeBackNoNarrowerThanTheCaptions)
         TListColumn& column = *grid.Columns().FindByID(i);
         SCOPED_TRACE(column.Caption());
         const TColumnKind kind = Window().StationColumns[size_t(i)];
-        EXPECT_EQ(column.Width(), kind == ckX ? 400 : std::max(20, CaptionFitWidth(column)));
+        int least = std::max(20, CaptionFitWidth(column));
+        if (kind == ckNumber)
+            least = std::max(least, CurrentRowFitWidth(grid, i, StationNumberTexts()));
+        EXPECT_EQ(column.Width(), kind == ckX ? 400 : least);
     }
 }
 
