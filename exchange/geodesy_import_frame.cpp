@@ -16,6 +16,7 @@
 #include "platform/widgets/radio_group.h"
 #include "platform/widgets/tool_bar.h"
 #include "platform/widgets/tool_button.h"
+#include "platform/drawing/draw_text.h"
 #include "platform/text/text_fit.h"
 
 #include <algorithm>
@@ -33,6 +34,38 @@ TRadioGroup* MakeRadioGroup(TGeodesyImportFrame* Frame, const std::string& Name,
     group->SetItems(Items);
     group->SetItemIndex(0);
     return group;
+}
+
+// Room between a sample cell's text and the cell's edges.
+constexpr int SampleCellMargin = 2;
+
+// Draws Text at (X, Y) within Rect. A text wider than the cell starts at
+// its left margin and ends in an ellipsis: a number or angle cut at the
+// cell's edge would read as another one, or run on into the next column's
+// text.
+void DrawSampleText(TCanvas& Canvas, const TRect& Rect, int X, int Y, const std::string& Text)
+{
+    if (Canvas.TextWidth(Text) <= Rect.Right - Rect.Left - 2 * SampleCellMargin) {
+        Canvas.TextRect(Rect, X, Y, Text);
+        return;
+    }
+    Canvas.FillRect(Rect);
+    const TBrushStyle brush = Canvas.Brush.Style;
+    Canvas.Brush.Style = bsClear;
+    TRect room{Rect.Left + SampleCellMargin, Y, Rect.Right - SampleCellMargin, Rect.Bottom};
+    DrawText(Canvas.GetHandle(), Text, room, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    Canvas.Brush.Style = brush;
+}
+
+// The width that shows each of Texts whole in Font, between the margins
+// and beside the grid line.
+int SampleColumnWidth(TCanvas& Canvas, const TFont& Font, const std::vector<std::string>& Texts)
+{
+    Canvas.Font = Font;
+    int width = 0;
+    for (const std::string& text : Texts)
+        width = std::max(width, Canvas.TextWidth(text));
+    return width + 2 * SampleCellMargin + 1;
 }
 
 } // namespace
@@ -266,7 +299,7 @@ void TGeodesyImportFrame::DrawGridDrawCell(int ACol, int ARow, const TRect& Rect
     const auto centred = [&] {
         const int x = (Rect.Left + Rect.Right - canvas.TextWidth(text)) / 2;
         const int y = (Rect.Top + Rect.Bottom - canvas.TextHeight(text)) / 2;
-        canvas.TextRect(Rect, x, y, text);
+        DrawSampleText(canvas, Rect, x, y, text);
     };
     if (ARow == 0 || ARow == top + 1) {
         canvas.Font = ColExpression->Font();
@@ -278,7 +311,7 @@ void TGeodesyImportFrame::DrawGridDrawCell(int ACol, int ARow, const TRect& Rect
         centred();
     } else {
         canvas.Font.Color = clWindowText;
-        canvas.TextRect(Rect, Rect.Left + 1, Rect.Top + 2, text);
+        DrawSampleText(canvas, Rect, Rect.Left + 1, Rect.Top + 2, text);
     }
 }
 
@@ -299,6 +332,32 @@ void ImportWizardPageChanged(TImportTextWizardWnd* Wizard)
     frame->ColExpression->SetVisible(typed > 0);
     if (typed > 0) {
         frame->DrawGrid->SetColCount(typed);
+        frame->FitSampleColumns();
+        // The expression box goes over column 0, which becomes the current
+        // column: the box edits the expression of the current column's type
+        // and follows the current column when the grid scrolls.
+        frame->DrawGrid->SetCol(0);
         frame->DrawGridSelectCell(nullptr, 0, frame->DrawGrid->Row());
+    }
+}
+
+void TGeodesyImportFrame::FitSampleColumns()
+{
+    // Each column shows its type's caption in the expression box's font,
+    // and the sample cells raw and transformed in the grid's font; none
+    // narrows.
+    TCanvas& canvas = *DrawGrid->Canvas();
+    const std::vector<std::string>& captions = WizardWnd->Engine.TypeCaptions();
+    for (int k = 0; k < DrawGrid->ColCount(); ++k) {
+        const int c = TypedColumnIndex(k);
+        const TColumnType t = WizardWnd->GetColType(c);
+        std::vector<std::string> cells;
+        for (int r = 1; r < WizardWnd->DrawGrid3->RowCount(); ++r) {
+            cells.push_back(WizardWnd->GetPreviewCell(c, r));
+            cells.push_back(EvaluateText(cells.back(), t));
+        }
+        const std::string caption = t >= 0 && t < int(captions.size()) ? captions[t] : std::string();
+        DrawGrid->SetColWidths(k, std::max({DrawGrid->ColWidths(k), SampleColumnWidth(canvas, ColExpression->Font(), {caption}),
+                                            SampleColumnWidth(canvas, DrawGrid->Font(), cells)}));
     }
 }

@@ -66,6 +66,9 @@ public:
     void DrawGridSelectCell(TObject* Sender, int ACol, int ARow);
     void DrawGridDrawCell(int ACol, int ARow, const TRect& Rect);
     void ButtonClick(TObject* Sender);
+    // Widens each sample column to show its type's caption and every
+    // sample cell, raw and transformed, whole.
+    void FitSampleColumns();
     // The grid's texts: row 0 the type caption, row T the raw cell, row
     // T + 1 "=[expression]", the rest the evaluated cells.
     std::string SampleText(int ACol, int ARow);

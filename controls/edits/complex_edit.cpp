@@ -9,6 +9,7 @@
 #include "platform/drawing/classic_look.h"
 #include "platform/drawing/screen_image.h"
 #include "platform/drawing/draw_text.h"
+#include "platform/drawing/fonts.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/system/input_conversion.h"
 #include "platform/text/utf32_text.h"
@@ -20,6 +21,7 @@
 #include "platform/system/virtual_keys.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
@@ -557,8 +559,25 @@ void TCustomComplexEdit::PaintFace(TCanvas& canvas)
         format |= DT_SINGLELINE;
     else if (WordWrap())
         format |= DT_WORDBREAK;
+    // A line too long for the room left of the arrows and the button would
+    // lose its last characters unmarked (a number would read as another
+    // one): it ends in an ellipsis within that room.
+    if (!Multiline() && x + width > client.Right - right) {
+        r.Right = client.Right - right;
+        format |= DT_END_ELLIPSIS;
+    }
     DrawText(canvas.GetHandle(), text, r, format);
     canvas.Brush.Style = bsSolid;
+}
+
+int TCustomComplexEdit::TextFitWidth(const std::string& text) const
+{
+    // As PaintFace lays a line out: a right-aligned text ends L + 2B short
+    // of the parts at the right and must still start L + B into the face.
+    const int b = Border == bsSingle ? 1 : 0;
+    const auto [left, right] = GetMargins();
+    const double width = QFontMetricsF(ToQFont(Font())).horizontalAdvance(QString::fromStdString(text));
+    return int(std::ceil(width)) + 2 * left + 3 * b + right + (Width() - ClientRect().Width());
 }
 
 void TCustomComplexEdit::PaintFrame(TCanvas& canvas)

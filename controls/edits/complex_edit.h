@@ -98,6 +98,9 @@ public:
 
     // The text the edit paints when it paints itself.
     virtual std::string GetDisplayText();
+    // The width that shows Text whole on the edit's face, in its font and
+    // whatever its alignment, beside its arrows, button and postfix.
+    int TextFitWidth(const std::string& Text) const;
     // 0 = go to the maximum, 1 = the minimum, 2 = zero.
     virtual void GoToLimit(uint8_t Kind);
 

@@ -339,7 +339,10 @@ void TRichGrid::ScrollColumnIntoView(int column)
         Scroll(r.Left, 0);
         return;
     }
-    int width = ClientWidth();
+    // The cells show up to the right edge of the list's viewport, inside
+    // its frame.
+    const QWidget* port = Tree()->viewport();
+    const int width = port->mapTo(this, QPoint(port->width(), 0)).x();
     if (r.Right > width) {
         int d = r.Right - width;
         Scroll(r.Left - d < 0 ? r.Left : d, 0);
@@ -809,6 +812,14 @@ void TRichGrid::DrawCellDefault(TCanvas& canvas, TListItem* item, int column, TG
     text.Top = (text.Top + text.Bottom - lineHeight + 1) / 2;
     // An owner-drawn column left to the grid shows its text plainly.
     auto textStyle = style == gcsOwnerDraw ? tlsSimple : TTextLabelStyle(style);
+    // The formatted text marks a cut only at the end of a left-aligned
+    // text; a right-aligned or centred number too wide for its cell would
+    // lose its last digits unmarked and read as another number. Such a text
+    // starts at the cell's left edge anyway, so it is drawn left-aligned
+    // and ends in the ellipsis.
+    if (textStyle == tlsFormattedEndEllipsis && alignment != taLeftJustify &&
+        MeasureFormattedText(&canvas, caption, false, nullptr, 2, 2).cx > text.Right - text.Left)
+        alignment = taLeftJustify;
     DrawStyledText(caption, textStyle, &canvas, true, nullptr, 2, 2, false, enabled, alignment, text, this);
     canvas.Brush.Style = bsSolid;
     if (focusFrame) {

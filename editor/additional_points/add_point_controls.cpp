@@ -2,6 +2,8 @@
 
 #include "controls/edits/angle_edit.h"
 #include "controls/edits/float_edit.h"
+#include "editor/pages/value_room.h"
+#include "platform/text/text_fit.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/speed_button.h"
 
@@ -15,6 +17,13 @@ TFloatEdit* PlaceFloat(TComponent* Owner, TWinControl* Parent, const std::string
     edit->SetModifyByUpDown(true);
     edit->Tag = Tag;
     return edit;
+}
+
+void GrowToHoldCoordinates(std::initializer_list<TFloatEdit*> Edits)
+{
+    const std::string coordinate = RoomyCoordinateText();
+    for (TFloatEdit* edit : Edits)
+        GrowWidthBy(*edit, edit->TextFitWidth(coordinate) - edit->Width());
 }
 
 TAngleEdit* PlaceAngle(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Left, int Top, int Width)

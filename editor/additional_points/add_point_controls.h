@@ -2,6 +2,7 @@
 // The controls of the additional-point editors, placed in code at their
 // designed spots.
 
+#include <initializer_list>
 #include <string>
 
 class TAngleEdit;
@@ -15,6 +16,10 @@ class TWinControl;
 // keys step.
 TFloatEdit* PlaceFloat(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Left, int Top,
                        int Tag = 0, int Width = 88);
+// Widens each coordinate edit, where the desktop's font needs it, to show
+// a seven-digit zone coordinate with the book's decimals whole; the
+// controls on its right move along and its boxes grow (GrowWidthBy).
+void GrowToHoldCoordinates(std::initializer_list<TFloatEdit*> Edits);
 // An angle edit: empty allowed, from 0 to 360°, Enter confirms, the arrow
 // keys step.
 TAngleEdit* PlaceAngle(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Left, int Top,

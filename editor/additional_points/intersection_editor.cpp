@@ -275,6 +275,8 @@ TIntersectionForm::TIntersectionForm(TComponent* AOwner) : TAddPointEditor(AOwne
     const std::array<int, 6> tags{0, 1, 2, 2, 2, 3};
     for (size_t i = 0; i < Selectors().size(); ++i)
         SetupSelector(Selectors()[i], tags[i]);
+    GrowToHoldCoordinates({EditX1, EditY1, EditX2, EditY2, ParallelXEdit, ParallelYEdit, PerpendicularToXEdit,
+                           PerpendicularToYEdit, CrossX3Edit, CrossY3Edit, CrossX4Edit, CrossY4Edit});
     GrowAllToFitText(*this);
 }
 

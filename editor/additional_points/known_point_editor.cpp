@@ -65,6 +65,7 @@ TKnownPointForm::TKnownPointForm(TComponent* AOwner) : TAddPointEditor(AOwner)
     EditX1->OnModify = [this](TObject* s, TModifyReason r) { EditX1Modify(s, r); };
     EditY1->OnModify = [this](TObject* s, TModifyReason r) { EditY1Modify(s, r); };
     EditZ1->OnModify = [this](TObject* s, TModifyReason r) { EditZ1Modify(s, r); };
+    GrowToHoldCoordinates({EditX1, EditY1, EditZ1});
     GrowAllToFitText(*this);
 }
 

@@ -108,6 +108,7 @@ TMeasurementForm::TMeasurementForm(TComponent* AOwner) : TAddPointEditor(AOwner)
     DirAngleEdit->OnModify = [this](TObject* s, TModifyReason r) { DirAngleEditModify(s, r); };
     SetupSelector(FromPointTreeSelector, MeasureStation);
     SetupSelector(AimingPointTreeSelector, MeasureAimingPoint);
+    GrowToHoldCoordinates({XEdit, YEdit, AimingXEdit, AimingYEdit});
     GrowAllToFitText(*this);
 }
 

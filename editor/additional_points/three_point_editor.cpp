@@ -106,6 +106,7 @@ TFrom3Pnt::TFrom3Pnt(TComponent* AOwner) : TAddPointEditor(AOwner)
         edit->OnModify = [this](TObject* s, TModifyReason r) { AngleEdit1Modify(s, r); };
     for (int i = 0; i < 3; ++i)
         SetupSelector(selectors[size_t(i)], i);
+    GrowToHoldCoordinates({EditX1, EditY1, EditX2, EditY2, EditX3, EditY3});
     GrowAllToFitText(*this);
 }
 

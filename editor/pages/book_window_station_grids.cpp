@@ -120,9 +120,9 @@ void TGeodesyBookForm::CreateStationGrids()
         EndPointsGridKeyDown(s, key, shift);
     };
     for (TRichGrid* grid : {StartPointsGrid, EndPointsGrid}) {
+        // Their two rows always fit; in a narrow window the columns scroll
+        // sideways, with the scroll bar in the room the panel keeps below.
         grid->SetColor(EndsGridColor);
-        // Two rows that always fit.
-        grid->SetScrollBars(false);
         grid->OnStartEdit = [this](TObject* s, int row, int column, const std::string& text, const TRect& rect,
                                    TWinControl*& editor, bool& allow) {
             StartPointsGridStartEdit(s, row, column, text, rect, editor, allow);

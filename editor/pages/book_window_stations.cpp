@@ -7,7 +7,10 @@
 #include "editor/window/grid_move_scope.h"
 #include "editor/pages/station_rows.h"
 #include "platform/widgets/check_list_box.h"
+#include "platform/widgets/panel.h"
 #include "survey/field_traverse.h"
+
+#include <algorithm>
 
 void TGeodesyBookForm::ParamsTraverseExecute(TObject*)
 {
@@ -42,7 +45,10 @@ void TGeodesyBookForm::StartPointsGridColumnResized(TObject*, int)
             EndPointsGrid->Columns().FindByID(i)->SetWidth(column);
         width += column;
     }
-    StartPointsGrid->SetClientSize(width, StartPointsGrid->ClientHeight());
+    // In a panel too narrow for both grids whole the start grid takes half
+    // of it, and each grid scrolls its columns into view.
+    const int half = (PanelStartEnd->ClientWidth() - (StartPointsGrid->Width() - StartPointsGrid->ClientWidth())) / 2;
+    StartPointsGrid->SetClientSize(std::max(std::min(width, half), 0), StartPointsGrid->ClientHeight());
 }
 
 void TGeodesyBookForm::PointsRichGridColumnResized(TObject*, int)

@@ -1,6 +1,7 @@
 #include "editor/pages/column_layouts.h"
 
 #include "controls/grids/rich_grid.h"
+#include "editor/pages/value_room.h"
 #include "platform/system/exceptions.h"
 #include "platform/text/text_fit.h"
 #include "survey/custom_survey_point.h"
@@ -10,6 +11,29 @@
 namespace {
 
 constexpr int MinColumnWidth = 10;
+
+// The value a column of Kind keeps room for by default: a zone coordinate
+// in the coordinate columns, the widest angle in the angle columns, none
+// in the others.
+std::string RoomyCellText(TColumnKind Kind)
+{
+    switch (Kind) {
+    case ckX:
+    case ckY:
+    case ckH:
+    case ckLinkX:
+    case ckLinkY:
+    case ckLinkH: return RoomyCoordinateText();
+    case ckAngle:
+    case ckVertAngle:
+    case ckBackVertAngle:
+    case ckFa:
+    case ckCorrectedAngle:
+    case ckDirAngle:
+    case ckCorrectedDirAngle: return RoomyAngleText();
+    default: return {};
+    }
+}
 
 // The default flags by kind: shown in the stations grid, shown in the
 // survey-points grid, editable (alike in both).
@@ -166,6 +190,8 @@ void SetupGridColumns(const TColumnLayout& Layout, TRichGrid& Grid, TColumnKindL
             int width = std::max(column->Width(), CaptionFitWidth(*column));
             if (kind == ckNumber)
                 width = std::max(width, CurrentRowFitWidth(Grid, i, NumberTexts));
+            if (const std::string value = RoomyCellText(kind); !value.empty())
+                width = std::max(width, Grid.CellFitWidth(i, value, Grid.Font()));
             column->SetWidth(width);
         }
         column->SetMinWidth(MinColumnWidth);

@@ -94,8 +94,9 @@ TColumnKind GetColumnKind(const TColumnKindList& Columns, int Index);
 // Kinds[i] with its caption, centred for "Номер", left-aligned for "Тип"
 // and right-aligned otherwise, the layout's width when above 0 (else at
 // least the width that shows the caption whole and, for "Номер", each of
-// NumberTexts whole in bold, as the current row's number is drawn) and a
-// minimum width of 10 pixels.
+// NumberTexts whole in bold, as the current row's number is drawn; the
+// coordinate and angle columns also the values of editor/pages/value_room.h)
+// and a minimum width of 10 pixels.
 void SetupGridColumns(const TColumnLayout& Layout, TRichGrid& Grid, TColumnKindList& Kinds,
                       const std::vector<std::string>& NumberTexts = {});
 

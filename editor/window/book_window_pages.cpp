@@ -9,12 +9,14 @@
 #include "editor/pages/cell_rules.h"
 #include "editor/pages/column_layouts.h"
 #include "editor/pages/station_rows.h"
+#include "editor/pages/value_room.h"
 #include "editor/window/aligned_control.h"
 #include "platform/widgets/check_list_box.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/list_view.h"
 #include "platform/widgets/page_control.h"
 #include "platform/widgets/panel.h"
+#include "platform/drawing/system_metrics.h"
 #include "platform/text/text_fit.h"
 #include "platform/widgets/tool_bar.h"
 
@@ -47,6 +49,13 @@ void SetupEndsGrid(TRichGrid& Grid, const std::string& FirstCaption)
         column->SetAlignment(i == 0 || i == 5 ? taLeftJustify : taRightJustify);
         column->SetWidth(std::max(EndsColumnWidth, CaptionFitWidth(*column)));
         column->SetMinWidth(10);
+    }
+    // The coordinates and the direction angle show a zone coordinate and
+    // any angle whole.
+    for (int i : {EndsColumnX, EndsColumnY, EndsColumnH, EndsColumnDirAngle}) {
+        TListColumn* column = Grid.Columns().FindByID(i);
+        const std::string value = i == EndsColumnDirAngle ? RoomyAngleText() : RoomyCoordinateText();
+        column->SetWidth(std::max(column->Width(), Grid.CellFitWidth(i, value, Grid.Font())));
     }
     // The names show each role whole with a number of up to eight digits
     // beside it, as the current row draws them; a longer number ends in an
@@ -102,13 +111,18 @@ void TGeodesyBookForm::CreateStationsPage()
         panel->SetAutoSize(true);
         panel->SetMinAutoWidth(60);
     }
-    PanelStartEnd = AlignedControl<TPanel>(this, TraversePointsTabSheet, "PanelStartEnd", alTop, 64);
+    // The start and end grids show their header and two rows, and keep room
+    // below for a horizontal scroll bar: in a narrow window the end grid's
+    // columns run past its right edge and are reached by scrolling.
+    PanelStartEnd = AlignedControl<TPanel>(this, TraversePointsTabSheet, "PanelStartEnd", alTop,
+                                           64 + GetSystemMetrics(SM_CYHSCROLL));
     PanelStartEnd->SetBevelOuter(bvNone);
     StartPointsGrid = AlignedControl<TRichGrid>(this, PanelStartEnd, "StartPointsGrid", alLeft, 446);
     EndPointsGrid = AlignedControl<TRichGrid>(this, PanelStartEnd, "EndPointsGrid", alClient);
     SetupEndsGrid(*StartPointsGrid, "Начало");
     SetupEndsGrid(*EndPointsGrid, "Конец");
     StartPointsGrid->OnColumnResized = [this](TObject* s, int column) { StartPointsGridColumnResized(s, column); };
+    PanelStartEnd->OnResize = [this](TObject*) { StartPointsGridColumnResized(StartPointsGrid, 0); };
     PointsRichGrid = AlignedControl<TRichGrid>(this, TraversePointsTabSheet, "PointsRichGrid", alClient);
     SetupGridColumns(StationColumnLayouts, *PointsRichGrid, StationColumns);
     PointsRichGrid->SetColumnsWidth(InitialColumnWidth);

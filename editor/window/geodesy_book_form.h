@@ -315,7 +315,8 @@ public:
     // station row selection with ClearSelection, repaints the three grids
     // and shows the misclosures.
     void UpdateStationGrids(TFieldTraverse* Traverse, bool ClearSelection) override;
-    // The start grid as wide as its columns; the end grid fills the rest.
+    // The start grid as wide as its columns, at most half the panel; the
+    // end grid fills the rest.
     void StartPointsGridColumnResized(TObject* Sender, int Column);
     // The stations grid's column widths into StationColumnLayouts.
     void PointsRichGridColumnResized(TObject* Sender, int Column);

@@ -24,6 +24,68 @@ namespace {
 
 TRect RectOf(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
 
+// The fixed rows stay in view however far the other rows scroll: the table
+// hides them, and a view of the same cells that shows only them stands
+// over the table's column header, which is as high as they are and so
+// keeps their room above the viewport; the view scrolls sideways with the
+// table.
+constexpr const char* FixedRowsName = "FixedRows";
+
+QTableView* FixedRowsView(const QTableWidget& Table)
+{
+    return Table.findChild<QTableView*>(FixedRowsName, Qt::FindDirectChildrenOnly);
+}
+
+// The height of the fixed rows together.
+int FixedRowsHeight(const QTableWidget& Table, int Fixed)
+{
+    int height = 0;
+    for (int r = 0; r < Fixed && r < Table.rowCount(); ++r)
+        height += FixedRowsView(Table)->rowHeight(r);
+    return height;
+}
+
+// Where the fixed rows' view shows its rows in Control's client area:
+// right above the table's viewport, whether or not the view was laid there
+// yet.
+QPoint FixedRowsOrigin(const TWinControl& Control, const QTableWidget& Table, int Fixed)
+{
+    return ViewportOrigin(Control, Table) - QPoint(0, FixedRowsHeight(Table, Fixed));
+}
+
+// Hides the fixed rows in the table and the others in the fixed rows'
+// view, and lays the view over the table's viewport.
+void LayFixedRows(QTableWidget& Table, int Fixed)
+{
+    QTableView* view = FixedRowsView(Table);
+    if (!view)
+        return;
+    for (int r = 0; r < Table.rowCount(); ++r) {
+        Table.setRowHidden(r, r < Fixed);
+        view->setRowHidden(r, r >= Fixed);
+    }
+    const int height = FixedRowsHeight(Table, Fixed);
+    QHeaderView* room = Table.horizontalHeader();
+    room->setFixedHeight(height);
+    room->setVisible(height > 0);
+    for (int c = 0; c < Table.columnCount(); ++c)
+        view->setColumnWidth(c, Table.columnWidth(c));
+    view->setShowGrid(Table.showGrid());
+    const QRect port = Table.viewport()->geometry();
+    view->setGeometry(port.left(), port.top() - height, port.width(), height);
+    view->setVisible(height > 0);
+    view->raise();
+    view->horizontalScrollBar()->setValue(Table.horizontalScrollBar()->value());
+}
+
+// The view whose viewport shows Row: the fixed rows' view or the table.
+const QTableView& RowView(const QTableWidget& Table, int Row, int Fixed)
+{
+    if (Row < Fixed)
+        return *FixedRowsView(Table);
+    return Table;
+}
+
 } // namespace
 
 // ------------------------------------------------------------- TInplaceEdit
@@ -241,6 +303,27 @@ TCustomDrawGrid::TCustomDrawGrid(TComponent* owner)
     Native->horizontalHeader()->setMinimumSectionSize(1);
     Native->verticalHeader()->setDefaultSectionSize(24);
     Native->verticalHeader()->setMinimumSectionSize(1);
+    auto* fixedRows = new QTableView(Native);
+    fixedRows->setObjectName(FixedRowsName);
+    fixedRows->setModel(Native->model());
+    fixedRows->setItemDelegate(new TCellPainter(*this));
+    fixedRows->horizontalHeader()->hide();
+    fixedRows->verticalHeader()->hide();
+    fixedRows->horizontalHeader()->setMinimumSectionSize(1);
+    fixedRows->verticalHeader()->setMinimumSectionSize(1);
+    fixedRows->verticalHeader()->setDefaultSectionSize(24);
+    fixedRows->setFrameShape(QFrame::NoFrame);
+    fixedRows->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixedRows->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixedRows->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    fixedRows->setSelectionMode(QAbstractItemView::NoSelection);
+    fixedRows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fixedRows->setFocusPolicy(Qt::NoFocus);
+    fixedRows->viewport()->installEventFilter(this);
+    QObject::connect(Native->horizontalHeader(), &QHeaderView::sectionResized, fixedRows,
+                     [fixedRows](int col, int, int width) { fixedRows->setColumnWidth(col, width); });
+    QObject::connect(Native->horizontalScrollBar(), &QScrollBar::valueChanged, fixedRows->horizontalScrollBar(),
+                     &QScrollBar::setValue);
     SetTabStop(true);
     SetNativeWidget(Native);
     Native->viewport()->installEventFilter(this);
@@ -291,6 +374,7 @@ void TCustomDrawGrid::SetFixedRows(int value)
 
 void TCustomDrawGrid::PaintFixed()
 {
+    LayFixedRows(*Native, Fixed[1]);
     QBrush fixed = Native->palette().button();
     for (int r = 0; r < RowCount(); ++r)
         for (int c = 0; c < ColCount(); ++c) {
@@ -327,7 +411,13 @@ void TCustomDrawGrid::ColWidthsChanged() {}
 
 bool TCustomDrawGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Native->viewport() && (Options & goColSizing)) {
+    if (watched == Native->viewport() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show))
+        LayFixedRows(*Native, Fixed[1]);
+    // Column borders are caught in the fixed rows, which their own view
+    // shows.
+    const QTableView* fixedRows = FixedRowsView(*Native);
+    if (fixedRows && watched == fixedRows->viewport() && (Options & goColSizing)) {
         bool eaten = false;
         RunGuarded([&] { eaten = SizingEvent(event); });
         return eaten;
@@ -345,7 +435,7 @@ bool TCustomDrawGrid::SizingEvent(QEvent* event)
     auto& mouse = static_cast<QMouseEvent&>(*event);
     QPoint p = mouse.position().toPoint();
     if (type == QEvent::MouseButtonPress && mouse.button() == Qt::LeftButton) {
-        int row = Native->rowAt(p.y());
+        int row = FixedRowsView(*Native)->rowAt(p.y());
         if (row < 0 || row >= Fixed[1])
             return false;
         for (int col = 0; col < ColCount(); ++col) {
@@ -369,9 +459,15 @@ bool TCustomDrawGrid::SizingEvent(QEvent* event)
     return true;
 }
 
-int TCustomDrawGrid::RowHeights(int row) const { return Native->rowHeight(row); }
+int TCustomDrawGrid::RowHeights(int row) const { return RowView(*Native, row, Fixed[1]).rowHeight(row); }
 
-void TCustomDrawGrid::SetRowHeights(int row, int value) { Native->setRowHeight(row, value); }
+void TCustomDrawGrid::SetRowHeights(int row, int value)
+{
+    Native->setRowHeight(row, value);
+    FixedRowsView(*Native)->setRowHeight(row, value);
+    if (row < Fixed[1])
+        LayFixedRows(*Native, Fixed[1]);
+}
 
 void TCustomDrawGrid::SetDefaultColWidth(int value)
 {
@@ -385,9 +481,12 @@ int TCustomDrawGrid::DefaultRowHeight() const { return Native->verticalHeader()-
 
 void TCustomDrawGrid::SetDefaultRowHeight(int value)
 {
-    Native->verticalHeader()->setDefaultSectionSize(value);
-    for (int r = 0; r < RowCount(); ++r)
-        Native->setRowHeight(r, value);
+    for (QTableView* view : {static_cast<QTableView*>(Native), FixedRowsView(*Native)}) {
+        view->verticalHeader()->setDefaultSectionSize(value);
+        for (int r = 0; r < RowCount(); ++r)
+            view->setRowHeight(r, value);
+    }
+    LayFixedRows(*Native, Fixed[1]);
 }
 
 bool TCustomDrawGrid::FocusCell(int col, int row)
@@ -413,14 +512,11 @@ bool TCustomDrawGrid::FocusCell(int col, int row)
     return true;
 }
 
-int TCustomDrawGrid::TopRow() const { return std::max(Native->verticalScrollBar()->value(), Fixed[1]); }
+// Rows scroll by whole rows; the table counts only the rows it shows,
+// those past the fixed ones.
+int TCustomDrawGrid::TopRow() const { return Fixed[1] + Native->verticalScrollBar()->value(); }
 
-void TCustomDrawGrid::SetTopRow(int value)
-{
-    // Rows scroll by whole rows; the fixed rows stay in view while the
-    // first row past them is the top one.
-    Native->verticalScrollBar()->setValue(value <= Fixed[1] ? 0 : value);
-}
+void TCustomDrawGrid::SetTopRow(int value) { Native->verticalScrollBar()->setValue(std::max(value - Fixed[1], 0)); }
 
 int TCustomDrawGrid::LeftCol() const { return std::max(Native->horizontalScrollBar()->value(), Fixed[0]); }
 
@@ -461,7 +557,9 @@ void TCustomDrawGrid::DrawCell(QPainter& painter, const QStyleOptionViewItem& op
         state |= gdFocused;
     if (col < Fixed[0] || row < Fixed[1])
         state |= gdFixed;
-    const QPoint origin = ViewportOrigin(*this, *Native);
+    // A fixed row is drawn by the fixed rows' view, the others by the table.
+    const auto* view = qobject_cast<const QAbstractScrollArea*>(option.widget);
+    const QPoint origin = ViewportOrigin(*this, view ? *view : *Native);
     const QRect area = option.rect.translated(origin);
     TItemDrawScope scope(*CellCanvas, painter, area, origin, Font());
     if (state & gdFixed) {
@@ -482,16 +580,21 @@ TRect TCustomDrawGrid::CellRect(int col, int row) const
     QTableWidgetItem* item = Native->item(row, col);
     if (!item)
         return {};
-    QRect r = Native->visualItemRect(item);
-    r.translate(ViewportOrigin(*this, *Native));
+    const QTableView& view = RowView(*Native, row, Fixed[1]);
+    QRect r = view.visualRect(Native->model()->index(row, col));
+    r.translate(row < Fixed[1] ? FixedRowsOrigin(*this, *Native, Fixed[1]) : ViewportOrigin(*this, *Native));
     return RectOf(r);
 }
 
 void TCustomDrawGrid::MouseToCell(int x, int y, int& col, int& row) const
 {
-    QPoint p = QPoint(x, y) - ViewportOrigin(*this, *Native);
-    col = Native->columnAt(p.x());
-    row = Native->rowAt(p.y());
+    const QTableView* fixedRows = FixedRowsView(*Native);
+    const QPoint inFixed = QPoint(x, y) - FixedRowsOrigin(*this, *Native, Fixed[1]);
+    const bool onFixed = inFixed.y() >= 0 && inFixed.y() < FixedRowsHeight(*Native, Fixed[1]);
+    const QTableView& view = onFixed ? *fixedRows : *Native;
+    QPoint p = onFixed ? inFixed : QPoint(x, y) - ViewportOrigin(*this, *Native);
+    col = view.columnAt(p.x());
+    row = view.rowAt(p.y());
     if (col < 0 || row < 0)
         col = row = -1;
 }

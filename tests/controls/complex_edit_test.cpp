@@ -2,6 +2,7 @@
 
 #include "edit_input.h"
 #include "test_folders.h"
+#include "platform/pixel_art.h"
 
 #include "controls/edits/complex_edit_parts.h"
 #include "controls/edits/modify_timer.h"
@@ -427,6 +428,34 @@ TEST_F(ComplexEdit, PopupOpensAboveNearTheScreenBottom)
 } // namespace
 
 namespace {
+
+// A text too long for the face, typed and left, ends in an ellipsis left
+// or right aligned, so that a cut number does not read as another one; the
+// edit as wide as TextFitWidth shows it whole.
+TEST_F(ComplexEdit, ATextTooLongForTheFaceEndsInAnEllipsis)
+{
+    const std::string number = "6123456.78";
+    int top = 10;
+    for (const TAlignment alignment : {taLeftJustify, taRightJustify}) {
+        SCOPED_TRACE(int(alignment));
+        TComplexEdit* edit = MakeEdit(top += 30);
+        // The face alone, without the arrows and the button beside it.
+        edit->SetArrowsShow(false);
+        edit->SetButtonShow(false);
+        edit->SetAlignment(alignment);
+        const int whole = edit->TextFitWidth(number);
+        edit->SetFocus();
+        TypeInto(edit->NativeWidget(), number);
+        Leave();
+        for (const int width : {whole * 2 / 3, whole}) {
+            edit->SetWidth(width);
+            Application()->RepaintAllForms();
+            const QImage image = edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect face(2, 2, edit->Width() - 4, edit->Height() - 4);
+            EXPECT_EQ(EndsInEllipsis(image, face, clWindowText, clWindow), width < whole) << width;
+        }
+    }
+}
 
 TEST_F(ComplexEdit, PaintsItsOwnFaceWhileNotEditing)
 {

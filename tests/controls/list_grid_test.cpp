@@ -148,11 +148,14 @@ TEST_F(ListGrid, ADraggedColumnBorderIsReportedOnce)
         EXPECT_EQ(sender, &Grid);
         ++changes;
     };
-    QTableWidget* table = Grid.Table();
-    QWidget* viewport = table->viewport();
-    int border = table->columnViewportPosition(1) + table->columnWidth(1);
-    int before = table->columnWidth(1);
-    QPoint at(border, table->rowViewportPosition(0) + 4);
+    // The border of column 1 on the fixed row, in the widget the mouse
+    // finds there.
+    const TRect header = Grid.CellRect(1, 0);
+    const QPoint onGrid(header.Right, header.Top + 4);
+    QWidget* viewport = Grid.childAt(onGrid);
+    ASSERT_NE(viewport, nullptr);
+    int before = Grid.ColWidths(1);
+    QPoint at = viewport->mapFrom(&Grid, onGrid);
     auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
         QMouseEvent event(type, p, viewport->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(viewport, &event);

@@ -452,6 +452,30 @@ TEST_F(RichGrid, AnOwnerDrawColumnLeftToTheGridDrawsAsSimpleText)
     EXPECT_NE(ownerCell, image.copy(simple.Left, simple.Top, simple.Right - simple.Left, simple.Bottom - simple.Top));
 }
 
+// A number too wide for its cell is marked as cut, whatever the column's
+// alignment: it starts at the cell's left edge and ends in an ellipsis, so
+// that "6105000.25" never shows as the other number "6105000.2". In a cell
+// wide enough it shows whole.
+TEST_F(RichGrid, ANumberTooWideForItsCellEndsInAnEllipsis)
+{
+    Grid->OnGetCellText = nullptr;
+    const std::string number = "6105000.25";
+    Grid->SetCellText(Grid->Items().Item(3), 1, number);
+    TFont font = Grid->Font();
+    const int whole = Grid->CellFitWidth(1, number, font);
+    for (const TAlignment alignment : {taRightJustify, taCenter, taLeftJustify}) {
+        SCOPED_TRACE(int(alignment));
+        Grid->Columns().Items(1)->SetAlignment(alignment);
+        for (const int width : {whole * 2 / 3, whole}) {
+            Grid->Columns().Items(1)->SetWidth(width);
+            const QImage image = Grab(*Grid);
+            const TRect cell = Grid->GetCellRect(1, 3);
+            const QRect area(cell.Left, cell.Top, cell.Right - cell.Left, cell.Bottom - cell.Top);
+            EXPECT_EQ(EndsInEllipsis(image, area, clWindowText, clWindow), width < whole) << width;
+        }
+    }
+}
+
 // A row being drawn takes its cells' rectangles from the view's layout of the
 // row: they are the ones GetCellRect gives, also scrolled both ways.
 TEST_F(RichGrid, CellsAreDrawnInTheRectanglesGetCellRectGives)

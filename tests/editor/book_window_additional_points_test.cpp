@@ -537,6 +537,32 @@ TEST_F(AddPointTyping, EveryKindStoresWhatIsTypedIntoItsFields)
     EXPECT_TRUE(Responder.Requests.empty());
 }
 
+// A seven-digit zone coordinate with the book's two decimals, typed into
+// any coordinate box, shows whole in the box's font once the box is left.
+TEST_F(AddPointTyping, ASevenDigitZoneCoordinateShowsWhole)
+{
+    const std::string coordinate = "6123456.78";
+    const std::pair<int, std::vector<std::string>> kinds[] = {
+        {-1, {"EditX1", "EditY1", "EditZ1"}},
+        {0, {"XEdit", "YEdit", "AimingXEdit", "AimingYEdit"}},
+        {1, {"EditX1", "EditY1", "EditX2", "EditY2", "EditX3", "EditY3"}},
+        {6, {"EditX1", "EditY1", "EditX2", "EditY2", "ParallelXEdit", "ParallelYEdit"}},
+        {7, {"PerpendicularToXEdit", "PerpendicularToYEdit"}},
+        {9, {"CrossX3Edit", "CrossY3Edit", "CrossX4Edit", "CrossY4Edit"}},
+    };
+    for (const auto& [tag, names] : kinds) {
+        TAdditionalPoint* point = Add(tag);
+        SCOPED_TRACE(point->GetDisplayName());
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            Enter(name, coordinate + "\t");
+            auto& box = Field<TFloatEdit>(name);
+            ASSERT_EQ(box.GetDisplayText(), coordinate);
+            EXPECT_GE(box.Width(), box.TextFitWidth(coordinate));
+        }
+    }
+}
+
 // The steps of a user on a point with known coordinates: what is typed,
 // stepped with the arrow key or the arrows, or worked out by the pocket
 // calculator reaches the point at once, and the editor shows it again

@@ -8,9 +8,11 @@
 #include "foundation/storage/storage.h"
 #include "platform/drawing/system_metrics.h"
 #include "platform/system/registry.h"
+#include "platform/text/text_fit.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <vector>
@@ -246,6 +248,34 @@ TEST_F(BookWindowStorage, BadValuesFollowTheRules)
         current.Apply();
         Window().StorageRestore(nullptr);
         c.Check(TSettings::Current());
+    }
+}
+
+// Widths stored in pixels of a narrower desktop font (20 for every
+// column, less than most captions need) come back no narrower than the
+// stations grid's captions in this machine's font, "Номер" no narrower than
+// the begin and end points' names in the current row's bold; a width wider
+// than these comes back as stored.
+TEST_F(BookWindowStorage, StoredWidthsComeBackNoNarrowerThanTheCaptions)
+{
+    TColumnLayout stored = DefaultStationColumnLayouts;
+    stored[ckBackLength].Visible = 1;
+    for (auto& record : stored)
+        record.Width = 20;
+    stored[ckX].Width = 400;
+    const TColumnLayoutBytes bytes = ColumnLayoutToBytes(stored);
+    Storage().WriteBinary("TraversePointsColumns", bytes.data(), ColumnLayoutSize);
+    Window().StorageRestore(nullptr);
+    TRichGrid& grid = *Window().PointsRichGrid;
+    ASSERT_EQ(int(Window().StationColumns.size()), grid.GetColumnCount());
+    for (int i = 0; i < grid.GetColumnCount(); ++i) {
+        TListColumn& column = *grid.Columns().FindByID(i);
+        SCOPED_TRACE(column.Caption());
+        const TColumnKind kind = Window().StationColumns[size_t(i)];
+        int least = std::max(20, CaptionFitWidth(column));
+        if (kind == ckNumber)
+            least = std::max(least, CurrentRowFitWidth(grid, i, StationNumberTexts()));
+        EXPECT_EQ(column.Width(), kind == ckX ? 400 : least);
     }
 }
 

@@ -99,7 +99,8 @@ TEST_F(GridColumns, OrderDecidesThePlaces)
 }
 
 // Widths 0 and -1 leave the grid's own width, grown to show the caption
-// whole; no column is narrower than 10.
+// whole, and in an angle column an angle of three-digit degrees; no column
+// is narrower than 10.
 TEST_F(GridColumns, WidthsAboveZeroAreTaken)
 {
     TColumnLayout layout{};
@@ -118,7 +119,9 @@ TEST_F(GridColumns, WidthsAboveZeroAreTaken)
         EXPECT_EQ(Grid.Columns().FindByID(i)->MinWidth(), 10);
     }
     const int own = std::max(33, CaptionFitWidth(*Grid.Columns().FindByID(0)));
-    EXPECT_EQ(widths, (std::vector<int>{own, 33, 120, 10}));
+    TFont font = Grid.Font();
+    const int angle = std::max({33, CaptionFitWidth(*Grid.Columns().FindByID(1)), Grid.CellFitWidth(1, "358°58'58\"", font)});
+    EXPECT_EQ(widths, (std::vector<int>{own, angle, 120, 10}));
 }
 
 } // namespace

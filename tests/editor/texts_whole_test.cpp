@@ -6,8 +6,11 @@
 
 #include "book_window_fixture.h"
 #include "cut_texts.h"
+#include "keys_on_focus.h"
 
 #include "editor/dialogs/column_layout_dialog.h"
+#include "editor/pages/cell_rules.h"
+#include "editor/pages/column_layouts.h"
 #include "editor/dialogs/column_transform_dialog.h"
 #include "editor/dialogs/editor_options_dialog.h"
 #include "editor/dialogs/find_point_dialog.h"
@@ -31,7 +34,9 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -111,6 +116,72 @@ TEST_F(TextsWhole, TheStationGridsNameTheirPointsWhole)
         {window.EndPointsGrid, 0, "Т. стояния [1001]"},
         {window.EndPointsGrid, 1, "Т. наведения [1002]"},
     });
+}
+
+// A seven-digit zone coordinate with the book's two decimals, typed into
+// the start and end grids, shows whole at the columns' default widths there
+// and in the stations grid, measured in the font the cells are drawn in.
+TEST_F(TextsWhole, ASevenDigitZoneCoordinateShowsWhole)
+{
+    TGeodesyBookForm& window = OpenWindow();
+    window.resize(1000, 600);
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    window.PageControl->SetActivePage(window.TraversePointsTabSheet);
+    Settle();
+    const std::string coordinate = "6105000.25";
+    for (TRichGrid* grid : {window.StartPointsGrid, window.EndPointsGrid}) {
+        window.FocusGrid(grid);
+        grid->SetColumn(EndsColumnX);
+        grid->SetRow(grid == window.StartPointsGrid ? 1 : 0);
+        Settle();
+        PressOnFocus(Qt::Key_F2);
+        TypeOnFocus(coordinate + "\r");
+    }
+    TRichGrid& stations = *window.PointsRichGrid;
+    const auto& kinds = window.StationColumns;
+    const int x = int(std::find(kinds.begin(), kinds.end(), ckX) - kinds.begin());
+    const std::tuple<TRichGrid*, int, int> cells[] = {
+        {window.StartPointsGrid, 1, EndsColumnX},
+        {window.EndPointsGrid, 0, EndsColumnX},
+        {&stations, 0, x},
+    };
+    for (const auto& [grid, row, column] : cells) {
+        SCOPED_TRACE(grid->Name() + " row " + std::to_string(row));
+        ASSERT_EQ(grid->GetCellText(grid->Items().Item(row), column), coordinate);
+        TFont font = grid->Font();
+        EXPECT_GE(grid->Columns().FindByID(column)->Width(), grid->CellFitWidth(column, coordinate, font));
+    }
+}
+
+// In a window as wide as a 1024 x 768 screen the end grid's columns run
+// past its right edge: Ctrl+Right brings its last column, "Ссылка", whole
+// into view on both rows, clear of the scroll bar.
+TEST_F(TextsWhole, TheEndGridReachesItsLastColumnInANarrowWindow)
+{
+    TGeodesyBookForm& window = OpenWindow();
+    window.resize(1024, 740);
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    window.PageControl->SetActivePage(window.TraversePointsTabSheet);
+    Settle();
+    TRichGrid& grid = *window.EndPointsGrid;
+    window.FocusGrid(&grid);
+    grid.SetRow(1);
+    Settle();
+    PressOnFocus(Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_EQ(grid.Column(), EndsColumnLink);
+    const QWidget* viewport = grid.Tree()->viewport();
+    const QRect shown(viewport->mapTo(&grid, QPoint(0, 0)), viewport->size());
+    for (const int row : {0, 1}) {
+        const TRect cell = grid.GetCellRect(EndsColumnLink, row);
+        EXPECT_TRUE(shown.contains(QRect(cell.Left, cell.Top, cell.Right - cell.Left, cell.Bottom - cell.Top)))
+            << "row " << row << " cell " << cell.Left << "," << cell.Top << "," << cell.Right << "," << cell.Bottom
+            << " shown " << shown.x() << "," << shown.y() << "," << shown.width() << "x" << shown.height()
+            << " grid " << grid.Width() << "x" << grid.Height();
+    }
 }
 
 TEST_F(TextsWhole, EachDialog)

@@ -27,6 +27,7 @@
 #include "platform/widgets/string_grid.h"
 
 #include "cut_texts.h"
+#include "platform/pixel_art.h"
 #include "gui_application_environment.h"
 #include "scratch_folder.h"
 #include "scripted_responder.h"
@@ -39,6 +40,7 @@
 #include <QFontMetricsF>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QWheelEvent>
 
 #include <fstream>
 #include <memory>
@@ -480,6 +482,73 @@ TEST_F(ImportWizard, EveryStepShowsItsTextsWhole)
         TGeoImportOptionsDlg dialog(nullptr, Storage, *wizard);
         expectWhole(dialog, format + ", settings");
     }
+}
+
+// Step 4's sample shows each type's caption, in the expression box's font,
+// and every sample cell, transformed, in the grid's font whole: the angle
+// keeps its closing double quote and stands clear of the length beside
+// it. A wheel turn over the sample scrolls its rows under the caption row,
+// which stays in view and drawn, and the expression box stays over the
+// expression row of column 0, the current column.
+TEST_F(ImportWizard, TheSampleOfStep4ShowsItsTextsWholeAndKeepsItsCaptionsWhenScrolled)
+{
+    {
+        std::ofstream out(File, std::ios::binary);
+        for (int i = 1; i <= 30; ++i)
+            out << i << " 179.4530 " << 90 + i << ".111 1.500\r\n";
+    }
+    auto wizard = MakeWizard(true);
+    TGeodesyImportFrame* frame = wizard->ImportFrame();
+    wizard->Show();
+    wizard->FormShow(nullptr);
+    Next(*wizard);
+    Next(*wizard);
+    const TColumnType types[] = {frame->NumberType, frame->MeasuredAngleType, frame->LengthType,
+                                 frame->StaffHeightType};
+    for (int c = 0; c < 4; ++c)
+        wizard->SetColType(c, types[c]);
+    Next(*wizard);
+    QApplication::processEvents();
+    TListGrid& sample = *frame->DrawGrid;
+    ASSERT_TRUE(sample.Visible());
+    ASSERT_EQ(sample.ColCount(), 4);
+    TCanvas& canvas = *sample.Canvas();
+    for (int k = 0; k < 4; ++k) {
+        const std::string& caption = wizard->Engine.TypeCaptions()[size_t(types[k])];
+        SCOPED_TRACE(caption);
+        // Less the grid line, the cell holds the centred caption and each
+        // transformed cell drawn a pixel from its left edge.
+        const int room = sample.ColWidths(k) - 1;
+        canvas.Font = frame->ColExpression->Font();
+        EXPECT_GT(room, canvas.TextWidth(caption));
+        canvas.Font = sample.Font();
+        for (int r = 1; r <= 30; ++r) {
+            const std::string shown = frame->EvaluateText(wizard->GetPreviewCell(k, r), types[k]);
+            EXPECT_GT(room, 1 + canvas.TextWidth(shown)) << shown;
+        }
+    }
+    EXPECT_EQ(frame->EvaluateText("179.4530", frame->MeasuredAngleType), "179°45'30\"");
+
+    const TRect captionBefore = sample.CellRect(1, 0);
+    QWidget* rows = sample.Table()->viewport();
+    const QPoint at(20, rows->height() - 5);
+    QWheelEvent wheel(at, rows->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(rows, &wheel);
+    QApplication::processEvents();
+    const int top = sample.TopRow();
+    EXPECT_GT(top, 1);
+    const TRect caption = sample.CellRect(1, 0);
+    EXPECT_EQ(caption, captionBefore);
+    const QImage image = sample.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect captionArea(caption.Left, caption.Top, caption.Right - caption.Left, caption.Bottom - caption.Top);
+    EXPECT_TRUE(InkShows(image, captionArea, clWindowText, MostPixels(image, captionArea)));
+    EXPECT_EQ(sample.Col(), 0);
+    const TRect expression = sample.CellRect(0, top + 1);
+    const TRect box = frame->ColExpression->BoundsRect();
+    EXPECT_EQ(box.Top, sample.Top() + expression.Top + 1);
+    EXPECT_EQ(box.Left, sample.Left() + expression.Left + 1);
+    EXPECT_EQ(box.Right, sample.Left() + expression.Right + 3);
 }
 
 // The other delimiter is one character; the type box follows its column

@@ -5,7 +5,9 @@
 #include "platform/drawing/system_colors.h"
 #include "platform/widgets/string_grid.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QWheelEvent>
 #include <QScrollBar>
 #include <QTableWidget>
 
@@ -120,9 +122,50 @@ TEST(DrawGrid, ScrollingChangesTheTopRowOnceAStep)
     grid.SetLeftCol(3);
     grid.SetTopRow(1);
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{5, 1}, {6, 1}, {7, 1}, {6, 1}, {6, 3}, {1, 3}}));
-    // The fixed row is in view again, with row 1 under it.
-    EXPECT_EQ(grid.Table()->rowAt(0), 0);
+    // Row 1 is the first of the scrolling rows again, under the fixed row.
+    EXPECT_EQ(grid.Table()->rowAt(0), 1);
+    EXPECT_EQ(grid.CellRect(3, 1).Top, grid.CellRect(3, 0).Top + grid.RowHeights(0));
     EXPECT_EQ(grid.Table()->columnAt(0), 3);
+}
+
+// The wheel scrolls the rows under the fixed row, which stays in view at
+// the top and is drawn there, with the top row right under it; a point on
+// it is a point on the fixed row. Columns scrolled sideways scroll it too.
+TEST(DrawGrid, TheFixedRowStaysInViewWhileTheRowsScroll)
+{
+    TDrawGrid grid(nullptr);
+    grid.SetBounds(0, 0, 200, 110);
+    grid.SetRowCount(30);
+    grid.SetColCount(20);
+    grid.SetDefaultRowHeight(20);
+    grid.SetDefaultColWidth(40);
+    std::map<std::pair<int, int>, TRect> drawn;
+    grid.OnDrawCell = [&](TObject*, int col, int row, const TRect& rect, TGridDrawState) { drawn[{col, row}] = rect; };
+    grid.show();
+    QApplication::processEvents();
+    const TRect fixedBefore = grid.CellRect(1, 0);
+    QWidget* rows = grid.Table()->viewport();
+    const QPoint at(50, 50);
+    QWheelEvent wheel(at, rows->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(rows, &wheel);
+    grid.SetLeftCol(2);
+    const int top = grid.TopRow();
+    EXPECT_GT(top, 1);
+    drawn.clear();
+    grid.grab();
+    const TRect fixed = grid.CellRect(2, 0);
+    EXPECT_EQ(fixed.Top, fixedBefore.Top);
+    EXPECT_EQ(fixed.Left, grid.CellRect(2, top).Left);
+    const std::pair<int, int> fixedCell{2, 0};
+    ASSERT_TRUE(drawn.count(fixedCell));
+    EXPECT_EQ(drawn[fixedCell], fixed);
+    EXPECT_EQ(grid.CellRect(2, top).Top, fixed.Top + grid.RowHeights(0));
+    int col = -1, row = -1;
+    grid.MouseToCell(fixed.Left + 5, fixed.Top + 5, col, row);
+    EXPECT_EQ(std::make_pair(col, row), std::make_pair(2, 0));
+    grid.MouseToCell(fixed.Left + 5, fixed.Top + grid.RowHeights(0) + 5, col, row);
+    EXPECT_EQ(std::make_pair(col, row), std::make_pair(2, top));
 }
 
 TEST(DrawGrid, ADraggedScrollBoxMovesTheViewAtOnceOnlyWithThumbTracking)

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QRect>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -77,4 +79,58 @@ inline TColor MostPixels(const QImage& Image, const QRect& Area)
         if (n > count)
             most = colour, count = n;
     return most;
+}
+
+// Whether the text of colour Ink over Paper in Area ends in an ellipsis: its
+// last three marks, left to right, are dots, none taller than a third of
+// the text's ink and all standing on one line, the text's foot. A cut
+// digit is as tall as the text, or at least taller than a dot.
+inline bool EndsInEllipsis(const QImage& Image, const QRect& Area, TColor Ink, TColor Paper)
+{
+    const auto distance = [](TColor a, TColor b) {
+        const int r = GetRValue(a) - GetRValue(b), g = GetGValue(a) - GetGValue(b), bl = GetBValue(a) - GetBValue(b);
+        return r * r + g * g + bl * bl;
+    };
+    const TColor ink = ColorToRGB(Ink), paper = ColorToRGB(Paper);
+    const auto inked = [&](int x, int y) {
+        const TColor c = PixelColor(Image, x, y);
+        return distance(c, ink) < distance(c, paper);
+    };
+    // The marks: runs of inked columns, each with the rows its ink spans.
+    struct TMark {
+        int Top, Bottom;
+    };
+    std::vector<TMark> marks;
+    bool inMark = false;
+    int textTop = Area.bottom(), textBottom = Area.top();
+    for (int x = Area.left(); x <= Area.right(); ++x) {
+        int top = -1, bottom = -1;
+        for (int y = Area.top(); y <= Area.bottom(); ++y)
+            if (inked(x, y)) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+        if (top < 0) {
+            inMark = false;
+            continue;
+        }
+        textTop = std::min(textTop, top);
+        textBottom = std::max(textBottom, bottom);
+        if (!inMark)
+            marks.push_back({top, bottom});
+        marks.back().Top = std::min(marks.back().Top, top);
+        marks.back().Bottom = std::max(marks.back().Bottom, bottom);
+        inMark = true;
+    }
+    if (marks.size() < 4)
+        return false;
+    const int textHeight = textBottom - textTop + 1;
+    for (size_t i = marks.size() - 3; i < marks.size(); ++i) {
+        const TMark& m = marks[i];
+        if (3 * (m.Bottom - m.Top + 1) > textHeight || std::abs(m.Bottom - marks.back().Bottom) > 1 ||
+            textBottom - m.Bottom > textHeight / 3)
+            return false;
+    }
+    return true;
 }
