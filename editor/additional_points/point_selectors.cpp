@@ -2,10 +2,13 @@
 
 #include "controls/trees/tree_selector.h"
 #include "survey/additional_point.h"
+#include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 #include "survey/point_tree_nodes.h"
+#include "survey/survey.h"
 #include "survey/survey_point.h"
 
+#include <string>
 #include <vector>
 
 TCustomGeoPoint* PointOfNode(const TTreeNode* Node)
@@ -62,7 +65,18 @@ void FillPointSelectorTree(TCustomTreeSelector& Selector, TGeodesyBook& Book, co
     Book.FillPointTree(nodes, Options);
 }
 
-void ShowLinkedPoint(TCustomTreeSelector& Selector, TCustomGeoPoint* LinkedPoint)
+const TFieldTraverse* TraverseOfPoint(const TCustomGeoPoint* Point)
+{
+    if (const auto* station = dynamic_cast<const TTraversePoint*>(Point))
+        return station->Traverse;
+    if (const auto* picket = dynamic_cast<const TSurveyPoint*>(Point))
+        return picket->Survey ? picket->Survey->Traverse : nullptr;
+    if (const auto* added = dynamic_cast<const TAdditionalPoint*>(Point))
+        return added->Traverse;
+    return nullptr;
+}
+
+void ShowLinkedPoint(TCustomTreeSelector& Selector, TCustomGeoPoint* LinkedPoint, const TFieldTraverse* Home)
 {
     TTreeNodes& nodes = Selector.TreeView()->Items();
     if (!Selector.Visible() || LinkedPoint == nullptr) {
@@ -75,7 +89,11 @@ void ShowLinkedPoint(TCustomTreeSelector& Selector, TCustomGeoPoint* LinkedPoint
             return;
         }
     TTreeNode* root = nodes.Add(nullptr, "-");
-    TTreeNode* node = nodes.AddChildObject(root, LinkedPoint->GetDisplayName(), LinkedPoint);
+    std::string name = LinkedPoint->GetDisplayName();
+    const TFieldTraverse* traverse = TraverseOfPoint(LinkedPoint);
+    if (Home && traverse && traverse != Home)
+        name += " (" + traverse->Name + ")";
+    TTreeNode* node = nodes.AddChildObject(root, name, LinkedPoint);
     node->ImageIndex = node->SelectedIndex = PointImage(LinkedPoint);
     Selector.ShowNode(node);
 }

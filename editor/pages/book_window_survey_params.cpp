@@ -52,7 +52,7 @@ void TGeodesyBookForm::FillSurveyPointSelector(TTreeSelector& Selector, TCustomG
     options.SurveyLimit = item->Index();
     options.WithSurveys = true;
     FillPointSelectorTree(Selector, *GeodesyBook, options);
-    ShowLinkedPoint(Selector, Station);
+    ShowLinkedPoint(Selector, Station, traverse);
 }
 
 void TGeodesyBookForm::SurveyFromPointComboEditDropDown(TObject*)

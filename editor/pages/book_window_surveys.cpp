@@ -149,8 +149,8 @@ void TGeodesyBookForm::ShowSurvey(TSurvey* Survey, bool CollapseSelection)
     if (!Survey)
         return;
     SurveyGroupBox->SetCaption("Параметры съемки \"" + Survey->Name + "\"");
-    ShowLinkedPoint(*SurveyFromPointComboEdit, Survey->GetFromStation());
-    ShowLinkedPoint(*SurveyAimingPointTreeSelector, Survey->AimingStation);
+    ShowLinkedPoint(*SurveyFromPointComboEdit, Survey->GetFromStation(), Survey->Traverse);
+    ShowLinkedPoint(*SurveyAimingPointTreeSelector, Survey->AimingStation, Survey->Traverse);
     // The edits take the survey's values as their committed ones: what is
     // typed is then compared with this survey's value, not with the text
     // last reported from the edit for whichever survey was shown then. So

@@ -5,6 +5,7 @@
 #include "editor/window/geodesy_book_form.h"
 
 #include "controls/grids/rich_grid.h"
+#include "editor/additional_points/point_selectors.h"
 #include "editor/window/scope_exit.h"
 #include "editor/pages/station_editing.h"
 #include "foundation/geometry/angles.h"
@@ -13,7 +14,6 @@
 #include "platform/widgets/check_list_box.h"
 #include "platform/widgets/list_view.h"
 #include "platform/files/memory_stream.h"
-#include "survey/additional_point.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 #include "survey/point_references.h"
@@ -28,18 +28,6 @@
 #include <vector>
 
 namespace {
-
-// The traverse a point belongs to; nullptr for a point of none.
-const TFieldTraverse* TraverseOf(const TCustomGeoPoint* Point)
-{
-    if (const auto* station = dynamic_cast<const TTraversePoint*>(Point))
-        return station->Traverse;
-    if (const auto* picket = dynamic_cast<const TSurveyPoint*>(Point))
-        return picket->Survey ? picket->Survey->Traverse : nullptr;
-    if (const auto* added = dynamic_cast<const TAdditionalPoint*>(Point))
-        return added->Traverse;
-    return nullptr;
-}
 
 bool HasPosition(const TCustomGeoPoint& Point) { return !std::isnan(Point.Position.X) || !std::isnan(Point.Position.Y); }
 
@@ -135,15 +123,14 @@ TSurvey* CopySurvey(const TSurvey& Source, TFieldTraverse& Target)
 }
 
 // Removes the references to every point of Survey, then Survey from its
-// traverse's list, leaving an empty slot for the caller to pack.
+// traverse's list. No empty slot is left behind even for a moment: the
+// removal of the next survey's references walks every survey of the book.
 void RemoveSurvey(TSurvey* Survey)
 {
     TFieldTraverse& traverse = *Survey->Traverse;
     for (int i = 0; i < Survey->GetSurveyPointCount(); ++i)
         RemovePointReferences(Survey->GetSurveyPoint(i), traverse.Book);
-    for (auto& slot : traverse.Surveys)
-        if (slot.get() == Survey)
-            slot.reset();
+    std::erase_if(traverse.Surveys, [Survey](const std::unique_ptr<TSurvey>& s) { return s.get() == Survey; });
 }
 
 // Takes the surveys Goes picks out of a traverse's list while it lives and
@@ -173,9 +160,56 @@ private:
     std::vector<std::unique_ptr<TSurvey>> All;
 };
 
-void PackSurveys(TFieldTraverse& Traverse)
+// A new station of Target inserted before its last element, measured from
+// the station before it (the begin point when there is none).
+TTraversePoint* InsertStation(TFieldTraverse& Target)
 {
-    std::erase_if(Traverse.Surveys, [](const std::unique_ptr<TSurvey>& s) { return !s; });
+    const int n = Target.GetStationCount();
+    TTraversePoint* from = n == 1 ? Target.BeginPoint.get() : Target.GetStation(n - 2);
+    auto fresh = std::make_unique<TTraversePoint>(from, Target.Book, prStation, &Target);
+    return Target.Stations.insert(Target.Stations.end() - 1, std::move(fresh))->get();
+}
+
+// The leg a row pair shows beside its standing point: the angle taken there
+// and the sight from there, both kept by the leg's end, the next element.
+// The end point's pair has none.
+TTraversePoint* LegOfLine(const TFieldTraverse& Traverse, int Line)
+{
+    return Line < Traverse.GetStationCount() ? Traverse.GetStation(Line) : nullptr;
+}
+
+// Station, a copy in its new traverse, takes Leg's angle and sight as the
+// measurements into it (none without Leg: that leg was never measured). Its
+// height is that of its new standing point plus the rise Leg had (the
+// recalculation derives it again from the vertical angle where the set-up
+// heights are known). Its direction stays only where SameFrame tells that
+// both traverses lie in one frame (Station's begin point came from Leg's
+// traverse); otherwise Station's traverse lays it out from its own points
+// or leaves it unknown.
+void MeasureLegInto(TTraversePoint& Station, TTraversePoint* Leg, bool SameFrame)
+{
+    Station.HorzAngle = Leg ? Leg->HorzAngle : UndefinedValue;
+    Station.Length = Leg ? Leg->Length : NaN;
+    Station.VertAngle = Leg ? Leg->VertAngle : UndefinedValue;
+    Station.VaneHeight = Leg ? Leg->VaneHeight : NaN;
+    Station.BackLength = Leg ? Leg->BackLength : NaN;
+    Station.BackVertAngle = Leg ? Leg->BackVertAngle : UndefinedValue;
+    Station.BackVaneHeight = Leg ? Leg->BackVaneHeight : NaN;
+    Station.DirAngle = Leg && SameFrame ? Leg->DirAngle : UndefinedValue;
+    if (Leg)
+        KeepElevations(*Leg, Station);
+    const double rise = Leg ? Leg->GetDH() : NaN;
+    Station.Height = Station.GetSourceStation()->GetCalcHeight() + rise;
+}
+
+// Point, the standing point of a row pair that moved away, keeps only its
+// place as the end of the leg into it: no name, set-up or code.
+void ForgetStanding(TTraversePoint& Point)
+{
+    Point.SetNumber("");
+    Point.InstrumentHeight = NaN;
+    Point.KindCode = -1;
+    Point.KindDescription.clear();
 }
 
 // The first point of Traverse (begin point, stations, end point) whose
@@ -244,21 +278,38 @@ void TGeodesyBookForm::DropStations(TFieldTraverse& Target, bool Move)
     if (!source || SelectedStationRows.empty())
         return;
     const int count = source->GetStationCount();
+    // The lines travel in their order in the grid, whatever order they were
+    // chosen in.
+    std::vector<int> lines = SelectedStationRows;
+    std::erase_if(lines, [count](int Line) { return Line < 0 || Line > count; });
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     std::vector<TTraversePoint*> points;
-    for (int line : SelectedStationRows) {
-        if (line == 0)
-            points.push_back(source->BeginPoint.get());
-        else if (line < count)
-            points.push_back(source->GetStation(line - 1));
-        else if (line == count)
-            points.push_back(source->EndPoint.get());
-    }
+    for (int line : lines)
+        points.push_back(line == 0 ? source->BeginPoint.get()
+                         : line < count ? source->GetStation(line - 1)
+                                        : source->EndPoint.get());
     // A move takes from the source what it copies: the begin point's line
     // copies the begin point, which stays where it is with every leg that
-    // starts from it, so the deletion takes only the other lines.
+    // starts from it; every other line's standing point goes and its leg is
+    // left unmeasured. A standing point goes with its row pairs, unless a
+    // measured leg into it stays behind: it then stays as the unnamed end of
+    // that leg, so that a move loses no measurement.
     std::vector<int> taken;
-    std::copy_if(SelectedStationRows.begin(), SelectedStationRows.end(), std::back_inserter(taken),
-                 [](int Line) { return Line != 0; });
+    std::vector<TTraversePoint*> unnamed;
+    std::vector<TTraversePoint*> movedLegs;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int line = lines[i];
+        if (line == 0)
+            continue;
+        if (TTraversePoint* leg = LegOfLine(*source, line))
+            movedLegs.push_back(leg);
+        const bool legInMoves = line > 1 && i > 0 && lines[i - 1] == line - 1;
+        if (!legInMoves && HasLeg(*LegOfLine(*source, line - 1)))
+            unnamed.push_back(points[i]);
+        else
+            taken.push_back(line);
+    }
     // Every question of a move comes before the first copy, so that a
     // Cancel leaves the book as it was: the rows the deletion will take
     // and the points of the surveys that go with the stations. The answers
@@ -282,12 +333,31 @@ void TGeodesyBookForm::DropStations(TFieldTraverse& Target, bool Move)
     }
 
     TTraversePoint* last = nullptr;
-    for (TTraversePoint* point : points)
-        last = CopyStationToTraverse(point, Target, Move);
+    const TTraversePoint* lastFrom = nullptr;  // the source point last stands for
+    bool beginFilled = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int line = lines[i];
+        last = CopyStationToTraverse(points[i], Target, Move);
+        lastFrom = points[i];
+        beginFilled = beginFilled || last == Target.BeginPoint.get();
+        if (last->Role == prStation)
+            MeasureLegInto(*last, i > 0 && lines[i - 1] == line - 1 ? LegOfLine(*source, line - 1) : nullptr,
+                           beginFilled);
+        // A leg whose end stays behind ends on a new station of its own.
+        TTraversePoint* leg = LegOfLine(*source, line);
+        if (leg && HasLeg(*leg) && (i + 1 == lines.size() || lines[i + 1] != line + 1)) {
+            last = InsertStation(Target);
+            lastFrom = leg;
+            last->Id = GeodesyBook->NextId();
+            MeasureLegInto(*last, leg, beginFilled);
+        }
+    }
     if (!last)
         return;
     const bool closes = ClosesOnLastCopy(Target);
-    const TModelPoint arrived = last->Position;
+    // The place the last copy stands for means something in Target only
+    // where Target's begin point came from the same traverse.
+    const TModelPoint arrived = beginFilled ? lastFrom->Position : TModelPoint{NaN, NaN};
     Target.Stations.back()->SetSourceStation(last);
     // The copies still hold the places of their old traverse: they are laid
     // out from the target's begin point before any place or direction of
@@ -302,6 +372,10 @@ void TGeodesyBookForm::DropStations(TFieldTraverse& Target, bool Move)
         CloseOnLastStation(Target, arrived);
     Target.Recalculate(Target.BeginPoint.get());
     if (Move) {
+        for (TTraversePoint* leg : movedLegs)
+            MeasureLegInto(*leg, nullptr, false);
+        for (TTraversePoint* point : unnamed)
+            ForgetStanding(*point);
         DeleteSelectedTraverseStations(*source, taken);
         StationsDeleted(*source);
     }
@@ -313,21 +387,8 @@ void TGeodesyBookForm::DropStations(TFieldTraverse& Target, bool Move)
 
 TTraversePoint* TGeodesyBookForm::CopyStationToTraverse(TTraversePoint* Point, TFieldTraverse& Target, bool Move)
 {
-    const int n = Target.GetStationCount();
-    TTraversePoint* receiver;
-    if (n == 1 && !HasPosition(*Target.BeginPoint)) {
-        receiver = Target.BeginPoint.get();
-    } else {
-        TTraversePoint* from = n == 1 ? Target.BeginPoint.get() : Target.GetStation(n - 2);
-        auto fresh = std::make_unique<TTraversePoint>(from, Target.Book, prStation, &Target);
-        receiver = fresh.get();
-        Target.Stations.insert(Target.Stations.end() - 1, std::move(fresh));
-    }
-    // A station's height comes with its leg: the rise measured from its old
-    // source, now from its new one (the recalculation derives it again from
-    // the vertical angle where the set-up heights are known). A begin point
-    // is given and keeps its height.
-    const double rise = Point->GetDH();
+    const bool intoBegin = Target.GetStationCount() == 1 && !HasPosition(*Target.BeginPoint);
+    TTraversePoint* receiver = intoBegin ? Target.BeginPoint.get() : InsertStation(Target);
     TMemoryStream stream;
     Point->SaveToStream(stream);
     stream.SetPosition(0);
@@ -340,15 +401,13 @@ TTraversePoint* TGeodesyBookForm::CopyStationToTraverse(TTraversePoint* Point, T
     receiver->SetLinkedPoint(nullptr);
     receiver->Id = GeodesyBook->NextId();
     KeepElevations(*Point, *receiver);
-    if (role == prStation && !std::isnan(rise))
-        receiver->Height = receiver->GetSourceStation()->GetCalcHeight() + rise;
 
-    TFieldTraverse& source = *Point->Traverse;
-    const size_t surveys = source.Surveys.size();
-    for (size_t i = 0; i < surveys; ++i) {
-        TSurvey* survey = source.Surveys[i].get();
-        if (!survey || survey->GetFromStation() != Point)
-            continue;
+    // The surveys are listed first: a move takes each out of the list.
+    std::vector<TSurvey*> standing;
+    for (const auto& survey : Point->Traverse->Surveys)
+        if (survey->GetFromStation() == Point)
+            standing.push_back(survey.get());
+    for (TSurvey* survey : standing) {
         TSurvey* copy = CopySurvey(*survey, Target);
         copy->SetFromStation(receiver);
         TCustomGeoPoint* matched = MatchingStation(Target, survey->AimingStation);
@@ -356,8 +415,6 @@ TTraversePoint* TGeodesyBookForm::CopyStationToTraverse(TTraversePoint* Point, T
         if (Move)
             RemoveSurvey(survey);
     }
-    if (Move)
-        PackSurveys(source);
     return receiver;
 }
 
@@ -379,7 +436,7 @@ void TGeodesyBookForm::DropSurveys(TFieldTraverse& Target, bool Move)
     }
     const int below = GeodesyBook->IndexOfFieldTraverse(&Target);
     const auto standsBelow = [this, below](const TCustomGeoPoint* Point) {
-        const TFieldTraverse* traverse = TraverseOf(Point);
+        const TFieldTraverse* traverse = TraverseOfPoint(Point);
         return traverse && GeodesyBook->IndexOfFieldTraverse(traverse) > below;
     };
     for (TSurvey* survey : chosen) {
@@ -390,8 +447,6 @@ void TGeodesyBookForm::DropSurveys(TFieldTraverse& Target, bool Move)
         if (Move)
             RemoveSurvey(survey);
     }
-    if (Move)
-        PackSurveys(*source);
     // Surveys that now read their vertical angles the other way are placed
     // again with the rest of the target.
     if (!chosen.empty() && source->GetVertAnglesAreFromZenith() != Target.GetVertAnglesAreFromZenith())

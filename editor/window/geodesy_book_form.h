@@ -241,9 +241,17 @@ public:
     void FieldTraverseListDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
     void FieldTraverseListDragDrop(TObject* Sender, TObject* Source, int X, int Y);
     // The selected station rows of the current traverse copied (moved) onto
-    // Target in selection order and laid out there; Target closes on the last
-    // copy when its end point has no coordinates, link or leg yet (never a
-    // hanging one). A move asks every reference question before any change.
+    // Target in their order in the grid and laid out there. A row pair
+    // travels as the grid shows it: its standing point (name, instrument
+    // height, code) and the angle and leg measured from it; the leg into a
+    // copy is the one of the pair before it when that pair travels too,
+    // else it is unmeasured, and a leg whose end does not travel ends on a
+    // new unnamed station. Known coordinates and heights stay behind: Target
+    // places the copies. Target closes on the last copy when its end point
+    // has no coordinates, link or leg yet (never a hanging one). A move
+    // takes the lines but the begin point's from the source, keeping every
+    // leg that did not travel; it asks every reference question before any
+    // change.
     void DropStations(TFieldTraverse& Target, bool Move);
     // Appends a copy of Point to Target (into Target's empty begin point
     // when it has one station), with copies of the surveys standing on

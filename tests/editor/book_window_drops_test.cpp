@@ -6,8 +6,11 @@
 #include "worked_legs.h"
 
 #include "controls/grids/rich_grid.h"
+#include "editor/pages/column_layouts.h"
+#include "editor/pages/station_rows.h"
 #include "editor/window/book_window_hooks.h"
 #include "foundation/cursors/cursors.h"
+#include "controls/trees/tree_selector.h"
 #include "platform/widgets/check_list_box.h"
 #include "platform/system/input_queue.h"
 #include "platform/system/key_state.h"
@@ -25,7 +28,9 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -132,8 +137,9 @@ protected:
 
 // The worked legs of a hanging traverse from "B1" (0, 0) at height 50,
 // oriented north, dragged onto a traverse from "B2" (100, 0) at height 10,
-// oriented east, that has no stations yet. Laid out there, "1" runs to
-// (100, 99.939083) at 10 + 3.489950 and "2" to (100, 199.923852) at
+// oriented east, that has no stations yet. Laid out there from a copy of
+// "B1" 100 m east of "B2" at the same height, "1" runs to
+// (100, 199.939083) at 10 + 3.489950 and "2" to (100, 299.923852) at
 // 13.489950 - 1.745241.
 class BookWindowStationTransfer : public BookWindowDrops {
 protected:
@@ -157,6 +163,18 @@ protected:
         Window().SetActiveFieldTraverse(Source);
         Window().SetModified(false);
         Window().SelectedStationRows = {1, 2};
+    }
+
+    // The leg into the first copy, which no drop brings: 100.00 m level and
+    // straight on from "B2", to (100, 100). Target is placed again.
+    void MeasureLegToFirstCopy()
+    {
+        TTraversePoint* first = Target->GetStation(0);
+        first->HorzAngle = worked_legs::Deg(180);
+        first->Length = 100;
+        first->VertAngle = first->StoredVertAngle(0);
+        first->VaneHeight = worked_legs::SetUpHeight;
+        Target->Recalculate(Target->BeginPoint.get());
     }
 
     // Source's vertical angles, forward and back, read from the zenith:
@@ -204,21 +222,22 @@ std::vector<worked_legs::TLeg> WorkedAsRead(bool Zenith)
     return legs;
 }
 
-// Every measured leg comes along, each station lies where the target's
-// legs put it, at the height its leg gives there (from the leg's rise where
-// the set-up on "B2" is unknown), and no misclosure shows that the legs do
-// not give: a hanging target and a closed one keep both copies as stations
-// (the leg into the end point stays unmeasured); an open one without an end
-// point closes on the last copy, which takes the leg into the end point
-// along.
+// The three lines of "B1", "1" and "2" bring every measured leg along, "1"
+// and "2" measured from the copy of "B1", into which no leg was measured.
+// Once that leg is, 100.00 m level and straight on from "B2", each station
+// lies where the target's legs put it: "B1" at (100, 100), "1" 99.939083 m
+// and "2" another 99.984770 m further east, at heights from "B2"'s 10 and
+// the legs (unknown without the set-up on "B2"). A hanging target and a
+// closed one keep every copy as a station (the leg into the end point stays
+// unmeasured); an open one without an end point closes on the last copy,
+// which takes the leg into the end point along and, coming from another
+// traverse, no coordinates.
 TEST_F(BookWindowStationTransfer, EveryLegArrivesAndLiesWhereTheTargetPutsIt)
 {
     using namespace worked_legs;
     const double x = 100;
-    const double y1 = Horizontal[0];
-    const double y2 = Horizontal[0] + Horizontal[1];
-    const double h1 = 10 + Rise[0];
-    const double h2 = h1 + Rise[1];
+    const double y1 = 100 + Horizontal[0];
+    const double y2 = y1 + Horizontal[1];
     const struct {
         int Type;
         bool Copy;
@@ -230,6 +249,8 @@ TEST_F(BookWindowStationTransfer, EveryLegArrivesAndLiesWhereTheTargetPutsIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.Type) + (c.Copy ? " copy" : " move") + (c.SetUp ? "" : " without set-up"));
         Prepare(c.Type, c.SetUp);
+        Source->BeginPoint->SetNumber("B1");
+        Window().SelectedStationRows = {2, 0, 1};
         ExpectLegs(*Source, Worked);
         ExpectLegs(*Target, {});
         ClearKeyState();
@@ -237,32 +258,34 @@ TEST_F(BookWindowStationTransfer, EveryLegArrivesAndLiesWhereTheTargetPutsIt)
             NoteKeyDown(VK_CONTROL);
         DragStations(1, 4);
 
-        ExpectLegs(*Source, c.Copy ? Worked : std::vector<TLeg>{});
+        // A move leaves the leg into "1" behind, on the unnamed point "1"
+        // leaves there.
+        ExpectLegs(*Source, c.Copy ? Worked : std::vector<TLeg>{{"", 100, Deg(2), SetUpHeight, Deg(180)}});
         ExpectPlace(*Source->BeginPoint, 0, 0, 50);
         ExpectLegs(*Target, Worked);
-        ExpectPlace(*Target->GetStation(0), x, y1, h1);
-        if (c.Type == FieldTraverseOpened) {
-            ASSERT_EQ(Target->GetStationCount(), 2);
-            ExpectPlace(*Target->EndPoint, x, y2, h2);
-            ExpectPlace(*Target->GetStation(1), x, y2, h2);
-            EXPECT_NEAR(Target->AbsLengthDiscrepancy, 0, 1e-9);
-            EXPECT_NEAR(Target->HeightDiscrepancy, 0, 1e-9);
-        } else {
-            ASSERT_EQ(Target->GetStationCount(), 3);
-            ExpectPlace(*Target->GetStation(1), x, y2, h2);
-            EXPECT_TRUE(std::isnan(Target->EndPoint->Position.X));
-            EXPECT_TRUE(std::isnan(Target->AbsLengthDiscrepancy));
-            EXPECT_TRUE(std::isnan(Target->HeightDiscrepancy));
-        }
+        const bool opened = c.Type == FieldTraverseOpened;
+        ASSERT_EQ(Target->GetStationCount(), opened ? 3 : 4);
+        EXPECT_EQ(Target->GetStation(0)->GetDisplayName(), "B1");
+        EXPECT_EQ(Target->GetStation(1)->GetDisplayName(), "1");
+        EXPECT_EQ((opened ? *Target->EndPoint : *Target->GetStation(2)).GetDisplayName(), "2");
+        for (const auto& station : Target->Stations)
+            EXPECT_TRUE(std::isnan(station->Position.X) && std::isnan(station->Height));
+        EXPECT_TRUE(std::isnan(Target->EndPoint->Position.X));
         EXPECT_EQ(Window().GetActiveFieldTraverse(), Target);
         EXPECT_TRUE(Window().GetModified());
+
+        MeasureLegToFirstCopy();
+        const double unknown = NAN;
+        ExpectPlace(*Target->GetStation(0), x, 100, c.SetUp ? 10 : unknown);
+        ExpectPlace(*Target->GetStation(1), x, y1, c.SetUp ? 10 + Rise[0] : unknown);
+        ExpectPlace(*Target->GetStation(2), x, y2, c.SetUp ? 10 + Rise[0] + Rise[1] : unknown);
     }
 }
 
-// A move of the begin point's line copies the begin point "B1" and takes
-// nothing for it: "B1" stays with every leg from it. With "2" chosen beside
-// it, "2" goes with its leg and "1" stays where its leg puts it. Each leg is
-// then in exactly one traverse.
+// A move of the begin point's line copies "B1" with the leg from it and
+// takes nothing for it: "B1" stays with every leg from it. With "2" chosen
+// beside it, "2" goes; the leg into it stays and ends on the unnamed point
+// "2" leaves behind, so that no leg is lost.
 TEST_F(BookWindowStationTransfer, AMovedBeginLineLeavesTheBeginPointWithItsLegs)
 {
     using namespace worked_legs;
@@ -270,8 +293,8 @@ TEST_F(BookWindowStationTransfer, AMovedBeginLineLeavesTheBeginPointWithItsLegs)
         std::vector<int> Lines;
         std::vector<TLeg> Stay, Arrive;
     } cases[] = {
-        {{0}, Worked, {}},
-        {{0, 2}, {Worked[0]}, {Worked[1]}},
+        {{0}, Worked, {{"", 100, Deg(2), SetUpHeight, Deg(180)}}},
+        {{0, 2}, {Worked[0], {"", 100, Deg(-1), SetUpHeight, Deg(180)}}, {{"", 100, Deg(2), SetUpHeight, Deg(180)}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Lines.size());
@@ -295,16 +318,18 @@ TEST_F(BookWindowStationTransfer, AMovedBeginLineLeavesTheBeginPointWithItsLegs)
 // Stations dropped between a traverse that reads vertical angles from the
 // horizon and one that reads them from the zenith: every angle, forward and
 // back, is stored as the target reads it (zenith distance = 90 degrees -
-// elevation), an undefined one stays as it was, and the stations lie where
-// the worked legs put them (as in the test above: "1" at (100, 99.939083)
-// and 13.489950 high, "2" at (100, 199.923852) and 11.744709 high). "2" is
-// also sighted back from itself at +1 degree over 100.00 m, which agrees
-// with its forward leg.
+// elevation), an undefined one stays as it was, and, once the leg into the
+// copy of "B1" is measured, the stations lie where the worked legs put them
+// (as in the test above: "1" at (100, 199.939083) and 13.489950 high, "2" at
+// (100, 299.923852) and 11.744709 high). "2" is also sighted back from
+// itself at +1 degree over 100.00 m, which agrees with its forward leg. A
+// move leaves the leg into "1" behind, ending on the unnamed point "1"
+// leaves there.
 TEST_F(BookWindowStationTransfer, StationsKeepTheirElevationsAcrossTheZenith)
 {
     using namespace worked_legs;
-    const double y1 = Horizontal[0];
-    const double y2 = Horizontal[0] + Horizontal[1];
+    const double y1 = 100 + Horizontal[0];
+    const double y2 = y1 + Horizontal[1];
     const double h1 = 10 + Rise[0];
     const double h2 = h1 + Rise[1];
     for (const bool fromZenith : {false, true})
@@ -321,19 +346,23 @@ TEST_F(BookWindowStationTransfer, StationsKeepTheirElevationsAcrossTheZenith)
             Target->SetVertAnglesAreFromZenith(!fromZenith);
             Source->Recalculate(Source->BeginPoint.get());
             ExpectLegs(*Source, WorkedAsRead(fromZenith));
-            ExpectPlace(*Source->GetStation(1), y2, 0, 50 + Rise[0] + Rise[1]);
+            ExpectPlace(*Source->GetStation(1), Horizontal[0] + Horizontal[1], 0, 50 + Rise[0] + Rise[1]);
+            Window().SelectedStationRows = {0, 1, 2};
             ClearKeyState();
             if (copy)
                 NoteKeyDown(VK_CONTROL);
             DragStations(1, 4);
 
-            ExpectLegs(*Source, copy ? WorkedAsRead(fromZenith) : std::vector<TLeg>{});
+            std::vector<TLeg> left{WorkedAsRead(fromZenith)[0]};
+            left[0].To = "";
+            ExpectLegs(*Source, copy ? WorkedAsRead(fromZenith) : left);
             ExpectLegs(*Target, WorkedAsRead(!fromZenith));
-            ASSERT_EQ(Target->GetStationCount(), 3);
-            ExpectPlace(*Target->GetStation(0), 100, y1, h1);
-            ExpectPlace(*Target->GetStation(1), 100, y2, h2);
-            EXPECT_EQ(Target->GetStation(0)->BackVertAngle, UndefinedValue);
-            EXPECT_NEAR(Target->GetStation(1)->BackVertAngle, fromZenith ? Deg(1) : Deg(89), 1e-12);
+            ASSERT_EQ(Target->GetStationCount(), 4);
+            EXPECT_EQ(Target->GetStation(1)->BackVertAngle, UndefinedValue);
+            EXPECT_NEAR(Target->GetStation(2)->BackVertAngle, fromZenith ? Deg(1) : Deg(89), 1e-12);
+            MeasureLegToFirstCopy();
+            ExpectPlace(*Target->GetStation(1), 100, y1, h1);
+            ExpectPlace(*Target->GetStation(2), 100, y2, h2);
         }
 }
 
@@ -410,6 +439,180 @@ TEST_F(BookWindowStationTransfer, SurveysKeepTheirElevationsAcrossTheZenith)
         }
 }
 
+// The two hanging traverses of the worked legs: "B1" (0, 0) at height 50
+// with "1" and "2", and "B2" (100, 0) at height 10, oriented east, without
+// stations. A row pair travels as the grid shows it: "B1"'s pair is "B1"
+// with the angle there and the leg to "1" (+2 degrees), "1"'s pair "1" with
+// the angle there and the leg to "2" (-1 degree). No leg into the first copy
+// was measured, so the target knows no place or height of the copies (none
+// stays at the source's 50); the leg whose end did not come ends on a new
+// unnamed station. Measured afterwards, 100.00 m level and straight on from
+// "B2", the copy of "B1" lies at (100, 100) at height 10 and the legs carry
+// on from there: +2 degrees to (100, 199.939083) at 13.489950, then
+// -1 degree to (100, 299.923852) at 11.744709.
+TEST_F(BookWindowStationTransfer, ABeginLineArrivesWholeAndTheTargetPlacesIt)
+{
+    using namespace worked_legs;
+    const double y1 = 100 + Horizontal[0];
+    const double y2 = y1 + Horizontal[1];
+    const double h1 = 10 + Rise[0];
+    const double h2 = h1 + Rise[1];
+    const struct {
+        std::vector<int> Lines;
+        std::vector<TLeg> Arrive;
+        std::vector<std::string> Names;
+        std::vector<double> Y, H;
+    } cases[] = {
+        {{0}, {{"", 100, Deg(2), SetUpHeight, Deg(180)}}, {"B1", ""}, {100, y1}, {10, h1}},
+        {{0, 1},
+         {{"1", 100, Deg(2), SetUpHeight, Deg(180)}, {"", 100, Deg(-1), SetUpHeight, Deg(180)}},
+         {"B1", "1", ""},
+         {100, y1, y2},
+         {10, h1, h2}},
+    };
+    for (const auto& c : cases)
+        for (const bool copy : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.Lines.size()) + (copy ? " lines copied" : " lines moved"));
+            Prepare(FieldTraverseHanging, true);
+            Source->BeginPoint->SetNumber("B1");
+            Window().SelectedStationRows = c.Lines;
+            ClearKeyState();
+            if (copy)
+                NoteKeyDown(VK_CONTROL);
+            DragStations(0, 4);
+
+            ExpectPlace(*Source->BeginPoint, 0, 0, 50);
+            if (c.Lines.size() == 1)
+                ExpectLegs(*Source, Worked);
+            ExpectLegs(*Target, c.Arrive);
+            ASSERT_EQ(Target->GetStationCount(), int(c.Names.size()) + 1);
+            for (size_t k = 0; k < c.Names.size(); ++k) {
+                const TTraversePoint& station = *Target->GetStation(int(k));
+                EXPECT_EQ(station.GetDisplayName(), c.Names[k]);
+                EXPECT_TRUE(std::isnan(station.Position.X)) << k;
+                EXPECT_TRUE(std::isnan(station.Height)) << k;
+            }
+            // The set-up on every arrived standing point came along.
+            for (size_t k = 0; k + 1 < c.Names.size(); ++k)
+                EXPECT_EQ(Target->GetStation(int(k))->InstrumentHeight, SetUpHeight) << k;
+
+            MeasureLegToFirstCopy();
+            for (size_t k = 0; k < c.Names.size(); ++k)
+                ExpectPlace(*Target->GetStation(int(k)), 100, c.Y[k], c.H[k]);
+        }
+}
+
+// The row pair of "1" chosen with the mouse in the grid highlights the
+// standing row of "1" and the leg from it to "2" (-1 degree); that leg is
+// the one that travels, from "1" to a new unnamed station, and the one the
+// move takes from the source.
+TEST_F(BookWindowStationTransfer, TheHighlightedLegIsTheOneThatTravels)
+{
+    using namespace worked_legs;
+    Prepare(FieldTraverseHanging, true);
+    TRichGrid& grid = *Window().PointsRichGrid;
+    ClearKeyState();
+    // A click: the press selects the row and the drag it starts ends with
+    // the release.
+    for (const int pair : {0, 1}) {
+        PushInputMessage(MouseMessage(WM_LBUTTONUP, &grid, StationPoint(pair)));
+        PressOnStationRow(pair, Qt::LeftButton);
+    }
+    ASSERT_EQ(Window().SelectedStationRows, std::vector<int>{1});
+    std::vector<int> highlighted;
+    for (int row = 0; row < grid.RowCount(); ++row) {
+        TFont font;
+        TColor background = clWindow;
+        Window().SurveyPointRichGridGetCellLook(&grid, row, 0, false, font, background);
+        if (background == clHighlight)
+            highlighted.push_back(row);
+    }
+    ASSERT_EQ(highlighted, (std::vector<int>{2, 3}));
+    EXPECT_EQ(StationCellText(*Source, 2, ckNumber), "1");
+    EXPECT_EQ(StationCellText(*Source, 3, ckVertAngle), Source->GetStation(1)->GetVertAngleText());
+    DragStations(1, 4);
+
+    ExpectLegs(*Target, {{"", 100, Deg(-1), SetUpHeight, Deg(180)}});
+    ASSERT_EQ(Target->GetStationCount(), 3);
+    EXPECT_EQ(Target->GetStation(0)->GetDisplayName(), "1");
+    EXPECT_EQ(Target->GetStation(0)->InstrumentHeight, SetUpHeight);
+    // The move took "1" and its leg out of the source; the leg into "1"
+    // stays, ending on the unnamed point "1" left.
+    ExpectLegs(*Source, {{"", 100, Deg(2), SetUpHeight, Deg(180)}});
+    ASSERT_EQ(Source->GetStationCount(), 3);
+    EXPECT_EQ(Source->GetStation(1)->GetDisplayName(), "2");
+}
+
+// Surveys of one traverse standing on the begin point "S2" of the traverse
+// below it, as survey drags back and forth leave them: every line of the
+// first traverse copied and moved onto the second, and all four surveys
+// moved there at once, keep every picket of the book.
+TEST_F(BookWindowStationTransfer, SurveysOnAnotherTraversesStationBreakNoDrop)
+{
+    const auto pickets = [this] {
+        std::multiset<std::string> names;
+        for (int t = 0; t < Book().GetFieldTraverseCount(); ++t)
+            for (const auto& survey : Book().GetFieldTraverse(t)->Surveys)
+                for (int i = 0; i < survey->GetSurveyPointCount(); ++i)
+                    names.insert(survey->GetSurveyPoint(i)->GetDisplayName());
+        return names;
+    };
+    for (int line = 0; line <= 4; ++line)
+        for (const bool copy : {false, true}) {
+            SCOPED_TRACE((line < 4 ? "line " + std::to_string(line) : std::string("surveys")) +
+                         (copy ? " copied" : " moved"));
+            Prepare(FieldTraverseHanging, true);
+            Source->SetFieldTraverseType(FieldTraverseClosed);
+            Source->BeginPoint->SetNumber("S1");
+            Target->BeginPoint->SetNumber("S2");
+            Target->SetVertAnglesAreFromZenith(true);
+            for (int k = 0; k < 4; ++k) {
+                TSurvey* survey = Source->AddSurvey();
+                TFieldTraverse* on = k % 2 ? Target : Source;
+                survey->SetFromStation(on->BeginPoint.get());
+                survey->AimingStation = on->AimingBeginPoint.get();
+                for (int i = 0; i < 2; ++i)
+                    survey->AddSurveyPoint()->SetNumber("p" + std::to_string(k) + std::to_string(i));
+            }
+            const std::multiset<std::string> before = pickets();
+            Window().RefreshBook();
+            Window().SetActiveFieldTraverse(Source);
+            Responder.Answers.assign(1, {mrYesToAll, {}});
+            ClearKeyState();
+            if (copy)
+                NoteKeyDown(VK_CONTROL);
+            if (line < 4) {
+                Window().SelectedStationRows = {line};
+                DragStations(line, 4);
+            } else {
+                Window().PageControl->SetActivePageIndex(2);
+                for (int i = 0; i < 4; ++i)
+                    Window().SurveysListView->Items().Item(i)->SetSelected(true);
+                DragSurveys(0, 4);
+                ASSERT_EQ(Target->GetSurveyCount(), 4);
+                EXPECT_EQ(Source->GetSurveyCount(), copy ? 4 : 0);
+                // Shown in their new traverse, the surveys name the station
+                // of the traverse above they stand on with its traverse.
+                const auto standing = [this](int Survey) {
+                    Window().SurveyFromPointComboEdit->TreeView()->Items().Clear();
+                    Window().ShowSurvey(Target->GetSurvey(Survey), false);
+                    const TTreeNode* node = Window().SurveyFromPointComboEdit->GetSelectedNode();
+                    return node ? node->Text() : std::string("no node");
+                };
+                EXPECT_EQ(standing(0), "S1 (" + Source->Name + ")");
+                EXPECT_EQ(standing(1), "S2");
+            }
+            const std::multiset<std::string> after = pickets();
+            if (copy)
+                EXPECT_TRUE(std::includes(after.begin(), after.end(), before.begin(), before.end()));
+            else
+                EXPECT_EQ(after, before);
+            EXPECT_TRUE(Window().GetModified());
+            Responder.Answers.clear();
+            Window().PageControl->SetActivePageIndex(1);
+        }
+}
+
 TEST_F(BookWindowDrops, ACopyOntoAnEmptyTraverseFillsItsBeginPointFirst)
 {
     Window().SelectedStationRows = {1, 2};
@@ -421,11 +624,13 @@ TEST_F(BookWindowDrops, ACopyOntoAnEmptyTraverseFillsItsBeginPointFirst)
     EXPECT_EQ(T->BeginPoint->GetDisplayName(), "1");
     EXPECT_EQ(T->BeginPoint->Position.X, 1010);
     EXPECT_EQ(T->BeginPoint->Role, prBeginPoint);
-    // The second copy became the end point: the traverse has the begin
-    // point, the leg into the end and the end.
-    EXPECT_EQ(T->GetStationCount(), 1);
-    EXPECT_EQ(T->EndPoint->GetDisplayName(), "2");
-    EXPECT_EQ(T->EndPoint->Position.X, 1020);
+    // The leg from "2" to "3" came with "2"'s line; its unnamed end became
+    // the end point, at the place of "3", since the begin point came from
+    // the same traverse.
+    ASSERT_EQ(T->GetStationCount(), 2);
+    EXPECT_EQ(T->GetStation(0)->GetDisplayName(), "2");
+    EXPECT_EQ(T->EndPoint->Number, "");
+    EXPECT_EQ(T->EndPoint->Position.X, 1030);
     // The survey standing on the first station came along, on the copy.
     ASSERT_EQ(T->GetSurveyCount(), 1);
     EXPECT_EQ(T->GetSurvey(0)->GetFromStation(), T->BeginPoint.get());
@@ -491,7 +696,9 @@ TEST_F(BookWindowDrops, CancelAtAQuestionOfAMoveChangesNothing)
     Responder.Answers.push_back({mrYes, {}});
     DragStations(2, 1);
     EXPECT_EQ(Responder.Requests.size(), 1u);
-    EXPECT_EQ(S->GetStationCount(), 1);
+    // "1" leaves the end of the leg from "A" behind, unnamed.
+    ASSERT_EQ(S->GetStationCount(), 2);
+    EXPECT_EQ(S->GetStation(0)->Number, "");
     EXPECT_EQ(S->GetSurveyCount(), 0);
     EXPECT_EQ(Third->BeginPoint->GetLinkedPoint(), nullptr);
     ASSERT_EQ(T->GetSurveyCount(), 1);

@@ -108,12 +108,19 @@ inline void ExpectLegs(const TFieldTraverse& T, const std::vector<TLeg>& Expecte
     }
 }
 
+// P lies at (X, Y) at Height; a NaN expects the value unknown.
 inline void ExpectPlace(const TCustomGeoPoint& P, double X, double Y, double Height)
 {
     SCOPED_TRACE(P.GetDisplayName());
-    EXPECT_NEAR(P.Position.X, X, 1e-6);
-    EXPECT_NEAR(P.Position.Y, Y, 1e-6);
-    EXPECT_NEAR(P.Height, Height, 1e-6);
+    const auto expect = [](double Actual, double Expected) {
+        if (std::isnan(Expected))
+            EXPECT_TRUE(std::isnan(Actual)) << Actual;
+        else
+            EXPECT_NEAR(Actual, Expected, 1e-6);
+    };
+    expect(P.Position.X, X);
+    expect(P.Position.Y, Y);
+    expect(P.Height, Height);
 }
 
 } // namespace worked_legs
