@@ -582,6 +582,17 @@ TRect TCustomDrawGrid::CellRect(int col, int row) const
         return {};
     const QTableView& view = RowView(*Native, row, Fixed[1]);
     QRect r = view.visualRect(Native->model()->index(row, col));
+    if (row >= Fixed[1]) {
+        // Rows scroll by whole rows, so a row stands below the top row by
+        // the heights of the rows between them. The table itself moves its
+        // rows only when it next lays them out, after a height just changed.
+        int y = 0;
+        for (int k = TopRow(); k < row; ++k)
+            y += Native->isRowHidden(k) ? 0 : Native->rowHeight(k);
+        for (int k = row; k < TopRow(); ++k)
+            y -= Native->isRowHidden(k) ? 0 : Native->rowHeight(k);
+        r.moveTop(y);
+    }
     r.translate(row < Fixed[1] ? FixedRowsOrigin(*this, *Native, Fixed[1]) : ViewportOrigin(*this, *Native));
     return RectOf(r);
 }
