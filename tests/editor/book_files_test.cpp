@@ -457,10 +457,7 @@ protected:
     {
         BookFiles::SetUp();
         OpenWindow();
-        Window().resize(900, 600);
-        Window().show();
-        Window().activateWindow();
-        QApplication::setActiveWindow(&Window());
+        ShowActive(900, 600);
         QCoreApplication::processEvents();
     }
     void ClickTab(TTabSheet* Page)

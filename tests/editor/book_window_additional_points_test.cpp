@@ -385,10 +385,7 @@ protected:
     void SetUp() override
     {
         BookWindowAdditionalPoints::SetUp();
-        Window().resize(1000, 650);
-        Window().show();
-        Window().activateWindow();
-        QApplication::setActiveWindow(&Window());
+        ShowActive(1000, 650);
         Window().PageControl->SetActivePage(Window().AddPointsTabSheet);
         Settle();
     }

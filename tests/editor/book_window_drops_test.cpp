@@ -236,8 +236,7 @@ TEST_F(BookWindowStationTransfer, EveryLegArrivesAndLiesWhereTheTargetPutsIt)
 {
     using namespace worked_legs;
     const double x = 100;
-    const double y1 = 100 + Horizontal[0];
-    const double y2 = y1 + Horizontal[1];
+    const auto [y1, y2] = OnwardY;
     const struct {
         int Type;
         bool Copy;
@@ -277,8 +276,8 @@ TEST_F(BookWindowStationTransfer, EveryLegArrivesAndLiesWhereTheTargetPutsIt)
         MeasureLegToFirstCopy();
         const double unknown = NAN;
         ExpectPlace(*Target->GetStation(0), x, 100, c.SetUp ? 10 : unknown);
-        ExpectPlace(*Target->GetStation(1), x, y1, c.SetUp ? 10 + Rise[0] : unknown);
-        ExpectPlace(*Target->GetStation(2), x, y2, c.SetUp ? 10 + Rise[0] + Rise[1] : unknown);
+        ExpectPlace(*Target->GetStation(1), x, y1, c.SetUp ? OnwardHeight[0] : unknown);
+        ExpectPlace(*Target->GetStation(2), x, y2, c.SetUp ? OnwardHeight[1] : unknown);
     }
 }
 
@@ -328,10 +327,8 @@ TEST_F(BookWindowStationTransfer, AMovedBeginLineLeavesTheBeginPointWithItsLegs)
 TEST_F(BookWindowStationTransfer, StationsKeepTheirElevationsAcrossTheZenith)
 {
     using namespace worked_legs;
-    const double y1 = 100 + Horizontal[0];
-    const double y2 = y1 + Horizontal[1];
-    const double h1 = 10 + Rise[0];
-    const double h2 = h1 + Rise[1];
+    const auto [y1, y2] = OnwardY;
+    const auto [h1, h2] = OnwardHeight;
     for (const bool fromZenith : {false, true})
         for (const bool copy : {false, true}) {
             SCOPED_TRACE(std::string(fromZenith ? "zenith to horizon" : "horizon to zenith") +
@@ -453,10 +450,8 @@ TEST_F(BookWindowStationTransfer, SurveysKeepTheirElevationsAcrossTheZenith)
 TEST_F(BookWindowStationTransfer, ABeginLineArrivesWholeAndTheTargetPlacesIt)
 {
     using namespace worked_legs;
-    const double y1 = 100 + Horizontal[0];
-    const double y2 = y1 + Horizontal[1];
-    const double h1 = 10 + Rise[0];
-    const double h2 = h1 + Rise[1];
+    const auto [y1, y2] = OnwardY;
+    const auto [h1, h2] = OnwardHeight;
     const struct {
         std::vector<int> Lines;
         std::vector<TLeg> Arrive;

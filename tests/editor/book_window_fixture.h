@@ -19,6 +19,7 @@
 #include "platform/system/system_info.h"
 #include "survey/geodesy_book.h"
 
+#include <QApplication>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,16 @@ protected:
     {
         delete GeodesyBookForm;
         GeodesyAdapter.reset();
+    }
+
+    // Shows the window Width x Height as the active one, as the window
+    // manager makes a window the user works in.
+    void ShowActive(int Width, int Height)
+    {
+        Window().resize(Width, Height);
+        Window().show();
+        Window().activateWindow();
+        QApplication::setActiveWindow(&Window());
     }
 
     TGeodesyBookForm& Window() { return *GeodesyBookForm; }

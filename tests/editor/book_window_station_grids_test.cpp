@@ -323,10 +323,7 @@ protected:
         Picket->SetLength(10);
         survey->Recalculate();
         Window().Timer->SetEnabled(false);
-        Window().resize(1000, 520);
-        Window().show();
-        Window().activateWindow();
-        QApplication::setActiveWindow(&Window());
+        ShowActive(1000, 520);
         QCoreApplication::processEvents();
     }
 
@@ -685,10 +682,7 @@ protected:
         OpenWindow();
         T = Book().GetFieldTraverse(0);
         Window().Timer->SetEnabled(false);
-        Window().resize(1000, 520);
-        Window().show();
-        Window().activateWindow();
-        QApplication::setActiveWindow(&Window());
+        ShowActive(1000, 520);
         QCoreApplication::processEvents();
     }
 

@@ -23,6 +23,11 @@ constexpr double SetUpHeight = 1.5;                           // every instrumen
 constexpr double Horizontal[] = {99.93908270, 99.98476952};  // 100 cos 2, 100 cos 1
 constexpr double Rise[] = {3.48994967, -1.74524064};         // 100 sin 2, -100 sin 1
 
+// Where the legs carry on from a station at Y = 100 and height 10 on the
+// line X = 100, the drop tests' target: "1" and then "2".
+constexpr double OnwardY[] = {100 + Horizontal[0], 100 + Horizontal[0] + Horizontal[1]};
+constexpr double OnwardHeight[] = {10 + Rise[0], 10 + Rise[0] + Rise[1]};
+
 // A measured leg as the grid shows it: the point it ends on, its slope
 // length, vertical angle and vane, and the right angle towards it.
 struct TLeg {

@@ -100,14 +100,21 @@ TEST_F(OwnerDrawnGrid, WithoutDefaultDrawingOnlyTheHandlerDraws)
     EXPECT_EQ(CellColours(shot, Grid.CellRect(1, 1)).size(), 2u);
 }
 
-TEST(DrawGrid, ScrollingChangesTheTopRowOnceAStep)
+// 30 rows of 20 px and 20 columns of 40 px in a 200 x 110 grid: room for a
+// few of each, the rest scrolled to.
+void LayOutToScroll(TDrawGrid& grid)
 {
-    TDrawGrid grid(nullptr);
     grid.SetBounds(0, 0, 200, 110);
     grid.SetRowCount(30);
     grid.SetColCount(20);
     grid.SetDefaultRowHeight(20);
     grid.SetDefaultColWidth(40);
+}
+
+TEST(DrawGrid, ScrollingChangesTheTopRowOnceAStep)
+{
+    TDrawGrid grid(nullptr);
+    LayOutToScroll(grid);
     grid.show();
     std::vector<std::pair<int, int>> seen;
     grid.OnTopLeftChanged = [&](TObject*) { seen.emplace_back(grid.TopRow(), grid.LeftCol()); };
@@ -134,11 +141,7 @@ TEST(DrawGrid, ScrollingChangesTheTopRowOnceAStep)
 TEST(DrawGrid, TheFixedRowStaysInViewWhileTheRowsScroll)
 {
     TDrawGrid grid(nullptr);
-    grid.SetBounds(0, 0, 200, 110);
-    grid.SetRowCount(30);
-    grid.SetColCount(20);
-    grid.SetDefaultRowHeight(20);
-    grid.SetDefaultColWidth(40);
+    LayOutToScroll(grid);
     std::map<std::pair<int, int>, TRect> drawn;
     grid.OnDrawCell = [&](TObject*, int col, int row, const TRect& rect, TGridDrawState) { drawn[{col, row}] = rect; };
     grid.show();
