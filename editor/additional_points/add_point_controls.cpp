@@ -21,9 +21,11 @@ TFloatEdit* PlaceFloat(TComponent* Owner, TWinControl* Parent, const std::string
 
 void GrowToHoldCoordinates(std::initializer_list<TFloatEdit*> Edits)
 {
-    const std::string coordinate = RoomyCoordinateText();
-    for (TFloatEdit* edit : Edits)
-        GrowWidthBy(*edit, edit->TextFitWidth(coordinate) - edit->Width());
+    const std::vector<std::string> coordinates = RoomyCoordinateTexts();
+    for (TFloatEdit* edit : Edits) {
+        const int room = WidestOf(coordinates, [&](const std::string& text) { return edit->TextFitWidth(text); });
+        GrowWidthBy(*edit, room - edit->Width());
+    }
 }
 
 TAngleEdit* PlaceAngle(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Left, int Top, int Width)

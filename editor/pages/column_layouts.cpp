@@ -12,10 +12,10 @@ namespace {
 
 constexpr int MinColumnWidth = 10;
 
-// The value a column of Kind keeps room for by default: a zone coordinate
+// The values a column of Kind keeps room for by default: a zone coordinate
 // in the coordinate columns, the widest angle in the angle columns, none
 // in the others.
-std::string RoomyCellText(TColumnKind Kind)
+std::vector<std::string> RoomyCellTexts(TColumnKind Kind)
 {
     switch (Kind) {
     case ckX:
@@ -23,14 +23,14 @@ std::string RoomyCellText(TColumnKind Kind)
     case ckH:
     case ckLinkX:
     case ckLinkY:
-    case ckLinkH: return RoomyCoordinateText();
+    case ckLinkH: return RoomyCoordinateTexts();
     case ckAngle:
     case ckVertAngle:
     case ckBackVertAngle:
     case ckFa:
     case ckCorrectedAngle:
     case ckDirAngle:
-    case ckCorrectedDirAngle: return RoomyAngleText();
+    case ckCorrectedDirAngle: return RoomyAngleTexts();
     default: return {};
     }
 }
@@ -190,8 +190,9 @@ void SetupGridColumns(const TColumnLayout& Layout, TRichGrid& Grid, TColumnKindL
             int width = std::max(column->Width(), CaptionFitWidth(*column));
             if (kind == ckNumber)
                 width = std::max(width, CurrentRowFitWidth(Grid, i, NumberTexts));
-            if (const std::string value = RoomyCellText(kind); !value.empty())
-                width = std::max(width, Grid.CellFitWidth(i, value, Grid.Font()));
+            width = std::max(width, WidestOf(RoomyCellTexts(kind), [&](const std::string& text) {
+                                 return Grid.CellFitWidth(i, text, Grid.Font());
+                             }));
             column->SetWidth(width);
         }
         column->SetMinWidth(MinColumnWidth);

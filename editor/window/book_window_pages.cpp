@@ -54,8 +54,9 @@ void SetupEndsGrid(TRichGrid& Grid, const std::string& FirstCaption)
     // any angle whole.
     for (int i : {EndsColumnX, EndsColumnY, EndsColumnH, EndsColumnDirAngle}) {
         TListColumn* column = Grid.Columns().FindByID(i);
-        const std::string value = i == EndsColumnDirAngle ? RoomyAngleText() : RoomyCoordinateText();
-        column->SetWidth(std::max(column->Width(), Grid.CellFitWidth(i, value, Grid.Font())));
+        const int room = WidestOf(i == EndsColumnDirAngle ? RoomyAngleTexts() : RoomyCoordinateTexts(),
+                                  [&](const std::string& text) { return Grid.CellFitWidth(i, text, Grid.Font()); });
+        column->SetWidth(std::max(column->Width(), room));
     }
     // The names show each role whole with a number of up to eight digits
     // beside it, as the current row draws them; a longer number ends in an

@@ -8,6 +8,7 @@
 #include "platform/widgets/group_box.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/list_view.h"
+#include "platform/widgets/radio_group.h"
 #include "platform/widgets/string_grid.h"
 
 #include <QAbstractButton>
@@ -82,8 +83,18 @@ int TextFitWidth(const TControl& control)
         return 0;
     if (auto* label = dynamic_cast<const TLabel*>(&control))
         return label->TextWidth(label->Caption());
-    if (auto* box = dynamic_cast<const TCustomGroupBox*>(&control))
-        return box->Caption().empty() ? 0 : FontTextWidth(box->Font(), box->Caption()) + 2 * GroupCaptionIndent;
+    if (auto* box = dynamic_cast<const TCustomGroupBox*>(&control)) {
+        const int caption = box->Caption().empty() ? 0 : FontTextWidth(box->Font(), box->Caption()) + 2 * GroupCaptionIndent;
+        // A radio group lays its buttons out in columns of one width: each
+        // column as wide as the widest button needs.
+        if (auto* group = dynamic_cast<const TRadioGroup*>(box)) {
+            int button = 0;
+            for (int i = 0; i < group->Count(); ++i)
+                button = std::max(button, TextFitWidth(*group->Button(i)));
+            return std::max(caption, group->WidthForColumns(button));
+        }
+        return caption;
+    }
     if (dynamic_cast<const TButton*>(&control)) {
         // The caption (its accelerator mark not shown) between the bevel and
         // the margins; the style's least button width is no part of it.

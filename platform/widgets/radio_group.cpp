@@ -52,6 +52,8 @@ void TRadioGroup::SetColumns(int value)
     Resize();
 }
 
+int TRadioGroup::WidthForColumns(int columnWidth) const { return columnWidth * ColumnCount + 2 * Margin; }
+
 void TRadioGroup::Resize()
 {
     TCustomGroupBox::Resize();

@@ -24,6 +24,10 @@ public:
     int Columns() const { return ColumnCount; }
     void SetColumns(int Value);
 
+    // The width at which every column is ColumnWidth wide: the columns
+    // share the room between the margins evenly.
+    int WidthForColumns(int ColumnWidth) const;
+
     // Publishes ItemIndex.
     const TPropertyTable& PublishedProperties() const override;
 

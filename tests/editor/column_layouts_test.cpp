@@ -120,7 +120,13 @@ TEST_F(GridColumns, WidthsAboveZeroAreTaken)
     }
     const int own = std::max(33, CaptionFitWidth(*Grid.Columns().FindByID(0)));
     TFont font = Grid.Font();
-    const int angle = std::max({33, CaptionFitWidth(*Grid.Columns().FindByID(1)), Grid.CellFitWidth(1, "358°58'58\"", font)});
+    // The angle column holds 358°58'58" with any digits in their places,
+    // digits being of different widths in some fonts.
+    int angle = std::max(33, CaptionFitWidth(*Grid.Columns().FindByID(1)));
+    for (char d = '0'; d <= '9'; ++d) {
+        const std::string two(2, d);
+        angle = std::max(angle, Grid.CellFitWidth(1, std::string(3, d) + "°" + two + "'" + two + "\"", font));
+    }
     EXPECT_EQ(widths, (std::vector<int>{own, angle, 120, 10}));
 }
 

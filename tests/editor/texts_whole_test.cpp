@@ -124,10 +124,7 @@ TEST_F(TextsWhole, TheStationGridsNameTheirPointsWhole)
 TEST_F(TextsWhole, ASevenDigitZoneCoordinateShowsWhole)
 {
     TGeodesyBookForm& window = OpenWindow();
-    window.resize(1000, 600);
-    window.show();
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
+    ShowActive(1000, 600);
     window.PageControl->SetActivePage(window.TraversePointsTabSheet);
     Settle();
     const std::string coordinate = "6105000.25";
@@ -161,10 +158,7 @@ TEST_F(TextsWhole, ASevenDigitZoneCoordinateShowsWhole)
 TEST_F(TextsWhole, TheEndGridReachesItsLastColumnInANarrowWindow)
 {
     TGeodesyBookForm& window = OpenWindow();
-    window.resize(1024, 740);
-    window.show();
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
+    ShowActive(1024, 740);
     window.PageControl->SetActivePage(window.TraversePointsTabSheet);
     Settle();
     TRichGrid& grid = *window.EndPointsGrid;

@@ -13,8 +13,10 @@
 #include "platform/forms/forms.h"
 #include "platform/widgets/group_box.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/radio_group.h"
 #include "platform/text/text_fit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -75,6 +77,23 @@ TEST_F(TextFit, AColumnOfCheckBoxesGrowsAlikeInsideItsBox)
     // The group box and the form keep their right margins.
     EXPECT_EQ(box->ClientWidth() - (8 + need), boxMargin);
     EXPECT_EQ(Form.ClientWidth() - (box->Left() + box->Width()), 76);
+}
+
+// A radio group shares its width evenly between its columns: it grows
+// until the column of its widest button holds it, whichever column that is.
+TEST_F(TextFit, EveryColumnOfARadioGroupHoldsItsWidestButton)
+{
+    auto* group = PlaceControl<TRadioGroup>(&Form, &Form, "Group", 8, 8, 120, 36);
+    group->SetItems({"Да", LongText});
+    group->SetColumns(2);
+    const int need = static_cast<QAbstractButton*>(group->Button(1)->NativeWidget())->sizeHint().width();
+    ASSERT_GT(need, 56);
+    GrowAllToFitText(Form);
+    // The buttons are laid out anew when the grown group is shown.
+    Form.show();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_GE(group->Button(i)->Width(), need) << i;
+    EXPECT_GE(Form.ClientWidth(), group->Left() + group->Width());
 }
 
 TEST_F(TextFit, ARightAnchoredNeighbourKeepsItsDistanceFromTheRightEdge)
