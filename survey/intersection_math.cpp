@@ -1,5 +1,6 @@
 #include "survey/intersection_math.h"
 
+#include "foundation/geometry/angles.h"
 #include "foundation/geometry/circle_intersection.h"
 #include "foundation/geometry/directions.h"
 #include "foundation/geometry/line_geometry.h"
@@ -106,6 +107,14 @@ double AngleSeen(const TModelPoint& P, const TModelPoint& A, const TModelPoint& 
     if (SideOfLine(Std(P, Axes), Std(A, Axes), Std(B, Axes)) > 0)
         a = 2 * pi - a;
     return a;
+}
+
+// Whether P sees A and B under Angle, counted as AngleSeen counts it. The
+// tolerance, a fifth of an arc second, lies far above the rounding of the
+// construction and far below a difference a reading could make.
+bool SeesAngle(const TModelPoint& P, const TModelPoint& A, const TModelPoint& B, double Angle, TSystemAxes Axes)
+{
+    return std::fabs(NormalizeAnglePi(AngleSeen(P, A, B, Axes) - static_cast<long double>(Angle))) <= 1e-6;
 }
 
 } // namespace
@@ -340,7 +349,14 @@ TModelPoint InverseAngularIntersection(const TModelPoint& R0, const TModelPoint&
         return NoPoint;
     // One meeting point is R1 itself; the sought point is the other one.
     const TModelPoint p = VectorLength(p2) > VectorLength(p1) ? p2 : p1;
-    return FromStd(Checked(p.X + origin.X, p.Y + origin.Y), Axes);
+    const TModelPoint result = FromStd(Checked(p.X + origin.X, p.Y + origin.Y), Axes);
+    // Each circle also holds the arc from which its chord is seen at
+    // Angle + pi, counted the same way; a meeting point on such an arc sees
+    // the range points under other angles than those given, so no point
+    // does.
+    if (!Known(result) || !SeesAngle(result, R0, R1, Angle1, Axes) || !SeesAngle(result, R1, R2, Angle2, Axes))
+        return NoPoint;
+    return result;
 }
 
 TIntersectionParams InverseAngularParams(const TModelPoint& R0, const TModelPoint& R1,

@@ -44,6 +44,25 @@ class Picture:
     def base(self, p):
         self.dot(p[0], p[1], BLACK, 3)
 
+    def digit(self, d, x, y, color):
+        """The digit d, 5 x 7 pixels, with its top left corner at (x, y)."""
+        for row, bits in enumerate(DIGITS[d]):
+            for col in range(5):
+                if bits >> (4 - col) & 1:
+                    self.pixels[y + row][x + col] = color
+
+    def arrow_head(self, c, r, at, sense, color):
+        """A head on the arc of radius r around c at the angle at (degrees),
+        pointing counter-clockwise when sense is 1, clockwise when -1."""
+        t = math.radians(at)
+        tip = (c[0] + r * math.cos(t), c[1] - r * math.sin(t))
+        # The tangent in the drawing's coordinates (y down).
+        u = (-math.sin(t) * sense, -math.cos(t) * sense)
+        n = (-u[1], u[0])
+        for side in (1, -1):
+            tail = (tip[0] - 5 * u[0] + 3 * side * n[0], tip[1] - 5 * u[1] + 3 * side * n[1])
+            self.line(tail, tip, color, 1)
+
     def result(self, p):
         for i in range(90):
             t = 2 * math.pi * i / 90
@@ -67,6 +86,13 @@ def angle_of(a, b):
 
 
 P1, P2 = (14, 58), (82, 58)
+
+# Rows of the digits 1 to 3, five pixels wide, the leftmost the high bit.
+DIGITS = {
+    1: (0b00100, 0b01100, 0b00100, 0b00100, 0b00100, 0b00100, 0b01110),
+    2: (0b01110, 0b10001, 0b00001, 0b00010, 0b00100, 0b01000, 0b11111),
+    3: (0b11110, 0b00001, 0b00001, 0b01110, 0b00001, 0b00001, 0b11110),
+}
 
 
 def measures():
@@ -172,13 +198,20 @@ def segment_cross():
 
 
 def reverse_angle():
+    """The range points numbered as the form counts its angles: seen from
+    the point found, 1 -> 2 and 2 -> 3 turn counter-clockwise, as the
+    arrows on the angles show."""
     p = Picture()
-    a, b, c, r = (12, 12), (48, 8), (84, 14), (50, 58)
-    for q in (a, b, c):
+    one, two, three, r = (84, 22), (48, 18), (12, 22), (50, 64)
+    for q in (one, two, three):
         p.line(r, q, GREY, 1, True)
-    p.arc(r, 12, angle_of(r, c), angle_of(r, b), BLUE)
-    p.arc(r, 16, angle_of(r, b), angle_of(r, a), BLUE)
-    p.base(a), p.base(b), p.base(c), p.result(r)
+    p.arc(r, 20, angle_of(r, one), angle_of(r, two), BLUE)
+    p.arrow_head(r, 20, angle_of(r, two), 1, BLUE)
+    p.arc(r, 28, angle_of(r, two), angle_of(r, three), BLUE)
+    p.arrow_head(r, 28, angle_of(r, three), 1, BLUE)
+    p.base(one), p.base(two), p.base(three), p.result(r)
+    for d, q in ((1, one), (2, two), (3, three)):
+        p.digit(d, q[0] - 2, q[1] - 14, BLACK)
     return p
 
 

@@ -103,6 +103,29 @@ void KeepElevations(const TCustomSurveyPoint& Original, TCustomSurveyPoint& Copy
         backCopy->BackVertAngle = converted(back->BackVertAngle);
 }
 
+// Where Copy's traverse reads horizontal angles in the other sense than
+// Original's (left against right), Copy's angle becomes the one that turns
+// its leg as Original's turned: the same right angle, 360 degrees less the
+// reading, each traverse's correction taken into account. Undefined angles
+// stay as they are; between traverses of one sense the angle stays as
+// streamed.
+void KeepTurn(const TTraversePoint& Original, TTraversePoint& Copy)
+{
+    if (!Original.Traverse || !Copy.Traverse || Original.Traverse->AnglesAreLeft == Copy.Traverse->AnglesAreLeft ||
+        IsUndefined(Original.HorzAngle))
+        return;
+    const long double corrected = static_cast<long double>(Original.HorzAngle) + Original.Traverse->GetHorzAngleCorrection();
+    Copy.HorzAngle = static_cast<double>(NormalizeAngle(2 * Pi - corrected) - Copy.Traverse->GetHorzAngleCorrection());
+}
+
+// Copy keeps the geometry of Original's measurements in its own traverse:
+// the elevations of its vertical angles and the turn of its horizontal one.
+void KeepGeometry(const TTraversePoint& Original, TTraversePoint& Copy)
+{
+    KeepElevations(Original, Copy);
+    KeepTurn(Original, Copy);
+}
+
 // A streamed copy of Source appended to Target's surveys, standing and aiming
 // nowhere yet; its points take new identifiers of the book and keep the
 // elevations of their vertical angles.
@@ -197,7 +220,7 @@ void MeasureLegInto(TTraversePoint& Station, TTraversePoint* Leg, bool SameFrame
     Station.BackVaneHeight = Leg ? Leg->BackVaneHeight : NaN;
     Station.DirAngle = Leg && SameFrame ? Leg->DirAngle : UndefinedValue;
     if (Leg)
-        KeepElevations(*Leg, Station);
+        KeepGeometry(*Leg, Station);
     const double rise = Leg ? Leg->GetDH() : NaN;
     Station.Height = Station.GetSourceStation()->GetCalcHeight() + rise;
 }
@@ -400,7 +423,7 @@ TTraversePoint* TGeodesyBookForm::CopyStationToTraverse(TTraversePoint* Point, T
     receiver->LinkedPointId = NoPointId;
     receiver->SetLinkedPoint(nullptr);
     receiver->Id = GeodesyBook->NextId();
-    KeepElevations(*Point, *receiver);
+    KeepGeometry(*Point, *receiver);
 
     // The surveys are listed first: a move takes each out of the list.
     std::vector<TSurvey*> standing;

@@ -199,3 +199,13 @@ if __name__ == "__main__":
     show("resection R0, R2, R1 at 110d, 135d", tienstra(R0, R2, R1, dms(110, 0, 0), dms(135, 0, 0)))
     show("resection R0, R2, R1 at 25d, 40d (outside)",
          tienstra(R0, R2, R1, dms(25, 0, 0), dms(40, 0, 0)))
+    # Three range points seen from (0, 0) 70 degrees apart clockwise, 290
+    # counter-clockwise. Taken in the counter-clockwise order S2, S1, S0 the
+    # angles are 70 and 70 and Tienstra gives the point; taken S0, S1, S2
+    # they are 290 and 290. A point that would see S0, S1, S2 at 70 and 70
+    # lies on arcs of the same circles that see them at 250 and 250.
+    S0, S1, S2 = (75, -129.9038), (98.4808, 17.3648), (20.8378, 118.1769)
+    show("resection S2, S1, S0 at 70d, 70d", tienstra(S2, S1, S0, dms(70, 0, 0), dms(70, 0, 0)))
+    wrong = (90.2428, 15.3097)
+    print("angles at {}: {:.4f}, {:.4f}".format(
+        wrong, *(math.degrees(ccw_angle(to_map(wrong), to_map(a), to_map(b))) for a, b in ((S0, S1), (S1, S2)))))

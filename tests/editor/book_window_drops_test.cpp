@@ -363,6 +363,45 @@ TEST_F(BookWindowStationTransfer, StationsKeepTheirElevationsAcrossTheZenith)
         }
 }
 
+// Stations dropped between a traverse of right angles ("Правые") and one of
+// left angles ("Левые"): the angle at "1", 170 degrees to the right, arrives
+// as the same turn, read 190 degrees the other way, and an undefined angle
+// stays undefined. Once the leg into the copy of "B1" is measured, "2" lies
+// 99.984770 m from "1" (100, 199.939083) on the bearing 90 + 180 - 170 = 100
+// degrees: at (100 - 17.362173, 199.939083 + 98.465776) = (82.637827,
+// 298.404859). Read unconverted, the angle would bend the leg the other way,
+// to X = 117.362173.
+TEST_F(BookWindowStationTransfer, StationsKeepTheirTurnsAcrossTheAngleSense)
+{
+    using namespace worked_legs;
+    const auto [h1, h2] = OnwardHeight;
+    for (const bool leftSource : {false, true})
+        for (const bool copy : {false, true}) {
+            SCOPED_TRACE(std::string(leftSource ? "left to right" : "right to left") + (copy ? ", copy" : ", move"));
+            Prepare(FieldTraverseHanging, true);
+            Source->AnglesAreLeft = leftSource;
+            Target->AnglesAreLeft = !leftSource;
+            Source->GetStation(1)->HorzAngle = Deg(leftSource ? 190 : 170);
+            Source->Recalculate(Source->BeginPoint.get());
+            std::vector<TLeg> turned = Worked;
+            turned[1].HorzAngle = Deg(170);
+            ExpectLegs(*Source, turned);
+            Window().SelectedStationRows = {0, 1, 2};
+            ClearKeyState();
+            if (copy)
+                NoteKeyDown(VK_CONTROL);
+            DragStations(1, 4);
+
+            ExpectLegs(*Target, turned);
+            ASSERT_EQ(Target->GetStation(2)->GetDisplayName(), "2");
+            EXPECT_NEAR(Target->GetStation(2)->HorzAngle, Deg(leftSource ? 170 : 190), 1e-12);
+            EXPECT_EQ(Target->GetStation(0)->HorzAngle, UndefinedValue);
+            MeasureLegToFirstCopy();
+            ExpectPlace(*Target->GetStation(1), 100, OnwardY[0], h1);
+            ExpectPlace(*Target->GetStation(2), 82.637827, 298.404859, h2);
+        }
+}
+
 // A survey standing on the source's "1" (99.939083, 0; 53.489950 high) and
 // aiming at its begin point, right angles, instrument and vanes at 1.50:
 // "p1" 50.00 m at +3 degrees 15' turned 90 degrees, due east, lies at

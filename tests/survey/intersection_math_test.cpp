@@ -140,6 +140,37 @@ TEST(IntersectionMath, InverseAngularFromTheAnglesSeen)
     EXPECT_NO_POINT(InverseAngularIntersection({10, 0}, {0, 10}, {NaN, 0}, 1, 1, Geodetic));
 }
 
+// Three range points seen from (0, 0) 70 degrees apart clockwise, 290
+// counter-clockwise. Counted counter-clockwise, the angles give the point in
+// either order of the range points (tests/data/intersections.py, Tienstra:
+// (0.000019, -0.000017), the range points being rounded to 0.1 mm). The
+// same angles in the other sense belong to no point: the circles that see
+// the pairs under them meet at (90.2428, 15.3097), on the arcs that see the
+// pairs at 250 and 250 degrees.
+TEST(IntersectionMath, InverseAngularGivesOnlyAPointThatSeesTheAngles)
+{
+    const TModelPoint s0{75, -129.9038}, s1{98.4808, 17.3648}, s2{20.8378, 118.1769};
+    const struct {
+        TModelPoint First, Last;
+        double Angle;
+        bool Seen;
+    } cases[] = {
+        {s0, s2, Deg(290), true},
+        {s2, s0, Deg(70), true},
+        {s0, s2, Deg(70), false},
+        {s2, s0, Deg(290), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Angle);
+        const TModelPoint p = InverseAngularIntersection(c.First, s1, c.Last, c.Angle, c.Angle, Geodetic);
+        if (c.Seen) {
+            EXPECT_POINT_NEAR(p, 0.000019, -0.000017, 1e-6);
+        } else {
+            EXPECT_NO_POINT(p);
+        }
+    }
+}
+
 // Worked by independent methods --------------------------------------------
 
 namespace {
