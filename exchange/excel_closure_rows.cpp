@@ -120,7 +120,7 @@ TClosureRows CoordinateClosureRows(const TCoordinateClosure& c)
         }
     }
 
-    if (c.Type == FieldTraverseWithoutAdjoining)
+    if (c.Type == FieldTraverseWithoutAdjoining || !c.AngleClosure)
         return rows;
     int N = 0;
     const std::optional<TTheoretical> theoretical = TheoreticalSum(c, N);

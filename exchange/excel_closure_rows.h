@@ -36,6 +36,9 @@ struct TCoordinateClosure {
     double BeginDirAngle = 0;
     double AimingEndDirAngle = 0;
     double AngleLimit = 1;  // minutes per square root of the angle count
+    // Whether the traverse has an angular misclosure (the window shows one);
+    // without it the angle rows below the sums are left out.
+    bool AngleClosure = true;
     // The columns of the horizontal angle, length, DX and DY items.
     int AngleColumn = 2;
     int LengthColumn = 3;

@@ -11,6 +11,7 @@
 #include "platform/system/exceptions.h"
 #include "platform/text/wide_string.h"
 #include "survey/field_traverse.h"
+#include "survey/value_text.h"
 
 #include <array>
 #include <cmath>
@@ -36,6 +37,22 @@ void WriteTypeLine(TXlsSheet& sheet, int row, TFieldTraverse& t)
         const int last = semicolon == std::u16string::npos ? length - 2 : int(semicolon);
         sheet.SetBold(row, 1, first, last - first + 1);
     }
+}
+
+// The increments of the leg into P: the adjusted ones where the traverse
+// spread a coordinate misclosure over its legs, else the difference of the
+// places it laid the leg's ends at (a hanging traverse has no misclosure to
+// spread, and its legs have their increments all the same).
+TModelPoint LegIncrements(TTraversePoint& p)
+{
+    if (!std::isnan(p.Fx) || !std::isnan(p.Fy))
+        return p.GetDXDY();
+    TCustomGeoPoint* from = p.GetSourceStation();
+    if (!from)
+        return {NaN, NaN};
+    const TModelPoint own = p.GetCorrectedPosition();
+    const TModelPoint source = static_cast<TTraversePoint&>(*from).GetCorrectedPosition();
+    return {own.X - source.X, own.Y - source.Y};
 }
 
 class TCoordinateBlock {
@@ -155,9 +172,9 @@ private:
         Put(ccCorrectedCoordinates, QuotedNumber(src.CorrectedY), 1);
         Put(ccKind, QuotedText(st.KindDescription));
         if (&src != FTraverse.BeginPoint.get()) {
-            const TModelPoint d = src.GetDXDY();
-            Increments(ccDX, src.GetDXText(), d.X, src.Fx, FSumDX);
-            Increments(ccDY, src.GetDYText(), d.Y, src.Fy, FSumDY);
+            const TModelPoint d = LegIncrements(src);
+            Increments(ccDX, NumberText(d.X), d.X, src.Fx, FSumDX);
+            Increments(ccDY, NumberText(d.Y), d.Y, src.Fy, FSumDY);
         }
         ++FRow;
         StepProgress(1);
@@ -204,6 +221,7 @@ private:
         c.BeginDirAngle = FTraverse.BeginPoint->GetDirAngle();
         c.AimingEndDirAngle = FTraverse.AimingEndPoint->GetDirAngle();
         c.AngleLimit = FTraverse.AngleDiscrepancyLimit;
+        c.AngleClosure = !IsUndefined(FTraverse.AngleDiscrepancy);
         c.AngleColumn = FColumns.Column(ccHorzAngle);
         c.LengthColumn = FColumns.Column(ccHorzLength);
         c.XColumn = FColumns.Column(ccDX);
@@ -240,8 +258,9 @@ long double TraverseSheetLength(TFieldTraverse& t)
         from = to;
         return true;
     };
+    // A station the traverse did not adjust counts at its computed place.
     for (int i = 0; i <= n - 2; ++i)
-        if (!leg({t.GetStation(i)->CorrectedX, t.GetStation(i)->CorrectedY}))
+        if (!leg(t.GetStation(i)->GetCorrectedPosition()))
             return sum;
     if (t.GetFieldTraverseType() != FieldTraverseHanging)
         leg(t.EndPoint->GetCalcPosition());

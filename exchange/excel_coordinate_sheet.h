@@ -14,7 +14,8 @@ class TXlsSheet;
 int WriteCoordinateBlock(TXlsSheet& Sheet, TFieldTraverse& Traverse, int Row, uint16_t Columns);
 
 // The length on the type line: the rounded legs from the begin point along
-// the adjusted stations to the second-to-last one and on to the end point
+// the stations (at their adjusted places, or their computed ones where the
+// traverse adjusted none) to the second-to-last one and on to the end point
 // (not for a hanging traverse); 0 for fewer than two stations. An unknown
 // leg ends the sum with what it has.
 long double TraverseSheetLength(TFieldTraverse& Traverse);

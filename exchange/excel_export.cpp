@@ -160,7 +160,15 @@ bool ExportToExcel(TExchangeHost& Host)
         SetProgressAbortEnabled(true);
         BeginProgress(WorkCount(traverses, choice), "Экспорт в Excel...", 150);
         BringApplicationToFront();
-        WriteSheets(excel, workbook, traverses, choice);
+        try {
+            WriteSheets(excel, workbook, traverses, choice);
+        } catch (const EProgressAbort&) {
+            // An interrupted export leaves no half-written workbook behind:
+            // Excel closes it without asking to save it.
+            DispatchPut(workbook.Get(), "Saved", true);
+            DispatchCall(workbook.Get(), "Close");
+            throw;
+        }
     }
 
     const int32_t first = choice.Coordinates ? 1 : choice.Heights ? 2 : choice.Pickets ? 3 : 0;

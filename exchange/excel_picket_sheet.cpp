@@ -38,7 +38,7 @@ int WritePicketBlock(TXlsSheet& Sheet, TSurvey& Survey, int Row, uint16_t Column
     if (Survey.AimingStation)
         Sheet.SetText(row++, 1, PointLine("Точка наведения: %s (%s;%s)", *Survey.AimingStation));
     Sheet.SetText(row++, 1, Format("Высота прибора: %s", {FormatNumber(-1, Survey.InstrumentHeight)}));
-    Sheet.SetText(row++, 1, Format("Установка лимба: %s", {FormatNumber(-1, Survey.Limb)}));
+    Sheet.SetText(row++, 1, Format("Установка лимба: %s", {SheetAngle(Survey.Limb)}));
 
     const int header = row++;
     const std::vector<std::string>& captions = PicketColumnCaptions();

@@ -54,6 +54,7 @@ const TDispatchTable& IExcelWorkbook::DispatchTable()
         DispGet<&IExcelWorkbook::Get_Worksheets>("Worksheets", 1),
         DispGet<&IExcelWorkbook::Get_Saved>("Saved", 2),
         DispPut<&IExcelWorkbook::Set_Saved>("Saved", 2),
+        DispMethod<&IExcelWorkbook::Close>("Close", 3),
     }};
     return table;
 }

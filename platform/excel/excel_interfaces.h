@@ -77,6 +77,8 @@ public:
     virtual HRESULT Get_Worksheets(int32_t Index, IExcelWorksheet** Value) = 0;
     virtual HRESULT Get_Saved(WordBool* Value) = 0;
     virtual HRESULT Set_Saved(WordBool Value) = 0;
+    // Closes the workbook without asking and without writing it anywhere.
+    virtual HRESULT Close() = 0;
 
 protected:
     ~IExcelWorkbook() = default;

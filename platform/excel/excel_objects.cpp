@@ -102,6 +102,8 @@ TExcelApplication::~TExcelApplication()
 void TExcelApplication::ShowWorkbooks() noexcept
 {
     for (const std::unique_ptr<TExcelWorkbookModel>& book : FWorkbooks) {
+        if (book->Closed)
+            continue;
         std::string fileName;
         try {
             ::close(CreatePrivateTempFile(book->Name + "-", ".xlsx", fileName));
@@ -265,6 +267,11 @@ HRESULT TExcelWorkbook::Get_Saved(WordBool* Value)
 HRESULT TExcelWorkbook::Set_Saved(WordBool Value)
 {
     return SafeCall([&] { FBook.Saved = bool(Value); });
+}
+
+HRESULT TExcelWorkbook::Close()
+{
+    return SafeCall([&] { FBook.Closed = true; });
 }
 
 // --- Worksheet and page setup -------------------------------------------

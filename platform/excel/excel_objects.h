@@ -79,6 +79,7 @@ public:
     HRESULT Get_Worksheets(int32_t Index, IExcelWorksheet** Value) override;
     HRESULT Get_Saved(WordBool* Value) override;
     HRESULT Set_Saved(WordBool Value) override;
+    HRESULT Close() override;
 
 private:
     TExcelApplicationRef FApplication;

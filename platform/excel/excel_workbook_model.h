@@ -157,6 +157,9 @@ struct TExcelWorkbookModel {
     std::vector<std::unique_ptr<TExcelSheet>> Sheets;
     size_t ActiveSheet = 0;
     bool Saved = false;
+    // Closed by the program: never shown nor kept. The model stays while
+    // views onto it may live.
+    bool Closed = false;
 };
 
 // A new workbook with Excel's default three sheets "Лист1", "Лист2", "Лист3".

@@ -24,8 +24,10 @@
 #include "platform/system/show_document.h"
 #include "platform/system/system_info.h"
 #include "platform/files/temp_files.h"
+#include "foundation/progress.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
+#include "survey/survey.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +139,8 @@ protected:
         survey.SetFromStation(t.GetStation(0));
         survey.AimingStation = t.BeginPoint.get();
         survey.AddSurveyPoint()->SetNumber("п1");
+        // As the window holds it: computed, with its angular misclosure.
+        t.Recalculate(t.BeginPoint.get());
         Host.Active = &t;
         return t;
     }
@@ -304,6 +308,127 @@ TEST_F(ExcelExport, TheCurrentTraverseWithoutOneLeavesTheSheetsAsTheyWere)
     EXPECT_TRUE(Has(lines, "sheet 1 Лист1 active"));
     EXPECT_TRUE(Has(lines, "sheet 2 Лист2 "));
     EXPECT_TRUE(Has(lines, "sheet 3 Лист3 "));
+}
+
+// The circle setting goes into the picket sheet as the survey page shows it,
+// an angle, not the radians it is kept in (0.79 at two decimals).
+TEST_F(ExcelExport, TheCircleSettingIsWrittenAsAnAngle)
+{
+    if (!HaveTools())
+        GTEST_SKIP() << "python3 with openpyxl and unzip are needed to read the workbook back";
+    TFieldTraverse& t = ClosedTraverse();
+    t.GetSurvey(0)->Limb = ((45 * 60 + 10) * 60 + 20) * ArcSecond;
+    const std::vector<std::string> lines = Export();
+    EXPECT_TRUE(Has(lines, "cell 3 A6 s Установка␣лимба:␣45°10'20\"")) << lines.size();
+}
+
+// A hanging traverse from (1000, 2000), oriented due north: 100.00 m
+// straight on to "1" at (1100, 2000), then a right angle of 90 degrees and
+// 50.00 m due east to "2" at (1100, 2050). Its sheet gives the length of its
+// two legs, 150.00 m, and their increments, (100.00, 0.00) and (0.00,
+// 50.00), with their sums; it has no closure to correct them by.
+TEST_F(ExcelExport, AHangingTraverseWritesItsLegsLengthAndIncrements)
+{
+    if (!HaveTools())
+        GTEST_SKIP() << "python3 with openpyxl and unzip are needed to read the workbook back";
+    TFieldTraverse& t = *Host.Book.AddFieldTraverse();
+    t.Name = "Висячий";
+    t.SetFieldTraverseType(FieldTraverseHanging);
+    t.AddStation();
+    t.AddStation();
+    t.AimingBeginPoint->Position = {900, 2000};
+    t.BeginPoint->Position = {1000, 2000};
+    const struct {
+        const char* Name;
+        double Angle, Length;
+    } legs[] = {{"1", 180, 100}, {"2", 90, 50}};
+    for (int i = 0; i < 2; ++i) {
+        TTraversePoint& s = *t.GetStation(i);
+        s.SetNumber(legs[i].Name);
+        s.HorzAngle = legs[i].Angle * 3600 * ArcSecond;
+        s.Length = legs[i].Length;
+        s.VertAngle = 0;
+    }
+    t.Recalculate(t.BeginPoint.get());
+    ASSERT_NEAR(t.GetStation(1)->Position.Y, 2050, 1e-9);
+    Host.Active = &t;
+
+    const std::vector<std::string> lines = Export();
+    // Row 6 the aiming point, 7 the begin point, 8 the leg to "1", 9 "1",
+    // 10 the leg to "2", 11 "2"; the sums below.
+    for (const char* expected : {
+             "cell 1 A3 s Тип␣хода:␣Висячий;␣Углы␣по␣ходу:␣Правые;␣Длина␣хода:␣150,00␣м.",
+             "cell 1 C8 s 100,00 border=LTBR h=right",
+             "cell 1 A9 s 1 border=LTBR h=right",
+             "cell 1 H9 s 100,00 border=LTBR h=right",
+             "cell 1 K9 s 0,00 border=LTBR h=right",
+             "cell 1 C10 s 50,00 border=LTBR h=right",
+             "cell 1 A11 s 2 border=LTBR h=right",
+             "cell 1 H11 s 0,00 border=LTBR h=right",
+             "cell 1 K11 s 50,00 border=LTBR h=right",
+             "cell 1 C12 s ΣLизм.=␣150,000␣м.",
+             "cell 1 H12 s ΣΔXизм.=␣100,000␣м.",
+             "cell 1 K12 s ΣΔYизм.=␣50,000␣м.",
+         })
+        EXPECT_TRUE(Has(lines, expected)) << "missing: " << expected;
+}
+
+// Without the angle at the end point the traverse has no angular
+// misclosure (the window reads "Угловая = ?"): the sheet writes the sum of
+// the angles it has, 5 x 120°00'05", and no theoretical sum, difference or
+// limit, which would compare the sum of five angles with that of six.
+TEST_F(ExcelExport, WithoutAnAngularClosureTheSheetWritesNone)
+{
+    if (!HaveTools())
+        GTEST_SKIP() << "python3 with openpyxl and unzip are needed to read the workbook back";
+    TFieldTraverse& t = ClosedTraverse();
+    t.AimingEndPoint->HorzAngle = UndefinedValue;
+    t.Recalculate(t.BeginPoint.get());
+    ASSERT_TRUE(IsUndefined(t.AngleDiscrepancy));
+    const std::vector<std::string> lines = Export();
+    EXPECT_TRUE(Has(lines, "cell 1 B17 s Σβизм.=␣600°00'25\" h=right"));
+    for (const std::string& line : lines)
+        for (int row = 18; row <= 24; ++row)
+            EXPECT_NE(line.rfind("cell 1 B" + std::to_string(row) + " s", 0), 0u) << line;
+}
+
+// Escape during the export and "Прервать" at the question: the workbook
+// begun is closed, so that nothing is shown or kept in the user's folder
+// (without a program to open it, it would be kept there as "Книга1.xlsx"
+// with a message saying so); what reaches the window is the interruption
+// alone, which it shows as "Операция прервана".
+TEST_F(ExcelExport, AnInterruptedExportLeavesNoWorkbookAndSaysOnlyThat)
+{
+    ClosedTraverse();
+    std::filesystem::create_directories(Path("docs"));
+    SetDocumentsFolderOverride(Path("docs"));
+    SetShowDocumentHook([this](const std::string& name) {
+        Shown.push_back(name);
+        return false;
+    });
+    ProgressHooks().OnPosition = [](int32_t Position) {
+        if (Position == 3)
+            RequestProgressAbort();
+    };
+    TScriptedResponder responder;
+    responder.Answers.push_back({mrOk, {}});
+    responder.Answers.push_back({mrYes, {}});
+    try {
+        ExportToExcel(Host);
+        ADD_FAILURE() << "the export was not interrupted";
+    } catch (const EProgressAbortCur& e) {
+        EXPECT_STREQ(e.what(), "Операция прервана");
+    }
+    ProgressHooks().OnPosition = nullptr;
+    SetDocumentsFolderOverride(std::nullopt);
+
+    EXPECT_EQ(responder.Requests.size(), 2u);
+    for (const TModalRequest& request : responder.Requests)
+        EXPECT_NE(request.DialogType, mtInformation) << request.Text;
+    EXPECT_TRUE(Shown.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(Path("docs")));
+    EXPECT_TRUE(std::filesystem::is_empty(PrivateTempFolder()));
+    EXPECT_FALSE(GetProgressAbortEnabled());
 }
 
 TEST_F(ExcelExport, CancelChangesNothing)
