@@ -65,6 +65,12 @@ bool TCustomSurveyPoint::FixedXYZ() const
     return m && m->FixedXYZ;
 }
 
+bool TCustomSurveyPoint::KeepsGivenPlace() const
+{
+    return Role == prBeginPoint || Role == prAimingBeginPoint || Role == prEndPoint ||
+           Role == prAimingEndPoint;
+}
+
 double TCustomSurveyPoint::ElevationOf(double Stored) const
 {
     const double v = Stored + VertAngleCorrection();
@@ -144,6 +150,8 @@ void TCustomSurveyPoint::SetDirAngle(double A)
         h = TwoPi - h;
     HorzAngle = static_cast<double>(RoundAngle(AngleModeDefault, h));
 
+    if (KeepsGivenPlace())
+        return;
     if (!std::isnan(Length) && !IsNanModelPoint(source))
         Position = PolarPoint(source, GetHorzLength(), DirAngle);
     else
@@ -170,12 +178,14 @@ std::optional<double> TCustomSurveyPoint::TurnHorzAngle(double A)
     if (Role == prAimingEndPoint)
         return std::nullopt;
     if (!GetSourceStation() || IsUndefined(HorzAngle)) {
-        Position = {NaN, NaN};
+        if (!KeepsGivenPlace())
+            Position = {NaN, NaN};
         return std::nullopt;
     }
     const double base = GetBaseDirAngle();
     if (IsUndefined(base)) {
-        Position = {NaN, NaN};
+        if (!KeepsGivenPlace())
+            Position = {NaN, NaN};
         DirAngle = UndefinedValue;
         return std::nullopt;
     }
@@ -186,6 +196,8 @@ std::optional<double> TCustomSurveyPoint::TurnHorzAngle(double A)
 
 void TCustomSurveyPoint::PlaceAlong(double Direction)
 {
+    if (KeepsGivenPlace())
+        return;
     const TModelPoint source = GetSourcePosition();
     const double d = GetHorzLength();
     if (!std::isnan(d) && !IsNanModelPoint(source))
@@ -217,6 +229,8 @@ void TCustomSurveyPoint::PlaceFromMeasurements()
 void TCustomSurveyPoint::SetLength(double L)
 {
     Length = L;
+    if (KeepsGivenPlace())
+        return;
     const TModelPoint source = GetSourcePosition();
     if (GetSourceStation() && !IsUndefined(DirAngle) && !std::isnan(Length) &&
         !IsNanModelPoint(source))
@@ -228,6 +242,8 @@ void TCustomSurveyPoint::SetLength(double L)
 void TCustomSurveyPoint::SetVertAngle(double V)
 {
     VertAngle = V;
+    if (KeepsGivenPlace())
+        return;
     const double v = ElevationOf(IsUndefined(V) ? 0 : V);
 
     TCustomGeoPoint* station = GetSourceStation();
@@ -283,7 +299,7 @@ void TCustomSurveyPoint::SetPosition(const TModelPoint& P)
             }
         }
     }
-    if (FixedXYZ())
+    if (FixedXYZ() || KeepsGivenPlace())
         Position = P;
 }
 
@@ -313,7 +329,7 @@ void TCustomSurveyPoint::SetHeight(double H)
                 SetPosition(Position);
         }
     }
-    if (FixedXYZ())
+    if (FixedXYZ() || KeepsGivenPlace())
         Height = H;
 }
 

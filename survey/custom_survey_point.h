@@ -89,6 +89,12 @@ public:
     // Height minus the standing station's; NaN when either is unknown.
     double GetDH();
 
+    // The four special points of a traverse (begin, end and their aiming
+    // points) stand where their coordinates and heights were given: the
+    // measurements derived from them follow them, and no measurement moves
+    // them or recomputes their heights.
+    bool KeepsGivenPlace() const;
+
     // Whether the measuring reads vertical angles as zenith distances.
     bool VertAnglesAreFromZenith() const;
     // A stored vertical angle as a corrected elevation: the vertical

@@ -53,10 +53,12 @@ std::string TCustomSurveyPoint::GetDirAngleText() const
 void TCustomSurveyPoint::SetDirAngleText(const std::string& Text)
 {
     if (Trim(Text).empty()) {
-        // Cleared without any recomputation.
+        // Cleared without any recomputation; a point given by coordinates
+        // keeps them.
         DirAngle = UndefinedValue;
         HorzAngle = UndefinedValue;
-        Position = {NaN, NaN};
+        if (!KeepsGivenPlace())
+            Position = {NaN, NaN};
     } else {
         SetDirAngle(AngleFromText(Text, UndefinedValue));
     }
@@ -72,7 +74,8 @@ void TCustomSurveyPoint::SetHorzAngleText(const std::string& Text)
     if (Trim(Text).empty()) {
         SetHorzAngle(UndefinedValue);
         if (Role != prAimingEndPoint) {
-            Position = {NaN, NaN};
+            if (!KeepsGivenPlace())
+                Position = {NaN, NaN};
             DirAngle = UndefinedValue;
         }
     } else {
@@ -89,7 +92,7 @@ void TCustomSurveyPoint::SetLengthText(const std::string& Text)
 {
     const double length = NumberFromText(Text);
     SetLength(length);
-    if (std::isnan(length))
+    if (std::isnan(length) && !KeepsGivenPlace())
         Position = {NaN, NaN};
 }
 

@@ -159,3 +159,7 @@ public:
 private:
     FieldTraverseConstants FieldTraverseType = FieldTraverseOpened;
 };
+
+// Recalculates the whole book: its first traverse from the first station,
+// which goes on through every later traverse.
+void RecalculateBook(TGeodesyBook& Book);

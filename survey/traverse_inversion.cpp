@@ -85,19 +85,9 @@ void ExchangeStations(TFieldTraverse* Traverse, TTraversePoint* A, TTraversePoin
     ExchangeReferences(Traverse, A, B);
 }
 
-// Gives a special point its known coordinates and re-derives its
-// measurements from them. The coordinates stay exactly as given: the
-// re-derivation lays the point out again along its leg, and where the leg's
-// vertical angle comes from the heights that moves it.
-void PlaceGiven(TTraversePoint* Point, const TModelPoint& Position)
-{
-    Point->SetPosition(Position);
-    Point->Position = Position;
-}
-
 // Two special points change places: besides what stations exchange, their
-// given heights and positions (the positions last, so that nothing moves
-// them afterwards).
+// given heights and positions, from which their measurements are derived
+// anew.
 void ExchangePoints(TFieldTraverse* Traverse, TTraversePoint* A, TTraversePoint* B)
 {
     std::swap(A->InstrumentHeight, B->InstrumentHeight);
@@ -105,8 +95,8 @@ void ExchangePoints(TFieldTraverse* Traverse, TTraversePoint* A, TTraversePoint*
     A->SetHeight(B->Height);
     B->SetHeight(height);
     const TModelPoint position = A->GetPosition();
-    PlaceGiven(A, B->GetPosition());
-    PlaceGiven(B, position);
+    A->SetPosition(B->GetPosition());
+    B->SetPosition(position);
     SwapNames(A, B);
     ExchangeReferences(Traverse, A, B);
 }
@@ -315,7 +305,7 @@ void TFieldTraverse::Inverse()
     // The measurements of the special points from their new sources.
     for (TTraversePoint* point :
          {AimingBeginPoint.get(), BeginPoint.get(), AimingEndPoint.get(), EndPoint.get()})
-        PlaceGiven(point, point->GetPosition());
+        point->SetPosition(point->GetPosition());
 
     if (byBack)
         ApplyBackMeasurements(this, a0);

@@ -280,7 +280,7 @@ void TTraversePoint::SetHeight(double H)
         }
         SetPosition(Position);
     }
-    if (FixedXYZ())
+    if (FixedXYZ() || KeepsGivenPlace())
         Height = H;
 }
 

@@ -3,7 +3,10 @@
 #include "survey/traverse_point.h"
 
 #include "foundation/geometry/angles.h"
+#include "survey/field_traverse.h"
 #include "survey/value_text.h"
+
+#include <cmath>
 
 std::string TTraversePoint::GetBackLengthText() const { return NumberText(BackLength); }
 
@@ -35,6 +38,13 @@ void TTraversePoint::SetInstrumentHeightText(const std::string& Text)
     // the station list, the end point's source.
     if (Role == prEndPoint && SourceStation)
         SourceStation->InstrumentHeight = InstrumentHeight;
+    // A height sighted from this set-up has no instrument height to stand
+    // on any more: it is no height, as when none was ever given, and what is
+    // computed from it follows in the recalculation.
+    if (std::isnan(InstrumentHeight) && Traverse)
+        for (const auto& station : Traverse->Stations)
+            if (station->GetSourceStation() == this)
+                station->Height = NaN;
     SetVertAngle(VertAngle);
     if (TCustomSurveyPoint* next = GetNextPoint())
         next->SetVertAngle(next->VertAngle);

@@ -108,3 +108,11 @@ void TFieldTraverse::Recalculate(TCustomGeoPoint* FromPoint)
     for (int t = index + 1; t < Book->GetFieldTraverseCount(); ++t)
         RecalculateTraverse(*Book->GetFieldTraverse(t), 0);
 }
+
+void RecalculateBook(TGeodesyBook& Book)
+{
+    if (Book.GetFieldTraverseCount() == 0)
+        return;
+    TFieldTraverse* first = Book.GetFieldTraverse(0);
+    first->Recalculate(first->GetStation(0));
+}

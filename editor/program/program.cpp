@@ -44,11 +44,7 @@ void LoadBookArgument(TGeodesyBookForm& Form, const std::string& FileName)
 {
     try {
         Form.LoadBook(FileName, nullptr, false);
-        TGeodesyBook& book = *Form.GeodesyBook;
-        if (book.GetFieldTraverseCount() > 0) {
-            TFieldTraverse* first = book.GetFieldTraverse(0);
-            first->Recalculate(first->GetStation(0));
-        }
+        RecalculateBook(*Form.GeodesyBook);
     } catch (const std::exception& e) {
         Application()->HandleException(e);
     }

@@ -19,6 +19,7 @@
 #include "platform/forms/menus.h"
 #include "platform/system/shortcuts.h"
 #include "platform/widgets/tool_button.h"
+#include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 
 namespace {
@@ -169,6 +170,10 @@ void TGeodesyBookForm::ToolButton42Click(TObject*)
 {
     if (!EditEditorOptions(FormStyle() == fsNormal) || GeodesyBook->GetFieldTraverseCount() == 0)
         return;
+    // The closures round to the decimals and the angle display: they are
+    // worked out again under the new ones. Only the display changed, so the
+    // book is not marked modified.
+    RecalculateBook(*GeodesyBook);
     ShowFieldTraverse(FieldTraverseList->ItemIndex());
     DataChanged();
     PointsRichGrid->Invalidate();

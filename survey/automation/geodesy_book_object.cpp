@@ -18,16 +18,6 @@
 
 namespace {
 
-// Recalculates the whole book: the first traverse from its first station,
-// which goes on through every later traverse.
-void RecalculateBook(TGeodesyBook& Book)
-{
-    if (Book.GetFieldTraverseCount() == 0)
-        return;
-    TFieldTraverse* first = Book.GetFieldTraverse(0);
-    first->Recalculate(first->GetStation(0));
-}
-
 // A name as FieldTraverseByName compares it.
 std::string NameKey(std::string_view Name) { return Trim(AnsiUpperCase(Name)); }
 

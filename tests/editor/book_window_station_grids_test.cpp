@@ -18,8 +18,10 @@
 #include "controls/edits/angle_edit.h"
 #include "controls/edits/complex_edit_parts.h"
 #include "controls/edits/float_edit.h"
+#include "controls/edits/integer_edit.h"
 #include "controls/grids/rich_grid.h"
 #include "controls/text/ex_status_bar.h"
+#include "editor/dialogs/editor_options_dialog.h"
 #include "editor/window/book_window_hooks.h"
 #include "editor/window/scope_exit.h"
 #include "exchange/export_options_form.h"
@@ -31,6 +33,7 @@
 #include "platform/widgets/list_view.h"
 #include "platform/text/locale_format.h"
 #include "platform/files/memory_stream.h"
+#include "platform/widgets/buttons.h"
 #include "platform/widgets/check_box.h"
 #include "platform/forms/menus.h"
 #include "platform/widgets/page_control.h"
@@ -705,12 +708,17 @@ protected:
         TypeCell(*Window().PointsRichGrid, Row, int(std::find(kinds.begin(), kinds.end(), Kind) - kinds.begin()),
                  Keys);
     }
-    double StationCellValue(int Row, TColumnKind Kind)
+    std::string StationCellText(int Row, TColumnKind Kind)
     {
         const auto& kinds = Window().StationColumns;
         std::string text;
         Window().PointsRichGridGetCellText(Window().PointsRichGrid, Row,
                                            int(std::find(kinds.begin(), kinds.end(), Kind) - kinds.begin()), text);
+        return text;
+    }
+    double StationCellValue(int Row, TColumnKind Kind)
+    {
+        const std::string text = StationCellText(Row, Kind);
         return text.empty() ? NaN : std::stod(text);
     }
 
@@ -764,6 +772,121 @@ TEST_F(TurnedTraverseTyping, TheTraverseIsTurnedOntoItsEndAndCloses)
     EXPECT_EQ(bar.Panels().Items(1)->Text(), "Угловая = ?");
     EXPECT_EQ(bar.Panels().Items(2)->Text(), "Абсолютная = 0.10 м");
     EXPECT_EQ(bar.Panels().Items(3)->Text(), "Относительная = 1/" + std::to_string(std::lround(layout.Relative)));
+}
+
+// A hanging traverse typed into the grids at whole seconds and at whole
+// minutes: the aiming and begin points keep the coordinates typed for them
+// whatever is typed afterwards (the start row's instrument height first,
+// then the first leg), and the station stands where the leg puts it from
+// them. The station is worked out by hand (python): the direction from the
+// aiming to the begin point, turned by the right angle and rounded to the
+// display step, the horizontal length L cos v and the height
+// H + L sin v + instrument - vane.
+class ShownTraverse : public TurnedTraverseTyping {};
+
+TEST_F(ShownTraverse, TypedCoordinatesStayAsTypedAtEveryAngleDisplay)
+{
+    struct Case {
+        int Mode;
+        TModelPoint Aiming, Begin;
+        const char *AimingX, *AimingY, *BeginX, *BeginY;
+        const char *Angle, *VertAngle;
+        TModelPoint Station;
+        double StationHeight;
+    };
+    const Case cases[] = {
+        {6, {1000, 1000}, {1100.123, 1050.456}, "1000\r", "1000\r", "1100.123\r", "1050.456\r",
+         "120 15 20\r", "1 30 0\r", {1107.008743, 1162.706452}, 152.694907},
+        {4, {77, 0}, {10000, 3000}, "77\r", "0\r", "10000\r", "3000\r", "120 15\r", "1 30\r",
+         {10026.126347, 3109.384604}, 152.694907},
+    };
+    const TOnExit restoreMode([] { DefaultAngleMode = 6; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Mode);
+        DefaultAngleMode = int8_t(c.Mode);
+        Window().AddFieldTraverse->Execute();
+        T = Window().GetActiveFieldTraverse();
+        Window().PageControl->SetActivePage(Window().FieldTraverseTabSheet);
+        QCoreApplication::processEvents();
+        TToolButton& hanging = *Window().ToolButton53;
+        ClickAt(&hanging, {hanging.width() / 2, hanging.height() / 2});
+        ASSERT_EQ(T->GetFieldTraverseType(), FieldTraverseHanging);
+        Window().PageControl->SetActivePage(Window().TraversePointsTabSheet);
+        QCoreApplication::processEvents();
+        Window().FocusGrid(Window().PointsRichGrid);
+        PressOnFocus(Qt::Key_Insert);
+        ASSERT_EQ(T->GetStationCount(), 2);
+
+        TypeCell(*Window().StartPointsGrid, 0, EndsColumnX, c.AimingX);
+        TypeCell(*Window().StartPointsGrid, 0, EndsColumnY, c.AimingY);
+        TypeCell(*Window().StartPointsGrid, 1, EndsColumnX, c.BeginX);
+        TypeCell(*Window().StartPointsGrid, 1, EndsColumnY, c.BeginY);
+        TypeCell(*Window().StartPointsGrid, 1, EndsColumnH, "150.25\r");
+        TypeStationCell(0, ckInstrumentHeight, "1.5\r");
+        TypeStationCell(0, ckAngle, c.Angle);
+        TypeStationCell(1, ckLength, "112.5\r");
+        TypeStationCell(1, ckVertAngle, c.VertAngle);
+        TypeStationCell(1, ckVaneHeight, "2\r");
+
+        EXPECT_NEAR(T->AimingBeginPoint->Position.X, c.Aiming.X, 1e-6);
+        EXPECT_NEAR(T->AimingBeginPoint->Position.Y, c.Aiming.Y, 1e-6);
+        EXPECT_NEAR(T->BeginPoint->Position.X, c.Begin.X, 1e-6);
+        EXPECT_NEAR(T->BeginPoint->Position.Y, c.Begin.Y, 1e-6);
+        EXPECT_NEAR(T->BeginPoint->Height, 150.25, 1e-6);
+        const TTraversePoint& station = *T->GetStation(0);
+        EXPECT_NEAR(station.Position.X, c.Station.X, 1e-6);
+        EXPECT_NEAR(station.Position.Y, c.Station.Y, 1e-6);
+        EXPECT_NEAR(station.Height, c.StationHeight, 1e-6);
+    }
+}
+
+// An open traverse of seven-digit coordinates due north from B, closed on
+// E at 2 decimals: legs of 200 and 300.7737 m with straight angles put the
+// computed end 0.0237 m north and 0.0237 m west of E. At 2 decimals the
+// closure spreads 0.02 m each way, and the last station shows 4 mm off E at
+// 3 decimals; a change to 3 decimals in the editor options spreads 0.024 m,
+// which puts it within half a millimetre of E (by hand), without marking
+// the book modified.
+TEST_F(ShownTraverse, AChangeOfTheDecimalsClosesTheTraverseAgain)
+{
+    const TOnExit restoreDecimals([] { DefaultNumberPrecision = 2; });
+    T->AddStation();
+    T->AimingBeginPoint->Position = {6104900, 7412845.3063};
+    T->BeginPoint->Position = {6105000, 7412845.3063};
+    T->EndPoint->Position = {6105500.75, 7412845.33};
+    T->AimingEndPoint->Position = {6105600.75, 7412845.33};
+    const double lengths[] = {200, 300.7737};
+    for (int k = 0; k < 2; ++k) {
+        T->Stations[k]->HorzAngle = M_PI;
+        T->Stations[k]->Length = lengths[k];
+    }
+    T->AimingEndPoint->HorzAngle = M_PI;
+    T->Recalculate(T->BeginPoint.get());
+    Window().RefreshBook();
+    Window().PageControl->SetActivePage(Window().TraversePointsTabSheet);
+    QCoreApplication::processEvents();
+    const TTraversePoint& last = *T->Stations.back();
+    ASSERT_NEAR(last.CorrectedX, 6105500.7537, 1e-6);
+    ASSERT_NEAR(last.CorrectedY, 7412845.3263, 1e-6);
+
+    Responder.Answers.push_back({mrOk, {}});
+    Responder.BeforeAnswer = [](const TModalRequest& Request) {
+        ASSERT_EQ(Request.Text, "TGeoOptionForm");
+        auto* form = ShownForm<TGeoOptionForm>();
+        ASSERT_NE(form, nullptr);
+        form->EditPrecision->SetText("3");
+        form->OKBtn->Click();
+    };
+    Window().FocusGrid(Window().PointsRichGrid);
+    PressOnFocus(Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_EQ(Responder.Requests.size(), 1u);
+    ASSERT_EQ(DefaultNumberPrecision, 3);
+
+    EXPECT_NEAR(last.CorrectedX, 6105500.7497, 1e-6);
+    EXPECT_NEAR(last.CorrectedY, 7412845.3303, 1e-6);
+    EXPECT_EQ(StationCellText(4, ckLinkX), "6105500.750");
+    EXPECT_EQ(StationCellText(4, ckLinkY), "7412845.330");
+    EXPECT_FALSE(Window().GetModified());
 }
 
 TEST_F(GridTyping, AnEditRefreshesThePointsRowsInTheOtherGrids)

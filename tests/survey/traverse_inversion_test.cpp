@@ -13,6 +13,7 @@
 // back sights, and the right angles 220, 100, 240 and 50 degrees.
 
 #include "platform/system/exceptions.h"
+#include "survey/automation/station_deletion.h"
 #include "survey/editor_hooks.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -519,5 +521,34 @@ TEST_F(TraverseInversion, AClosedTraverseRunsTheOtherWayRound)
         EXPECT_NEAR(t->AimingEndPoint->GetHorzAngle(), Deg(90), CloseAngle);
         EXPECT_NEAR(t->AngleDiscrepancy, 0, CloseAngle);
         EXPECT_EQ(t->EndPoint->GetLinkedPoint(), t->BeginPoint.get());
+    }
+}
+
+// The known points of the reversed traverse keep the coordinates and heights
+// given for them through a station deletion and later edits: the end point
+// is not laid out again along its old leg from a station that moved.
+TEST_F(TraverseInversion, TheKnownPointsStayAsGivenAfterADeletionAndAnEdit)
+{
+    TGeodesyBook book;
+    TFieldTraverse* t = Build(book, Forward, {});
+    t->Inverse();
+    t->Recalculate(t->BeginPoint.get());
+    DeleteTraverseStation(*t, 0);
+    t->Recalculate(t->BeginPoint.get());
+    ASSERT_EQ(t->GetStationCount(), 2);
+    t->Stations[0]->SetInstrumentHeightText("1.5");
+    t->Recalculate(t->Stations[0].get());
+
+    const std::pair<TTraversePoint*, const PointData*> given[] = {
+        {t->AimingBeginPoint.get(), &Forward.AimingEnd},
+        {t->BeginPoint.get(), &Forward.End},
+        {t->EndPoint.get(), &Forward.Begin},
+        {t->AimingEndPoint.get(), &Forward.AimingBegin},
+    };
+    for (const auto& [point, data] : given) {
+        SCOPED_TRACE(data->Number);
+        EXPECT_NEAR(point->Position.X, data->X, Close);
+        EXPECT_NEAR(point->Position.Y, data->Y, Close);
+        ExpectSameValue(point->Height, data->Height, "height");
     }
 }

@@ -675,3 +675,49 @@ TEST(Recalculate, SurveysThatAreNotRecomputed)
         EXPECT_EQ(survey->SurveyPoints[0]->Position.Y, 5);
     }
 }
+
+// A hanging traverse from B (0, 0) at height 150, oriented on A0 (-100, 0):
+// five legs of 100 m due north at the vertical angles below, an instrument
+// height of 1.00 on every set-up and vanes of 1.00, so each height is the
+// one before plus 100 sin v (by hand). Clearing a set-up's instrument
+// height leaves the heights sighted from it, and every one computed from
+// those, without a height, as when it was never typed; the last leg, which
+// the chain of next points skips, included. The heights before stay.
+TEST(Recalculate, AClearedInstrumentHeightLeavesNoHeightsAfterIt)
+{
+    const double vertical[] = {1, -0.5, 2, -1, 0.75};
+    const double heights[] = {151.74524064, 150.87258709, 154.36253676, 152.61729612, 153.92625568};
+    for (int cleared : {2, 3}) {
+        SCOPED_TRACE(cleared);
+        TGeodesyBook book;
+        TFieldTraverse* t = book.AddFieldTraverse();
+        for (int k = 0; k < 4; ++k)
+            t->AddStation();
+        t->SetFieldTraverseType(FieldTraverseHanging);
+        t->AimingBeginPoint->Position = {-100, 0};
+        t->BeginPoint->Position = {0, 0};
+        t->BeginPoint->Height = 150;
+        t->BeginPoint->InstrumentHeight = 1;
+        for (int k = 0; k < 5; ++k) {
+            TTraversePoint* s = t->Stations[k].get();
+            s->InstrumentHeight = 1;
+            s->VaneHeight = 1;
+            s->Length = 100;
+            s->VertAngle = Deg(vertical[k]);
+            s->HorzAngle = Deg(180);
+        }
+        t->Recalculate(t->BeginPoint.get());
+        for (int k = 0; k < 5; ++k)
+            ASSERT_NEAR(t->Stations[k]->Height, heights[k], Tol) << k;
+
+        t->Stations[cleared]->SetInstrumentHeightText("");
+        t->Recalculate(t->Stations[cleared].get());
+        for (int k = 0; k < 5; ++k) {
+            if (k <= cleared)
+                EXPECT_NEAR(t->Stations[k]->Height, heights[k], Tol) << k;
+            else
+                EXPECT_TRUE(std::isnan(t->Stations[k]->Height)) << k;
+        }
+        EXPECT_EQ(t->Stations[cleared]->GetInstrumentHeightText(), "");
+    }
+}
