@@ -3,6 +3,7 @@
 #include "survey/traverse_point.h"
 
 #include "foundation/geometry/angles.h"
+#include "survey/field_traverse.h"
 #include "survey/value_text.h"
 
 std::string TTraversePoint::GetBackLengthText() const { return NumberText(BackLength); }
@@ -32,11 +33,21 @@ void TTraversePoint::SetInstrumentHeightText(const std::string& Text)
 {
     InstrumentHeight = NumberFromText(Text);
     // The instrument set up on the end point is kept in the last element of
-    // the station list, the end point's source.
-    if (Role == prEndPoint && SourceStation)
+    // the station list, the end point's source, whose leg into the end point
+    // was sighted back from there: that element's computed height follows,
+    // while the end point and its aiming point keep their known places.
+    if (Role == prEndPoint && SourceStation) {
         SourceStation->InstrumentHeight = InstrumentHeight;
+        SourceStation->SetVertAngle(SourceStation->VertAngle);
+        return;
+    }
     SetVertAngle(VertAngle);
-    if (TCustomSurveyPoint* next = GetNextPoint())
+    // The leg measured from here; the one into the end point is the last
+    // element of the station list, which holds the computed place.
+    TCustomSurveyPoint* next = GetNextPoint();
+    if (next && next->Role == prEndPoint && Traverse && !Traverse->Stations.empty())
+        next = Traverse->Stations.back().get();
+    if (next && next != this)
         next->SetVertAngle(next->VertAngle);
 }
 

@@ -209,6 +209,49 @@ TEST_F(EltaReader, TheR4AndR5LayoutsReadTheirUnitsUpToTheFieldMark)
     ExpectImportStaysInPlace(Book.Get());
 }
 
+// A station line followed by its orientation line, which names the back
+// sight ST01 and not the traverse's last station ST02, begins a further
+// traverse that no station line takes up: the station of the next lines is
+// one of the first traverse. The import leaves every traverse holding a
+// station, a survey or a point; a further traverse kept for the known point
+// of its orientation line has a begin point without coordinates, since no
+// line gives it any, so that no export writes a point at the origin.
+TEST_F(EltaReader, AnImportLeavesNoEmptyTraverseAndNoBeginPointOfItsOwn)
+{
+    struct TCase {
+        std::string Orientation;
+        int Traverses;
+    };
+    const TCase cases[] = {
+        {Line("KR", "A", "ST01"), 1},
+        {Line("KR", "A", "BS09", "X", "900.000", "Y", "1900.000"), 2},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Orientation);
+        Book = CreateOleObject("KelvoSurvey.GeodesyBook").As<IGeodesyBook>();
+        Editor = MakeComObject<TTestSurveyEditor>(Book);
+        Import(WriteFile({Line("KR", "S", "ST01", "X", "1000.000", "Y", "2000.000", "Z", "100.000"),
+                          Line("KR", "T", "ST02", "SD", "100.000", "Hz", "180.0000", "V3", "0.0000"),
+                          Line("KR", "S", "ST02"), c.Orientation,
+                          Line("KR", "T", "ST01", "SD", "100.000", "Hz", "0.0000", "V3", "0.0000"),
+                          Line("KR", "T", "ST03", "SD", "50.000", "Hz", "180.0000", "V3", "0.0000"),
+                          Line("KR", "S", "ST03"),
+                          Line("KR", "T", "P001", "SD", "10.000", "Hz", "90.0000", "V3", "0.0000")}));
+        ASSERT_EQ(TraverseCount(), c.Traverses);
+        EXPECT_EQ(StationNames(Traverse(0).Get()), (std::vector<std::string>{"ST02"}));
+        EXPECT_EQ(NumberOf(OleGet(Traverse(0), &IFieldTraverse::Get_EndPoint).Get()), "ST03");
+        EXPECT_EQ(OleGet(Editor->Active, &IMeasuring::Get_Handle), OleGet(Traverse(0), &IMeasuring::Get_Handle));
+        for (int i = 0; i < TraverseCount(); ++i) {
+            const ComPtr<IFieldTraverse> t = Traverse(i);
+            EXPECT_FALSE(HoldsNothing(t.Get()));
+            const ComPtr<IFieldTraversePoint> begin = OleGet(t, &IFieldTraverse::Get_BeginPoint);
+            EXPECT_TRUE(!NumberOf(begin.Get()).empty() || !HasXY(begin.Get())) << i;
+            EXPECT_TRUE(!NumberOf(begin.Get()).empty() || std::isnan(OleGet(begin, &IGeoPoint::Get_Height))) << i;
+        }
+        ExpectImportStaysInPlace(Book.Get());
+    }
+}
+
 TEST_F(EltaReader, AnglesOfAnotherUnitAndUnknownUnitsAreRefused)
 {
     ExpectRefused({
