@@ -14,8 +14,8 @@
 #include "plugin-import/book_access.h"
 #include "plugin-import/import_angles.h"
 #include "plugin-import/import_params_dialog.h"
-#include "typelib/angle_interface.h"
 #include "typelib/additional_point_interfaces.h"
+#include "typelib/angle_interface.h"
 
 #include <cmath>
 #include <numbers>
