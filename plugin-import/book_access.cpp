@@ -91,6 +91,12 @@ ComPtr<ISurvey> SurveyOf(IFieldTraverse* Traverse, int Index)
     return OleGet(Traverse, &IFieldTraverse::Get_Surveys, Index);
 }
 
+bool HoldsNothing(IFieldTraverse* Traverse)
+{
+    return StationCountOf(Traverse) == 0 && SurveyCountOf(Traverse) == 0 &&
+           OleGet(Traverse, &IFieldTraverse::Get_AdditionalPointCount) == 0;
+}
+
 bool SameMeasuring(IMeasuring* A, IMeasuring* B)
 {
     return OleGet(A, &IMeasuring::Get_Handle) == OleGet(B, &IMeasuring::Get_Handle);

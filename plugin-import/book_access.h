@@ -132,5 +132,8 @@ ComPtr<IFieldTraversePoint> StationOf(IFieldTraverse* Traverse, int Index);
 int SurveyCountOf(IFieldTraverse* Traverse);
 ComPtr<ISurvey> SurveyOf(IFieldTraverse* Traverse, int Index);
 
+// The traverse holds nothing: no station, no survey, no additional point.
+bool HoldsNothing(IFieldTraverse* Traverse);
+
 // Two interfaces stand for the same traverse or survey.
 bool SameMeasuring(IMeasuring* A, IMeasuring* B);

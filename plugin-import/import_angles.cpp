@@ -37,6 +37,11 @@ bool ReadTwoDigits(std::string_view Text, int& Value)
 
 } // namespace
 
+double MirroredAngle(double Angle)
+{
+    return IsUndefined(Angle) ? Angle : 2 * std::numbers::pi - Angle;
+}
+
 double VectorDirectionXY(bool Normalize, double DX, double DY)
 {
     if (std::isnan(DX) || std::isnan(DY))

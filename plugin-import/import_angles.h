@@ -13,6 +13,11 @@
 // zero vector; UndefinedValue when DX or DY is NaN.
 double VectorDirectionXY(bool Normalize, double DX, double DY);
 
+// The same angle counted the other way round, 2 pi minus Angle: a face-2
+// reading turned to face 1, or a right angle as a left one and back. An
+// empty angle (UndefinedValue) stays empty.
+double MirroredAngle(double Angle);
+
 // Value degrees in radians, worked in extended precision.
 double DegreesToRadians(double Value);
 

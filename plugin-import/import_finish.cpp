@@ -219,10 +219,15 @@ void TSurveyImports::CloseTraverseEnd(IFieldTraverse* First, int EndChoice)
         OleCall(end, &IGeoPoint::Set_Height, OleGet(named, &IGeoPoint::Get_Height));
         OleCall(end, &IFieldTraversePoint::Set_InstrumentHeight, InstrumentHeightOf(last.Get()));
         MergeLastStation(First);
+        // An end named like a known point of the file closes on the known
+        // place, not on the one the traverse computed for its last station:
+        // only so does the misclosure show.
+        TakeKnownPlace(end.Get(), true);
         const ComPtr<ILinkedGeoPoint> aimingEnd = OleGet(First, &IFieldTraverse::Get_AimingEndPoint);
         if (EndChoice >= 0) {
             const ComPtr<ISurveyPoint> chosen = SurveyPointOf(LastSurveyOf(First).Get(), EndChoice);
             TakeNumberAndPosition(aimingEnd.Get(), NamedPointOr(First, chosen.Get()).Get());
+            TakeKnownPlace(aimingEnd.Get(), false);
             SetLastStationHorzAngle(First, HorzAngleOf(chosen.Get()));
         } else if (EndChoice != NoPointChoice) {
             TakeKnownPoint(aimingEnd.Get(), KnownPoints[-EndChoice - 1]);
@@ -294,6 +299,20 @@ void TSurveyImports::CloseTraverseEnd(IFieldTraverse* First, int EndChoice)
     }
 }
 
+void TSurveyImports::TakeKnownPlace(IGeoPoint* Point, bool WithHeight)
+{
+    const std::string name = NumberOf(Point);
+    const TKnownPoint known = FindKnownPoint(name);
+    if (known.Name != name || std::isnan(known.X) || std::isnan(known.Y))
+        return;
+    SetXY(Point, known.X, known.Y);
+    if (WithHeight && !std::isnan(known.Z))
+        OleCall(Point, &IGeoPoint::Set_Height, known.Z);
+    // Written before the height, the coordinates stored a leg whose slope
+    // came from the former height: written again, the point stays put.
+    SettleAt(Point, known.X, known.Y);
+}
+
 void TSurveyImports::RepointToAiming(IFieldTraverse* First, IGeoPoint* Last, IGeoPoint* Aiming)
 {
     const OLE_HANDLE firstHandle = OleGet(First, &IMeasuring::Get_Handle);
@@ -347,6 +366,7 @@ void TSurveyImports::CompleteFromKnownPoints(IGeoPoint* Point)
 
 void TSurveyImports::ResolveAimingBeginPoints()
 {
+    LeaveNoStandIns();
     for (const ComPtr<IFieldTraverse>& traverse : ImportedTraverses()) {
         const ComPtr<ILinkedGeoPoint> aiming = OleGet(traverse, &IFieldTraverse::Get_AimingBeginPoint);
         if (HasXY(aiming.Get()))
@@ -396,6 +416,30 @@ void TSurveyImports::ResolveAimingBeginPoints()
         }
     }
     SettleBeginPoints();
+}
+
+void TSurveyImports::LeaveNoStandIns()
+{
+    if (AddedOnlyEmptyTraverses())
+        return;
+    const ComPtr<IGeodesyBook> book = GetGeodesyBook();
+    const ComPtr<IFieldTraverse> active = OleGet(HostEditor, &ISurveyEditor::Get_ActiveFieldTraverse);
+    bool activeTakenOut = false;
+    for (int i = OleGet(book, &IGeodesyBook::Get_FieldTraverseCount) - 1; i >= TraverseCountBefore; --i) {
+        const ComPtr<IFieldTraverse> traverse = OleGet(book, &IGeodesyBook::Get_FieldTraverses, i);
+        if (HoldsNothing(traverse.Get())) {
+            activeTakenOut = activeTakenOut || (active && SameMeasuring(active.Get(), traverse.Get()));
+            OleCall(book, &IGeodesyBook::DeleteFieldTraverse, i);
+        } else if (StationCountOf(traverse.Get()) == 0 && SurveyCountOf(traverse.Get()) == 0) {
+            const ComPtr<IFieldTraversePoint> begin = OleGet(traverse, &IFieldTraverse::Get_BeginPoint);
+            if (NumberOf(begin.Get()).empty()) {
+                SetXY(begin.Get(), NaN, NaN);
+                OleCall(begin, &IGeoPoint::Set_Height, NaN);
+            }
+        }
+    }
+    if (activeTakenOut)
+        OleCall(HostEditor, &ISurveyEditor::Set_ActiveFieldTraverse, ImportedTraverses().back().Get());
 }
 
 void TSurveyImports::SettleBeginPoints()

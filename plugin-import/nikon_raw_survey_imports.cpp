@@ -15,14 +15,13 @@
 #include "plugin-import/import_angles.h"
 #include "plugin-import/import_params_dialog.h"
 #include "typelib/additional_point_interfaces.h"
+#include "typelib/angle_interface.h"
 
 #include <cmath>
 #include <numbers>
 #include <set>
 
 namespace {
-
-constexpr double TwoPi = 2 * std::numbers::pi;
 
 const std::set<std::string> Kinds{"CO", "UP", "MP", "CC", "RE", "ST", "F1", "F2", "SS", "CP", "SO"};
 
@@ -51,9 +50,6 @@ TPointXY KnownPointXY(const TSurveyImports& Importer, const std::vector<std::str
 {
     return InFileOrder(Importer.NumberField(Fields[3]), Importer.NumberField(Fields[4]), EastFirst);
 }
-
-// A horizontal angle of face 2 turned back to face 1; an empty one stays empty.
-double Reversed(double Angle) { return IsUndefined(Angle) ? Angle : TwoPi - Angle; }
 
 } // namespace
 
@@ -111,9 +107,20 @@ void TNikonRawSurveyImports::Execute()
     bool eastFirst = false;
     ComPtr<IFieldTraversePoint> station;
 
+    // A shot of the current survey. A direction the book cannot turn into
+    // an angle, at a free set-up that nothing ties to the other stations
+    // and so has no orientation yet, keeps the reading as the angle turned
+    // clockwise from the survey's aiming station, as the circle read it (a
+    // left angle), in the survey's sense: coordinates given to the station
+    // later place the shot.
     const auto writeHorzAngle = [&](ICustomSurveyPoint* Point, double Angle) {
         const auto member = horzKind == 0 ? &ICustomSurveyPoint::Get_DirAngle : &ICustomSurveyPoint::Get_HorzAngle;
         SetRadians(OleGet(Point, member).Get(), Angle);
+        const ComPtr<IGeodesyAngle> horzAngle = OleGet(Point, &ICustomSurveyPoint::Get_HorzAngle);
+        if (horzKind != 0 || IsUndefined(Angle) || !bool(OleGet(horzAngle, &IGeodesyAngle::IsEmpty)))
+            return;
+        const bool left = bool(OleGet(CurrentSurvey, &IMeasuring::Get_AnglesAreLeft));
+        SetRadians(horzAngle.Get(), left ? Angle : MirroredAngle(Angle));
     };
     const auto defaultStation = [&](bool StartSurvey) {
         if (!station)
@@ -126,14 +133,21 @@ void TNikonRawSurveyImports::Execute()
         OleCall(point, &ICustomSurveyPoint::Set_VaneHeight, NumberField(f[2]));
         OleCall(point, &ICustomSurveyPoint::Set_Length, NumberField(f[3]));
         const double angle = AngleField(f[4], unit);
-        writeHorzAngle(point.Get(), Reverse ? Reversed(angle) : angle);
+        writeHorzAngle(point.Get(), Reverse ? MirroredAngle(angle) : angle);
         SetRadians(OleGet(point, &ICustomSurveyPoint::Get_VertAngle).Get(), AngleField(f[5], unit));
         OleCall(point, &IGeoPoint::Set_KindDescription, Utf8ToWide(f[7]));
         TakeBackObservation();
     };
+    // With directions ("Дирекционные") the book works out every horizontal
+    // angle itself, the pickets' in their sense: a station continued from
+    // such an observation takes the angle as it stands, so the traverse
+    // counts its angles in the same sense. Otherwise its angles are left
+    // ones, as every new traverse of this reader.
     const auto newTraverse = [&] {
         CurrentTraverse = NewTraverseForEditor(HostEditor.Get());
         OleCall(CurrentTraverse, &IMeasuring::Set_VertAnglesAreFromZenith, vertFromZenith);
+        if (horzKind == 0)
+            OleCall(CurrentTraverse, &IMeasuring::Set_AnglesAreLeft, PicketAnglesAreLeft);
     };
 
     ReadLines(file, [&](std::string_view Bytes) {
@@ -201,7 +215,7 @@ void TNikonRawSurveyImports::Execute()
                 const double angle = AngleField(f[4], unit);
                 const auto member =
                     horzKind == 0 ? &ICustomSurveyPoint::Get_DirAngle : &ICustomSurveyPoint::Get_HorzAngle;
-                SetRadians(OleGet(station, member).Get(), reverse ? Reversed(angle) : angle);
+                SetRadians(OleGet(station, member).Get(), reverse ? MirroredAngle(angle) : angle);
                 SetRadians(OleGet(station, &ICustomSurveyPoint::Get_VertAngle).Get(), AngleField(f[5], unit));
                 if (!std::isnan(position.X))
                     SetX(station.Get(), position.X);

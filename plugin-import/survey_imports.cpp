@@ -87,10 +87,8 @@ ComPtr<IFieldTraverse> TSurveyImports::FirstImportedTraverse() const
 bool TSurveyImports::AddedOnlyEmptyTraverses() const
 {
     const std::vector<ComPtr<IFieldTraverse>> traverses = ImportedTraverses();
-    return !traverses.empty() && std::ranges::all_of(traverses, [](const ComPtr<IFieldTraverse>& t) {
-        return StationCountOf(t.Get()) == 0 && OleGet(t, &IFieldTraverse::Get_SurveyCount) == 0 &&
-               OleGet(t, &IFieldTraverse::Get_AdditionalPointCount) == 0;
-    });
+    return !traverses.empty() &&
+           std::ranges::all_of(traverses, [](const ComPtr<IFieldTraverse>& t) { return HoldsNothing(t.Get()); });
 }
 
 void TSurveyImports::RunGuarded(const std::function<void()>& Import)

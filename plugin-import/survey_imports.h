@@ -48,7 +48,8 @@ public:
     // completed from known points. Each reader's override asks for the file,
     // reads it into the book and calls this at its end.
     virtual void Execute();
-    // The post-pass after Execute: begin aiming points without coordinates
+    // The post-pass after Execute: the import's traverses that hold nothing
+    // taken out (LeaveNoStandIns); begin aiming points without coordinates
     // placed from observations of the begin point; then every imported begin
     // point with coordinates stores its leg from its begin aiming point as
     // that point finally stands (SettleBeginPoints), so that no later edit
@@ -189,8 +190,20 @@ private:
     void TurnToNorth(IFieldTraverse* First);
     void CloseTraverseEnd(IFieldTraverse* First, int EndChoice);
     void RepointToAiming(IFieldTraverse* First, IGeoPoint* Last, IGeoPoint* Aiming);
+    // Point, when a known point of the file has its name and coordinates,
+    // takes those coordinates, and with WithHeight its height when known.
+    void TakeKnownPlace(IGeoPoint* Point, bool WithHeight);
     void CompleteFromKnownPoints(IGeoPoint* Point);
     void SettleBeginPoints();
+    // A reader starts a traverse at the origin before it knows whether the
+    // file puts anything into it (a set-up repeated on a station, an
+    // orientation line): the import's traverses that hold nothing are taken
+    // out again, unless all of them do (the guard then refuses the file),
+    // and the active traverse, when it was one of them, becomes the import's
+    // last. The begin point of a traverse left with known points only, which
+    // no record named, loses the stand-in place at the origin: nothing in
+    // the file puts it there.
+    void LeaveNoStandIns();
 
     // The begin points the station search has looked at, held until the
     // importer goes: the book then hands the same objects out again instead

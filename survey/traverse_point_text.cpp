@@ -35,9 +35,14 @@ void TTraversePoint::SetInstrumentHeightText(const std::string& Text)
 {
     InstrumentHeight = NumberFromText(Text);
     // The instrument set up on the end point is kept in the last element of
-    // the station list, the end point's source.
-    if (Role == prEndPoint && SourceStation)
+    // the station list, the end point's source, whose leg into the end point
+    // was sighted back from there: that element's computed height follows,
+    // while the end point and its aiming point keep their known places.
+    if (Role == prEndPoint && SourceStation) {
         SourceStation->InstrumentHeight = InstrumentHeight;
+        SourceStation->SetVertAngle(SourceStation->VertAngle);
+        return;
+    }
     // A height sighted from this set-up has no instrument height to stand
     // on any more: it is no height, as when none was ever given, and what is
     // computed from it follows in the recalculation.
@@ -46,7 +51,12 @@ void TTraversePoint::SetInstrumentHeightText(const std::string& Text)
             if (station->GetSourceStation() == this)
                 station->Height = NaN;
     SetVertAngle(VertAngle);
-    if (TCustomSurveyPoint* next = GetNextPoint())
+    // The leg measured from here; the one into the end point is the last
+    // element of the station list, which holds the computed place.
+    TCustomSurveyPoint* next = GetNextPoint();
+    if (next && next->Role == prEndPoint && Traverse && !Traverse->Stations.empty())
+        next = Traverse->Stations.back().get();
+    if (next && next != this)
         next->SetVertAngle(next->VertAngle);
 }
 

@@ -209,6 +209,61 @@ TEST_F(EltaReader, TheR4AndR5LayoutsReadTheirUnitsUpToTheFieldMark)
     ExpectImportStaysInPlace(Book.Get());
 }
 
+// A station line followed by its orientation line, which names the back
+// sight ST01 and not the traverse's last station ST02, begins a further
+// traverse that no station line takes up: the station of the next lines is
+// one of the first traverse. In the R4 and the R5 layout, the import leaves
+// every traverse holding a station, a survey or a point; a further traverse
+// kept for the known point of its orientation line has a begin point
+// without coordinates, since no line gives it any, so that no export
+// writes a point at the origin.
+TEST_F(EltaReader, AnImportLeavesNoEmptyTraverseAndNoBeginPointOfItsOwn)
+{
+    const TBlock level{"V3", "0.0000", " grd"};
+    struct TCase {
+        std::string Orientation;
+        int Traverses;
+    };
+    const TCase cases[] = {
+        {R4Line("KR", "A", "ST01", {}), 1},
+        {R4Line("KR", "A", "BS09", {"X", "900.000", " m"}, {"Y", "1900.000", " m"}), 2},
+    };
+    for (const bool r5 : {false, true}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.Orientation + (r5 ? " as R5" : ""));
+            Book = CreateOleObject("KelvoSurvey.GeodesyBook").As<IGeodesyBook>();
+            Editor = MakeComObject<TTestSurveyEditor>(Book);
+            std::vector<std::string> lines{
+                R4Line("KR", "S", "ST01", {"X", "1000.000", " m"}, {"Y", "2000.000", " m"}, {"Z", "100.000", " m"}),
+                R4Line("KR", "T", "ST02", {"SD", "100.000", " m"}, {"Hz", "200.0000", " grd"}, level),
+                R4Line("KR", "S", "ST02", {}),
+                c.Orientation,
+                R4Line("KR", "T", "ST01", {"SD", "100.000", " m"}, {"Hz", "0.0000", " grd"}, level),
+                R4Line("KR", "T", "ST03", {"SD", "50.000", " m"}, {"Hz", "200.0000", " grd"}, level),
+                R4Line("KR", "S", "ST03", {}),
+                R4Line("KR", "T", "P001", {"SD", "10.000", " m"}, {"Hz", "100.0000", " grd"}, level)};
+            if (r5)
+                for (std::string& line : lines)
+                    line = R5(line);
+            Import(WriteFile(lines));
+            ASSERT_EQ(TraverseCount(), c.Traverses);
+            EXPECT_EQ(StationNames(Traverse(0).Get()), (std::vector<std::string>{"ST02"}));
+            EXPECT_EQ(NumberOf(OleGet(Traverse(0), &IFieldTraverse::Get_EndPoint).Get()), "ST03");
+            EXPECT_EQ(OleGet(Editor->Active, &IMeasuring::Get_Handle), OleGet(Traverse(0), &IMeasuring::Get_Handle));
+            for (int i = 0; i < TraverseCount(); ++i) {
+                const ComPtr<IFieldTraverse> t = Traverse(i);
+                EXPECT_FALSE(HoldsNothing(t.Get())) << i;
+                const ComPtr<IFieldTraversePoint> begin = OleGet(t, &IFieldTraverse::Get_BeginPoint);
+                if (NumberOf(begin.Get()).empty()) {
+                    EXPECT_FALSE(HasXY(begin.Get())) << i;
+                    EXPECT_TRUE(std::isnan(OleGet(begin, &IGeoPoint::Get_Height))) << i;
+                }
+            }
+            ExpectImportStaysInPlace(Book.Get());
+        }
+    }
+}
+
 TEST_F(EltaReader, AnglesOfAnotherUnitAndUnknownUnitsAreRefused)
 {
     ExpectRefused({

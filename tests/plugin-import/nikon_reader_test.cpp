@@ -192,6 +192,102 @@ TEST_F(NikonReader, TwoSetUpsOnOnePointOfAnEastFirstFileAreOneStation)
     }
 }
 
+// A traverse 1 -> 4 -> 5 of a download whose horizontal values are
+// azimuths (the values of a DTM-330 download): station 1 free with the
+// circle set to 0, shots 2 and 4 from it; station 4 set up twice with the
+// back sight 1 (its first shot to 5 starred, so not read); station 5 with
+// the back sight 4 and a shot 6. With the dialog's defaults
+// ("Дирекционные", "Левые", "От зенита"). Worked by hand from station 1 at
+// (0, 0), each shot reduced by the sine of its zenith distance along its
+// azimuth: 4 at 25.237 sin 91°48'48" = 25.2244 m, 164°30'51", at (-24.309,
+// 6.735); 5 at 48.5635 m, 142°50'26" from 4, at (-63.006, 36.065); 6 at
+// 87.1565 m, 163°34'24" from 5, at (-146.621, 60.716). The file's back
+// sight azimuths agree: 344°30'51" from 4 to 1, 322°50'24" from 5 to 4.
+// With directions the traverse counts its angles as the pickets do, right
+// ones: the angle at 1 from 4 turned clockwise to the begin aiming point
+// (due north) is 360° - 164°30'51" = 195°29'09".
+TEST_F(NikonReader, AnAzimuthTraverseLandsWhereMeasured)
+{
+    Answers.AnswerForm("TImportParamsForm", mrOk);
+    Import(WriteFile({"CO,Nikon RAW data format V2.00", "CO,Angle Units: DDDMMSS", "CO,Zero VA: Zenith",
+                      "CO,Coord Order: NEZ", "CO,HA Raw data: Azimuth", "CO,HA set in Quick Station",
+                      "ST,1,,,,1.286,0.0000,0.0000", "SS,2,1.800,30.188,0.0000,88.5655,16:21:20,HC",
+                      "SS,4,1.515,25.237,164.3051,91.4848,16:36:11,HUB", "ST,4,,1,,1.242,344.3051,344.3051",
+                      "*SS,5,1.515,48.591,142.4339,88.5934,17:10:11,HUB", "ST,4,,1,,1.245,344.3051,344.3051",
+                      "SS,5,1.515,48.564,142.5026,88.5933,17:35:41,HUB", "ST,5,,4,,1.278,322.5024,322.5024",
+                      "SS,6,1.515,87.357,163.3424,86.1704,18:15:08,GATE"}));
+    EXPECT_EQ(Answers.FormRequest("TImportParamsForm").Fields.at(p::DirHorAngles), "0");
+    // The repeated set-up leaves no traverse behind.
+    ASSERT_EQ(TraverseCount(), 1);
+    const ComPtr<IFieldTraverse> t = Traverse(0);
+    EXPECT_FALSE(bool(OleGet(t, &IMeasuring::Get_AnglesAreLeft)));
+    EXPECT_FALSE(bool(OleGet(Survey(t.Get(), 0), &IMeasuring::Get_AnglesAreLeft)));
+    ASSERT_EQ(StationNames(t.Get()), (std::vector<std::string>{"4", "5"}));
+    EXPECT_NEAR(AngleOf(Station(t.Get(), 0).Get(), &ICustomSurveyPoint::Get_HorzAngle),
+                (195 + 29 / 60.0 + 9 / 3600.0) * Deg, 1e-9);
+    const auto expectNear = [](IGeoPoint* Point, double X, double Y) {
+        const TPointXY at = PositionOf(Point);
+        EXPECT_NEAR(at.X, X, 0.15) << NumberOf(Point);
+        EXPECT_NEAR(at.Y, Y, 0.15) << NumberOf(Point);
+    };
+    expectNear(Station(t.Get(), 0).Get(), -24.309, 6.735);
+    expectNear(Station(t.Get(), 1).Get(), -63.007, 36.065);
+    // Shot 4 stands where station 4 stands.
+    const ComPtr<ISurvey> first = Survey(t.Get(), 0);
+    ASSERT_EQ(SurveyNames(first.Get()), (std::vector<std::string>{"1", "2", "4"}));
+    expectNear(SurveyPoint(first.Get(), 1).Get(), -24.309, 6.735);
+    const ComPtr<ISurvey> last = Survey(t.Get(), SurveyCount(t.Get()) - 1);
+    ASSERT_EQ(SurveyNames(last.Get()), (std::vector<std::string>{"5", "6"}));
+    expectNear(SurveyPoint(last.Get(), 0).Get(), -146.619, 60.715);
+    ExpectImportStaysInPlace(Book.Get());
+}
+
+// Two free set-ups ("HA set in Quick Station", no coordinates, no back
+// sight) of a download in gons. The shots of the second, which nothing
+// ties to the first and so has no place, keep their readings as the
+// angles turned clockwise from the survey's aiming station, the first
+// station: in the survey's right angles 400 gon less the reading, as the
+// first's shots, read from due north, have them. Given coordinates later,
+// (10, 0), the second station looks back to the first due south, and its
+// shot 2001, 3.02 m at the zenith distance 116.2412 gon, lies 3.02 sin
+// 116.2412 gon = 2.922255 m away at 200 + 266.8884 - 400 = 66.8884 gon from
+// north: at (10 + 2.922255 cos 66.8884 gon, 2.922255 sin 66.8884 gon) =
+// (11.452304, 2.535820).
+TEST_F(NikonReader, TheShotsOfASecondFreeSetUpKeepTheirReadings)
+{
+    Answers.AnswerForm("TImportParamsForm", mrOk);
+    Import(WriteFile({"CO,Nikon RAW data format V2.00", "CO,Angle Units: Gons", "CO,Zero VA: Zenith",
+                      "CO,HA Raw data: Azimuth", "CO,HA set in Quick Station", "ST,1000,,,,1.500,0.0000,0.0000",
+                      "SS,1001,3.610,5.74,0.0000,108.7690,11:24:32,", "SS,1002,3.610,7.34,69.3716,102.932,SPIGOLO",
+                      "CO,HA set in Quick Station", "ST,2000,,,,1.500,0.0000,0.0000",
+                      "SS,2001,3.610,3.02,266.8884,116.2412,11:28:58,",
+                      "SS,2002,3.610,8.34,323.7412,102.3770,11:29:41,SPIGOLO",
+                      "SS,3002,3.610,12.84,7.1536,101.7790,12:00:28,SPIGOLO"}));
+    ASSERT_EQ(TraverseCount(), 1);
+    const ComPtr<IFieldTraverse> t = Traverse(0);
+    ASSERT_EQ(SurveyCount(t.Get()), 2);
+    const auto expectReadings = [](ISurvey* Survey, const std::vector<double>& Gons) {
+        ASSERT_EQ(PointCount(Survey), static_cast<int>(Gons.size()));
+        for (int i = 0; i < PointCount(Survey); ++i) {
+            const ComPtr<ISurveyPoint> shot = SurveyPoint(Survey, i);
+            // To a tenth of a second; 0 and 400 gon are one reading.
+            const double off = AngleOf(shot.Get(), &ICustomSurveyPoint::Get_HorzAngle) - (400 - Gons[i]) * Pi / 200;
+            EXPECT_NEAR(std::remainder(off, 2 * Pi), 0, 0.1 / 3600 * Deg) << NumberOf(shot.Get());
+        }
+    };
+    expectReadings(Survey(t.Get(), 0).Get(), {0, 69.3716});
+    const ComPtr<ISurvey> second = Survey(t.Get(), 1);
+    EXPECT_EQ(SurveyNames(second.Get()), (std::vector<std::string>{"2000", "2001", "2002", "3002"}));
+    expectReadings(second.Get(), {266.8884, 323.7412, 7.1536});
+    const ComPtr<IFieldTraversePoint> station = OleGet(second, &ISurvey::Get_FromStation).As<IFieldTraversePoint>();
+    EXPECT_FALSE(HasXY(station.Get()));
+    SetXY(station.Get(), 10, 0);
+    OleCall(Book, &IGeodesyBook::Recalculate);
+    const TPointXY shot = PositionOf(SurveyPoint(second.Get(), 0).Get());
+    EXPECT_NEAR(shot.X, 11.452304, 1e-4);
+    EXPECT_NEAR(shot.Y, 2.535820, 1e-4);
+}
+
 TEST_F(NikonReader, AnglesOfAnotherUnitAndUnknownUnitsAreRefused)
 {
     ExpectRefused({

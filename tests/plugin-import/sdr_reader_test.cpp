@@ -1,6 +1,7 @@
 // The SDR reader on small files written from the record layouts
 // (tests/data/sdr_files.py, which also works out the coordinates).
 
+#include "plugin-import/end_aiming_point_select.h"
 #include "plugin-import/import_params_dialog.h"
 #include "plugin-import/sdr_survey_imports.h"
 
@@ -226,6 +227,91 @@ std::vector<std::string> OneSetUp(const TConventions& File = FileConventions[0])
             observation("1", "10.000", "290.0000", "70.0000"),
             observation("2", "20.000", "20.0000", "340.0000"),
             observation("3", "30.000", "245.0000", "115.0000")};
+}
+
+// An open traverse T1 -> T2 -> T3 -> T4 that ends on the known point T4,
+// its observations carrying a blunder of 0.50 m (zenith distances, target
+// height 1.50; the values of an SDR33 download written for this check).
+// Worked by hand from T1 (6200, 12000) and its back sight BS0 (6110,
+// 11844.11542732), azimuth 240 degrees, each leg turned by its foresight
+// reading less its back sight reading and reduced by the sine of its zenith
+// distance: the legs are 170.483, 241.542 and 211.713 m, 623.738 m in all,
+// and reach T4 at (6574.274986, 12498.122709), while T4 is known at
+// (6574.774986, 12498.122709), height 147.658336: a linear misclosure of
+// 0.500 m, 623.738 / 0.500 = 1/1247. FS5 stands where the observations
+// from the computed T4 put it, so that the left angles (foresight reading
+// less back sight reading) carried from the azimuth of BS0 give the
+// direction 73.767876 degrees from T4 to FS5, where the known points give
+// 73.892982: an angular misclosure of -450.38".
+std::vector<std::string> OpenTraverseWithABlunder()
+{
+    const auto observation = [](const char* From, const char* Target, const char* Slope, const char* Zenith,
+                                const char* Reading) {
+        return Record(ObservationRecord, From, Target, Slope, Zenith, Reading);
+    };
+    return {FileConventions[1].Header,
+            "01NM                                              1",
+            Record(KnownPointRecord, "BS0", "6110.00000000", "11844.11542732", "149.00000000"),
+            Record(KnownPointRecord, "T1", "6200.00000000", "12000.00000000", "150.00000000"),
+            Record(KnownPointRecord, "T4", "6574.77498599", "12498.12270916", "147.65833613"),
+            Record(KnownPointRecord, "FS5", "6635.77146938", "12709.35287398", "148.65833613"),
+            "03NM1.50000000",
+            Record(StationRecord, "T1", "6200.00000000", "12000.00000000", "150.00000000", "1.47700000"),
+            Record(BacksightRecord, "T1", "BS0"),
+            observation("T1", "BS0", "180.00265145", "90.31098570", "359.35020000"),
+            observation("T1", "T2", "170.48334844", "89.88864600", "168.16031756"),
+            Record(StationRecord, "T2", "", "", "", "1.51000000"),
+            Record(BacksightRecord, "T2", "T1"),
+            observation("T2", "T1", "170.48332367", "90.10698499", "69.57790000"),
+            observation("T2", "T3", "241.54203491", "90.00738641", "255.99994575"),
+            Record(StationRecord, "T3", "", "", "", "1.60100000"),
+            Record(BacksightRecord, "T3", "T2"),
+            observation("T3", "T2", "241.54204610", "90.01894372", "36.56550000"),
+            observation("T3", "T4", "211.73047577", "90.73873958", "215.39332406"),
+            Record(StationRecord, "T4", "6574.77498599", "12498.12270916", "147.65833613", "1.44100000"),
+            Record(BacksightRecord, "T4", "T3"),
+            observation("T4", "T3", "211.72993842", "89.27262501", "345.88510000"),
+            observation("T4", "FS5", "220.00254881", "89.72420108", "185.59298861")};
+}
+
+// Imported as an open traverse with FS5 for its end aiming point, offered
+// as a known point (entry 4 of the end list, after "(нет)" and BS0, T1, T4)
+// and as an observation of the last survey (entry 6, after T3): the end
+// point takes the known T4, so that the misclosure shows. The known FS5
+// gives no angle at T4, so the linear misclosure stands alone; the
+// observed one gives its angle, so the angular misclosure shows (and is
+// spread before the linear one is worked out).
+TEST_F(SdrReader, AnOpenTraverseEndingOnAKnownPointShowsItsMisclosure)
+{
+    namespace a = aiming_point_fields;
+    for (const bool observed : {false, true}) {
+        SCOPED_TRACE(observed ? "observed FS5" : "known FS5");
+        const char* fs5 = observed ? "6" : "4";
+        Book = CreateOleObject("KelvoSurvey.GeodesyBook").As<IGeodesyBook>();
+        Editor = MakeComObject<TTestSurveyEditor>(Book);
+        Answers.AnswerForm("TImportParamsForm", mrOk, {{p::TypeButton, "0"}});
+        Answers.AnswerForm("TEndAimingPointSelectForm", mrOk, {{a::EndIndex, fs5}});
+        Import(WriteFile(OpenTraverseWithABlunder()));
+        ASSERT_EQ(TraverseCount(), 1);
+        const ComPtr<IFieldTraverse> t = Traverse(0);
+        EXPECT_EQ(StationNames(t.Get()), (std::vector<std::string>{"T2", "T3"}));
+        const ComPtr<IFieldTraversePoint> end = OleGet(t, &IFieldTraverse::Get_EndPoint);
+        EXPECT_EQ(NumberOf(end.Get()), "T4");
+        ExpectNear(end.Get(), 6574.774986, 12498.122709);
+        EXPECT_NEAR(OleGet(end, &IGeoPoint::Get_Height), 147.658336, 1e-6);
+        const ComPtr<ILinkedGeoPoint> aimingEnd = OleGet(t, &IFieldTraverse::Get_AimingEndPoint);
+        EXPECT_EQ(NumberOf(aimingEnd.Get()), "FS5");
+        ExpectNear(aimingEnd.Get(), 6635.771469, 12709.352874);
+        const double angular = RadiansOf(OleGet(t, &IFieldTraverse::Get_AngleDiscrepancy).Get());
+        if (observed) {
+            EXPECT_NEAR(angular, -450.38 / 3600 * Deg, 0.05 / 3600 * Deg);
+        } else {
+            EXPECT_TRUE(IsUndefined(angular));
+            EXPECT_NEAR(OleGet(t, &IFieldTraverse::Get_AbsLengthDiscrepancy), 0.500, 1e-3);
+            EXPECT_NEAR(OleGet(t, &IFieldTraverse::Get_RelativeLengthDiscrepancy), 1247.5, 0.5);
+        }
+        ExpectImportStaysInPlace(Book.Get());
+    }
 }
 
 TEST_F(SdrReader, OneSetUpOnAKnownPointIsOrientedByItsBacksightAndStaysInPlace)

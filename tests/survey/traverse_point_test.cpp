@@ -254,6 +254,51 @@ TEST_F(StationOfTraverse, StationTexts)
     EXPECT_EQ(end->GetInstrumentHeightText(), "1.55");
 }
 
+// The end point holds a known place and height, its aiming point another;
+// the last element of the station list holds the leg into the end point, a
+// level sight (target 1.0 m) that the end point also sighted back. An
+// instrument height typed at the station before that leg, or at the end
+// point, moves neither known point (the end point keeps the measurements a
+// merged last station left it); the leg's computed height follows: forward
+// from S0 by the instrument less the target, 1.45 - 1.0 = +0.45, then
+// averaged with the back sight from the end point, -(1.3 - 1.0) = -0.30,
+// to +0.075.
+TEST_F(StationOfTraverse, AnInstrumentHeightTypedLeavesTheKnownEndInPlace)
+{
+    TTraversePoint* end = Traverse->EndPoint.get();
+    TTraversePoint* aimingEnd = Traverse->AimingEndPoint.get();
+    S1->VaneHeight = 1.0;
+    S1->Length = 50;
+    S1->VertAngle = 0;
+    S1->SetHorzAngle(Deg(180));
+    end->Position = {905, 1160};
+    end->Height = 60;
+    end->Length = 30;
+    end->DirAngle = Deg(90);
+    end->VertAngle = 0;
+    end->VaneHeight = 1.0;
+    aimingEnd->Position = {1000, 1160};
+    const auto expectKnownInPlace = [&] {
+        EXPECT_EQ(end->Position.X, 905);
+        EXPECT_EQ(end->Position.Y, 1160);
+        EXPECT_EQ(end->Height, 60);
+        EXPECT_EQ(aimingEnd->Position.X, 1000);
+        EXPECT_EQ(aimingEnd->Position.Y, 1160);
+    };
+
+    S0->SetInstrumentHeightText("1.45");
+    expectKnownInPlace();
+    EXPECT_NEAR(S1->Height, S0->Height + 0.45, 1e-9);
+
+    S1->BackVaneHeight = 1.0;
+    S1->BackVertAngle = 0;
+    S1->BackLength = 50;
+    end->SetInstrumentHeightText("1.3");
+    EXPECT_EQ(S1->InstrumentHeight, 1.3);
+    expectKnownInPlace();
+    EXPECT_NEAR(S1->Height, S0->Height + 0.075, 1e-9);
+}
+
 TEST(TraversePoint, ChainOfTheTraverse)
 {
     TGeodesyBook book;
