@@ -42,6 +42,7 @@
 #include <QFontMetricsF>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTableWidget>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -558,25 +559,40 @@ TEST_F(ImportWizard, TheSampleOfStep4ShowsItsTextsWholeAndKeepsItsCaptionsWhenSc
     EXPECT_EQ(frame->EvaluateText("179.4530", frame->MeasuredAngleType), "179°45'30\"");
 
     const TRect captionBefore = sample.CellRect(1, 0);
-    QWidget* rows = sample.Table()->viewport();
-    const QPoint at(20, rows->height() - 5);
-    QWheelEvent wheel(at, rows->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(rows, &wheel);
-    QApplication::processEvents();
-    const int top = sample.TopRow();
-    EXPECT_GT(top, 1);
-    const TRect caption = sample.CellRect(1, 0);
-    EXPECT_EQ(caption, captionBefore);
-    const QImage image = sample.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect captionArea(caption.Left, caption.Top, caption.Right - caption.Left, caption.Bottom - caption.Top);
-    EXPECT_TRUE(InkShows(image, captionArea, clWindowText, MostPixels(image, captionArea)));
-    EXPECT_EQ(sample.Col(), 0);
-    const TRect expression = sample.CellRect(0, top + 1);
-    const TRect box = frame->ColExpression->BoundsRect();
-    EXPECT_EQ(box.Top, sample.Top() + expression.Top + 1);
-    EXPECT_EQ(box.Left, sample.Left() + expression.Left + 1);
-    EXPECT_EQ(box.Right, sample.Left() + expression.Right + 3);
+    QTableWidget& table = *sample.Table();
+    QWidget* rows = table.viewport();
+    // A burst of 1, 3 and 6 wheel notches, queued as a fast turn of the
+    // wheel queues them, each from the top of the sample.
+    for (const int notches : {1, 3, 6}) {
+        SCOPED_TRACE(std::to_string(notches) + " notches");
+        sample.SetTopRow(1);
+        QApplication::processEvents();
+        const QPoint at(20, rows->height() - 5);
+        for (int n = 0; n < notches; ++n)
+            QApplication::postEvent(rows, new QWheelEvent(at, rows->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                                                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const int top = sample.TopRow();
+        EXPECT_GT(top, 1);
+        // The top row shows whole, right below the caption row.
+        EXPECT_EQ(table.rowAt(0), top);
+        EXPECT_EQ(table.visualRect(table.model()->index(top, 0)).top(), 0);
+        const TRect caption = sample.CellRect(1, 0);
+        EXPECT_EQ(caption, captionBefore);
+        const QImage image = sample.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        image.save(PicturePath(QString("import_wizard_step4_wheel%1.png").arg(notches)));
+        const QRect captionArea(caption.Left, caption.Top, caption.Right - caption.Left, caption.Bottom - caption.Top);
+        EXPECT_TRUE(InkShows(image, captionArea, clWindowText, MostPixels(image, captionArea)));
+        EXPECT_EQ(sample.Col(), 0);
+        // The expression box stands over the expression row of column 0.
+        const TRect expression = sample.CellRect(0, top + 1);
+        const TRect box = frame->ColExpression->BoundsRect();
+        EXPECT_EQ(box.Top, sample.Top() + expression.Top + 1);
+        EXPECT_EQ(box.Left, sample.Left() + expression.Left + 1);
+        EXPECT_EQ(box.Right, sample.Left() + expression.Right + 3);
+        EXPECT_EQ(sample.RowHeights(top + 1), sample.RowHeights(0));
+    }
 }
 
 // The samples of steps 2 and 3 show each cell whole or cut and ended by
