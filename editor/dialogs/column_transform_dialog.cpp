@@ -79,6 +79,8 @@ TColumnTransformForm::TColumnTransformForm(TComponent* AOwner) : TForm(AOwner)
     Edit = PlaceControl<TEdit>(this, Notebook->Page(TextPage - 1), "Edit", 6, 20, 277, 21);
     FloatEdit1 = PlaceControl<TFloatEdit>(this, Notebook->Page(NumberPage - 1), "FloatEdit1", 6, 20, 140, 21);
     FloatEdit1->SetRangeCheck(false);
+    // A text that is no number stays for "Заполнить" to refuse.
+    FloatEdit1->KeepUnreadableText = true;
     AngleEdit1 = PlaceControl<TAngleEdit>(this, Notebook->Page(AnglePage - 1), "AngleEdit1", 6, 20, 140, 21);
     AngleEdit1->SetRange(ar180_180);
     TWinControl* progression = Notebook->Page(ProgressionPage - 1);

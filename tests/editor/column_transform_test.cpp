@@ -288,12 +288,26 @@ TEST_F(ColumnTransformWindow, AFillValueThatIsNoNumberChangesNothing)
     };
     Window().SetModified(false);
     const std::string before = Saved();
+    // The edit left for another control keeps the text, and "Заполнить"
+    // refuses it.
     typeValue("1.51.5");
-    EXPECT_THROW(form->OKBtnClick(form->OKBtn), EConvertError);
+    form->ComboEdit1->SetFocus();
+    Settle();
+    EXPECT_EQ(form->FloatEdit1->Text(), "1.51.5");
+    try {
+        form->OKBtnClick(form->OKBtn);
+        ADD_FAILURE() << "no error";
+    } catch (const EConvertError& error) {
+        EXPECT_STREQ(error.what(), "\"1.51.5\" не является допустимым числом");
+    }
     EXPECT_EQ(Saved(), before);
     EXPECT_FALSE(Window().GetModified());
 
+    form->FloatEdit1->SetFocus();
+    Settle();
     typeValue("1.5");
+    form->ComboEdit1->SetFocus();
+    Settle();
     form->OKBtnClick(form->OKBtn);
     for (int i = 0; i < T->GetStationCount(); ++i)
         EXPECT_EQ(T->GetStation(i)->InstrumentHeight, 1.5) << i;
