@@ -150,7 +150,8 @@ void TGeoImportOptionsDlg::RenameButtonClick(TObject*)
 
 void EditImportSettings(TStorage& Storage, TImportTextWizardWnd& Wizard)
 {
-    const auto dialog = std::make_unique<TGeoImportOptionsDlg>(nullptr, Storage, Wizard);
+    // Owned by the wizard, which stays on top: the dialog comes up over it.
+    const auto dialog = std::make_unique<TGeoImportOptionsDlg>(&Wizard, Storage, Wizard);
     dialog->FillList();
     dialog->ShowModal();
 }

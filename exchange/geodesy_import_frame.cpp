@@ -7,6 +7,7 @@
 #include "controls/grids/list_grid.h"
 #include "exchange/geo_import_options_dlg.h"
 #include "exchange/import_text_wizard.h"
+#include "exchange/sample_cell_text.h"
 #include "platform/widgets/buttons.h"
 #include "platform/forms/control_canvas.h"
 #include "platform/widgets/label.h"
@@ -16,7 +17,6 @@
 #include "platform/widgets/radio_group.h"
 #include "platform/widgets/tool_bar.h"
 #include "platform/widgets/tool_button.h"
-#include "platform/drawing/draw_text.h"
 #include "platform/text/text_fit.h"
 
 #include <algorithm>
@@ -34,38 +34,6 @@ TRadioGroup* MakeRadioGroup(TGeodesyImportFrame* Frame, const std::string& Name,
     group->SetItems(Items);
     group->SetItemIndex(0);
     return group;
-}
-
-// Room between a sample cell's text and the cell's edges.
-constexpr int SampleCellMargin = 2;
-
-// Draws Text at (X, Y) within Rect. A text wider than the cell starts at
-// its left margin and ends in an ellipsis: a number or angle cut at the
-// cell's edge would read as another one, or run on into the next column's
-// text.
-void DrawSampleText(TCanvas& Canvas, const TRect& Rect, int X, int Y, const std::string& Text)
-{
-    if (Canvas.TextWidth(Text) <= Rect.Right - Rect.Left - 2 * SampleCellMargin) {
-        Canvas.TextRect(Rect, X, Y, Text);
-        return;
-    }
-    Canvas.FillRect(Rect);
-    const TBrushStyle brush = Canvas.Brush.Style;
-    Canvas.Brush.Style = bsClear;
-    TRect room{Rect.Left + SampleCellMargin, Y, Rect.Right - SampleCellMargin, Rect.Bottom};
-    DrawText(Canvas.GetHandle(), Text, room, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    Canvas.Brush.Style = brush;
-}
-
-// The width that shows each of Texts whole in Font, between the margins
-// and beside the grid line.
-int SampleColumnWidth(TCanvas& Canvas, const TFont& Font, const std::vector<std::string>& Texts)
-{
-    Canvas.Font = Font;
-    int width = 0;
-    for (const std::string& text : Texts)
-        width = std::max(width, Canvas.TextWidth(text));
-    return width + 2 * SampleCellMargin + 1;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/files/file_operations.h"
 #include "platform/text/format.h"
 #include "platform/text/trim.h"
+#include "platform/text/utf8_text.h"
 
 #include <algorithm>
 #include <bit>
@@ -38,6 +39,7 @@ TImportTextEngine::TImportTextEngine(std::string FileName) : fileName_(std::move
         delimiters_.set(c);
     UpdateCutBytes();
     typeCaptions_.push_back("Не задан");
+    utf8_ = IsUtf8TextFile(fileName_);
     LoadPreview();
 }
 
@@ -50,7 +52,7 @@ void TImportTextEngine::LoadPreview()
 {
     TAnsiTextFile file(fileName_);
     try {
-        file.Reset();
+        Rewind(file);
         std::string line;
         while (static_cast<int>(PreviewLines.size()) < PreviewLimit && !file.SeekEof()) {
             file.ReadNonBlankLine(line);
@@ -127,8 +129,20 @@ void TImportTextEngine::CheckDelimiter(unsigned char Byte, bool On)
 
 void TImportTextEngine::TakeOtherDelimiter()
 {
-    const std::string ansi = Utf8ToAnsi(otherText_);
-    otherDelimiter_ = otherChecked_ && !ansi.empty() ? static_cast<unsigned char>(ansi[0]) : 0;
+    otherDelimiter_ = 0;
+    otherSequence_.clear();
+    if (otherChecked_ && !otherText_.empty()) {
+        if (!utf8_) {
+            otherDelimiter_ = static_cast<unsigned char>(Utf8ToAnsi(otherText_)[0]);
+        } else {
+            // A UTF-8 file: the first character, one byte or several.
+            const std::string first = otherText_.substr(0, Utf8Advance(otherText_, 0, 1));
+            if (first.size() == 1)
+                otherDelimiter_ = static_cast<unsigned char>(first[0]);
+            else
+                otherSequence_ = first;
+        }
+    }
     UpdateCutBytes();
 }
 
@@ -165,10 +179,19 @@ void TImportTextEngine::SetOtherText(const std::string& Text)
 void TImportTextEngine::CutByDelimiters(const std::string& Line, std::vector<std::string>& Fields,
                                         bool Convert) const
 {
+    // A delimiter of several bytes (a non-ASCII character of a UTF-8 file)
+    // cuts as a line end would, which no line holds.
+    std::string joined;
+    if (!otherSequence_.empty() && Line.find(otherSequence_) != std::string::npos) {
+        joined = Line;
+        for (size_t at = joined.find(otherSequence_); at != std::string::npos; at = joined.find(otherSequence_, at + 1))
+            joined.replace(at, otherSequence_.size(), "\n");
+    }
+    const std::string& line = joined.empty() ? Line : joined;
     // The fields of the previous line are overwritten in place, so that the
     // reader, cutting line after line into one vector, keeps their storage.
-    const char* const data = Line.data();
-    const size_t n = Line.size();
+    const char* const data = line.data();
+    const size_t n = line.size();
     size_t count = 0;
     size_t i = 0;
     for (;;) {
@@ -184,7 +207,7 @@ void TImportTextEngine::CutByDelimiters(const std::string& Line, std::vector<std
         if (count == Fields.size())
             Fields.emplace_back();
         const std::string_view field(data + start, i - start);
-        if (!Convert || bits < 0x80)
+        if (!Convert || bits < 0x80 || utf8_)
             Fields[count].assign(field);
         else
             AnsiToUtf8(field, Fields[count]);
@@ -247,11 +270,29 @@ void TImportTextEngine::CutFixedWidth(const std::string& Line, std::vector<std::
     Fields.clear();
     size_t start = 0;
     for (const int width : ColWidths) {
-        const std::string_view part =
-            start < Line.size() ? std::string_view(Line).substr(start, std::max(width, 0)) : std::string_view();
-        Fields.push_back(AnsiToUtf8(CleanField(part)));
-        start += std::max(width, 0);
+        const size_t end = CharactersOn(Line, start, std::max(width, 0));
+        Fields.push_back(ToText(CleanField(std::string_view(Line).substr(start, end - start))));
+        start = end;
     }
+}
+
+size_t TImportTextEngine::CharactersOn(std::string_view Line, size_t Start, int Count) const
+{
+    if (utf8_)
+        return Utf8Advance(Line, Start, size_t(Count));
+    return std::min(Line.size(), Start + size_t(Count));
+}
+
+std::string TImportTextEngine::ToText(std::string_view Bytes) const
+{
+    return utf8_ ? std::string(Bytes) : AnsiToUtf8(Bytes);
+}
+
+void TImportTextEngine::Rewind(TAnsiTextFile& File) const
+{
+    File.Reset();
+    if (utf8_)
+        File.SkipUtf8ByteOrderMark();
 }
 
 void TImportTextEngine::CutLine(const std::string& Line, std::vector<std::string>& Fields) const
@@ -266,7 +307,7 @@ void TImportTextEngine::CutLine(const std::string& Line, std::vector<std::string
 
 std::string TImportTextEngine::SampleLine(int Index) const
 {
-    return Index >= 0 && Index < SampleLineCount() ? AnsiToUtf8(PreviewLines[Index]) : std::string();
+    return Index >= 0 && Index < SampleLineCount() ? ToText(PreviewLines[Index]) : std::string();
 }
 
 int TImportTextEngine::SampleRowsFromFirstLine() const
@@ -339,12 +380,12 @@ std::string TImportTextEngine::FixedWidthSampleText(int Row, int Col) const
     const int line = firstLine_ - 1 + Row;
     if (line < 0 || line >= SampleLineCount() || Col < 0 || Col >= GetColCount())
         return {};
+    const std::string& text = PreviewLines[line];
     size_t start = 0;
     for (int k = 0; k < Col; ++k)
-        start += std::max(ColWidths[k], 0);
-    const std::string& text = PreviewLines[line];
-    return start < text.size() ? AnsiToUtf8(std::string_view(text).substr(start, std::max(ColWidths[Col], 0)))
-                               : std::string();
+        start = CharactersOn(text, start, std::max(ColWidths[k], 0));
+    const size_t end = CharactersOn(text, start, std::max(ColWidths[Col], 0));
+    return ToText(std::string_view(text).substr(start, end - start));
 }
 
 int TImportTextEngine::AddColumnSplit()
@@ -414,7 +455,7 @@ int TImportTextEngine::OpenImportFile()
     ImportFile.Assign(fileName_);
     const auto reset = [&] {
         try {
-            ImportFile.Reset();
+            Rewind(ImportFile);
         } catch (const std::exception&) {
             throw Exception(Format("Файл для импорта %s не удалось открыть", {fileName_}));
         }

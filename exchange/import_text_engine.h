@@ -6,10 +6,14 @@
 //
 // Every line of the file, in the sample and in the import alike, is read
 // without the blank lines and control characters before it (so indentation
-// vanishes), and cut as windows-1251 bytes: a delimiter may be any byte,
-// also a Cyrillic letter. Texts handed out are UTF-8.
+// vanishes), and cut as the file's bytes: a delimiter may be any character,
+// also a Cyrillic letter. A file that is UTF-8 (it starts with the UTF-8
+// byte-order mark, or all of it is well-formed UTF-8 and not ASCII alone)
+// is read as UTF-8, fixed widths counting its characters; every other file
+// as windows-1251. Texts handed out are UTF-8.
 
 #include "platform/files/ansi_text_file.h"
+#include "platform/text/utf8_text.h"
 
 #include <array>
 #include <bitset>
@@ -39,6 +43,8 @@ public:
     static constexpr int MaxColCount = 10000;
 
     const std::string& FileName() const { return fileName_; }
+    // Whether the file is read as UTF-8 (else as windows-1251).
+    bool ReadsUtf8() const { return utf8_; }
 
     // --- Column data types and columns ---
     // Appends a type caption and one column; with AssignToNewColumn the new
@@ -81,7 +87,11 @@ public:
     int SampleLineCount() const { return static_cast<int>(PreviewLines.size()); }
     // Sample line Index (0-based) as UTF-8 text.
     std::string SampleLine(int Index) const;
-    int SampleLineLength(int Index) const { return static_cast<int>(PreviewLines[Index].size()); }
+    // Its length in characters.
+    int SampleLineLength(int Index) const
+    {
+        return static_cast<int>(utf8_ ? Utf8Length(PreviewLines[Index]) : PreviewLines[Index].size());
+    }
     // Sample rows from the first data line plus the header row.
     int GetPreviewRowCount() const { return previewRowCount_; }
 
@@ -145,15 +155,22 @@ public:
     int64_t CurrentLineNumber() const { return ImportFile.LineNumber(); }
     const std::vector<std::string>& GetCurrentFields() const { return CurrentFields; }
 
-    // Cuts an ANSI line by the delimiters (runs count as one, no empty
-    // fields); the fields come out as UTF-8 when Convert is set.
+    // Cuts a line of the file by the delimiters (runs count as one, no
+    // empty fields); the fields come out as UTF-8 when Convert is set.
     void CutByDelimiters(const std::string& Line, std::vector<std::string>& Fields, bool Convert = true) const;
-    // Cuts an ANSI line into one field per column by the widths: control
-    // characters become blanks and each field is trimmed.
+    // Cuts a line of the file into one field per column by the widths in
+    // characters: control characters become blanks and each field is
+    // trimmed.
     void CutFixedWidth(const std::string& Line, std::vector<std::string>& Fields) const;
 
 private:
     void LoadPreview();
+    // Opens File at the start of its text (past a UTF-8 byte-order mark).
+    void Rewind(TAnsiTextFile& File) const;
+    // Bytes of the file as the program's text.
+    std::string ToText(std::string_view Bytes) const;
+    // The byte index Count characters on from byte Start of Line.
+    size_t CharactersOn(std::string_view Line, size_t Start, int Count) const;
     void CutLine(const std::string& Line, std::vector<std::string>& Fields) const;
     bool FitStep(int MaxLen, bool ExtendLast);
     void TakeOtherDelimiter();
@@ -169,6 +186,7 @@ private:
     int SampleRowsFromFirstLine() const;
 
     std::string fileName_;
+    bool utf8_ = false;
     std::vector<std::string> typeCaptions_;
     std::vector<TColumnType> ColTypes;
     std::vector<int> ColWidths;
@@ -177,6 +195,8 @@ private:
     bool otherChecked_ = false;
     std::string otherText_;
     unsigned char otherDelimiter_ = 0;
+    // The other delimiter of a UTF-8 file when it takes several bytes.
+    std::string otherSequence_;
     // Every byte that ends a field (the delimiters and the other one), a
     // table the cutter looks bytes up in.
     std::array<bool, 256> cutBytes_{};
@@ -184,7 +204,7 @@ private:
     // the cutter's test of eight bytes at a time.
     std::vector<uint64_t> printableCutWords_;
 
-    std::vector<std::string> PreviewLines;          // ANSI bytes
+    std::vector<std::string> PreviewLines;          // the file's bytes
     std::vector<std::string> DelimitedCells;        // UTF-8
     std::vector<int> RowStarts;
     int previewRowCount_ = 0;
@@ -192,6 +212,6 @@ private:
 
     TAnsiTextFile ImportFile;
     bool importOpen_ = false;
-    std::string CurrentLine;                        // ANSI bytes
+    std::string CurrentLine;                        // the file's bytes
     std::vector<std::string> CurrentFields;         // UTF-8
 };

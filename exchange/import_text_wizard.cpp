@@ -6,6 +6,7 @@
 #include "controls/text/text_label.h"
 #include "exchange/geo_import_options.h"
 #include "exchange/geodesy_import_frame.h"
+#include "exchange/sample_cell_text.h"
 #include "foundation/storage/storage.h"
 #include "platform/forms/actions.h"
 #include "platform/widgets/buttons.h"
@@ -642,8 +643,27 @@ void TImportTextWizardWnd::DrawGrid2aDrawCell(int ACol, int ARow, const TRect& R
 {
     if (ARow < 1)
         return;
-    TCanvas& canvas = *DrawGrid2a->Canvas();
-    canvas.TextRect(Rect, Rect.Left + 2, Rect.Top + 1, Engine.DelimitedCell(ARow - 1, ACol));
+    DrawSampleText(*DrawGrid2a->Canvas(), Rect, Rect.Left + SampleCellIndent(DrawGrid2a), Rect.Top + 1,
+                   SampleCellText(DrawGrid2a, ACol, ARow));
+}
+
+std::string TImportTextWizardWnd::SampleCellText(const TDrawGrid* Grid, int ACol, int ARow) const
+{
+    if (ARow < 1)
+        return {};
+    if (Grid == DrawGrid2a)
+        return Engine.DelimitedCell(ARow - 1, ACol);
+    if (Grid == DrawGrid2b)
+        return Engine.FixedWidthSampleText(ARow - 1, ACol);
+    return GetPreviewCell(ACol, ARow);
+}
+
+std::string TImportTextWizardWnd::ShownSampleCell(TDrawGrid* Grid, int ACol, int ARow)
+{
+    TCanvas& canvas = *Grid->Canvas();
+    canvas.Font = Grid->Font();
+    const TRect rect = Grid->CellRect(ACol, ARow);
+    return ShownSampleText(canvas, rect, rect.Left + SampleCellIndent(Grid), SampleCellText(Grid, ACol, ARow));
 }
 
 // --- Page 2b ---
@@ -694,8 +714,8 @@ void TImportTextWizardWnd::DrawGrid2bDrawCell(int ACol, int ARow, const TRect& R
 {
     if (ARow < 1)
         return;
-    TCanvas& canvas = *DrawGrid2b->Canvas();
-    canvas.TextRect(Rect, Rect.Left, Rect.Top + 1, Engine.FixedWidthSampleText(ARow - 1, ACol));
+    DrawSampleText(*DrawGrid2b->Canvas(), Rect, Rect.Left + SampleCellIndent(DrawGrid2b), Rect.Top + 1,
+                   SampleCellText(DrawGrid2b, ACol, ARow));
 }
 
 // --- Page 3 ---
@@ -711,7 +731,8 @@ void TImportTextWizardWnd::DrawGrid3DrawCell(int ACol, int ARow, const TRect& Re
         return;
     }
     canvas.Font.Color = GetColType(ACol) != 0 ? clBlack : clGrayText;
-    canvas.TextRect(Rect, Rect.Left + 2, Rect.Top + 1, GetPreviewCell(ACol, ARow));
+    DrawSampleText(canvas, Rect, Rect.Left + SampleCellIndent(DrawGrid3), Rect.Top + 1,
+                   SampleCellText(DrawGrid3, ACol, ARow));
 }
 
 void TImportTextWizardWnd::DrawGrid3MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)

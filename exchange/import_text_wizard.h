@@ -125,6 +125,12 @@ public:
     void EnterStep(int N);
     // The bounds ColTypeCB takes over the header of DrawGrid3's current column.
     TRect ColTypeCBBounds() const;
+    // The text a cell of a sample grid (DrawGrid2a, DrawGrid2b, DrawGrid3)
+    // holds below the header row, and how far into the cell it is drawn.
+    std::string SampleCellText(const TDrawGrid* Grid, int ACol, int ARow) const;
+    int SampleCellIndent(const TDrawGrid* Grid) const { return Grid == DrawGrid2b ? 0 : 2; }
+    // The cell's text as the grid shows it: whole, or cut and ended by "…".
+    std::string ShownSampleCell(TDrawGrid* Grid, int ACol, int ARow);
 
 private:
     void BuildPage1();

@@ -329,6 +329,12 @@ void ImportPickets(TExchangeHost& Host, TImportTextEngine& Reader, TImportFrameS
                     point->SetLength(row.L);
                     point->SetDirAngle(row.A);
                     point->SetVertAngle(s);
+                } else if (!HasNaN({row.X, row.Y})) {
+                    // The measurements placed the point from its station;
+                    // the file's coordinates stand, and the direction, the
+                    // angle and the length follow from them, at the vertical
+                    // angle the height gave.
+                    point->SetPosition({row.X, row.Y});
                 }
                 survey->SurveyPoints.push_back(std::move(point));
                 written = true;

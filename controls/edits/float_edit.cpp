@@ -6,6 +6,7 @@
 #include "foundation/numbers/values.h"
 #include "platform/text/float_text.h"
 #include "platform/text/locale_format.h"
+#include "platform/text/trim.h"
 #include "platform/forms/published_properties.h"
 
 #include <cmath>
@@ -197,9 +198,18 @@ double TCustomFloatEdit::GetValueOrNaN()
     return GetNone() ? NAN : double(Value());
 }
 
+bool TCustomFloatEdit::KeepsUnreadableText()
+{
+    if (!KeepUnreadableText || Trim(EditText()).empty())
+        return false;
+    bool unreadable = false;
+    ParseFloat(EditText(), unreadable);
+    return unreadable;
+}
+
 std::string TCustomFloatEdit::GetDisplayText()
 {
-    if (KeepTypedText)
+    if (KeepTypedText || KeepsUnreadableText())
         return EditText();
     if (GetNone())
         return {};
@@ -221,6 +231,8 @@ void TCustomFloatEdit::CheckValue()
     long double value = Value();
     std::string text = EditText();
     if (Same(ParseText(), value) && ((!text.empty() && KeepTypedText) || text == FormatValue(value)))
+        return;
+    if (KeepsUnreadableText())
         return;
     SetValue(value);
 }

@@ -16,6 +16,10 @@ public:
     using TNumericEdit::TNumericEdit;
 
     bool AllowMinus = true;
+    // A typed text that holds no number stays as typed when the edit is
+    // left, rather than becoming MinValue's, so that the form can refuse it
+    // in its own words (Value still reads MinValue for it).
+    bool KeepUnreadableText = false;
     long double MinValue() const { return Min; }
     void SetMinValue(long double Value);
     long double MaxValue() const { return Max; }
@@ -77,6 +81,8 @@ private:
     void Reapply();
     // Whether the text shown is the one the held value was set with.
     bool ShowsHeldValue();
+    // Whether the text holds no number and is kept as typed.
+    bool KeepsUnreadableText();
 
     long double Min = 0;
     long double Max = 100;

@@ -8,6 +8,7 @@
 #include "editor/window/geodesy_book_form.h"
 #include "editor/dialogs/point_code_dialog.h"
 #include "foundation/geometry/angles.h"
+#include "foundation/numbers/number_format.h"
 #include "foundation/storage/storage.h"
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/check_box.h"
@@ -20,7 +21,9 @@
 #include "platform/widgets/radio_group.h"
 #include "platform/widgets/speed_button.h"
 #include "platform/widgets/tool_button.h"
+#include "platform/system/exceptions.h"
 #include "platform/text/text_fit.h"
+#include "platform/text/trim.h"
 #include "survey/field_traverse.h"
 #include "survey/survey.h"
 
@@ -76,6 +79,8 @@ TColumnTransformForm::TColumnTransformForm(TComponent* AOwner) : TForm(AOwner)
     Edit = PlaceControl<TEdit>(this, Notebook->Page(TextPage - 1), "Edit", 6, 20, 277, 21);
     FloatEdit1 = PlaceControl<TFloatEdit>(this, Notebook->Page(NumberPage - 1), "FloatEdit1", 6, 20, 140, 21);
     FloatEdit1->SetRangeCheck(false);
+    // A text that is no number stays for "Заполнить" to refuse.
+    FloatEdit1->KeepUnreadableText = true;
     AngleEdit1 = PlaceControl<TAngleEdit>(this, Notebook->Page(AnglePage - 1), "AngleEdit1", 6, 20, 140, 21);
     AngleEdit1->SetRange(ar180_180);
     TWinControl* progression = Notebook->Page(ProgressionPage - 1);
@@ -135,6 +140,14 @@ TColumnTransformForm::TColumnTransformForm(TComponent* AOwner) : TForm(AOwner)
         RadioGroup1Click(RadioGroup1);
     };
     GrowAllToFitText(*this);
+    // The four kinds of transformation stand clear of their group's bottom
+    // line; what stands below moves down with the group.
+    if (const int grow = RadioGroup->HeightForRows() - RadioGroup->Height(); grow > 0) {
+        RadioGroup->SetHeight(RadioGroup->Height() + grow);
+        for (TControl* below : std::initializer_list<TControl*>{GroupBox1, RadioGroup1, OKBtn, CancelBtn})
+            below->SetTop(below->Top() + grow);
+        SetClientSize(ClientWidth(), ClientHeight() + grow);
+    }
 }
 
 bool TColumnTransformForm::OnStationsPage() const
@@ -236,7 +249,18 @@ void TColumnTransformForm::OKBtnClick(TObject*)
     transform.SelectedCode = SelectedCode;
     switch (ShownPage()) {
     case TextPage: transform.Value = Edit->Text(); break;
-    case NumberPage: transform.Value = double(FloatEdit1->Value()); break;
+    case NumberPage: {
+        // A text that is no number fills nothing: the run ends before its
+        // first row with the error, the book as it was.
+        const std::string text = Trim(FloatEdit1->Text());
+        bool error = false;
+        if (!text.empty())
+            ParseFloat(text, error);
+        if (error)
+            throw EConvertError("\"" + text + "\" не является допустимым числом");
+        transform.Value = double(FloatEdit1->Value());
+        break;
+    }
     case AnglePage: transform.Value = double(AngleEdit1->GetRadians()); break;
     case ProgressionPage: {
         const double start = double(FloatEdit2->Value());

@@ -109,6 +109,10 @@ void TGeodesyBookForm::OptionsCoordinateSystemExecute(TObject*)
 {
     if (!EditCoordinateSystem(SelfContainer))
         return;
+    // "ОК" with the axes and rotation as they were changes nothing.
+    if (GeodesyBook->SystemAxes == SelfContainer->SystemAxes() &&
+        GeodesyBook->SystemAxesRotation == SelfContainer->SystemAxesRotation())
+        return;
     GeodesyBook->SetSystemAxes(SelfContainer->SystemAxes());
     GeodesyBook->SystemAxesRotation = SelfContainer->SystemAxesRotation();
     SetModified(true);

@@ -18,7 +18,8 @@ void TGeodesyBookForm::CreateImportCommands()
 
 void TGeodesyBookForm::ToolButton57Click(TObject* Sender)
 {
+    // Each mode marks the book itself once it wrote something; a cancelled
+    // file dialog or wizard leaves the book and its mark as they were.
     const auto* action = dynamic_cast<const TComponent*>(Sender);
     ImportTextFile(*this, action ? static_cast<int>(action->Tag) : 0);
-    SetModified(true);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/files/file_stream.h"
 #include "platform/files/stream_errors.h"
+#include "platform/text/utf8_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,6 +27,16 @@ void TAnsiTextFile::Reset()
 {
     Close();
     FStream = std::make_unique<TFileStream>(FFileName, fmOpenRead);
+}
+
+void TAnsiTextFile::SkipUtf8ByteOrderMark()
+{
+    if (!FStream || FPos != 0 || FLinesEnded != 0)
+        return;
+    if (FBuffer.empty() && !Fill())
+        return;
+    if (std::string_view(FBuffer).substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark)
+        FPos = Utf8ByteOrderMark.size();
 }
 
 void TAnsiTextFile::Close()
@@ -173,4 +184,29 @@ int64_t TAnsiTextFile::CountNonBlankLines()
     }
     FSkipLF = false;
     return count + (seen ? 1 : 0);
+}
+
+bool IsUtf8TextFile(const std::string& FileName)
+{
+    try {
+        TFileStream stream(FileName, fmOpenRead);
+        std::string buffer(BufferSize, '\0');
+        TUtf8Check check;
+        bool first = true;
+        for (;;) {
+            const int32_t n = stream.Read(buffer.data(), BufferSize);
+            if (n <= 0)
+                break;
+            const std::string_view piece(buffer.data(), size_t(n));
+            if (first && piece.substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark)
+                return true;
+            first = false;
+            check.Feed(piece);
+            if (check.Failed())
+                return false;
+        }
+        return check.Valid() && check.SawNonAscii();
+    } catch (const std::exception&) {
+        return false;
+    }
 }

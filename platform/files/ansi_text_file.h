@@ -26,6 +26,9 @@ public:
     // Opens the file (again) at its start; a file that cannot be opened
     // raises EFOpenError "Невозможно открыть файл ...".
     void Reset();
+    // Right after Reset: moves past the UTF-8 byte-order mark when the
+    // file starts with it (it is no text of the first line).
+    void SkipUtf8ByteOrderMark();
     // The next line's bytes without its end; false at the end of the file
     // (a last line without an end still counts). Raises EStreamError when
     // the file is not open.
@@ -70,3 +73,10 @@ private:
     std::ptrdiff_t FNextCR = -1;
     std::ptrdiff_t FNextLF = -1;
 };
+
+// Whether the file FileName holds UTF-8 text: it starts with the UTF-8
+// byte-order mark, or it holds bytes above 127 and all of its bytes are
+// well-formed UTF-8 (windows-1251 text with letters practically never is).
+// False for a file that cannot be read, and for ASCII alone, which reads
+// alike either way.
+bool IsUtf8TextFile(const std::string& FileName);

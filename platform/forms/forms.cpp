@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -423,9 +424,29 @@ TModalResult TForm::AnswerFromResponder()
     return Result;
 }
 
+TForm* TForm::OwnerForm() const
+{
+    for (TComponent* owner = Owner(); owner; owner = owner->Owner())
+        if (auto* form = dynamic_cast<TForm*>(owner))
+            return form;
+    return nullptr;
+}
+
+void TForm::StandOverOwner()
+{
+    TForm* owner = OwnerForm();
+    if (!owner || !owner->isVisible())
+        return;
+    winId();
+    owner->winId();
+    if (QWindow* window = windowHandle())
+        window->setTransientParent(owner->windowHandle());
+}
+
 TModalResult TForm::ShowModal()
 {
     FinishLoading();
+    StandOverOwner();
     if (ModalResponder())
         return AnswerFromResponder();
     if (isVisible() || InModalLoop)

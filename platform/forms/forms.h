@@ -85,7 +85,12 @@ public:
     // Whether the form is running ShowModal.
     bool Modal() const { return InModalLoop; }
 
+    // Shows the form modally. A form owned by a form that is shown comes
+    // up over its owner and stays over it, also over an owner that stays
+    // on top: the window system keeps it as the owner's own window.
     TModalResult ShowModal();
+    // The nearest form among the form's owners; nullptr when none.
+    TForm* OwnerForm() const;
 
     // Asks to close: a modal form gets ModalResult mrCancel; another form is
     // closed when CloseQuery agrees, as OnClose decides.
@@ -136,6 +141,8 @@ private:
     void PlaceOnShow();
     void CloseModal();
     TModalResult AnswerFromResponder();
+    // Makes the window the shown owner form's own (see ShowModal).
+    void StandOverOwner();
 
     TFormBorderStyle FormBorderStyle = bsSizeable;
     TFormStyle Style = fsNormal;

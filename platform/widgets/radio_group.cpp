@@ -54,6 +54,12 @@ void TRadioGroup::SetColumns(int value)
 
 int TRadioGroup::WidthForColumns(int columnWidth) const { return columnWidth * ColumnCount + 2 * Margin; }
 
+int TRadioGroup::HeightForRows() const
+{
+    const int rows = std::max((Count() + ColumnCount - 1) / ColumnCount, 1);
+    return CaptionRoom + rows * ButtonHeight + Margin / 2;
+}
+
 void TRadioGroup::Resize()
 {
     TCustomGroupBox::Resize();

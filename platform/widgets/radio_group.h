@@ -27,6 +27,9 @@ public:
     // The width at which every column is ColumnWidth wide: the columns
     // share the room between the margins evenly.
     int WidthForColumns(int ColumnWidth) const;
+    // The height at which every row of buttons has its full height and the
+    // last row stands clear of the frame's bottom line.
+    int HeightForRows() const;
 
     // Publishes ItemIndex.
     const TPropertyTable& PublishedProperties() const override;

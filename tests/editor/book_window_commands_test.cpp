@@ -184,6 +184,15 @@ TEST_F(BookWindowCommands, TheCoordinateSystemGoesIntoTheBookOnlyOnOk)
     EXPECT_NEAR(Book().SystemAxesRotation, std::numbers::pi / 6, 1e-12);
     EXPECT_TRUE(Window().GetModified());
     EXPECT_TRUE(Window().Timer->Enabled());
+
+    // "ОК" with the axes and the rotation as they are changes nothing: no
+    // mark, the same bytes.
+    Window().SetModified(false);
+    const std::string before = Saved();
+    Responder.Answers.push_back({mrOk, {}});
+    Run(Window().OptionsCoordinateSystem);
+    EXPECT_FALSE(Window().GetModified());
+    EXPECT_EQ(Saved(), before);
     EXPECT_EQ(Window().OptionsCoordinateSystem->ShortCut(), ShortCut('C', ssCtrl | ssAlt));
     EXPECT_EQ(Window().MenuItemCoordinateSystem->Caption(), "Настройка системы координат...");
 }

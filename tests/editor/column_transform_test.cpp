@@ -2,6 +2,7 @@
 // dialog "Преобразование столбца" driven through its controls.
 
 #include "book_window_fixture.h"
+#include "keys_on_focus.h"
 #include "test_folders.h"
 
 #include "controls/edits/angle_edit.h"
@@ -263,6 +264,65 @@ TEST_F(ColumnTransformWindow, AConversionErrorKeepsTheRowsBeforeIt)
     // The window was refreshed and the book counts as edited.
     EXPECT_TRUE(Window().GetModified());
     EXPECT_TRUE(Window().Timer->Enabled());
+}
+
+// "1.51.5" typed as the value to fill "Высота прибора" with is no number:
+// the run ends with the error before its first row and the book stays as
+// it was, unmarked. "1.5" then fills every station.
+TEST_F(ColumnTransformWindow, AFillValueThatIsNoNumberChangesNothing)
+{
+    Window().PageControl->SetActivePage(Window().TraversePointsTabSheet);
+    QCoreApplication::processEvents();
+    auto form = OpenDialog();
+    ChooseColumn(*form, "Высота прибора");
+    ChooseMode(*form, tmFill);
+    ASSERT_EQ(form->ShownPage(), 2);
+    form->show();
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    form->FloatEdit1->SetFocus();
+    Settle();
+    const auto typeValue = [&](const std::string& Text) {
+        form->FloatEdit1->SelectAll();
+        TypeOnFocus(Text);
+    };
+    Window().SetModified(false);
+    const std::string before = Saved();
+    // The edit left for another control keeps the text, and "Заполнить"
+    // refuses it.
+    typeValue("1.51.5");
+    form->ComboEdit1->SetFocus();
+    Settle();
+    EXPECT_EQ(form->FloatEdit1->Text(), "1.51.5");
+    try {
+        form->OKBtnClick(form->OKBtn);
+        ADD_FAILURE() << "no error";
+    } catch (const EConvertError& error) {
+        EXPECT_STREQ(error.what(), "\"1.51.5\" не является допустимым числом");
+    }
+    EXPECT_EQ(Saved(), before);
+    EXPECT_FALSE(Window().GetModified());
+
+    form->FloatEdit1->SetFocus();
+    Settle();
+    typeValue("1.5");
+    form->ComboEdit1->SetFocus();
+    Settle();
+    form->OKBtnClick(form->OKBtn);
+    for (int i = 0; i < T->GetStationCount(); ++i)
+        EXPECT_EQ(T->GetStation(i)->InstrumentHeight, 1.5) << i;
+    EXPECT_TRUE(Window().GetModified());
+}
+
+// The last kind of transformation, "Произвольное выражение", stands clear
+// of its group's bottom line, its button at its full height.
+TEST_F(ColumnTransformWindow, TheLastKindStandsClearOfItsGroupsFrame)
+{
+    auto form = OpenDialog();
+    const TRadioButton* last = form->RadioGroup->Button(form->RadioGroup->Count() - 1);
+    EXPECT_EQ(last->Caption(), "Произвольное выражение");
+    EXPECT_LE(last->Top() + last->Height(), form->RadioGroup->Height() - 3);
+    EXPECT_LE(form->RadioGroup->Top() + form->RadioGroup->Height(), form->GroupBox1->Top());
 }
 
 TEST_F(ColumnTransformWindow, CalculatorErrorsAndApostrophesNameTheRow)

@@ -275,6 +275,67 @@ TEST(ImportTextReader, TheOnlyDataLineComesFromOpening)
     e.CloseImportFile();
 }
 
+// The same lines written in UTF-8, in UTF-8 after the byte-order mark and
+// in windows-1251 give the same names, in the sample, delimited and in
+// fixed widths (counted in characters), and through the reader. A Cyrillic
+// other delimiter cuts in each of them.
+TEST_F(ImportTextSample, UTF8AndWindows1251FilesGiveTheSameNames)
+{
+    const std::string text = "ПТ1 6105412.34 7412600.99 90°00'00\"\r\nRp-длинное_имя 1 2 3\r\n";
+    const struct {
+        const char* Kind;
+        std::string Bytes;
+        bool Utf8;
+    } files[] = {
+        {"UTF-8", text, true},
+        {"UTF-8 with the byte-order mark", "\xEF\xBB\xBF" + text, true},
+        {"windows-1251", Utf8ToAnsi(text), false},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.Kind);
+        std::ofstream(Path("names.txt"), std::ios::binary) << file.Bytes;
+        TImportTextEngine e(Path("names.txt"));
+        EXPECT_EQ(e.ReadsUtf8(), file.Utf8);
+        ASSERT_EQ(e.SampleLineCount(), 2);
+        EXPECT_EQ(e.SampleLine(0), "ПТ1 6105412.34 7412600.99 90°00'00\"");
+        EXPECT_EQ(e.SampleLineLength(1), 20);
+        for (const char* type : {"Номер", "X", "Y", "Дир. угол"})
+            e.AddColumnType(type, true);
+        e.CutSampleByDelimiters();
+        EXPECT_EQ(e.DelimitedCell(0, 0), "ПТ1");
+        EXPECT_EQ(e.DelimitedCell(0, 3), "90°00'00\"");
+        EXPECT_EQ(e.DelimitedCell(1, 0), "Rp-длинное_имя");
+        e.OpenImportFile();
+        EXPECT_EQ(e.GetFieldText(1), "ПТ1");
+        EXPECT_EQ(e.GetFieldText(4), "90°00'00\"");
+        e.ReadNextLine();
+        EXPECT_EQ(e.GetFieldText(1), "Rp-длинное_имя");
+        e.CloseImportFile();
+
+        // Fixed widths of 3, 11 and 15 characters.
+        e.DataType = 0;
+        e.SetColCount(3);
+        e.SetColWidth(0, 3);
+        e.SetColWidth(1, 11);
+        e.SetColWidth(2, 15);
+        EXPECT_EQ(e.FixedWidthSampleText(0, 0), "ПТ1");
+        EXPECT_EQ(e.FixedWidthSampleText(0, 1), " 6105412.34");
+        EXPECT_EQ(e.FixedWidthSampleText(0, 2), " 7412600.99 90°");
+        e.OpenImportFile();
+        EXPECT_EQ(e.GetCurrentFields(), (Fields{"ПТ1", "6105412.34", "7412600.99 90°"}));
+        e.CloseImportFile();
+
+        // "д" as the other delimiter, blanks not.
+        e.DataType = 1;
+        e.CheckDelimiter(' ', false);
+        e.SetOtherText("д");
+        e.CheckOther(true);
+        e.CutSampleByDelimiters();
+        EXPECT_EQ(e.DelimitedCell(1, 0), "Rp-");
+        EXPECT_EQ(e.DelimitedCell(1, 1), "линное_имя 1 2 3");
+    }
+}
+
 TEST_F(ImportTextSample, AThousandLinesPreviewThreeHundredImportAll)
 {
     std::string text;

@@ -5,6 +5,7 @@
 #include "exchange/geo_import_options_dlg.h"
 #include "exchange/geodesy_import_frame.h"
 #include "exchange/import_text_wizard.h"
+#include "exchange/sample_cell_text.h"
 
 #include "controls/edits/combo_edit.h"
 #include "controls/text/formatted_text.h"
@@ -24,6 +25,7 @@
 #include "platform/widgets/panel.h"
 #include "platform/widgets/radio_group.h"
 #include "platform/system/registry.h"
+#include "platform/text/ansi_codec.h"
 #include "platform/widgets/string_grid.h"
 
 #include "cut_texts.h"
@@ -40,7 +42,9 @@
 #include <QFontMetricsF>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTableWidget>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <fstream>
 #include <memory>
@@ -382,6 +386,31 @@ TEST_F(ImportWizard, SettingsDialogSavesRenamesAndDeletes)
     EXPECT_EQ(third.ColTypes.at(1), 7);
 }
 
+// "Сохранить настройки..." on a shown wizard, which stays on top: the
+// settings dialog is the wizard's own, so that the window system keeps it
+// over the wizard.
+TEST_F(ImportWizard, TheSettingsDialogIsTheWizardsOwn)
+{
+    auto wizard = MakeWizard(true);
+    wizard->Show();
+    QApplication::processEvents();
+    ASSERT_EQ(wizard->FormStyle(), fsStayOnTop);
+    TScriptedResponder responder;
+    bool seen = false;
+    responder.BeforeAnswer = [&](const TModalRequest&) {
+        auto* dialog = ShownForm<TGeoImportOptionsDlg>();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->OwnerForm(), wizard.get());
+        ASSERT_TRUE(dialog->windowHandle());
+        EXPECT_EQ(dialog->windowHandle()->transientParent(), wizard->windowHandle());
+        seen = true;
+    };
+    wizard->ImportFrame()->Button->Click();
+    EXPECT_TRUE(seen);
+    ASSERT_EQ(responder.Requests.size(), 1u);
+    EXPECT_EQ(responder.Requests[0].Caption, "Настройки импорта");
+}
+
 TEST_F(ImportWizard, AnAppliedSettingKeepsItsDataFormat)
 {
     // The window remembers "delimiters"; the setting says fixed widths.
@@ -530,25 +559,84 @@ TEST_F(ImportWizard, TheSampleOfStep4ShowsItsTextsWholeAndKeepsItsCaptionsWhenSc
     EXPECT_EQ(frame->EvaluateText("179.4530", frame->MeasuredAngleType), "179°45'30\"");
 
     const TRect captionBefore = sample.CellRect(1, 0);
-    QWidget* rows = sample.Table()->viewport();
-    const QPoint at(20, rows->height() - 5);
-    QWheelEvent wheel(at, rows->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(rows, &wheel);
-    QApplication::processEvents();
-    const int top = sample.TopRow();
-    EXPECT_GT(top, 1);
-    const TRect caption = sample.CellRect(1, 0);
-    EXPECT_EQ(caption, captionBefore);
-    const QImage image = sample.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect captionArea(caption.Left, caption.Top, caption.Right - caption.Left, caption.Bottom - caption.Top);
-    EXPECT_TRUE(InkShows(image, captionArea, clWindowText, MostPixels(image, captionArea)));
-    EXPECT_EQ(sample.Col(), 0);
-    const TRect expression = sample.CellRect(0, top + 1);
-    const TRect box = frame->ColExpression->BoundsRect();
-    EXPECT_EQ(box.Top, sample.Top() + expression.Top + 1);
-    EXPECT_EQ(box.Left, sample.Left() + expression.Left + 1);
-    EXPECT_EQ(box.Right, sample.Left() + expression.Right + 3);
+    QTableWidget& table = *sample.Table();
+    QWidget* rows = table.viewport();
+    // A burst of 1, 3 and 6 wheel notches, queued as a fast turn of the
+    // wheel queues them, each from the top of the sample.
+    for (const int notches : {1, 3, 6}) {
+        SCOPED_TRACE(std::to_string(notches) + " notches");
+        sample.SetTopRow(1);
+        QApplication::processEvents();
+        const QPoint at(20, rows->height() - 5);
+        for (int n = 0; n < notches; ++n)
+            QApplication::postEvent(rows, new QWheelEvent(at, rows->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                                                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const int top = sample.TopRow();
+        EXPECT_GT(top, 1);
+        // The top row shows whole, right below the caption row.
+        EXPECT_EQ(table.rowAt(0), top);
+        EXPECT_EQ(table.visualRect(table.model()->index(top, 0)).top(), 0);
+        const TRect caption = sample.CellRect(1, 0);
+        EXPECT_EQ(caption, captionBefore);
+        const QImage image = sample.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        image.save(PicturePath(QString("import_wizard_step4_wheel%1.png").arg(notches)));
+        const QRect captionArea(caption.Left, caption.Top, caption.Right - caption.Left, caption.Bottom - caption.Top);
+        EXPECT_TRUE(InkShows(image, captionArea, clWindowText, MostPixels(image, captionArea)));
+        EXPECT_EQ(sample.Col(), 0);
+        // The expression box stands over the expression row of column 0.
+        const TRect expression = sample.CellRect(0, top + 1);
+        const TRect box = frame->ColExpression->BoundsRect();
+        EXPECT_EQ(box.Top, sample.Top() + expression.Top + 1);
+        EXPECT_EQ(box.Left, sample.Left() + expression.Left + 1);
+        EXPECT_EQ(box.Right, sample.Left() + expression.Right + 3);
+        EXPECT_EQ(sample.RowHeights(top + 1), sample.RowHeights(0));
+    }
+}
+
+// The samples of steps 2 and 3 show each cell whole or cut and ended by
+// "…", for a delimited and a fixed-width reading: a seven-digit zone
+// coordinate, an angle and a long name cut at a cell's edge would read as
+// other values. The file is windows-1251, as a Windows program writes it.
+TEST_F(ImportWizard, TheSamplesShowTheirCellsWholeOrMarkedAsCut)
+{
+    std::ofstream(File, std::ios::binary)
+        << Utf8ToAnsi("Rp-длинное_имя 6105000.25 7412400.12 359°59'59\" 1\r\n"
+                      "5 6105412.34 7412600.99 0°00'01\" 2\r\n");
+    for (const bool delimited : {true, false}) {
+        SCOPED_TRACE(delimited ? "delimited" : "fixed widths");
+        auto wizard = MakeWizard(false);
+        wizard->Show();
+        wizard->FormShow(nullptr);
+        if (!delimited)
+            wizard->DataTypeRG->Button(0)->SetChecked(true);
+        const auto expectWholeOrMarked = [&](TDrawGrid* Grid) {
+            QApplication::processEvents();
+            TCanvas& canvas = *Grid->Canvas();
+            for (int r = 1; r < Grid->RowCount(); ++r)
+                for (int c = 0; c < wizard->GetColCount(); ++c) {
+                    const std::string text = wizard->SampleCellText(Grid, c, r);
+                    const std::string shown = wizard->ShownSampleCell(Grid, c, r);
+                    canvas.Font = Grid->Font();
+                    const int room = Grid->ColWidths(c) - wizard->SampleCellIndent(Grid) - SampleCellMargin;
+                    SCOPED_TRACE(Grid->Name() + " \"" + text + "\" shown \"" + shown + "\"");
+                    if (canvas.TextWidth(text) <= room) {
+                        EXPECT_EQ(shown, text);
+                        continue;
+                    }
+                    ASSERT_GE(shown.size(), 3u);
+                    EXPECT_EQ(shown.substr(shown.size() - 3), "…");
+                    EXPECT_EQ(text.rfind(shown.substr(0, shown.size() - 3), 0), 0u);
+                    EXPECT_LE(canvas.TextWidth(shown), Grid->ColWidths(c) - 2 * SampleCellMargin);
+                }
+        };
+        Next(*wizard);
+        expectWholeOrMarked(delimited ? wizard->DrawGrid2a : wizard->DrawGrid2b);
+        Next(*wizard);
+        expectWholeOrMarked(wizard->DrawGrid3);
+        Save(*wizard, delimited ? "import_wizard_step3_cut.png" : "import_wizard_step3_fixed_cut.png");
+    }
 }
 
 // The other delimiter is one character; the type box follows its column

@@ -271,6 +271,40 @@ TEST_F(TextImport, PicketsIntoANewSurveyWithTheEstimatedInstrumentHeight)
     EXPECT_FLOAT_EQ(static_cast<float>(second->InstrumentHeight), 1.51f);
 }
 
+// A picket row whose coordinates and measured angle disagree, into a
+// survey standing on (1000, 2000) and aiming at (1100, 2000), the back
+// direction 180 degrees: with "Координаты" the row's coordinates stand,
+// and a recalculation of the traverse leaves the picket there (the angle
+// kept to the second moves it less than a millimetre at 41 m); with "Углы
+// и расстояния" the right angle of 90 degrees and the 50 m place it at
+// 180 + 180 - 90 = 270 degrees, (1000, 1950).
+TEST_F(TextImport, PicketCoordinatesOrItsAngleAndLength)
+{
+    for (const int prec : {0, 1}) {
+        SCOPED_TRACE(prec);
+        Host.AddFieldTraverseExecute(nullptr);
+        TFieldTraverse* t = Host.Active;
+        t->BeginPoint->Position = {1000, 2000};
+        t->AimingBeginPoint->Position = {1100, 2000};
+        TSurvey* survey = t->AddSurvey();
+        survey->SetFromStation(t->BeginPoint.get());
+        survey->AimingStation = t->AimingBeginPoint.get();
+        Host.ActiveSurvey = survey;
+        Prepare("5 1010 1960 90 50\r\n", {tNumber, tX, tY, tMeasured, tLength});
+        Frame->PicketsItemIndex = 1;
+        Frame->PrecItemIndex = prec;
+        ImportPickets(Host, *Reader, *Frame);
+        ASSERT_EQ(survey->GetSurveyPointCount(), 1);
+        TSurveyPoint* p = survey->GetSurveyPoint(0);
+        const TModelPoint expected = prec == 0 ? TModelPoint{1010, 1960} : TModelPoint{1000, 1950};
+        EXPECT_NEAR(p->GetPosition().X, expected.X, 1e-6);
+        EXPECT_NEAR(p->GetPosition().Y, expected.Y, 1e-6);
+        t->Recalculate(t->BeginPoint.get());
+        EXPECT_NEAR(p->GetPosition().X, expected.X, 1e-3);
+        EXPECT_NEAR(p->GetPosition().Y, expected.Y, 1e-3);
+    }
+}
+
 TEST_F(TextImport, PicketsOfUnknownHeightStayOutOfTheInstrumentHeight)
 {
     const double none = NaN;

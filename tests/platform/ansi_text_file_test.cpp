@@ -138,3 +138,46 @@ TEST_F(AnsiTextFile, AMissingFileCannotBeOpened)
 }
 
 } // namespace
+
+namespace {
+
+// Which files are UTF-8 text: the byte-order mark, or well-formed UTF-8
+// that is not ASCII alone; a character split over the reader's 64 KiB
+// pieces still counts as well-formed. The byte-order mark is no text of
+// the first line.
+TEST_F(AnsiTextFile, UTF8FilesAreKnownByTheirBytes)
+{
+    const struct {
+        const char* Kind;
+        std::string Bytes;
+        bool Utf8;
+    } cases[] = {
+        {"ASCII", "1 100.5 200.25\r\n", false},
+        {"Cyrillic in UTF-8", "\xD0\x9F\xD0\xA2" "1 100\r\n", true},
+        {"Cyrillic in windows-1251", "\xCF\xD2" "1 100\r\n", false},
+        {"the byte-order mark before ASCII", "\xEF\xBB\xBF" "1 100\r\n", true},
+        {"an overlong slash", "a\xC0\xAF", false},
+        {"a character cut at the end", "a\xD0", false},
+        {"a surrogate", "a\xED\xA0\x80", false},
+        {"four bytes", "a\xF0\x9F\x98\x80", true},
+        {"beyond U+10FFFF", "a\xF4\x90\x80\x80", false},
+        {"a character over two pieces", std::string(65535, 'a') + "\xD0\x9F", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        const std::string name = Path("case.txt");
+        std::ofstream(name, std::ios::binary) << c.Bytes;
+        EXPECT_EQ(IsUtf8TextFile(name), c.Utf8);
+    }
+    EXPECT_FALSE(IsUtf8TextFile(Path("missing.txt")));
+
+    std::ofstream(Path("bom.txt"), std::ios::binary) << "\xEF\xBB\xBF" "1 100\r\n";
+    TAnsiTextFile file(Path("bom.txt"));
+    file.Reset();
+    file.SkipUtf8ByteOrderMark();
+    std::string line;
+    ASSERT_TRUE(file.ReadNonBlankLine(line));
+    EXPECT_EQ(line, "1 100");
+}
+
+} // namespace
