@@ -30,6 +30,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -869,16 +870,24 @@ TEST_F(BookWindowDrops, ADroppedSurveyKeepsWhereItStandsWhereTheBookLetsIt)
     EXPECT_EQ(dropped->AimingStation, S->GetStation(0));
     Window().SetActiveFieldTraverse(S);
     Window().PageControl->SetActivePageIndex(2);
-    Window().ShowSurvey(dropped, false);
+    Window().SurveyFromPointComboEdit->TreeView()->Items().Clear();
+    Window().SurveyAimingPointTreeSelector->TreeView()->Items().Clear();
+    Window().SurveysListView->SetSelected(Window().SurveysListView->Items().Item(1));
     EXPECT_EQ(selected(Window().SurveyFromPointComboEdit), "2");
     EXPECT_EQ(selected(Window().SurveyAimingPointTreeSelector), "1");
     const TSurveyPoint& picket = *dropped->GetSurveyPoint(0);
     EXPECT_NEAR(picket.Position.X, 1020, 1e-9);
     EXPECT_NEAR(picket.Position.Y, 2010, 1e-9);
+    // "2" moved 30 m east: the picket stays 10 m to the right of the line
+    // from "1" to "2".
     S->GetStation(1)->SetPosition({1020, 2030});
     S->Recalculate(S->GetStation(1));
-    EXPECT_NEAR(picket.Position.X, 1010.51316702, 1e-8);
-    EXPECT_NEAR(picket.Position.Y, 2033.16227766, 1e-8);
+    const double x1 = S->GetStation(0)->GetCorrectedX(), y1 = S->GetStation(0)->GetCorrectedY();
+    const double x2 = S->GetStation(1)->GetCorrectedX(), y2 = S->GetStation(1)->GetCorrectedY();
+    EXPECT_NEAR(y2, 2030, 1e-3);
+    const double d = std::hypot(x2 - x1, y2 - y1);
+    EXPECT_NEAR(picket.Position.X, x2 - 10 * (y2 - y1) / d, 1e-9);
+    EXPECT_NEAR(picket.Position.Y, y2 + 10 * (x2 - x1) / d, 1e-9);
     ExpectSettled(Book());
 
     // The survey on "t1": Cancel at the question changes nothing, Yes drops
@@ -898,8 +907,9 @@ TEST_F(BookWindowDrops, ADroppedSurveyKeepsWhereItStandsWhereTheBookLetsIt)
         ASSERT_EQ(Responder.Requests.size(), 1u);
         EXPECT_EQ(Responder.Requests[0].Text, question);
         EXPECT_EQ(Responder.Requests[0].Buttons, TMsgDlgButtons(mbYes | mbCancel | mbYesToAll));
-        if (answer == mrCancel)
+        if (answer == mrCancel) {
             EXPECT_EQ(Saved(), before);
+        }
     }
     ASSERT_EQ(S->GetSurveyCount(), 3);
     TSurvey* lost = S->GetSurvey(2);

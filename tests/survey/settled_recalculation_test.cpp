@@ -7,92 +7,23 @@
 
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
-#include "survey/intersection_add_point.h"
 
 #include "angle_units.h"
+#include "hexagon_book.h"
 #include "settled_book.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
-#include <string>
 
 namespace {
 
-// A closed traverse (it returns to its begin point B with B's orientation
-// on A0): a hexagon of 100 m sides, with 12" too much at S2 and 4 cm too
-// much on the leg into S3, so that each closure moves every station.
-// Right-hand angles: 210 degrees at B, 120 at S1 to S5, 270 at the end.
-TFieldTraverse* AddHexagon(TGeodesyBook& Book, const std::string& Name)
-{
-    TFieldTraverse* t = Book.AddFieldTraverse();
-    t->Name = Name;
-    t->SetFieldTraverseType(FieldTraverseClosed);
-    for (int i = 0; i < 5; ++i)
-        t->AddStation();
-    t->AimingBeginPoint->Position = {1000, 800};
-    t->BeginPoint->Position = {1000, 1000};
-    t->BeginPoint->Height = 100;
-    TTraversePoint* standing = t->BeginPoint.get();
-    for (int i = 0; i < 6; ++i) {
-        TTraversePoint* s = t->Stations[i].get();
-        if (i < 5)
-            s->SetNumber(std::to_string(i + 1));
-        s->HorzAngle = i == 0 ? Deg(210) : i == 2 ? Deg(120, 0, 12) : Deg(120);
-        s->Length = i == 2 ? 100.04 : 100;
-        s->VertAngle = Deg(0, 10 * i, 0);
-        s->VaneHeight = 1.5;
-        standing->InstrumentHeight = 1.45;
-        standing = s;
-    }
-    t->AimingEndPoint->HorzAngle = Deg(270);
-    return t;
-}
-
-// A picket survey standing on Standing, oriented on Aiming, with two pickets.
-TSurvey* AddSurvey(TFieldTraverse& Traverse, TCustomGeoPoint* Standing, TCustomGeoPoint* Aiming)
-{
-    TSurvey* survey = Traverse.AddSurvey();
-    survey->SetFromStation(Standing);
-    survey->AimingStation = Aiming;
-    survey->InstrumentHeight = 1.5;
-    const double pickets[][3] = {{45, 30.5, 1}, {300, 12.25, -2}};
-    for (const auto& p : pickets) {
-        TSurveyPoint* picket = survey->AddSurveyPoint();
-        picket->HorzAngle = Deg(p[0]);
-        picket->Length = p[1];
-        picket->VertAngle = Deg(p[2]);
-        picket->VaneHeight = 2;
-    }
-    return survey;
-}
-
-// An additional point of Traverse of the intersection kind Kind on the given
-// stations, with its two parameters.
-void AddIntersection(TFieldTraverse& Traverse, int Kind, std::initializer_list<TCustomGeoPoint*> On,
-                     double Param1, double Param2)
-{
-    auto point = std::make_unique<TIntersectionAddPoint>(Kind, &Traverse, Traverse.Book);
-    int i = 0;
-    for (TCustomGeoPoint* station : On)
-        point->SetRangeLinkToPoint(i++, station);
-    point->SetParam1(Param1);
-    point->SetParam2(Param2);
-    AppendAdditionalPoint(std::move(point));
-}
-
-// The hexagon with a survey on S2 oriented on S1, a forward intersection
-// on S3 and S4 and a resection on S1, S3 and S5, all settled.
+// The picketed hexagon, settled.
 struct HexagonBook : ::testing::Test {
     TGeodesyBook Book;
-    TFieldTraverse* T = AddHexagon(Book, "Ход № 1");
+    TFieldTraverse* T = AddPicketedHexagon(Book, "Ход № 1");
     void SetUp() override
     {
-        AddSurvey(*T, T->Stations[1].get(), T->Stations[0].get());
-        AddIntersection(*T, 2, {T->Stations[2].get(), T->Stations[3].get()}, Deg(40), Deg(50));
-        AddIntersection(*T, 8, {T->Stations[0].get(), T->Stations[2].get(), T->Stations[4].get()}, Deg(120),
-                        Deg(120));
         RecalculateWholeBook(Book);
         ExpectSettled(Book);
     }
@@ -159,7 +90,7 @@ TEST(SurveyOnAnotherTraversesStation, FollowsTheStationInEitherOrder)
         other->BeginPoint->Position = {0, 100};
         if (!stationFirst)
             hexagon = AddHexagon(book, "Ход № 1");
-        TSurvey* survey = AddSurvey(*other, hexagon->Stations[0].get(), hexagon->BeginPoint.get());
+        TSurvey* survey = AddPicketSurvey(*other, hexagon->Stations[0].get(), hexagon->BeginPoint.get());
         RecalculateWholeBook(book);
         ExpectSettled(book);
 
