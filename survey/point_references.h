@@ -34,7 +34,8 @@ bool ConfirmSurveyReferenceRemoval(TCustomGeoPoint* Point, const std::string& Tr
                                    const TSurvey& Survey, const std::string& SurveyTraverseName);
 
 // Removes every reference to Point from every traverse of Book: linked
-// traverse points are unlinked and keep the removed point's position and
-// height, surveys lose the station and are recalculated, range points are
-// unlinked and keep their position.
+// traverse points are unlinked and keep the place and height they showed
+// (the removed point's adjusted ones), surveys lose the station and are
+// recalculated (without a standing point their points have no place),
+// range points are unlinked and keep their position.
 void RemovePointReferences(TCustomGeoPoint* Point, TGeodesyBook* Book);
