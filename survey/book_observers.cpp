@@ -34,4 +34,11 @@ void TGeodesyBook::DeleteFieldTraverse(int Index)
     for (TGeodesyBookObserver* observer : observers)
         observer->FieldTraverseDeleting(*this, *traverse);
     FieldTraverses.erase(FieldTraverses.begin() + Index);
+    // The traverses that followed may have started from or linked to its
+    // points: they now stand where those points stood and are adjusted
+    // again from there, with everything that hangs on them.
+    if (Index < GetFieldTraverseCount()) {
+        TFieldTraverse* next = GetFieldTraverse(Index);
+        next->Recalculate(next->BeginPoint.get());
+    }
 }

@@ -50,8 +50,8 @@ public:
 
     // Removes every reference from the other traverses to the points of
     // traverse Index, tells the observers, then deletes and frees the
-    // traverse. An Index outside the list raises the list-index error and
-    // changes nothing.
+    // traverse and recalculates the traverses that followed it. An Index
+    // outside the list raises the list-index error and changes nothing.
     void DeleteFieldTraverse(int Index);
 
     // Observers (not owned) hear before traverses are freed: one deleted,

@@ -52,20 +52,9 @@ public:
             }
             for (const auto& element : T->Stations)
                 CheckLinks(element.get(), station);
-            for (const auto& survey : T->Surveys)
-                for (const TCustomGeoPoint* held : {survey->GetFromStation(), survey->AimingStation})
-                    if (held == Point)
-                        Ask(Format(StationSurveyQuestion, {PointName, TraverseName, survey->Name,
-                                                           NameOf(survey->Traverse)}));
         }
-        if (auto* picket = dynamic_cast<TSurveyPoint*>(Point)) {
-            const std::string surveyName = picket->Survey ? picket->Survey->Name : std::string();
-            for (const auto& survey : T->Surveys)
-                for (const TCustomGeoPoint* held : {survey->GetFromStation(), survey->AimingStation})
-                    if (held == Point)
-                        Ask(Format(PicketSurveyQuestion, {PointName, surveyName, TraverseName,
-                                                          survey->Name, NameOf(survey->Traverse)}));
-        }
+        for (const auto& survey : T->Surveys)
+            AskAboutSurvey(*survey, NameOf(survey->Traverse));
         const char* prefix = dynamic_cast<TAdditionalPoint*>(Point) ? "На засечку"
                              : dynamic_cast<TSurveyPoint*>(Point)   ? "На пикет"
                                                                     : "На станцию";
@@ -77,6 +66,24 @@ public:
                 if (ranged->GetRangeLinkToPoint(i) == Point)
                     Ask(prefix + Format(RangeLinkQuestion, {PointName, TraverseName,
                                                             ranged->GetDisplayName(), T->Name}));
+        }
+    }
+
+    // The questions about Survey's standing and aiming stations, Survey
+    // being named as a survey of the traverse SurveyTraverseName. Only
+    // stations and survey points are asked about.
+    void AskAboutSurvey(const TSurvey& Survey, const std::string& SurveyTraverseName)
+    {
+        const bool station = dynamic_cast<TTraversePoint*>(Point) != nullptr;
+        auto* picket = dynamic_cast<TSurveyPoint*>(Point);
+        for (const TCustomGeoPoint* held : {Survey.GetFromStation(), Survey.AimingStation}) {
+            if (held != Point)
+                continue;
+            if (station)
+                Ask(Format(StationSurveyQuestion, {PointName, TraverseName, Survey.Name, SurveyTraverseName}));
+            else if (picket)
+                Ask(Format(PicketSurveyQuestion, {PointName, picket->Survey ? picket->Survey->Name : std::string(),
+                                                  TraverseName, Survey.Name, SurveyTraverseName}));
         }
     }
 
@@ -133,6 +140,16 @@ bool ConfirmPointReferencesRemoval(TCustomGeoPoint* Point, TGeodesyBook* Book,
     for (const auto& traverse : Book->FieldTraverses)
         if (traverse.get() != SkipTraverse)
             questions.AskAbout(traverse.get());
+    return true;
+}
+
+bool ConfirmSurveyReferenceRemoval(TCustomGeoPoint* Point, const std::string& TraverseName,
+                                   const TSurvey& Survey, const std::string& SurveyTraverseName)
+{
+    if (SurveyEditorHooks().GetReferencesYesToAll())
+        return false;
+    if (Point)
+        TReferenceQuestions(Point, TraverseName).AskAboutSurvey(Survey, SurveyTraverseName);
     return true;
 }
 

@@ -20,9 +20,13 @@ void Unlink(TTraversePoint* X, TTraversePoint* Point)
         TTraversePoint* holder = *it;
         if (holder->GetLinkedPoint() != Point)
             continue;
+        // The holder keeps the place and height it showed, those the
+        // point's traverse adjusted, not the point's own measured ones.
+        const TModelPoint place = holder->GetCalcPosition();
+        const double height = holder->GetCalcHeight();
         holder->SetLinkedPoint(nullptr);
-        holder->SetPosition(Point->GetPosition());
-        holder->SetHeight(Point->Height);
+        holder->SetPosition(place);
+        holder->SetHeight(height);
     }
 }
 

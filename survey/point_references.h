@@ -12,6 +12,7 @@
 class TCustomGeoPoint;
 class TFieldTraverse;
 class TGeodesyBook;
+class TSurvey;
 
 // Asks the user about every reference to Point, which is about to be
 // deleted, from the traverses of Book (all but SkipTraverse, the traverse
@@ -25,8 +26,16 @@ bool ConfirmPointReferencesRemoval(TCustomGeoPoint* Point, TGeodesyBook* Book,
                                    const std::string& TraverseName,
                                    const TFieldTraverse* SkipTraverse = nullptr);
 
+// Asks the user, as ConfirmPointReferencesRemoval does, about Survey's
+// references to Point (its standing and aiming stations), Survey being
+// named as a survey of the traverse SurveyTraverseName: for a survey that
+// is to lose them while Point stays.
+bool ConfirmSurveyReferenceRemoval(TCustomGeoPoint* Point, const std::string& TraverseName,
+                                   const TSurvey& Survey, const std::string& SurveyTraverseName);
+
 // Removes every reference to Point from every traverse of Book: linked
-// traverse points are unlinked and keep the removed point's position and
-// height, surveys lose the station and are recalculated, range points are
-// unlinked and keep their position.
+// traverse points are unlinked and keep the place and height they showed
+// (the removed point's adjusted ones), surveys lose the station and are
+// recalculated (without a standing point their points have no place),
+// range points are unlinked and keep their position.
 void RemovePointReferences(TCustomGeoPoint* Point, TGeodesyBook* Book);

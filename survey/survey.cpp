@@ -180,8 +180,17 @@ void TSurvey::Recalculate()
         } hold{FHeldOrientation};
         if (dynamic_cast<TTraversePoint*>(FromStation) && dynamic_cast<TTraversePoint*>(AimingStation))
             FHeldOrientation = GetOrientation();
+        // Without a standing point the measurements place a point nowhere:
+        // it has no plan position and no height, unless its coordinates are
+        // given rather than computed.
+        const bool nowhere = !FromStation && !FixedXYZ;
         for (const auto& point : SurveyPoints) {
-            point->PlaceFromMeasurements();
+            if (nowhere) {
+                point->Position = {NaN, NaN};
+                point->Height = NaN;
+            } else {
+                point->PlaceFromMeasurements();
+            }
             if (Book)
                 FollowChangedPoint(dependents.Dependents(), traverse, point->Id);
         }

@@ -66,6 +66,8 @@ public:
     double GetOrientation();
 
     // Recomputes every point of the survey and what depends on them.
+    // Without a standing point the points have no place (no position, no
+    // height), unless the survey computes from coordinates only.
     void Recalculate();
     // Recomputes what depends on Point: the surveys of later traverses that
     // stand on or aim at it and the additional points linked to it. Points

@@ -3,6 +3,7 @@
 // additional points, and (from version 2) its look on the plan.
 
 #include "foundation/streams/stream_values.h"
+#include "survey/additional_point.h"
 #include "survey/additional_point_file.h"
 #include "survey/field_traverse.h"
 #include "survey/record_counts.h"
@@ -56,8 +57,13 @@ void TFieldTraverse::SaveToStream(TStream& Stream) const
     for (const auto& survey : Surveys)
         survey->SaveToStream(Stream);
     StreamWriteInteger(Stream, GetAdditionalPointCount());
-    for (const auto& point : AdditionalPoints)
+    for (const auto& point : AdditionalPoints) {
+        // A point whose position waits to be recomputed is computed first:
+        // the record holds the place its measurements give, not the one it
+        // had before its base points moved.
+        point->GetPosition();
         SaveAdditionalPoint(*point, Stream);
+    }
     StreamWriteInteger(Stream, std::bit_cast<int32_t>(Color));
     StreamWriteInteger(Stream, LineWidth);
 }

@@ -451,29 +451,65 @@ void TGeodesyBookForm::DropSurveys(TFieldTraverse& Target, bool Move)
     for (int i = 0; i < items.Count() && i < source->GetSurveyCount(); ++i)
         if (items.Item(i)->Selected())
             chosen.push_back(source->GetSurvey(i));
-    if (Move) {
-        ReferencesYesToAll = false;
+    // Every question comes before the first copy, so that a Cancel leaves
+    // the book as it was; the answers then hold for the rest of the drop.
+    const TOnExit answered([this] { ReferencesYesToAll = false; });
+    ReferencesYesToAll = false;
+    if (Move)
         for (TSurvey* survey : chosen)
             for (int i = 0; i < survey->GetSurveyPointCount(); ++i)
                 ConfirmPointReferencesRemoval(survey->GetSurveyPoint(i), GeodesyBook.get(), source->Name);
-    }
-    const int below = GeodesyBook->IndexOfFieldTraverse(&Target);
-    const auto standsBelow = [this, below](const TCustomGeoPoint* Point) {
+    // A copy stands and aims where the source survey does wherever the
+    // book lets a survey of the target refer: on points of the target or of
+    // the traverses above it. A station below stands where the point it is
+    // linked to stands; the copy refers to that point when the book lets
+    // it. Otherwise the copy loses the reference, after the question the
+    // deletion of the point would ask.
+    const int targetIndex = GeodesyBook->IndexOfFieldTraverse(&Target);
+    const auto allowed = [this, targetIndex](const TCustomGeoPoint* Point) {
         const TFieldTraverse* traverse = TraverseOfPoint(Point);
-        return traverse && GeodesyBook->IndexOfFieldTraverse(traverse) > below;
+        return !traverse || GeodesyBook->IndexOfFieldTraverse(traverse) <= targetIndex;
     };
+    const auto reachable = [&allowed](TCustomGeoPoint* Point) -> TCustomGeoPoint* {
+        std::vector<const TCustomGeoPoint*> seen;
+        for (TCustomGeoPoint* p = Point; p && std::find(seen.begin(), seen.end(), p) == seen.end();) {
+            if (allowed(p))
+                return p;
+            seen.push_back(p);
+            auto* station = dynamic_cast<TTraversePoint*>(p);
+            p = station ? station->GetLinkedPoint() : nullptr;
+        }
+        return nullptr;
+    };
+    struct TStanding {
+        TCustomGeoPoint* From;
+        TCustomGeoPoint* Aiming;
+    };
+    std::vector<TStanding> standings;
     for (TSurvey* survey : chosen) {
-        TSurvey* copy = CopySurvey(*survey, Target);
-        TCustomGeoPoint* from = survey->GetFromStation();
-        copy->SetFromStation(standsBelow(from) ? nullptr : from);
-        copy->AimingStation = standsBelow(survey->AimingStation) ? nullptr : survey->AimingStation;
-        if (Move)
-            RemoveSurvey(survey);
+        const TStanding standing{reachable(survey->GetFromStation()), reachable(survey->AimingStation)};
+        for (TCustomGeoPoint* lost : {standing.From ? nullptr : survey->GetFromStation(),
+                                      standing.Aiming ? nullptr : survey->AimingStation})
+            if (lost)
+                ConfirmSurveyReferenceRemoval(lost, TraverseOfPoint(lost)->Name, *survey, Target.Name);
+        standings.push_back(standing);
     }
-    // Surveys that now read their vertical angles the other way are placed
-    // again with the rest of the target.
-    if (!chosen.empty() && source->GetVertAnglesAreFromZenith() != Target.GetVertAnglesAreFromZenith())
-        Target.Recalculate(Target.BeginPoint.get());
+
+    std::vector<TSurvey*> copies;
+    for (size_t i = 0; i < chosen.size(); ++i) {
+        TSurvey* copy = CopySurvey(*chosen[i], Target);
+        copy->SetFromStation(standings[i].From);
+        copy->AimingStation = standings[i].Aiming;
+        copies.push_back(copy);
+        if (Move)
+            RemoveSurvey(chosen[i]);
+    }
+    // The copies are placed from where they now stand, with the vertical
+    // angles as the target reads them; a copy without a standing point has
+    // no place.
+    for (TSurvey* copy : copies)
+        if (!copy->FixedXYZ)
+            copy->Recalculate();
     FillSurveysList();
     DataChanged();
 }

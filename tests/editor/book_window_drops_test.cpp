@@ -4,6 +4,7 @@
 
 #include "book_window_fixture.h"
 #include "worked_legs.h"
+#include "survey/settled_book.h"
 
 #include "controls/grids/rich_grid.h"
 #include "editor/pages/column_layouts.h"
@@ -29,6 +30,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -129,6 +131,24 @@ protected:
         PressOnStationRow(Pair, Button);
     }
 
+    // Drags the selected surveys of the surveys list, pressed on item
+    // Item, onto item Index of the traverse list.
+    void DragSurveys(int Item, int Index)
+    {
+        TCustomListView& list = *Window().SurveysListView;
+        const TRect r = list.Items().Item(Item)->DisplayRect(drBounds);
+        const TPoint start{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+        const TPoint at = list.ScreenToClient(Window().FieldTraverseList->ClientToScreen(ItemPoint(Index)));
+        PushInputMessage(MouseMessage(WM_MOUSEMOVE, &list, {start.X + 20, start.Y + 20}, MK_LBUTTON));
+        PushInputMessage(MouseMessage(WM_MOUSEMOVE, &list, at, MK_LBUTTON));
+        PushInputMessage(MouseMessage(WM_LBUTTONUP, &list, at));
+        QWidget* viewport = list.Tree()->viewport();
+        const QPoint local = viewport->mapFrom(&list, QPoint(start.X, start.Y));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(viewport->mapToGlobal(local)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &press);
+    }
+
     TFieldTraverse* S = nullptr;
     TSurvey* Picketed = nullptr;
     TFieldTraverse* T = nullptr;
@@ -187,24 +207,6 @@ protected:
                 if (!IsUndefined(*angle))
                     *angle = worked_legs::Deg(90) - *angle;
         Source->Recalculate(Source->BeginPoint.get());
-    }
-
-    // Drags the selected surveys of the surveys list, pressed on item
-    // Item, onto item Index of the traverse list.
-    void DragSurveys(int Item, int Index)
-    {
-        TCustomListView& list = *Window().SurveysListView;
-        const TRect r = list.Items().Item(Item)->DisplayRect(drBounds);
-        const TPoint start{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-        const TPoint at = list.ScreenToClient(Window().FieldTraverseList->ClientToScreen(ItemPoint(Index)));
-        PushInputMessage(MouseMessage(WM_MOUSEMOVE, &list, {start.X + 20, start.Y + 20}, MK_LBUTTON));
-        PushInputMessage(MouseMessage(WM_MOUSEMOVE, &list, at, MK_LBUTTON));
-        PushInputMessage(MouseMessage(WM_LBUTTONUP, &list, at));
-        QWidget* viewport = list.Tree()->viewport();
-        const QPoint local = viewport->mapFrom(&list, QPoint(start.X, start.Y));
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(viewport->mapToGlobal(local)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &press);
     }
 
     TFieldTraverse* Source = nullptr;
@@ -792,7 +794,12 @@ TEST_F(BookWindowDrops, SurveysDroppedAboveTheirStationsLoseThem)
     TCheckListBox* list = Window().FieldTraverseList;
     const TPoint at = ItemPoint(1);
     NoteKeyDown(VK_CONTROL);
+    // The copy of the survey on the third traverse's station loses it after
+    // the question about that reference.
+    Responder.Answers.push_back({mrYes, {}});
     Window().FieldTraverseListDragDrop(list, Window().SurveysListView, at.X, at.Y);
+    ASSERT_EQ(Responder.Requests.size(), 1u);
+    EXPECT_NE(Responder.Requests[0].Text.find("ссылается пикетажная съемка"), std::string::npos);
     ASSERT_EQ(T->GetSurveyCount(), 2);
     EXPECT_EQ(T->GetSurvey(0)->GetFromStation(), nullptr);
     EXPECT_EQ(T->GetSurvey(1)->GetFromStation(), S->GetStation(0));
@@ -840,6 +847,154 @@ TEST_F(BookWindowDrops, TheListTakesOnlyOtherItemsAndKnownSources)
     const TPoint second = ItemPoint(1);
     Window().FieldTraverseListDragDrop(list, list, second.X, second.Y);
     EXPECT_EQ(Book().GetFieldTraverse(1), Third);
+}
+
+
+// A picket survey of the third traverse, right angles: one picket 10 m
+// level at 90 degrees, the set-up and the vane both 1.5 m high.
+TSurvey* AddRightAngledSurvey(TFieldTraverse& Traverse, TCustomGeoPoint* From, TCustomGeoPoint* Aiming)
+{
+    TSurvey* survey = Traverse.AddSurvey();
+    survey->Name = "Съемка № " + std::to_string(Traverse.GetSurveyCount());
+    survey->AnglesAreLeft = false;
+    survey->SetFromStation(From);
+    survey->AimingStation = Aiming;
+    survey->InstrumentHeight = 1.5;
+    TSurveyPoint* picket = survey->AddSurveyPoint();
+    picket->SetNumber("q");
+    picket->HorzAngle = worked_legs::Deg(90);
+    picket->Length = 10;
+    picket->VertAngle = 0;
+    picket->VaneHeight = 1.5;
+    survey->Recalculate();
+    return survey;
+}
+
+bool Nowhere(const TSurveyPoint& Point)
+{
+    return std::isnan(Point.Position.X) && std::isnan(Point.Position.Y) && std::isnan(Point.Height);
+}
+
+// The third traverse starts on station "2" of the first and is oriented on
+// its station "1". Its survey on its begin point, aiming at its aiming
+// begin point, dropped onto the first traverse stands on "2" and aims at
+// "1", the points they are linked to, which a survey of the first traverse
+// may refer to; its picket, 10 m to the right of the line from "1" to "2",
+// follows "2". A survey on the third traverse's own station "t1", which the
+// first may not refer to, loses it only after the question the deletion of
+// "t1" would ask, and its picket then has no place.
+TEST_F(BookWindowDrops, ADroppedSurveyKeepsWhereItStandsWhereTheBookLetsIt)
+{
+    Third->AimingBeginPoint->SetLinkedPoint(S->GetStation(0));
+    Third->AddStation();
+    Third->GetStation(0)->SetNumber("t1");
+    Third->GetStation(0)->SetPosition({1100, 2100});
+    Third->GetStation(0)->SetHeight(50);
+    AddRightAngledSurvey(*Third, Third->BeginPoint.get(), Third->AimingBeginPoint.get());
+    AddRightAngledSurvey(*Third, Third->GetStation(0), Third->BeginPoint.get());
+    Window().RefreshBook();
+    Window().SetActiveFieldTraverse(Third);
+    Window().PageControl->SetActivePageIndex(2);
+    const auto selected = [this](TTreeSelector* Selector) {
+        const TTreeNode* node = Selector->GetSelectedNode();
+        return node ? node->Text() : std::string("no node");
+    };
+
+    Window().SurveysListView->Items().Item(0)->SetSelected(true);
+    DragSurveys(0, 0);
+    EXPECT_TRUE(Responder.Requests.empty());
+    ASSERT_EQ(S->GetSurveyCount(), 2);
+    TSurvey* dropped = S->GetSurvey(1);
+    EXPECT_EQ(dropped->GetFromStation(), S->GetStation(1));
+    EXPECT_EQ(dropped->AimingStation, S->GetStation(0));
+    Window().SetActiveFieldTraverse(S);
+    Window().PageControl->SetActivePageIndex(2);
+    Window().SurveyFromPointComboEdit->TreeView()->Items().Clear();
+    Window().SurveyAimingPointTreeSelector->TreeView()->Items().Clear();
+    Window().SurveysListView->SetSelected(Window().SurveysListView->Items().Item(1));
+    EXPECT_EQ(selected(Window().SurveyFromPointComboEdit), "2");
+    EXPECT_EQ(selected(Window().SurveyAimingPointTreeSelector), "1");
+    const TSurveyPoint& picket = *dropped->GetSurveyPoint(0);
+    EXPECT_NEAR(picket.Position.X, 1020, 1e-9);
+    EXPECT_NEAR(picket.Position.Y, 2010, 1e-9);
+    // "2" moved 30 m east: the picket stays 10 m to the right of the line
+    // from "1" to "2".
+    S->GetStation(1)->SetPosition({1020, 2030});
+    S->Recalculate(S->GetStation(1));
+    const double x1 = S->GetStation(0)->GetCorrectedX(), y1 = S->GetStation(0)->GetCorrectedY();
+    const double x2 = S->GetStation(1)->GetCorrectedX(), y2 = S->GetStation(1)->GetCorrectedY();
+    EXPECT_NEAR(y2, 2030, 1e-3);
+    const double d = std::hypot(x2 - x1, y2 - y1);
+    EXPECT_NEAR(picket.Position.X, x2 - 10 * (y2 - y1) / d, 1e-9);
+    EXPECT_NEAR(picket.Position.Y, y2 + 10 * (x2 - x1) / d, 1e-9);
+    ExpectSettled(Book());
+
+    // The survey on "t1": Cancel at the question changes nothing, Yes drops
+    // the standing point and keeps the aiming one, "2" again.
+    Window().SetActiveFieldTraverse(Third);
+    Window().PageControl->SetActivePageIndex(2);
+    ASSERT_FALSE(Nowhere(*Third->GetSurvey(0)->GetSurveyPoint(0)));
+    const std::string before = Saved();
+    const std::string question =
+        "На станцию \"t1\" хода \"Ход № 3\" ссылается пикетажная съемка \"Съемка № 2\" хода \"Ход № 1\". "
+        "Удалить ссылку?";
+    for (const TModalResult answer : {mrCancel, mrYes}) {
+        Responder.Requests.clear();
+        Responder.Answers.assign(1, {answer, {}});
+        Window().SurveysListView->Items().Item(0)->SetSelected(true);
+        DragSurveys(0, 0);
+        ASSERT_EQ(Responder.Requests.size(), 1u);
+        EXPECT_EQ(Responder.Requests[0].Text, question);
+        EXPECT_EQ(Responder.Requests[0].Buttons, TMsgDlgButtons(mbYes | mbCancel | mbYesToAll));
+        if (answer == mrCancel) {
+            EXPECT_EQ(Saved(), before);
+        }
+    }
+    ASSERT_EQ(S->GetSurveyCount(), 3);
+    TSurvey* lost = S->GetSurvey(2);
+    EXPECT_EQ(lost->GetFromStation(), nullptr);
+    EXPECT_EQ(lost->AimingStation, S->GetStation(1));
+    EXPECT_TRUE(Nowhere(*lost->GetSurveyPoint(0)));
+    ExpectSettled(Book());
+}
+
+// Deleting the first traverse asks about the survey of the third that
+// aims at its begin point "A" and stands on its station "1", and about the
+// third's begin point linked to its station "2". Answered "yes to all", the
+// survey's picket has no place, and the third traverse keeps its begin
+// point where "2" stood adjusted, 7 cm from where "2" was measured, with
+// its station laid out from there.
+TEST_F(BookWindowDrops, DeletingATraverseAsksAboutTheSurveysOnItsPoints)
+{
+    S->GetStation(0)->SetHeight(100);
+    S->GetStation(1)->CorrectedX = 1020.07;
+    Third->AimingBeginPoint->SetPosition({920, 2000});
+    Third->AddStation();
+    Third->GetStation(0)->HorzAngle = worked_legs::Deg(180);
+    Third->GetStation(0)->Length = 50;
+    Third->Recalculate(Third->BeginPoint.get());
+    TSurvey* survey = AddRightAngledSurvey(*Third, S->GetStation(0), S->BeginPoint.get());
+    ASSERT_FALSE(Nowhere(*survey->GetSurveyPoint(0)));
+    Window().RefreshBook();
+    Window().SetActiveFieldTraverse(S);
+
+    Responder.Answers = {{mrOk, {}}, {mrYesToAll, {}}};
+    Window().DelFieldTraverse->Execute();
+    ASSERT_EQ(Responder.Requests.size(), 2u);
+    EXPECT_EQ(Responder.Requests[0].Text, "Удалить \"Ход № 1\"?");
+    EXPECT_EQ(Responder.Requests[1].Text,
+              "На станцию \"A\" хода \"Ход № 1\" ссылается пикетажная съемка \"Съемка № 1\" хода \"Ход № 3\". "
+              "Удалить ссылку?");
+    ASSERT_EQ(Book().GetFieldTraverseCount(), 2);
+    EXPECT_EQ(survey->GetFromStation(), nullptr);
+    EXPECT_EQ(survey->AimingStation, nullptr);
+    EXPECT_TRUE(Nowhere(*survey->GetSurveyPoint(0)));
+    const TModelPoint begin = Third->BeginPoint->GetCalcPosition();
+    EXPECT_NEAR(begin.X, 1020.07, 1e-9);
+    EXPECT_NEAR(begin.Y, 2000, 1e-9);
+    EXPECT_NEAR(Third->GetStation(0)->GetCorrectedX(), 1070.07, 1e-9);
+    EXPECT_NEAR(Third->GetStation(0)->GetCorrectedY(), 2000, 1e-9);
+    ExpectSettled(Book());
 }
 
 } // namespace

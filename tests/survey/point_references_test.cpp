@@ -29,7 +29,7 @@ TEST(PointReferences, LinkedPointsKeepThePositionAndHeight)
     TTraversePoint* station = first->Stations[0].get();
     station->Position = {10, 20};
     station->Height = 30;
-    station->CorrectedX = 11;  // the adjusted position is not what stays
+    station->CorrectedX = 11;  // adjusted: where the linked points stood
     TTraversePoint* begin2 = second->BeginPoint.get();
     TTraversePoint* begin3 = third->BeginPoint.get();
     begin2->SetLinkedPoint(station);
@@ -37,7 +37,7 @@ TEST(PointReferences, LinkedPointsKeepThePositionAndHeight)
 
     RemovePointReferences(station, &book);
     EXPECT_EQ(begin2->GetLinkedPoint(), nullptr);
-    EXPECT_EQ(begin2->Position.X, 10);
+    EXPECT_EQ(begin2->Position.X, 11);
     EXPECT_EQ(begin2->Position.Y, 20);
     EXPECT_EQ(begin2->Height, 30);
     EXPECT_EQ(begin3->GetLinkedPoint(), begin2);  // links to others stay
