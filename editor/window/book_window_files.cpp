@@ -167,7 +167,10 @@ void TGeodesyBookForm::SaveAsExecute(TObject*)
 
 void TGeodesyBookForm::ToolButton42Click(TObject*)
 {
-    if (!EditEditorOptions(FormStyle() == fsNormal) || GeodesyBook->GetFieldTraverseCount() == 0)
+    if (!EditEditorOptions(FormStyle() == fsNormal))
+        return;
+    FitEndsValueColumns();
+    if (GeodesyBook->GetFieldTraverseCount() == 0)
         return;
     ShowFieldTraverse(FieldTraverseList->ItemIndex());
     DataChanged();

@@ -257,4 +257,6 @@ void TGeodesyBookForm::StorageRestore(TObject*)
         GotoNextCellByVKReturn = s.ReadBool("GotoNextCellByVKReturn", true);
     } catch (const ERegistryException&) {
     }
+    // Widths stored at fewer decimals than the ones read are widened.
+    FitEndsValueColumns();
 }

@@ -326,6 +326,11 @@ public:
     // The start grid as wide as its columns, at most half the panel; the
     // end grid fills the rest.
     void StartPointsGridColumnResized(TObject* Sender, int Column);
+    // Widens the start and end grids' coordinate columns to hold a zone
+    // coordinate at the decimals in force, and their direction columns any
+    // angle; run when the grids are made, when the settings are restored and
+    // when the decimals change.
+    void FitEndsValueColumns();
     // The stations grid's column widths into StationColumnLayouts.
     void PointsRichGridColumnResized(TObject* Sender, int Column);
 

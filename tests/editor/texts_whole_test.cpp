@@ -11,6 +11,7 @@
 #include "editor/dialogs/column_layout_dialog.h"
 #include "editor/pages/cell_rules.h"
 #include "editor/pages/column_layouts.h"
+#include "foundation/numbers/number_format.h"
 #include "editor/dialogs/column_transform_dialog.h"
 #include "editor/dialogs/editor_options_dialog.h"
 #include "editor/dialogs/find_point_dialog.h"
@@ -150,6 +151,62 @@ TEST_F(TextsWhole, ASevenDigitZoneCoordinateShowsWhole)
         TFont font = grid->Font();
         EXPECT_GE(grid->Columns().FindByID(column)->Width(), grid->CellFitWidth(column, coordinate, font));
     }
+}
+
+// The start and end grids' coordinate columns hold seven-digit coordinates
+// at the decimals in force: after "Настройка редактора" sets 3 decimals
+// (its shortcut pressed, the dialog answered with OK), and when the window
+// opens with 3 decimals stored beside column widths stored at 2.
+TEST_F(TextsWhole, TheStartAndEndGridsHoldZoneCoordinatesAtTheDecimalsInForce)
+{
+    struct TPrecisionBack {
+        ~TPrecisionBack() { DefaultNumberPrecision = 2; }
+    } back;
+    const auto expectWhole = [this](const char* When) {
+        SCOPED_TRACE(When);
+        for (TRichGrid* grid : {Window().StartPointsGrid, Window().EndPointsGrid})
+            for (const int column : {EndsColumnX, EndsColumnY, EndsColumnH}) {
+                const std::string shown = grid == Window().StartPointsGrid && column != EndsColumnH
+                                              ? grid->GetCellText(grid->Items().Item(1), column)
+                                              : "7500000.500";
+                ASSERT_EQ(shown.size(), 11u) << shown;
+                EXPECT_GE(grid->Columns().FindByID(column)->Width(), grid->CellFitWidth(column, shown, grid->Font()))
+                    << grid->Name() << " column " << column << " \"" << shown << "\"";
+            }
+    };
+    TGeodesyBookForm& window = OpenWindow();
+    ShowActive(1024, 740);
+    window.PageControl->SetActivePage(window.TraversePointsTabSheet);
+    Settle();
+    window.FocusGrid(window.StartPointsGrid);
+    window.StartPointsGrid->SetColumn(EndsColumnX);
+    window.StartPointsGrid->SetRow(1);
+    Settle();
+    PressOnFocus(Qt::Key_F2);
+    TypeOnFocus("6180836.25\r");
+    PressOnFocus(Qt::Key_F2);
+    TypeOnFocus("7500000.5\r");
+    Responder.Answers.push_back({mrOk, {{"EditPrecision", "3"}}});
+    PressOnFocus(Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_EQ(Responder.Requests.size(), 1u);
+    ASSERT_EQ(DefaultNumberPrecision, 3);
+    expectWhole("after the change");
+
+    // Closed with 3 decimals and the widths of 2, opened again.
+    const int narrow = 60;
+    for (TRichGrid* grid : {window.StartPointsGrid, window.EndPointsGrid})
+        for (const int column : {EndsColumnX, EndsColumnY, EndsColumnH})
+            grid->Columns().FindByID(column)->SetWidth(narrow);
+    CloseWindow();
+    DefaultNumberPrecision = 2;
+    StartEndGridWidths.fill(-1);
+    OpenWindow();
+    ASSERT_EQ(DefaultNumberPrecision, 3);
+    ShowActive(1024, 740);
+    Window().PageControl->SetActivePage(Window().TraversePointsTabSheet);
+    Settle();
+    Window().GetActiveFieldTraverse()->BeginPoint->Position = {6180836.25, 7500000.5};
+    expectWhole("at start");
 }
 
 // In a window as wide as a 1024 x 768 screen the end grid's columns run
