@@ -114,7 +114,7 @@ void TGeodesyBookForm::LoadBook(const std::string& FileName, std::vector<TMapBoo
         book.reset();
         SetModified(true);
     }
-    SelfContainer->ZoomToFullExtent(ZoomAtOnce);
+    ZoomToLabelledPoints(*SelfContainer, ZoomAtOnce);
     RefreshBook();
     FocusGrid(FieldTraverseList);
 }

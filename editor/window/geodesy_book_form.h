@@ -438,8 +438,12 @@ public:
     void ToolButton60Click(TObject* Sender);
     void ToolButton61Click(TObject* Sender);
     // "Вписать точки в окно": the profile on its page, else the plan and
-    // the host view zoom to the book.
+    // the host view zoom to the book; the plan and the profile leave room
+    // for the markers and labels of their outermost points.
     void ToolButton27Click(TObject* Sender);
+    // View (the plan or the profile) fitted to its full extent with room
+    // for markers and for the labels of its drawn points.
+    void ZoomToLabelledPoints(TCustomContainer& View, int Animation);
     // The previous view of the plan or of the profile.
     void BackViewExecute(TObject* Sender);
     void BackViewUpdate(TObject* Sender);

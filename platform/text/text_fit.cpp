@@ -110,11 +110,14 @@ int TextFitWidth(const TControl& control)
         // The widest row with its box, the frame and, when the rows run
         // past the list's height, the scroll bar beside them.
         auto* view = static_cast<const QListWidget*>(list->NativeWidget());
+        // The rows are measured as the shown list lays them out.
+        view->ensurePolished();
         if (view->count() == 0)
             return 0;
         const int frame = 2 * view->frameWidth();
         int width = view->sizeHintForColumn(0) + frame;
-        if (view->count() * view->sizeHintForRow(0) > view->height() - frame)
+        // The control's height: the native list takes it when laid out.
+        if (view->count() * view->sizeHintForRow(0) > list->Height() - frame)
             width += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
         return width;
     }

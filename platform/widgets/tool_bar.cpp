@@ -21,6 +21,9 @@ std::vector<TToolButton*> ButtonsOf(const TToolBar& bar)
 TToolBar::TToolBar(TComponent* owner) : TWinControl(owner)
 {
     resize(150, 29);
+    // A click on a button leaves the focus where the user works: the
+    // buttons' commands act on the focused control.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 int TToolBar::ButtonCount() const

@@ -30,6 +30,11 @@
 #include "exchange/station_selection.h"
 #include "controls/grids/list_grid.h"
 #include "controls/grids/rich_grid.h"
+#include "controls/trees/tree_selector.h"
+#include "platform/forms/actions.h"
+#include "platform/widgets/panel.h"
+#include "survey/field_traverse.h"
+#include "survey/range_add_point.h"
 #include "platform/drawing/fonts.h"
 #include "platform/widgets/page_control.h"
 
@@ -233,6 +238,61 @@ TEST_F(TextsWhole, TheEndGridReachesItsLastColumnInANarrowWindow)
             << " shown " << shown.x() << "," << shown.y() << "," << shown.width() << "x" << shown.height()
             << " grid " << grid.Width() << "x" << grid.Height();
     }
+}
+
+// The editor of each kind of additional point in a window of a 1024 x 768
+// screen, as the program first opens it there, and in one as wide as the
+// screen: the construction picture lies whole inside the page, every text
+// shows whole, and a point's name too long for its picker ends in "…" and
+// shows whole in the hint.
+TEST_F(TextsWhole, TheAdditionalPointEditorsInA1024Screen)
+{
+    TGeodesyBookForm& window = OpenWindow();
+    TFieldTraverse& traverse = *window.GetActiveFieldTraverse();
+    for (const int width : {923, 1024}) {
+        SCOPED_TRACE("window width " + std::to_string(width));
+        ShowActive(width, 640);
+        window.PageControl->SetActivePage(window.AddPointsTabSheet);
+        Settle();
+        for (TAction* add : window.AddPointActions) {
+            SCOPED_TRACE(add->Caption());
+            add->Update();
+            add->Execute();
+            window.AddPointsListView->EndEditing(true);
+            Settle();
+            ExpectWhole(window);
+            const TPanel& page = *window.AddPointPanel;
+            for (int i = 0; i < page.ControlCount(); ++i)
+                if (const TControl* part = page.Controls(i); part->Name() == "Panel1") {
+                    EXPECT_LE(part->Left() + part->Width(), page.ClientWidth());
+                    EXPECT_LE(part->Top() + part->Height(), page.ClientHeight());
+                    EXPECT_GT(part->Width(), 0);
+                }
+        }
+    }
+    window.AddPointActions[1]->Execute();
+    window.AddPointsListView->EndEditing(true);
+    TMeasurementForm* editor = nullptr;
+    for (int i = 0; i < window.AddPointPanel->ComponentCount(); ++i)
+        if (auto* form = dynamic_cast<TMeasurementForm*>(window.AddPointPanel->Components(i)))
+            editor = form;
+    ASSERT_NE(editor, nullptr);
+    auto& point = static_cast<TRangeAddPoint&>(*editor->Point);
+    point.SetRangeLinkToPoint(MeasureStation, traverse.BeginPoint.get());
+    editor->ShowPoint();
+    TTreeSelector& picker = *editor->FromPointTreeSelector;
+    picker.Repaint();
+    Settle();
+    const std::string name = "Начальная точка стояния";
+    const std::string shown = picker.FaceText();
+    if (shown != name) {
+        const std::string ellipsis = "\u2026";
+        ASSERT_GT(shown.size(), ellipsis.size());
+        EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis) << shown;
+        EXPECT_EQ(name.substr(0, shown.size() - ellipsis.size()), shown.substr(0, shown.size() - ellipsis.size()));
+        EXPECT_EQ(picker.Hint(), name);
+    }
+    window.grab().save(PicturePath("texts_whole_additional_point.png"));
 }
 
 TEST_F(TextsWhole, EachDialog)
