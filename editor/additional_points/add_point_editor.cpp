@@ -345,6 +345,8 @@ void TAddPointEditor::Button1Click(TObject* Sender)
 void TAddPointEditor::Embed(TPanel* Panel, const std::vector<TControl*>& Parts)
 {
     EmbeddedPanel = Panel;
+    // The parts show their hints in the page as the editor's form does.
+    Panel->SetShowHint(ShowHint());
     for (TControl* part : Parts)
         part->SetParent(Panel);
     if (Panel1)

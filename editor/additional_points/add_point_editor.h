@@ -147,8 +147,8 @@ protected:
     static void DrawResultMarker(TCanvas& Canvas, TPoint P);
     static void DrawSegmentLabels(TCanvas& Canvas, TPoint A, TPoint B, const std::string& TA, const std::string& TB);
 
-    // Embedded: Parts move into Panel (Panel1 white); the form stays
-    // hidden, owned by the panel.
+    // Embedded: Parts move into Panel (Panel1 white), which shows hints as
+    // the form does; the form stays hidden, owned by the panel.
     void Embed(TPanel* Panel, const std::vector<TControl*>& Parts);
     // Every pick button enabled only with a work view.
     void EnablePickButtons(const std::vector<TSpeedButton*>& Buttons);

@@ -3,8 +3,7 @@
 // each placed on it by making the bar its parent. The bar lays the visible
 // buttons out left to right in the order they were placed, starting a new
 // row after a button with Wrap; the buttons show their pictures from the
-// bar's Images. The bar never takes the focus: a click on a button leaves
-// it where it was.
+// bar's Images. A click on the bar leaves the focus where it was.
 
 #include "platform/forms/controls.h"
 

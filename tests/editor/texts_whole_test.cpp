@@ -291,6 +291,7 @@ TEST_F(TextsWhole, TheAdditionalPointEditorsInA1024Screen)
         EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis) << shown;
         EXPECT_EQ(name.substr(0, shown.size() - ellipsis.size()), shown.substr(0, shown.size() - ellipsis.size()));
         EXPECT_EQ(picker.Hint(), name);
+        EXPECT_TRUE(picker.ShowHint());
     }
     window.grab().save(PicturePath("texts_whole_additional_point.png"));
 }
