@@ -10,6 +10,7 @@
 #include "editor/pages/column_layouts.h"
 #include "editor/pages/station_rows.h"
 #include "editor/pages/value_room.h"
+#include "editor/window/book_window_settings.h"
 #include "editor/window/aligned_control.h"
 #include "platform/widgets/check_list_box.h"
 #include "platform/widgets/label.h"
@@ -123,10 +124,12 @@ void TGeodesyBookForm::CreateStationsPage()
     GrowColumnsToCaptions(*PointsRichGrid);
 }
 
-void TGeodesyBookForm::FitEndsValueColumns()
+void TGeodesyBookForm::FitEndsValueColumns(bool KeepStored)
 {
     for (TRichGrid* grid : {StartPointsGrid, EndPointsGrid})
         for (int i : {EndsColumnX, EndsColumnY, EndsColumnH, EndsColumnDirAngle}) {
+            if (KeepStored && StartEndGridWidths[size_t(i)] >= 0)
+                continue;
             TListColumn* column = grid->Columns().FindByID(i);
             const int room = WidestOf(i == EndsColumnDirAngle ? RoomyAngleTexts() : RoomyCoordinateTexts(),
                                       [&](const std::string& text) { return grid->CellFitWidth(i, text, grid->Font()); });

@@ -257,6 +257,4 @@ void TGeodesyBookForm::StorageRestore(TObject*)
         GotoNextCellByVKReturn = s.ReadBool("GotoNextCellByVKReturn", true);
     } catch (const ERegistryException&) {
     }
-    // Widths stored at fewer decimals than the ones read are widened.
-    FitEndsValueColumns();
 }

@@ -328,9 +328,10 @@ public:
     void StartPointsGridColumnResized(TObject* Sender, int Column);
     // Widens the start and end grids' coordinate columns to hold a zone
     // coordinate at the decimals in force, and their direction columns any
-    // angle; run when the grids are made, when the settings are restored and
-    // when the decimals change.
-    void FitEndsValueColumns();
+    // angle; run when the grids are made and when the decimals change, and
+    // with KeepStored when the settings are restored: a width the user left
+    // stored (StartEndGridWidths) then comes back as it was.
+    void FitEndsValueColumns(bool KeepStored = false);
     // The stations grid's column widths into StationColumnLayouts.
     void PointsRichGridColumnResized(TObject* Sender, int Column);
 

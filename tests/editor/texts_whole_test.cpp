@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <tuple>
@@ -161,7 +162,7 @@ TEST_F(TextsWhole, ASevenDigitZoneCoordinateShowsWhole)
 // The start and end grids' coordinate columns hold seven-digit coordinates
 // at the decimals in force: after "Настройка редактора" sets 3 decimals
 // (its shortcut pressed, the dialog answered with OK), and when the window
-// opens with 3 decimals stored beside column widths stored at 2.
+// opens with 3 decimals stored and no column widths.
 TEST_F(TextsWhole, TheStartAndEndGridsHoldZoneCoordinatesAtTheDecimalsInForce)
 {
     struct TPrecisionBack {
@@ -197,14 +198,22 @@ TEST_F(TextsWhole, TheStartAndEndGridsHoldZoneCoordinatesAtTheDecimalsInForce)
     ASSERT_EQ(DefaultNumberPrecision, 3);
     expectWhole("after the change");
 
-    // Closed with 3 decimals and the widths of 2, opened again.
-    const int narrow = 60;
-    for (TRichGrid* grid : {window.StartPointsGrid, window.EndPointsGrid})
-        for (const int column : {EndsColumnX, EndsColumnY, EndsColumnH})
-            grid->Columns().FindByID(column)->SetWidth(narrow);
+    // Closed with 3 decimals, opened again without stored widths (as
+    // after the decimals were set through automation): the columns are
+    // made at 2 decimals, then the 3 stored are read.
     CloseWindow();
     DefaultNumberPrecision = 2;
     StartEndGridWidths.fill(-1);
+    {
+        const std::string ini = Path("user/registry.ini");
+        std::ifstream in(ini);
+        std::string text, line;
+        while (std::getline(in, line))
+            if (line.find(".StartPointsGrid=") == std::string::npos && line.find(".EndPointsGrid=") == std::string::npos)
+                text += line + "\n";
+        in.close();
+        std::ofstream(ini) << text;
+    }
     OpenWindow();
     ASSERT_EQ(DefaultNumberPrecision, 3);
     ShowActive(1024, 740);
