@@ -5,11 +5,13 @@
 // control is narrower than the text needs, when the control passes its
 // parent's right edge, when a grid column or a list view column is
 // narrower than its caption (or a grid column runs past the grid's visible
-// right edge), when a tab runs past its page control, or when the form is
-// narrower than its caption in the title bar.
+// right edge), when a check list is narrower than its widest row, when a
+// tab runs past its page control, or when the form is narrower than its
+// caption in the title bar.
 
 #include "platform/forms/controls.h"
 #include "platform/forms/forms.h"
+#include "platform/widgets/check_list_box.h"
 #include "platform/widgets/list_view.h"
 #include "platform/widgets/page_control.h"
 #include "platform/widgets/string_grid.h"
@@ -46,7 +48,12 @@ inline void CollectCutTexts(const TControl& Control, const TForm& Form, std::vec
             Cut.push_back({form, ControlPath(Control, Form), text, width, needed});
     };
     if (const int needed = TextFitWidth(Control); needed > 0) {
-        report(Control.Caption(), Control.Width(), needed);
+        // A check list shows rows, not a caption: its longest row is named.
+        std::string text = Control.Caption();
+        if (auto* list = dynamic_cast<const TCheckListBox*>(&Control))
+            for (const std::string& row : list->Items())
+                text = row.size() > text.size() ? row : text;
+        report(text, Control.Width(), needed);
         if (const TWinControl* parent = Control.Parent(); parent && parent->Parent() != nullptr)
             report(Control.Caption() + " (in its parent)", parent->ClientWidth() - Control.Left(),
                    std::min(needed, Control.Width()));

@@ -7,6 +7,7 @@
 #include "platform/drawing/system_metrics.h"
 #include "platform/drawing/themes.h"
 #include "platform/system/virtual_keys.h"
+#include "platform/text/utf32_text.h"
 
 #include <QEvent>
 
@@ -119,6 +120,23 @@ void TCustomTreeSelector::NodeSelected(TTreeNode* node)
 void TCustomTreeSelector::CloseTree() { CloseUp(false); }
 
 void TCustomTreeSelector::MenuClick(TObject* sender) { ChooseMenuItem(sender, *Tree); }
+
+namespace {
+
+// Text cut from its end, whole characters at a time, until it and an
+// ellipsis after it take at most Width pixels; Text itself when it fits.
+std::string EndEllipsis(TCanvas& Canvas, const std::string& Text, int Width)
+{
+    if (Canvas.TextWidth(Text) <= Width)
+        return Text;
+    std::u32string kept = ToUtf32(Text);
+    const std::u32string ellipsis = U"\u2026";
+    while (!kept.empty() && Canvas.TextWidth(ToUtf8(kept + ellipsis)) > Width)
+        kept.pop_back();
+    return ToUtf8(kept + ellipsis);
+}
+
+} // namespace
 
 // --- the hint
 
@@ -235,10 +253,15 @@ void TCustomTreeSelector::PaintValue(TCanvas* canvas, const TRect& rect, int col
     const std::string text = node ? node->Text() : NoneText;
     r = {r.Left - 1, r.Top - 2, r.Right + 1, r.Bottom + 2};
     r.Top = (r.Top + r.Bottom - canvas->TextHeight(text)) / 2;
-    if (Tree->Formatted())
-        DrawFormattedText(canvas, text, r, nullptr, 2, 2, nullptr, false, true, false, taLeftJustify);
-    else
-        canvas->TextRect(r, r.Left, r.Top, text);
+    // A caption wider than the face ends in an ellipsis, so that a cut name
+    // never reads as another one; the automatic hint then shows it whole.
+    if (Tree->Formatted()) {
+        Shown = text;
+        DrawFormattedText(canvas, text, r, nullptr, 2, 2, nullptr, false, true, true, taLeftJustify);
+    } else {
+        Shown = EndEllipsis(*canvas, text, r.Right - r.Left);
+        canvas->TextRect(r, r.Left, r.Top, Shown);
+    }
 }
 
 // --- what else moves the hint

@@ -72,7 +72,11 @@ public:
     void MenuClick(TObject* Sender);
 
     void DropDown() override;
+    // The chosen node's picture and caption (NoneText without one); a
+    // caption wider than the face is cut from its end and ends in "…".
     void PaintValue(TCanvas* Canvas, const TRect& Rect, int Col, int Row) override;
+    // The caption as the face last showed it (a formatted one as given).
+    const std::string& FaceText() const { return Shown; }
     void GetValueRect(TRect& Rect) override;
 
     void CloseTree() override;
@@ -98,6 +102,7 @@ private:
     int StoredIndex = -1;
     bool HintFollows = false;
     bool Created = false;
+    std::string Shown;
     TPopupMenu* TreeMenu = nullptr;
 };
 

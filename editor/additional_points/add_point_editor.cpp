@@ -24,6 +24,7 @@
 #include "survey/point_tree_nodes.h"
 #include "survey/range_add_point.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -229,6 +230,8 @@ void TAddPointEditor::SetupSelector(TTreeSelector* Selector, int Tag)
 {
     Selector->Tag = Tag;
     Selector->TreeView()->Images = ImageResources()->ImageList.get();
+    // A point's name too long for the narrow face shows whole in the hint.
+    Selector->SetAutoHint(true);
     Selector->OnDropDown = [this, Selector](TObject*, bool&) { FillPointSelector(*Selector); };
     Selector->OnNodeSelecting = [this](TObject* s, TTreeNode* node, bool& allow) {
         SelectorNodeSelecting(s, node, allow);
@@ -283,10 +286,43 @@ void TAddPointEditor::SelectorNodeSelected(TObject* Sender, TTreeNode* Node)
 
 void TAddPointEditor::FinishOpening(bool Embedded)
 {
-    if (Embedded)
-        FinishLoading();
-    else
+    if (!Embedded) {
         ShowModal();
+        return;
+    }
+    FinishLoading();
+    if (Panel1 && EmbeddedPanel) {
+        DrawnPicture = Panel1->BoundsRect();
+        EmbeddedPanel->OnResize = [editor = QPointer<TAddPointEditor>(this)](TObject*) {
+            if (editor)
+                editor->PlacePicture();
+        };
+        PlacePicture();
+    }
+}
+
+void TAddPointEditor::PlacePicture()
+{
+    // The room kept between the picture and the page's edge, and between
+    // the boxes and the picture below them.
+    constexpr int Margin = 8;
+    const int room = EmbeddedPanel->ClientWidth();
+    if (room >= DrawnPicture.Right + Margin) {
+        Panel1->SetBoundsRect(DrawnPicture);
+        return;
+    }
+    int left = INT_MAX;
+    int bottom = 0;
+    for (int i = 0; i < EmbeddedPanel->ControlCount(); ++i)
+        if (TControl* part = EmbeddedPanel->Controls(i); part != Panel1 && part->Visible()) {
+            left = std::min(left, part->Left());
+            bottom = std::max(bottom, part->Top() + part->Height());
+        }
+    if (left == INT_MAX)
+        left = DrawnPicture.Left;
+    // The picture keeps its proportions in a narrower panel.
+    const int width = std::clamp(room - left - Margin, 1, DrawnPicture.Width());
+    Panel1->SetBounds(left, bottom + Margin, width, DrawnPicture.Height());
 }
 
 void TAddPointEditor::OKBtnClick(TObject*)
@@ -308,6 +344,9 @@ void TAddPointEditor::Button1Click(TObject* Sender)
 
 void TAddPointEditor::Embed(TPanel* Panel, const std::vector<TControl*>& Parts)
 {
+    EmbeddedPanel = Panel;
+    // The parts show their hints in the page as the editor's form does.
+    Panel->SetShowHint(ShowHint());
     for (TControl* part : Parts)
         part->SetParent(Panel);
     if (Panel1)

@@ -110,7 +110,7 @@ public:
 
     // The base-point selectors (Tag: the range point): filled from the
     // book on drop-down, only point nodes chosen, a choice linking the
-    // range point.
+    // range point; a name the face cuts shows whole in the hint.
     void SetupSelector(TTreeSelector* Selector, int Tag);
     void FillPointSelector(TTreeSelector& Selector);
     void SelectorNodeSelecting(TObject* Sender, TTreeNode* Node, bool& Allow);
@@ -118,7 +118,8 @@ public:
 
     // The last step of opening. Embedded, the form is never shown, so its
     // loading ends here: a loading form's edits report no modification, and
-    // nothing typed into them would reach the point. Stand-alone, the form
+    // nothing typed into them would reach the point; from then on the
+    // picture follows the page's width (PlacePicture). Stand-alone, the form
     // runs as a modal dialog, which ends the loading as it shows.
     void FinishOpening(bool Embedded);
 
@@ -146,13 +147,20 @@ protected:
     static void DrawResultMarker(TCanvas& Canvas, TPoint P);
     static void DrawSegmentLabels(TCanvas& Canvas, TPoint A, TPoint B, const std::string& TA, const std::string& TB);
 
-    // Embedded: Parts move into Panel (Panel1 white); the form stays
-    // hidden, owned by the panel.
+    // Embedded: Parts move into Panel (Panel1 white), which shows hints as
+    // the form does; the form stays hidden, owned by the panel.
     void Embed(TPanel* Panel, const std::vector<TControl*>& Parts);
     // Every pick button enabled only with a work view.
     void EnablePickButtons(const std::vector<TSpeedButton*>& Buttons);
 
 private:
+    // Embedded, the picture stands where it was drawn while the page has
+    // room for it whole; else below the boxes at their left edge, no wider
+    // than the page leaves it.
+    void PlacePicture();
+
     QPointer<TCustomContainer> WorkView;
+    QPointer<TPanel> EmbeddedPanel;  // the page's panel the parts live in
+    TRect DrawnPicture;              // the picture's place as the editor drew it
     bool HookInstalled = false;
 };

@@ -5,8 +5,10 @@
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/radio_group.h"
+#include "platform/text/text_fit.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -33,11 +35,7 @@ TInverseFieldTraverseForm::TInverseFieldTraverseForm(TComponent* AOwner) : TForm
     RadioGroup->SetCaption("Предпочтение по точности");
     RadioGroup->SetItems({"Координаты", "Углы и расстояния"});
     RadioGroup->SetItemIndex(0);
-    Label1 = PlaceControl<TLabel>(this, this, "Label1", 2, 134, 239, 13);
-    // The caption is one line across the narrow dialog: two sizes smaller.
-    TFont small = Label1->Font();
-    small.Height = -9;
-    Label1->SetFont(small);
+    Label1 = PlaceControl<TLabel>(this, this, "Label1", 8, 134, 227, 16);
     Label1->SetCaption("Высота рейки (визира) в последней станции:");
     FloatEdit = PlaceControl<TFloatEdit>(this, this, "FloatEdit", 8, 156, 90, 21);
     FloatEdit->SetStep(0.1);
@@ -53,6 +51,17 @@ TInverseFieldTraverseForm::TInverseFieldTraverseForm(TComponent* AOwner) : TForm
     CancelBtn->SetCaption("Отмена");
     CancelBtn->ModalResult = mrCancel;
     CancelBtn->Cancel = true;
+
+    // Where the font needs more room for the label's one line than the
+    // dialog was drawn with, the dialog grows: the groups span it and the
+    // buttons keep to its right edge.
+    for (TControl* group : std::initializer_list<TControl*>{RadioGroup1, RadioGroup})
+        group->SetAnchors(akLeft | akTop | akRight);
+    for (TControl* button : std::initializer_list<TControl*>{OKBtn, CancelBtn})
+        button->SetAnchors(akTop | akRight);
+    const int margin = Label1->Left();
+    if (const int more = margin + TextFitWidth(*Label1) + margin - ClientWidth(); more > 0)
+        SetClientSize(ClientWidth() + more, ClientHeight());
 
     Storage = new TStorage(this);
     Storage->SetName("Storage");

@@ -9,6 +9,8 @@
 #include "controls/text/ex_status_bar.h"
 #include "controls/edits/scale_selector.h"
 #include "editor/plan_profile/geo_point_tree.h"
+#include "editor/plan_profile/geodesy_profiler.h"
+#include "editor/plan_profile/labelled_fit.h"
 #include "editor/window/geodesy_adapter.h"
 #include "editor/pages/misclosure_status.h"
 #include "foundation/geometry/angles.h"
@@ -17,6 +19,7 @@
 #include "foundation/geometry/rect_operations.h"
 #include "platform/forms/actions.h"
 #include "platform/forms/control_canvas.h"
+#include "platform/drawing/canvas.h"
 #include "platform/text/format.h"
 #include "platform/widgets/page_control.h"
 #include "platform/system/timers.h"
@@ -187,10 +190,10 @@ void TGeodesyBookForm::ToolButton27Click(TObject*)
     if (!GeodesyBook || GeodesyBook->GetFieldTraverseCount() == 0)
         return;
     if (PageControl->ActivePage() == ProfileTabSheet) {
-        ProfileContainer->ZoomToFullExtent(2);
+        ZoomToLabelledPoints(*ProfileContainer, 2);
         return;
     }
-    SelfContainer->ZoomToFullExtent(2);
+    ZoomToLabelledPoints(*SelfContainer, 2);
     TCustomContainer* host = GetHostContainer();
     if (!host)
         return;
@@ -208,6 +211,37 @@ void TGeodesyBookForm::ToolButton27Click(TObject*)
     for (const TModelPoint& corner : corners)
         onHost = ExtendFlatRect(onHost, host->GetTransformator(0).ModelPointToFlat(corner));
     host->ZoomToRect(onHost, 0);
+}
+
+void TGeodesyBookForm::ZoomToLabelledPoints(TCustomContainer& View, int Animation)
+{
+    TFlatRect extent;
+    View.GetFullExtent(extent);
+    if (IsEmptyFlatRect(extent))
+        return;
+    std::vector<std::string> labels;
+    if (&View == ProfileContainer) {
+        // The profile labels its points only while labels are drawn.
+        if (DrawLabelsAction->Checked())
+            for (int i = 0; i < Profiler->GetStationPointCount(); ++i)
+                labels.push_back(GetPointLabel(Profiler->GetStationPoint(i)->Point));
+        if (DrawLabelsAction->Checked() && DrawSurveyPointsAction->Checked())
+            for (int i = 0; i < Profiler->GetSurveyPointCount(); ++i)
+                labels.push_back(GetPointLabel(Profiler->GetSurveyPoint(i)->Point));
+    } else {
+        const TDependentsScope dependents(GeodesyBook.get());
+        ForEachDrawnPoint([&](TCustomGeoPoint* Point) { labels.push_back(GetPointLabel(Point)); }, true);
+    }
+    // The labels are measured in the font and on the picture the views
+    // draw them on.
+    TCanvas& canvas = View.GetContentBitmap().Canvas();
+    const TFont font = canvas.Font;
+    canvas.Font.Name = "Arial";
+    canvas.Font.SetSize(8);
+    canvas.Font.Style = 0;
+    const TFitMargins margins = LabelledPointMargins(canvas, labels);
+    canvas.Font = font;
+    View.ZoomToRect(RectWithMargins(extent, View.ClientWidth(), View.ClientHeight(), margins), Animation);
 }
 
 void TGeodesyBookForm::BackViewUpdate(TObject*)

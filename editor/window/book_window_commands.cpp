@@ -7,13 +7,13 @@
 #include "containers/container.h"
 #include "containers/coordinate_system_form.h"
 #include "controls/grids/rich_grid.h"
-#include "editor/program/html_help_access.h"
 #include "editor/window/menu_building.h"
 #include "exchange/excel_export.h"
 #include "platform/forms/actions.h"
 #include "platform/forms/control_at_point.h"
 #include "platform/forms/menus.h"
 #include "platform/widgets/page_control.h"
+#include "platform/system/html_help.h"
 #include "platform/system/shortcuts.h"
 #include "survey/additional_point.h"
 #include "survey/custom_survey_point.h"
@@ -103,7 +103,13 @@ void TGeodesyBookForm::FlashActionExecute(TObject*)
     target->FlashModelPoints(&position, 0, 0, nullptr, nullptr, false);
 }
 
-void TGeodesyBookForm::N125Click(TObject*) { HtmlHelpShowContents(); }
+// The contents are asked for as the application asks for them, so that a
+// help file nothing can show gets the same answer as F1.
+void TGeodesyBookForm::N125Click(TObject*)
+{
+    bool callHelp = false;
+    ApplicationHelp(HELP_CONTENTS, 0, callHelp);
+}
 
 void TGeodesyBookForm::OptionsCoordinateSystemExecute(TObject*)
 {

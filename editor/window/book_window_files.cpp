@@ -115,7 +115,7 @@ void TGeodesyBookForm::LoadBook(const std::string& FileName, std::vector<TMapBoo
         book.reset();
         SetModified(true);
     }
-    SelfContainer->ZoomToFullExtent(ZoomAtOnce);
+    ZoomToLabelledPoints(*SelfContainer, ZoomAtOnce);
     RefreshBook();
     FocusGrid(FieldTraverseList);
 }
@@ -168,7 +168,10 @@ void TGeodesyBookForm::SaveAsExecute(TObject*)
 
 void TGeodesyBookForm::ToolButton42Click(TObject*)
 {
-    if (!EditEditorOptions(FormStyle() == fsNormal) || GeodesyBook->GetFieldTraverseCount() == 0)
+    if (!EditEditorOptions(FormStyle() == fsNormal))
+        return;
+    FitEndsValueColumns();
+    if (GeodesyBook->GetFieldTraverseCount() == 0)
         return;
     // The closures round to the decimals and the angle display: they are
     // worked out again under the new ones. Only the display changed, so the

@@ -10,6 +10,7 @@
 #include "editor/pages/column_layouts.h"
 #include "editor/pages/station_rows.h"
 #include "editor/pages/value_room.h"
+#include "editor/window/book_window_settings.h"
 #include "editor/window/aligned_control.h"
 #include "platform/widgets/check_list_box.h"
 #include "platform/widgets/label.h"
@@ -49,14 +50,6 @@ void SetupEndsGrid(TRichGrid& Grid, const std::string& FirstCaption)
         column->SetAlignment(i == 0 || i == 5 ? taLeftJustify : taRightJustify);
         column->SetWidth(std::max(EndsColumnWidth, CaptionFitWidth(*column)));
         column->SetMinWidth(10);
-    }
-    // The coordinates and the direction angle show a zone coordinate and
-    // any angle whole.
-    for (int i : {EndsColumnX, EndsColumnY, EndsColumnH, EndsColumnDirAngle}) {
-        TListColumn* column = Grid.Columns().FindByID(i);
-        const int room = WidestOf(i == EndsColumnDirAngle ? RoomyAngleTexts() : RoomyCoordinateTexts(),
-                                  [&](const std::string& text) { return Grid.CellFitWidth(i, text, Grid.Font()); });
-        column->SetWidth(std::max(column->Width(), room));
     }
     // The names show each role whole with a number of up to eight digits
     // beside it, as the current row draws them; a longer number ends in an
@@ -122,12 +115,27 @@ void TGeodesyBookForm::CreateStationsPage()
     EndPointsGrid = AlignedControl<TRichGrid>(this, PanelStartEnd, "EndPointsGrid", alClient);
     SetupEndsGrid(*StartPointsGrid, "Начало");
     SetupEndsGrid(*EndPointsGrid, "Конец");
+    FitEndsValueColumns();
     StartPointsGrid->OnColumnResized = [this](TObject* s, int column) { StartPointsGridColumnResized(s, column); };
     PanelStartEnd->OnResize = [this](TObject*) { StartPointsGridColumnResized(StartPointsGrid, 0); };
     PointsRichGrid = AlignedControl<TRichGrid>(this, TraversePointsTabSheet, "PointsRichGrid", alClient);
     SetupGridColumns(StationColumnLayouts, *PointsRichGrid, StationColumns);
     PointsRichGrid->SetColumnsWidth(InitialColumnWidth);
     GrowColumnsToCaptions(*PointsRichGrid);
+}
+
+void TGeodesyBookForm::FitEndsValueColumns(bool KeepStored)
+{
+    for (TRichGrid* grid : {StartPointsGrid, EndPointsGrid})
+        for (int i : {EndsColumnX, EndsColumnY, EndsColumnH, EndsColumnDirAngle}) {
+            if (KeepStored && StartEndGridWidths[size_t(i)] >= 0)
+                continue;
+            TListColumn* column = grid->Columns().FindByID(i);
+            const int room = WidestOf(i == EndsColumnDirAngle ? RoomyAngleTexts() : RoomyCoordinateTexts(),
+                                      [&](const std::string& text) { return grid->CellFitWidth(i, text, grid->Font()); });
+            column->SetWidth(std::max(column->Width(), room));
+        }
+    StartPointsGridColumnResized(StartPointsGrid, 0);
 }
 
 void TGeodesyBookForm::CreateSurveysPage()

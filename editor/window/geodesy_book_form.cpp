@@ -40,7 +40,13 @@ TGeodesyBookForm::TGeodesyBookForm(TComponent* AOwner) : TDockingForm(AOwner)
     // ShowEditor places the window from its own values.
     Storage->Options = 0;
     Storage->OnSave = [this](TObject* sender) { StorageSave(sender); };
-    Storage->OnRestore = [this](TObject* sender) { StorageRestore(sender); };
+    // The start and end grids' columns were made at the decimals in force
+    // before the settings were read: those the settings left as they were
+    // then hold a value at the decimals read.
+    Storage->OnRestore = [this](TObject* sender) {
+        StorageRestore(sender);
+        FitEndsValueColumns(true);
+    };
 
     Timer = new TTimer(this);
     Timer->SetName("Timer");

@@ -326,6 +326,12 @@ public:
     // The start grid as wide as its columns, at most half the panel; the
     // end grid fills the rest.
     void StartPointsGridColumnResized(TObject* Sender, int Column);
+    // Widens the start and end grids' coordinate columns to hold a zone
+    // coordinate at the decimals in force, and their direction columns any
+    // angle; run when the grids are made and when the decimals change, and
+    // with KeepStored when the settings are restored: a width the user left
+    // stored (StartEndGridWidths) then comes back as it was.
+    void FitEndsValueColumns(bool KeepStored = false);
     // The stations grid's column widths into StationColumnLayouts.
     void PointsRichGridColumnResized(TObject* Sender, int Column);
 
@@ -433,8 +439,12 @@ public:
     void ToolButton60Click(TObject* Sender);
     void ToolButton61Click(TObject* Sender);
     // "Вписать точки в окно": the profile on its page, else the plan and
-    // the host view zoom to the book.
+    // the host view zoom to the book; the plan and the profile leave room
+    // for the markers and labels of their outermost points.
     void ToolButton27Click(TObject* Sender);
+    // View (the plan or the profile) fitted to its full extent with room
+    // for markers and for the labels of its drawn points.
+    void ZoomToLabelledPoints(TCustomContainer& View, int Animation);
     // The previous view of the plan or of the profile.
     void BackViewExecute(TObject* Sender);
     void BackViewUpdate(TObject* Sender);

@@ -17,14 +17,17 @@ namespace {
 // The mouse's own height: the hint shows below it.
 constexpr int CursorHeight = 20;
 
-// The control whose hint shows for the widget under the mouse.
+// The control whose hint shows for the widget under the mouse: the
+// nearest, from the control under the mouse outwards, that shows hints and
+// has one (a part of a control, such as a selector's face, shows the
+// control's hint).
 TControl* HintControlOf(QObject* receiver)
 {
     auto* widget = qobject_cast<QWidget*>(receiver);
     TControl* control = nullptr;
     for (; widget && !control; widget = widget->parentWidget())
         control = FindControl(widget);
-    while (control && !control->ShowHint())
+    while (control && (!control->ShowHint() || GetShortHint(control->Hint()).empty()))
         control = control->Parent();
     return control;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/buttons.h"
 #include "platform/widgets/check_box.h"
+#include "platform/widgets/check_list_box.h"
 #include "platform/forms/controls.h"
 #include "platform/drawing/fonts.h"
 #include "platform/forms/forms.h"
@@ -16,6 +17,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -103,6 +105,21 @@ int TextFitWidth(const TControl& control)
         QStyle* style = button->style();
         return text + 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
                            style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+    }
+    if (auto* list = dynamic_cast<const TCheckListBox*>(&control)) {
+        // The widest row with its box, the frame and, when the rows run
+        // past the list's height, the scroll bar beside them.
+        auto* view = static_cast<const QListWidget*>(list->NativeWidget());
+        // The rows are measured as the shown list lays them out.
+        view->ensurePolished();
+        if (view->count() == 0)
+            return 0;
+        const int frame = 2 * view->frameWidth();
+        int width = view->sizeHintForColumn(0) + frame;
+        // The control's height: the native list takes it when laid out.
+        if (view->count() * view->sizeHintForRow(0) > list->Height() - frame)
+            width += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+        return width;
     }
     if (dynamic_cast<const TCheckBox*>(&control) || dynamic_cast<const TRadioButton*>(&control)) {
         // The box or circle, the gap and the caption as the style lays them.

@@ -18,7 +18,9 @@ class TWinControl;
 // The width Control needs to show its own text whole in its font: a label's
 // caption; a button's caption between its bevel and margins; a check box's
 // or radio button's box, gap and caption; a group box's caption with the
-// frame's indent on both sides. 0 for a control with no text of its own.
+// frame's indent on both sides; a check list's widest row with its box,
+// and the scroll bar when the rows overflow. 0 for a control with no text
+// of its own.
 int TextFitWidth(const TControl& Control);
 
 // The width a top-level window needs to show Title whole in its title bar:

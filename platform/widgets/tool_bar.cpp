@@ -3,6 +3,8 @@
 #include "platform/system/exceptions.h"
 #include "platform/widgets/tool_button.h"
 
+#include <QApplication>
+
 #include <vector>
 
 namespace {
@@ -21,6 +23,14 @@ std::vector<TToolButton*> ButtonsOf(const TToolBar& bar)
 TToolBar::TToolBar(TComponent* owner) : TWinControl(owner)
 {
     resize(150, 29);
+    // A click gives the bar the focus before its button acts (else Qt would
+    // give it to the first control behind the bar that takes clicks); the
+    // bar hands it straight back, so that the buttons' commands act on the
+    // control the user works in.
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == this && old && old->window() == window())
+            old->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 int TToolBar::ButtonCount() const

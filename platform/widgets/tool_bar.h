@@ -3,7 +3,7 @@
 // each placed on it by making the bar its parent. The bar lays the visible
 // buttons out left to right in the order they were placed, starting a new
 // row after a button with Wrap; the buttons show their pictures from the
-// bar's Images.
+// bar's Images. A click on the bar leaves the focus where it was.
 
 #include "platform/forms/controls.h"
 

@@ -7,9 +7,11 @@
 #include "containers/container.h"
 #include "containers/view_animation.h"
 #include "controls/grids/rich_grid.h"
+#include "editor/program/html_help_access.h"
 #include "platform/forms/actions.h"
 #include "platform/system/application.h"
 #include "platform/system/exceptions.h"
+#include "platform/system/html_help.h"
 #include "platform/widgets/check_list_box.h"
 #include "platform/widgets/list_view.h"
 #include "platform/forms/menus.h"
@@ -25,6 +27,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 
 namespace {
@@ -204,15 +209,50 @@ TEST_F(BookWindowCommands, TheExcelCommandRunsTheExportsDialog)
     EXPECT_EQ(Responder.Requests[0].Text, "TExportToXLSForm");
 }
 
-TEST_F(BookWindowCommands, HelpContentsNeedTheHelpFile)
+// "? → Содержание" answers as F1 does: no help file set, a help file
+// that is not there, and one that no viewer on this machine can show (no
+// viewer on the search path) each say so in the program's words.
+TEST_F(BookWindowCommands, HelpContentsSayWhyHelpCannotBeShown)
 {
-    Application()->HelpFile.clear();
-    try {
-        Window().N125->Click();
-        FAIL() << "no error";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message, "Файл справки не задан. Вызов справки не возможен.");
+    const std::string file = Path("KelvoSurvey.chm");
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", Dir.c_str(), 1);
+    struct Case {
+        const char* Name;
+        std::string HelpFile;
+        bool Exists;
+        std::string Raised;  // the error raised, else the message box's text
+    };
+    const Case cases[] = {
+        {"no help file set", "", false, "Файл справки не задан. Вызов справки не возможен."},
+        {"a missing help file", file, false, std::string(HelpFileMissingMessage) + "\r\r(" + file + ")"},
+        {"no viewer", file, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        HtmlHelpUnload();
+        Responder.Requests.clear();
+        std::filesystem::remove(file);
+        if (c.Exists)
+            std::ofstream(file) << "chm";
+        Application()->HelpFile = c.HelpFile;
+        try {
+            Window().N125->Click();
+            EXPECT_TRUE(c.Raised.empty()) << "no error";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message, c.Raised);
+        }
+        if (c.Raised.empty()) {
+            ASSERT_EQ(Responder.Requests.size(), 1u);
+            EXPECT_EQ(Responder.Requests[0].Text, "Справочная система не установлена");
+            EXPECT_EQ(Responder.Requests[0].DialogType, mtError);
+        } else {
+            EXPECT_TRUE(Responder.Requests.empty());
+        }
     }
+    Application()->HelpFile.clear();
+    HtmlHelpUnload();
+    ::setenv("PATH", savedPath.c_str(), 1);
 }
 
 // The wheel at the middle of a control, in the window's client

@@ -14,6 +14,8 @@
 #include "platform/system/input_queue.h"
 #include "platform/files/memory_stream.h"
 #include "platform/widgets/page_control.h"
+#include "platform/widgets/tool_button.h"
+#include "editor/pages/cell_rules.h"
 #include "platform/system/virtual_keys.h"
 #include "survey/field_traverse.h"
 
@@ -378,3 +380,25 @@ TEST_F(BookWindowPicking, AHostTakesPicketsAndSegments)
 }
 
 } // namespace
+
+// "Взять координаты точки карты" clicked on the tool bar while the begin
+// point's X is the current cell: the bar hands the focus the click gave it
+// back to the start grid, the plan is shown for the pick, and the begin
+// point takes the point clicked on the plan.
+TEST_F(BookWindowPicking, ThePointFromThePlanButtonActsOnTheFocusedGrid)
+{
+    Window().show();
+    Window().FocusGrid(Window().StartPointsGrid);
+    Window().StartPointsGrid->SetColumn(EndsColumnX);
+    Window().StartPointsGrid->SetRow(1);
+    QCoreApplication::processEvents();
+    Click({120, 40});
+    TToolButton& button = *Window().ToolButton32;
+    // The press gives the bar the focus first, as Qt does with a click.
+    button.Parent()->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(Window().GetFocusedGrid(), Window().StartPointsGrid);
+    button.Click();
+    ExpectNear(T->BeginPoint->GetPosition(), {120, 40});
+    EXPECT_EQ(Window().GetFocusedGrid(), Window().StartPointsGrid);
+    EXPECT_EQ(Window().PageControl->ActivePage(), Window().TraversePointsTabSheet);
+}

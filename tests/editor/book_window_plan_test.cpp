@@ -25,10 +25,17 @@
 #include "foundation/numbers/number_format.h"
 #include "foundation/geometry/rect_operations.h"
 #include "survey/field_traverse.h"
+#include "survey/survey.h"
+#include "survey/survey_point.h"
+#include "platform/drawing/canvas.h"
+#include "platform/system/input_queue.h"
+#include "platform/system/virtual_keys.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -353,3 +360,92 @@ TEST_F(BookWindowPlan, ShowingATraverseOfAnotherColourLeavesTheBookUnmodified)
 }
 
 } // namespace
+
+namespace {
+
+// Pickets of the plan fixture's survey and a measuring run through them:
+// each click lands Offset pixels beside its picket and snaps onto it.
+class PlanMeasuring : public BookWindowPlan {
+protected:
+    TModelPoint Picket(const char* Number, const TModelPoint& P)
+    {
+        TSurveyPoint* point = T->Surveys[0]->AddSurveyPoint();
+        point->SetNumber(Number);
+        point->Position = P;
+        return P;
+    }
+    TPoint Beside(const TModelPoint& P, int Offset)
+    {
+        const TPoint d = Plan().FlatToDevice(Flat(P));
+        return {d.X + Offset, d.Y - Offset};
+    }
+};
+
+} // namespace
+
+// P5 -> P3 -> P4 clicked 3 pixels beside each picket: the length shown is
+// the route between the pickets, by hand 100 + sqrt(60^2 + 30^2).
+TEST_F(PlanMeasuring, ARouteThroughPicketsSnapsOntoThem)
+{
+    TGeodesyBookForm& w = Window();
+    DefaultNumberPrecision = 2;
+    const TModelPoint p5 = Picket("P5", {100, 100});
+    const TModelPoint p3 = Picket("P3", {160, 180});
+    const TModelPoint p4 = Picket("P4", {220, 150});
+    w.DataChanged();
+    ShowActive(1000, 700);
+    w.PageControl->SetActivePage(w.PlanTabSheet);
+    QCoreApplication::processEvents();
+    Plan().ZoomToRect(ExtentOf({{0, -50}, {420, 320}}), 0);
+    Plan().DrawContentNow();
+    w.ToolButton61->Click();
+    const TPoint at3 = Beside(p3, 3), at4 = Beside(p4, 3);
+    PushInputMessage(MouseMessage(WM_LBUTTONUP, &Plan(), Beside(p5, 3)));
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, &Plan(), at3));
+    PushInputMessage(MouseMessage(WM_LBUTTONDOWN, &Plan(), at3, MK_LBUTTON));
+    PushInputMessage(MouseMessage(WM_LBUTTONUP, &Plan(), at3));
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, &Plan(), at4));
+    PushInputMessage(KeyMessage(WM_KEYDOWN, VK_RETURN, &Plan()));
+    QTest::mousePress(&Plan(), Qt::LeftButton, Qt::NoModifier, QPoint(Beside(p5, 3).X, Beside(p5, 3).Y) + ClientAreaOrigin(&Plan()));
+    const std::string shown = w.StatusBarSelf->Panels().Items(0)->Text();
+    const double byHand = 100 + std::sqrt(60.0 * 60 + 30 * 30);
+    EXPECT_NE(shown.find("Гор. длина = $i1" + FormatNumber(2, byHand) + "$iw м"), std::string::npos) << shown;
+}
+
+// "Вписать точки в окно" leaves every drawn point's marker (8 pixels each
+// way) inside the plan, and the label of each point whole on its right.
+TEST_F(BookWindowPlan, ZoomingToAllLeavesRoomForMarkersAndLabels)
+{
+    TGeodesyBookForm& w = Window();
+    T->BeginPoint->SetNumber("STLEV");
+    T->AimingBeginPoint->SetNumber("KRYSHA");
+    T->AimingBeginPoint->Position = {250, -40};
+    w.DataChanged();
+    for (const auto& [width, height] : {std::pair{1000, 700}, {600, 900}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        ShowActive(width, height);
+        w.PageControl->SetActivePage(w.PlanTabSheet);
+        QCoreApplication::processEvents();
+        w.ExtentAction->Execute();
+        Plan().DrawContentNow();
+        TCanvas& canvas = Plan().GetContentBitmap().Canvas();
+        canvas.Font.Name = "Arial";
+        canvas.Font.SetSize(8);
+        int drawn = 0;
+        w.ForEachDrawnPoint(
+            [&](TCustomGeoPoint* P) {
+                const TModelPoint m = P->GetCalcPosition();
+                if (std::isnan(m.X) || std::isnan(m.Y))
+                    return;
+                ++drawn;
+                const TPoint d = Plan().FlatToDevice(Flat(m));
+                EXPECT_GE(d.X - 8, 0) << P->GetDisplayName();
+                EXPECT_GE(d.Y - 8, 0) << P->GetDisplayName();
+                EXPECT_LE(d.Y + 8, Plan().ClientHeight()) << P->GetDisplayName();
+                EXPECT_LE(d.X + 5 + canvas.TextWidth(w.GetPointLabel(P)), Plan().ClientWidth()) << P->GetDisplayName();
+            },
+            true);
+        EXPECT_GE(drawn, 5);
+    }
+    Plan().grab().save(PicturePath("book_window_plan_fitted.png"));
+}

@@ -7,6 +7,7 @@
 #include "editor/dialogs/inverse_traverse_dialog.h"
 
 #include "controls/edits/float_edit.h"
+#include "platform/widgets/buttons.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/radio_group.h"
 #include "platform/system/registry.h"
@@ -153,3 +154,20 @@ TEST_F(InverseTraverseDialog, TheTraverseAsksThroughTheEditorHooks)
 }
 
 } // namespace
+
+// The vane height's label reads in the dialog's own font, stands at the
+// groups' left margin and has room for its one line; the dialog's right
+// margin is kept beside the groups and the buttons.
+TEST_F(InverseTraverseDialog, TheVaneHeightLabelReadsLikeTheRest)
+{
+    TInverseFieldTraverseForm form(nullptr);
+    form.Show();
+    const TLabel& label = *form.Label1;
+    EXPECT_EQ(label.Font().Height, form.Font().Height);
+    EXPECT_EQ(label.Left(), form.RadioGroup1->Left());
+    EXPECT_GE(label.Width(), label.TextWidth(label.Caption()));
+    for (const TControl* control : {static_cast<const TControl*>(&label), static_cast<const TControl*>(form.RadioGroup),
+                                    static_cast<const TControl*>(form.CancelBtn)})
+        EXPECT_LE(control->Left() + control->Width(), form.ClientWidth() - 8) << control->Name();
+    form.grab().save(PicturePath("inverse_traverse_dialog.png"));
+}

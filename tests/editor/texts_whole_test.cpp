@@ -11,6 +11,7 @@
 #include "editor/dialogs/column_layout_dialog.h"
 #include "editor/pages/cell_rules.h"
 #include "editor/pages/column_layouts.h"
+#include "foundation/numbers/number_format.h"
 #include "editor/dialogs/column_transform_dialog.h"
 #include "editor/dialogs/editor_options_dialog.h"
 #include "editor/dialogs/find_point_dialog.h"
@@ -29,6 +30,11 @@
 #include "exchange/station_selection.h"
 #include "controls/grids/list_grid.h"
 #include "controls/grids/rich_grid.h"
+#include "controls/trees/tree_selector.h"
+#include "platform/forms/actions.h"
+#include "platform/widgets/panel.h"
+#include "survey/field_traverse.h"
+#include "survey/range_add_point.h"
 #include "platform/drawing/fonts.h"
 #include "platform/widgets/page_control.h"
 
@@ -38,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <tuple>
@@ -152,6 +159,70 @@ TEST_F(TextsWhole, ASevenDigitZoneCoordinateShowsWhole)
     }
 }
 
+// The start and end grids' coordinate columns hold seven-digit coordinates
+// at the decimals in force: after "Настройка редактора" sets 3 decimals
+// (its shortcut pressed, the dialog answered with OK), and when the window
+// opens with 3 decimals stored and no column widths.
+TEST_F(TextsWhole, TheStartAndEndGridsHoldZoneCoordinatesAtTheDecimalsInForce)
+{
+    struct TPrecisionBack {
+        ~TPrecisionBack() { DefaultNumberPrecision = 2; }
+    } back;
+    const auto expectWhole = [this](const char* When) {
+        SCOPED_TRACE(When);
+        for (TRichGrid* grid : {Window().StartPointsGrid, Window().EndPointsGrid})
+            for (const int column : {EndsColumnX, EndsColumnY, EndsColumnH}) {
+                const std::string shown = grid == Window().StartPointsGrid && column != EndsColumnH
+                                              ? grid->GetCellText(grid->Items().Item(1), column)
+                                              : "7500000.500";
+                ASSERT_EQ(shown.size(), 11u) << shown;
+                EXPECT_GE(grid->Columns().FindByID(column)->Width(), grid->CellFitWidth(column, shown, grid->Font()))
+                    << grid->Name() << " column " << column << " \"" << shown << "\"";
+            }
+    };
+    TGeodesyBookForm& window = OpenWindow();
+    ShowActive(1024, 740);
+    window.PageControl->SetActivePage(window.TraversePointsTabSheet);
+    Settle();
+    window.FocusGrid(window.StartPointsGrid);
+    window.StartPointsGrid->SetColumn(EndsColumnX);
+    window.StartPointsGrid->SetRow(1);
+    Settle();
+    PressOnFocus(Qt::Key_F2);
+    TypeOnFocus("6180836.25\r");
+    PressOnFocus(Qt::Key_F2);
+    TypeOnFocus("7500000.5\r");
+    Responder.Answers.push_back({mrOk, {{"EditPrecision", "3"}}});
+    PressOnFocus(Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_EQ(Responder.Requests.size(), 1u);
+    ASSERT_EQ(DefaultNumberPrecision, 3);
+    expectWhole("after the change");
+
+    // Closed with 3 decimals, opened again without stored widths (as
+    // after the decimals were set through automation): the columns are
+    // made at 2 decimals, then the 3 stored are read.
+    CloseWindow();
+    DefaultNumberPrecision = 2;
+    StartEndGridWidths.fill(-1);
+    {
+        const std::string ini = Path("user/registry.ini");
+        std::ifstream in(ini);
+        std::string text, line;
+        while (std::getline(in, line))
+            if (line.find(".StartPointsGrid=") == std::string::npos && line.find(".EndPointsGrid=") == std::string::npos)
+                text += line + "\n";
+        in.close();
+        std::ofstream(ini) << text;
+    }
+    OpenWindow();
+    ASSERT_EQ(DefaultNumberPrecision, 3);
+    ShowActive(1024, 740);
+    Window().PageControl->SetActivePage(Window().TraversePointsTabSheet);
+    Settle();
+    Window().GetActiveFieldTraverse()->BeginPoint->Position = {6180836.25, 7500000.5};
+    expectWhole("at start");
+}
+
 // In a window as wide as a 1024 x 768 screen the end grid's columns run
 // past its right edge: Ctrl+Right brings its last column, "Ссылка", whole
 // into view on both rows, clear of the scroll bar.
@@ -176,6 +247,62 @@ TEST_F(TextsWhole, TheEndGridReachesItsLastColumnInANarrowWindow)
             << " shown " << shown.x() << "," << shown.y() << "," << shown.width() << "x" << shown.height()
             << " grid " << grid.Width() << "x" << grid.Height();
     }
+}
+
+// The editor of each kind of additional point in a window of a 1024 x 768
+// screen, as the program first opens it there, and in one as wide as the
+// screen: the construction picture lies whole inside the page, every text
+// shows whole, and a point's name too long for its picker ends in "…" and
+// shows whole in the hint.
+TEST_F(TextsWhole, TheAdditionalPointEditorsInA1024Screen)
+{
+    TGeodesyBookForm& window = OpenWindow();
+    TFieldTraverse& traverse = *window.GetActiveFieldTraverse();
+    for (const int width : {923, 1024}) {
+        SCOPED_TRACE("window width " + std::to_string(width));
+        ShowActive(width, 640);
+        window.PageControl->SetActivePage(window.AddPointsTabSheet);
+        Settle();
+        for (TAction* add : window.AddPointActions) {
+            SCOPED_TRACE(add->Caption());
+            add->Update();
+            add->Execute();
+            window.AddPointsListView->EndEditing(true);
+            Settle();
+            ExpectWhole(window);
+            const TPanel& page = *window.AddPointPanel;
+            for (int i = 0; i < page.ControlCount(); ++i)
+                if (const TControl* part = page.Controls(i); part->Name() == "Panel1") {
+                    EXPECT_LE(part->Left() + part->Width(), page.ClientWidth());
+                    EXPECT_LE(part->Top() + part->Height(), page.ClientHeight());
+                    EXPECT_GT(part->Width(), 0);
+                }
+        }
+    }
+    window.AddPointActions[1]->Execute();
+    window.AddPointsListView->EndEditing(true);
+    TMeasurementForm* editor = nullptr;
+    for (int i = 0; i < window.AddPointPanel->ComponentCount(); ++i)
+        if (auto* form = dynamic_cast<TMeasurementForm*>(window.AddPointPanel->Components(i)))
+            editor = form;
+    ASSERT_NE(editor, nullptr);
+    auto& point = static_cast<TRangeAddPoint&>(*editor->Point);
+    point.SetRangeLinkToPoint(MeasureStation, traverse.BeginPoint.get());
+    editor->ShowPoint();
+    TTreeSelector& picker = *editor->FromPointTreeSelector;
+    picker.Repaint();
+    Settle();
+    const std::string name = "Начальная точка стояния";
+    const std::string shown = picker.FaceText();
+    if (shown != name) {
+        const std::string ellipsis = "\u2026";
+        ASSERT_GT(shown.size(), ellipsis.size());
+        EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis) << shown;
+        EXPECT_EQ(name.substr(0, shown.size() - ellipsis.size()), shown.substr(0, shown.size() - ellipsis.size()));
+        EXPECT_EQ(picker.Hint(), name);
+        EXPECT_TRUE(picker.ShowHint());
+    }
+    window.grab().save(PicturePath("texts_whole_additional_point.png"));
 }
 
 TEST_F(TextsWhole, EachDialog)
