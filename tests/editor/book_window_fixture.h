@@ -6,10 +6,12 @@
 // book. The window and the adapter go after each test.
 
 #include "gui_application_environment.h"
+#include "keys_on_focus.h"
 #include "scratch_folder.h"
 #include "scripted_responder.h"
 #include "test_folders.h"
 
+#include "controls/grids/rich_grid.h"
 #include "editor/pages/column_layouts.h"
 #include "editor/window/book_window_settings.h"
 #include "editor/window/geodesy_adapter.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -82,6 +85,26 @@ protected:
 
     TGeodesyBookForm& Window() { return *GeodesyBookForm; }
     TGeodesyBook& Book() { return *GeodesyBookForm->GeodesyBook; }
+
+    // The display column of a kind in the stations grid.
+    int StationColumn(TColumnKind Kind)
+    {
+        const auto& kinds = Window().StationColumns;
+        return int(std::find(kinds.begin(), kinds.end(), Kind) - kinds.begin());
+    }
+    // F2 on the cell of Grid, then Keys, as the user changes a value.
+    void TypeCell(TRichGrid& Grid, int Row, int Column, const std::string& Keys)
+    {
+        SCOPED_TRACE(Keys);
+        Window().FocusGrid(&Grid);
+        Grid.SetColumn(Column);
+        Grid.SetRow(Row);
+        QCoreApplication::processEvents();
+        PressOnFocus(Qt::Key_F2);
+        ASSERT_TRUE(Grid.IsEditing());
+        TypeOnFocus(Keys);
+        EXPECT_FALSE(Grid.IsEditing());
+    }
 
     // The book as its file holds it.
     std::string Saved()

@@ -90,15 +90,10 @@ protected:
     }
 
     TRichGrid& Grid() { return *Window().PointsRichGrid; }
-    int ColumnOf(TColumnKind Kind)
-    {
-        const auto& kinds = Window().StationColumns;
-        return int(std::find(kinds.begin(), kinds.end(), Kind) - kinds.begin());
-    }
     // Opens the editor on a cell of the stations grid.
     void StartEdit(int Row, TColumnKind Kind)
     {
-        Grid().SetColumn(ColumnOf(Kind));
+        Grid().SetColumn(StationColumn(Kind));
         Grid().SetRow(Row);
         Grid().StartEdit(nullptr);
         ASSERT_TRUE(Grid().IsEditing());
@@ -106,7 +101,7 @@ protected:
     std::string Text(int Row, TColumnKind Kind)
     {
         std::string text;
-        Window().PointsRichGridGetCellText(&Grid(), Row, ColumnOf(Kind), text);
+        Window().PointsRichGridGetCellText(&Grid(), Row, StationColumn(Kind), text);
         return text;
     }
     // Types a length into the leg row of S0 and accepts it.
@@ -180,14 +175,14 @@ TEST_F(BookWindowStationGrids, ReturnWalksToTheNextCell)
     Window().GotoNextCellPending = true;
     EnterLength("100");
     EXPECT_EQ(Grid().Row(), 1);
-    EXPECT_EQ(Grid().Column(), ColumnOf(ckVertAngle));
+    EXPECT_EQ(Grid().Column(), StationColumn(ckVertAngle));
     EXPECT_FALSE(Window().GotoNextCellPending);
     // A cancelled edit clears the mark and stays.
     Window().GotoNextCellPending = true;
     StartEdit(1, ckVertAngle);
     Grid().StopEdit(false);
     EXPECT_FALSE(Window().GotoNextCellPending);
-    EXPECT_EQ(Grid().Column(), ColumnOf(ckVertAngle));
+    EXPECT_EQ(Grid().Column(), StationColumn(ckVertAngle));
 }
 
 TEST_F(BookWindowStationGrids, DeleteClearsTheCellAndRecalculates)
@@ -196,7 +191,7 @@ TEST_F(BookWindowStationGrids, DeleteClearsTheCellAndRecalculates)
     EnterLength("100");
     ASSERT_EQ(S1->Position.X, 150);
     Window().SetModified(false);
-    Grid().SetColumn(ColumnOf(ckLength));
+    Grid().SetColumn(StationColumn(ckLength));
     Grid().SetRow(1);
     uint16_t key = VK_DELETE;
     Window().PointsRichGridKeyDown(&Grid(), key, 0);
@@ -337,9 +332,9 @@ protected:
         int row = 0;
         int column = 0;
         switch (Cell) {
-        case TTypedCell::HorzAngle: grid = &Grid(), row = 0, column = ColumnOf(ckAngle); break;
-        case TTypedCell::VertAngle: grid = &Grid(), row = 1, column = ColumnOf(ckVertAngle); break;
-        case TTypedCell::Length: grid = &Grid(), row = 1, column = ColumnOf(ckLength); break;
+        case TTypedCell::HorzAngle: grid = &Grid(), row = 0, column = StationColumn(ckAngle); break;
+        case TTypedCell::VertAngle: grid = &Grid(), row = 1, column = StationColumn(ckVertAngle); break;
+        case TTypedCell::Length: grid = &Grid(), row = 1, column = StationColumn(ckLength); break;
         case TTypedCell::BeginY: grid = Window().StartPointsGrid, row = 1, column = EndsColumnY; break;
         case TTypedCell::EndX: grid = Window().EndPointsGrid, row = 0, column = EndsColumnX; break;
         case TTypedCell::PicketAngle:
@@ -535,7 +530,7 @@ TEST_F(GridTyping, AnEditorConfirmedWithoutTypingChangesNothingAtAnyDisplay)
     }
     EXPECT_EQ(SavedBytes(), bytes);
     TypeIntoCell({TTypedCell::Length, "143.7745\r", 143.7745, nullptr});
-    EXPECT_EQ(cellText(Grid(), 1, ColumnOf(ckLength)), "144");
+    EXPECT_EQ(cellText(Grid(), 1, StationColumn(ckLength)), "144");
     EXPECT_TRUE(Window().GetModified());
     // Typed and left by a click on another cell: the editor shows the
     // number at no decimals as it loses the focus, and the cell still takes
@@ -543,7 +538,7 @@ TEST_F(GridTyping, AnEditorConfirmedWithoutTypingChangesNothingAtAnyDisplay)
     GoTo(TTypedCell::Length);
     PressOnFocus(Qt::Key_F2);
     TypeOnFocus("143.7746");
-    const auto [viewport, at] = cellPoint(Grid(), 0, ColumnOf(ckAngle));
+    const auto [viewport, at] = cellPoint(Grid(), 0, StationColumn(ckAngle));
     ClickAt(viewport, at);
     EXPECT_FALSE(Grid().IsEditing());
     EXPECT_EQ(S0->Length, 143.7746);
@@ -689,31 +684,14 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // F2 on the cell of Grid, then Keys.
-    void TypeCell(TRichGrid& Grid, int Row, int Column, const std::string& Keys)
-    {
-        SCOPED_TRACE(Keys);
-        Window().FocusGrid(&Grid);
-        Grid.SetColumn(Column);
-        Grid.SetRow(Row);
-        QCoreApplication::processEvents();
-        PressOnFocus(Qt::Key_F2);
-        ASSERT_TRUE(Grid.IsEditing());
-        TypeOnFocus(Keys);
-        EXPECT_FALSE(Grid.IsEditing());
-    }
     void TypeStationCell(int Row, TColumnKind Kind, const std::string& Keys)
     {
-        const auto& kinds = Window().StationColumns;
-        TypeCell(*Window().PointsRichGrid, Row, int(std::find(kinds.begin(), kinds.end(), Kind) - kinds.begin()),
-                 Keys);
+        TypeCell(*Window().PointsRichGrid, Row, StationColumn(Kind), Keys);
     }
     std::string StationCellText(int Row, TColumnKind Kind)
     {
-        const auto& kinds = Window().StationColumns;
         std::string text;
-        Window().PointsRichGridGetCellText(Window().PointsRichGrid, Row,
-                                           int(std::find(kinds.begin(), kinds.end(), Kind) - kinds.begin()), text);
+        Window().PointsRichGridGetCellText(Window().PointsRichGrid, Row, StationColumn(Kind), text);
         return text;
     }
     double StationCellValue(int Row, TColumnKind Kind)
@@ -899,13 +877,13 @@ TEST_F(GridTyping, AnEditRefreshesThePointsRowsInTheOtherGrids)
     const auto shown = [](TListItem* Row, int Column) {
         return Column == 0 ? Row->Caption() : Row->SubItem(Column - 1);
     };
-    EXPECT_EQ(shown(stationRow, ColumnOf(ckY)), "0.00");
+    EXPECT_EQ(shown(stationRow, StationColumn(ckY)), "0.00");
     PressOnFocus(Qt::Key_F2);
     TypeOnFocus("-12.5\r");
-    EXPECT_EQ(shown(stationRow, ColumnOf(ckY)), "-12.50");
+    EXPECT_EQ(shown(stationRow, StationColumn(ckY)), "-12.50");
 
     GoTo(TTypedCell::HorzAngle);
-    Grid().SetColumn(ColumnOf(ckNumber));
+    Grid().SetColumn(StationColumn(ckNumber));
     PressOnFocus(Qt::Key_F2);
     TypeOnFocus("B7\r");
     EXPECT_EQ(T->BeginPoint->Number, "B7");
@@ -1075,7 +1053,7 @@ TEST_F(PendingEdits, ACommandThatWritesTheBookTakesTheTypedValueFirst)
             // grid keeps the keys.
             TRichGrid& grid = c.Field == Length ? Grid() : *Window().StartPointsGrid;
             EXPECT_FALSE(grid.IsEditing());
-            EXPECT_EQ(grid.Column(), c.Field == Length ? ColumnOf(ckLength) : EndsColumnY);
+            EXPECT_EQ(grid.Column(), c.Field == Length ? StationColumn(ckLength) : EndsColumnY);
             EXPECT_EQ(FindControl(QApplication::focusWidget()), &grid);
         }
     }

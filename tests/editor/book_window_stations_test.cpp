@@ -43,12 +43,6 @@ protected:
     }
 
     TRichGrid& Grid() { return *Window().PointsRichGrid; }
-    // The display column of a kind in the stations grid.
-    int ColumnOf(TColumnKind Kind)
-    {
-        const auto& kinds = Window().StationColumns;
-        return int(std::find(kinds.begin(), kinds.end(), Kind) - kinds.begin());
-    }
 
     TFieldTraverse* First = nullptr;
     TFieldTraverse* T = nullptr;
@@ -58,9 +52,9 @@ TEST_F(BookWindowStations, TheRulesReadTheColumnsKindAndTheModeButton)
 {
     ASSERT_EQ(Grid().RowCount(), 9);
     TRichGrid* grid = &Grid();
-    const int angle = ColumnOf(ckAngle);
-    const int length = ColumnOf(ckLength);
-    const int x = ColumnOf(ckX);
+    const int angle = StationColumn(ckAngle);
+    const int length = StationColumn(ckLength);
+    const int x = StationColumn(ckX);
     EXPECT_TRUE(Window().IsCellUsed(grid, {.Row = 2, .Column = angle}));
     EXPECT_FALSE(Window().IsCellUsed(grid, {.Row = 3, .Column = angle}));
     EXPECT_TRUE(Window().IsCellUsed(grid, {.Row = 3, .Column = length}));

@@ -51,23 +51,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // Types Keys into the cell after F2, as the user changes a value.
-    void TypeCell(TRichGrid& Grid, int Row, int Column, const std::string& Keys)
-    {
-        Window().FocusGrid(&Grid);
-        Grid.SetColumn(Column);
-        Grid.SetRow(Row);
-        QCoreApplication::processEvents();
-        PressOnFocus(Qt::Key_F2);
-        ASSERT_TRUE(Grid.IsEditing());
-        TypeOnFocus(Keys);
-        EXPECT_FALSE(Grid.IsEditing());
-    }
-    int StationColumn(TColumnKind Kind)
-    {
-        const auto& kinds = Window().StationColumns;
-        return int(std::find(kinds.begin(), kinds.end(), Kind) - kinds.begin());
-    }
 
     TFieldTraverse* Hexagon = nullptr;
     TSurvey* OnHexagon = nullptr;
