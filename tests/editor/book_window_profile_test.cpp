@@ -202,3 +202,29 @@ TEST_F(BookWindowProfile, TheCursorReportsChainageAndHeightInMetres)
 }
 
 } // namespace
+
+TEST_F(BookWindowProfile, ZoomingToAllLeavesRoomForMarkersAndLabels)
+{
+    // The last station's label is the widest and stands at the right edge.
+    T->GetStation(1)->SetNumber("T5-последняя");
+    Window().RefreshBook();
+    ShowActive(900, 600);
+    Window().PageControl->SetActivePage(Window().ProfileTabSheet);
+    QCoreApplication::processEvents();
+    Profiler().Build(Window());
+    ASSERT_TRUE(Window().DrawLabelsAction->Checked());
+    Window().ExtentAction->Execute();
+    TCanvas& canvas = View().GetContentBitmap().Canvas();
+    canvas.Font.Name = "Arial";
+    canvas.Font.SetSize(8);
+    ASSERT_EQ(Profiler().GetStationPointCount(), 3);
+    for (int i = 0; i < Profiler().GetStationPointCount(); ++i) {
+        const TProfilePoint& p = *Profiler().GetStationPoint(i);
+        const TPoint d = View().FlatToDevice({p.Chainage, p.Height / Window().ProfileVerticalScale});
+        const std::string label = Window().GetPointLabel(p.Point);
+        EXPECT_GE(d.X - 8, 0) << label;
+        EXPECT_GE(d.Y - 8, 0) << label;
+        EXPECT_LE(d.Y + 8, View().ClientHeight()) << label;
+        EXPECT_LE(d.X + 5 + canvas.TextWidth(label), View().ClientWidth()) << label;
+    }
+}
