@@ -280,35 +280,21 @@ TEST_F(ColumnTransformWindow, AFillValueThatIsNoNumberChangesNothing)
     form->show();
     form->activateWindow();
     QApplication::setActiveWindow(form.get());
-    form->FloatEdit1->SetFocus();
-    Settle();
-    const auto typeValue = [&](const std::string& Text) {
-        form->FloatEdit1->SelectAll();
-        TypeOnFocus(Text);
-    };
     Window().SetModified(false);
     const std::string before = Saved();
-    // The edit left for another control keeps the text, and "Заполнить"
-    // refuses it.
-    typeValue("1.51.5");
-    form->ComboEdit1->SetFocus();
-    Settle();
+    // The click on "Заполнить" takes the focus from the edit, which keeps
+    // the text, and the run refuses it.
+    QWidget* fill = form->OKBtn->NativeWidget() ? form->OKBtn->NativeWidget() : form->OKBtn;
+    TypeOver(*form->FloatEdit1, "1.51.5");
+    ClickAt(fill, fill->rect().center());
     EXPECT_EQ(form->FloatEdit1->Text(), "1.51.5");
-    try {
-        form->OKBtnClick(form->OKBtn);
-        ADD_FAILURE() << "no error";
-    } catch (const EConvertError& error) {
-        EXPECT_STREQ(error.what(), "\"1.51.5\" не является допустимым числом");
-    }
+    ASSERT_EQ(Responder.Requests.size(), 1u);
+    EXPECT_EQ(Responder.Requests[0].Text, "\"1.51.5\" не является допустимым числом");
     EXPECT_EQ(Saved(), before);
     EXPECT_FALSE(Window().GetModified());
 
-    form->FloatEdit1->SetFocus();
-    Settle();
-    typeValue("1.5");
-    form->ComboEdit1->SetFocus();
-    Settle();
-    form->OKBtnClick(form->OKBtn);
+    TypeOver(*form->FloatEdit1, "1.5");
+    ClickAt(fill, fill->rect().center());
     for (int i = 0; i < T->GetStationCount(); ++i)
         EXPECT_EQ(T->GetStation(i)->InstrumentHeight, 1.5) << i;
     EXPECT_TRUE(Window().GetModified());
