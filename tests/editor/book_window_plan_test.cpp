@@ -27,6 +27,8 @@
 #include "survey/field_traverse.h"
 #include "survey/survey.h"
 #include "survey/survey_point.h"
+#include "survey/hexagon_book.h"
+#include "survey/settled_book.h"
 #include "platform/drawing/canvas.h"
 #include "platform/system/input_queue.h"
 #include "platform/system/virtual_keys.h"
@@ -448,4 +450,52 @@ TEST_F(BookWindowPlan, ZoomingToAllLeavesRoomForMarkersAndLabels)
         EXPECT_GE(drawn, 5);
     }
     Plan().grab().save(PicturePath("book_window_plan_fitted.png"));
+}
+
+// The hexagon closed with a misclosure (a leg 6 m too long), so every
+// station's adjusted place lies some pixels from its computed one; pickets
+// given by their coordinates on a survey from the adjusted station "2". A
+// route P5 -> P3 -> P4 clicked 3 pixels beside each picket measures the
+// route between the places the pickets are drawn at, by hand
+// sqrt(35^2 + 5^2) + sqrt(40^2 + 30^2).
+TEST_F(PlanMeasuring, ARouteThroughPicketsOfAnAdjustedTraverseSnapsOntoThem)
+{
+    TGeodesyBookForm& w = Window();
+    DefaultNumberPrecision = 2;
+    Book().DeleteFieldTraverse(1);
+    Book().DeleteFieldTraverse(0);
+    TFieldTraverse* hexagon = AddHexagon(Book(), "Ход № 1");
+    hexagon->Stations[2]->Length = 106;
+    TSurvey* survey = AddPicketSurvey(*hexagon, hexagon->Stations[1].get(), hexagon->Stations[0].get());
+    RecalculateWholeBook(Book());
+    TTraversePoint& standing = *hexagon->Stations[1];
+    ASSERT_GT(std::hypot(standing.GetCorrectedX() - standing.GetCalcPosition().X,
+                         standing.GetCorrectedY() - standing.GetCalcPosition().Y),
+              1.0);
+    const TModelPoint places[] = {{1030, 1165}, {995, 1160}, {1035, 1190}};
+    const char* names[] = {"P5", "P3", "P4"};
+    survey->AddSurveyPoint();
+    for (int i = 0; i < 3; ++i) {
+        survey->SurveyPoints[i]->SetNumber(names[i]);
+        survey->SurveyPoints[i]->SetPosition(places[i]);
+    }
+    w.RefreshBook();
+    w.DataChanged();
+    ShowActive(1000, 700);
+    w.PageControl->SetActivePage(w.PlanTabSheet);
+    QCoreApplication::processEvents();
+    w.ExtentAction->Execute();
+    Plan().DrawContentNow();
+    w.ToolButton61->Click();
+    const TPoint at5 = Beside(places[0], 3), at3 = Beside(places[1], 3), at4 = Beside(places[2], 3);
+    PushInputMessage(MouseMessage(WM_LBUTTONUP, &Plan(), at5));
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, &Plan(), at3));
+    PushInputMessage(MouseMessage(WM_LBUTTONDOWN, &Plan(), at3, MK_LBUTTON));
+    PushInputMessage(MouseMessage(WM_LBUTTONUP, &Plan(), at3));
+    PushInputMessage(MouseMessage(WM_MOUSEMOVE, &Plan(), at4));
+    PushInputMessage(KeyMessage(WM_KEYDOWN, VK_RETURN, &Plan()));
+    QTest::mousePress(&Plan(), Qt::LeftButton, Qt::NoModifier, QPoint(at5.X, at5.Y) + ClientAreaOrigin(&Plan()));
+    const std::string shown = w.StatusBarSelf->Panels().Items(0)->Text();
+    EXPECT_NE(shown.find("№ = $i1P4$iw"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Гор. длина = $i185.36$iw м"), std::string::npos) << shown;
 }
