@@ -9,30 +9,9 @@
 #include "platform/text/float_decimal.h"
 #include "platform/text/float_text.h"
 #include "platform/text/locale_format.h"
+#include "platform/text/utf8_text.h"
 
 namespace {
-
-// Characters (code points) of a UTF-8 text: the bytes that do not continue
-// a sequence.
-bool StartsCharacter(char Byte)
-{
-    return (static_cast<unsigned char>(Byte) & 0xC0) != 0x80;
-}
-
-size_t CharacterCount(const std::string& Text)
-{
-    return std::count_if(Text.begin(), Text.end(), StartsCharacter);
-}
-
-// Text cut after Count characters.
-std::string FirstCharacters(const std::string& Text, size_t Count)
-{
-    size_t seen = 0;
-    for (size_t i = 0; i < Text.size(); ++i)
-        if (StartsCharacter(Text[i]) && seen++ == Count)
-            return Text.substr(0, i);
-    return Text;
-}
 
 std::string Hex(std::uint64_t Value)
 {
@@ -81,7 +60,7 @@ public:
             }
             const TDirective directive = ReadDirective();
             std::string text = Convert(directive, NextArg());
-            const size_t length = CharacterCount(text);
+            const size_t length = Utf8Length(text);
             if (length < static_cast<size_t>(directive.Width)) {
                 const std::string blanks(directive.Width - length, ' ');
                 text = directive.LeftJustify ? text + blanks : blanks + text;
@@ -207,7 +186,7 @@ private:
         case 's':
             if (kind != FormatArg::TKind::String)
                 Invalid();
-            return Directive.Precision ? FirstCharacters(Arg.Text(), precision) : Arg.Text();
+            return Directive.Precision ? Arg.Text().substr(0, Utf8Advance(Arg.Text(), 0, size_t(precision))) : Arg.Text();
         default:
             Invalid();
         }
