@@ -14,10 +14,6 @@ struct TRect;
 // Room between a sample cell's text and the cell's edges.
 inline constexpr int SampleCellMargin = 2;
 
-// Text as Room pixels show it in the canvas's font: whole when it fits,
-// else the longest start of it that fits with "…" after it.
-std::string FitSampleText(TCanvas& Canvas, const std::string& Text, int Room);
-
 // The text a cell Rect shows when Text is drawn from X: whole when it ends
 // by the cell's right margin, else fitted between the margins.
 std::string ShownSampleText(TCanvas& Canvas, const TRect& Rect, int X, const std::string& Text);

@@ -7,7 +7,7 @@
 #include "platform/drawing/system_metrics.h"
 #include "platform/drawing/themes.h"
 #include "platform/system/virtual_keys.h"
-#include "platform/text/utf32_text.h"
+#include "platform/drawing/ellipsis_text.h"
 
 #include <QEvent>
 
@@ -120,23 +120,6 @@ void TCustomTreeSelector::NodeSelected(TTreeNode* node)
 void TCustomTreeSelector::CloseTree() { CloseUp(false); }
 
 void TCustomTreeSelector::MenuClick(TObject* sender) { ChooseMenuItem(sender, *Tree); }
-
-namespace {
-
-// Text cut from its end, whole characters at a time, until it and an
-// ellipsis after it take at most Width pixels; Text itself when it fits.
-std::string EndEllipsis(TCanvas& Canvas, const std::string& Text, int Width)
-{
-    if (Canvas.TextWidth(Text) <= Width)
-        return Text;
-    std::u32string kept = ToUtf32(Text);
-    const std::u32string ellipsis = U"\u2026";
-    while (!kept.empty() && Canvas.TextWidth(ToUtf8(kept + ellipsis)) > Width)
-        kept.pop_back();
-    return ToUtf8(kept + ellipsis);
-}
-
-} // namespace
 
 // --- the hint
 
@@ -259,7 +242,7 @@ void TCustomTreeSelector::PaintValue(TCanvas* canvas, const TRect& rect, int col
         Shown = text;
         DrawFormattedText(canvas, text, r, nullptr, 2, 2, nullptr, false, true, true, taLeftJustify);
     } else {
-        Shown = EndEllipsis(*canvas, text, r.Right - r.Left);
+        Shown = EndEllipsisText(*canvas, text, r.Right - r.Left);
         canvas->TextRect(r, r.Left, r.Top, Shown);
     }
 }
