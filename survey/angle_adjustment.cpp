@@ -6,6 +6,7 @@
 // The misclosure f (theoretical minus measured sum) is spread in equal
 // shares rounded to whole seconds; what that rounding leaves over is spread
 // one second at a time over the angles with the shortest adjacent sides.
+// The angle-corrected legs follow the corrections the angles end with.
 
 #include "survey/field_traverse.h"
 
@@ -173,8 +174,6 @@ bool TFieldTraverse::AdjustAngles(int FirstIndex)
     long double r = NormalizeAnglePi(theory - corrected);
     if (std::fabs(r) >= MinuteLimit)
         return true;
-    // A step moves the corrected leg of its own angle only; the legs after
-    // it keep the places the equal shares gave them.
     while (std::fabs(r) >= SecondLimit) {
         for (const int i : order) {
             const double step = r > 0 ? OneSecond : -OneSecond;
@@ -185,5 +184,9 @@ bool TFieldTraverse::AdjustAngles(int FirstIndex)
                 break;
         }
     }
+    // A step turns every leg after its angle as well as its own: the legs
+    // are laid out again, in list order, from the corrections they now hold.
+    for (const auto& station : Stations)
+        station->LayOutCorrectedLeg();
     return true;
 }

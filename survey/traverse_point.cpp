@@ -337,6 +337,11 @@ void TTraversePoint::SetFa(double A)
 {
     // Corrections are whole seconds whatever the display precision.
     Fa = static_cast<double>(RoundAngle(AngleModeSeconds, A));
+    LayOutCorrectedLeg();
+}
+
+void TTraversePoint::LayOutCorrectedLeg()
+{
     CorrectedX = NaN;
     CorrectedY = NaN;
     if (Role == prAimingEndPoint || !SourceStation || IsUndefined(HorzAngle) || IsUndefined(Fa))

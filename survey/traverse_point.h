@@ -108,6 +108,9 @@ public:
     // Stores the angular correction, rounded to whole seconds, and
     // recomputes the angle-corrected coordinates.
     void SetFa(double A);
+    // Recomputes the angle-corrected coordinates from the angle with its
+    // correction Fa and the corrected leg before this point.
+    void LayOutCorrectedLeg();
 
     // Texts of the station-only values.
     std::string GetBackLengthText() const;

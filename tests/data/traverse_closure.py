@@ -12,8 +12,8 @@ are adjusted twice:
    * the angular misclosure f = theory - measured sum is spread in equal
      shares, each rounded to whole seconds; what the rounding leaves over
      goes one second at a time to the angles whose adjacent sides are
-     shortest (the sum of the two sides, twice the first side at B); such a
-     step moves only the leg of its own angle;
+     shortest (the sum of the two sides, twice the first side at B); the
+     legs are then laid out from the angles with their final corrections;
    * the coordinate misclosure is spread in proportion to the horizontal
      leg lengths, each share rounded to centimetres; what the rounding
      leaves over goes one centimetre at a time to the longest legs (slope
@@ -182,10 +182,12 @@ while ONE <= abs(r) < 60 * ONE:
     for i in order:
         step = math.copysign(SEC, r)
         fa[i] += step
-        corrected[i] = corrected_leg(i, corrected)   # this leg only
         r -= step
         if abs(r) < ONE:
             break
+corrected = []
+for i in range(n):
+    corrected.append(corrected_leg(i, corrected))
 
 fh = HE - heights[-1]
 Fh = [fh * d / S for d in horz]

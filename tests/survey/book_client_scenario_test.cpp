@@ -30,11 +30,11 @@ namespace {
 
 using namespace worked_traverse;
 
-// Standing on the adjusted S1, aiming at B (bearing 239°59'56.227"), turned
-// by 90° (329°59'56" after rounding to the second), 30 m along:
-//   S1 + 30 (cos, sin) = (5126.03122828, 5158.28517022).
-const double MeasuredX = 5126.03122828;
-const double MeasuredY = 5158.28517022;
+// Standing on the adjusted S1, aiming at B (bearing 239°59'47.300"), turned
+// by 90° (329°59'47" after rounding to the second), 30 m along:
+//   S1 + 30 (cos, sin) = (5126.04057374, 5158.28403662).
+const double MeasuredX = 5126.04057374;
+const double MeasuredY = 5158.28403662;
 
 // ---- The client ---------------------------------------------------------------------------------
 

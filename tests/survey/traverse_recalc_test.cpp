@@ -11,9 +11,12 @@
 #include "survey/geodesy_book.h"
 
 #include "foundation/geometry/angles.h"
+#include "foundation/numbers/number_format.h"
 
 #include "angle_units.h"
+#include "left_connecting_traverse.h"
 #include "linked_add_point.h"
+#include "settled_book.h"
 #include "turned_traverse.h"
 #include "worked_traverse.h"
 
@@ -135,25 +138,22 @@ TEST_F(WorkedTraverse, AngularClosureSpreadsElevenSeconds)
     EXPECT_NEAR(t->AimingEndPoint->Fa, 3 * Second, 1e-12);
 
     // Run alone, the angular closure leaves the angle-corrected legs; the
-    // step at S1 moved that leg only, S2 keeps its place from the equal
-    // shares.
+    // step at S1 turned its leg and the one after it.
     EXPECT_TRUE(t->AdjustAngles(0));
-    ExpectStations(t, &TTraversePoint::CorrectedX, {5100.04075706, 5073.91519860, 4945.28112191}, Tol);
-    ExpectStations(t, &TTraversePoint::CorrectedY, {5173.27567405, 5321.43267827, 5474.73680276}, Tol);
+    ExpectStations(t, &TTraversePoint::CorrectedX, {5100.04075706, 5073.91519860, 4945.27966039}, Tol);
+    ExpectStations(t, &TTraversePoint::CorrectedY, {5173.27567405, 5321.43267827, 5474.73605246}, Tol);
 }
 
 TEST_F(WorkedTraverse, CoordinateClosure)
 {
     t->Recalculate(t->BeginPoint.get());
-    // fx = 0.0439: the shares 0.02, 0.01, 0.02 (0.0159, 0.0120, 0.0159)
-    // make 0.05, one centimetre more than the rounded 0.04; it comes off the
-    // first leg, B - S1 (200.123), which counts as long as the last
-    // (200.126, within half a centimetre) and comes first.
-    // fy = 0.0302: the shares 0.01 each make the rounded 0.03.
-    ExpectStations(t, &TTraversePoint::Fx, {0.01, 0.01, 0.02}, 1e-12);
+    // fx = 0.0453: the shares 0.02, 0.01, 0.02 (0.0165, 0.0124, 0.0165)
+    // make the rounded 0.05; fy = 0.0309: the shares 0.01 each make the
+    // rounded 0.03.
+    ExpectStations(t, &TTraversePoint::Fx, {0.02, 0.01, 0.02}, 1e-12);
     ExpectStations(t, &TTraversePoint::Fy, {0.01, 0.01, 0.01}, 1e-12);
-    ExpectStations(t, &TTraversePoint::CorrectedX, {5100.05075706, 5073.93519860, 4945.32112191}, Tol);
-    ExpectStations(t, &TTraversePoint::CorrectedY, {5173.28567405, 5321.45267827, 5474.76680276}, Tol);
+    ExpectStations(t, &TTraversePoint::CorrectedX, {5100.06075706, 5073.94519860, 4945.32966039}, Tol);
+    ExpectStations(t, &TTraversePoint::CorrectedY, {5173.28567405, 5321.45267827, 5474.76605246}, Tol);
     EXPECT_NEAR(t->EndPoint->Fx, 0.02, 1e-12);
     EXPECT_NEAR(t->EndPoint->Fy, 0.01, 1e-12);
     EXPECT_NEAR(t->AbsLengthDiscrepancy, 0.05, 1e-12);
@@ -218,7 +218,7 @@ TEST_F(WorkedTraverse, FixedCoordinatesStayAndMisclosuresAreReported)
     // the coordinate closure is the worked one.
     EXPECT_NEAR(t->AngleDiscrepancy, 11 * Second, 1e-12);
     EXPECT_NEAR(t->AbsLengthDiscrepancy, 0.05, 1e-12);
-    ExpectStations(t, &TTraversePoint::CorrectedX, {5100.05075706, 5073.93519860, 4945.32112191}, Tol);
+    ExpectStations(t, &TTraversePoint::CorrectedX, {5100.06075706, 5073.94519860, 4945.32966039}, Tol);
     EXPECT_NEAR(t->HeightDiscrepancy, 152.95 - 152.922, 1e-9);
 }
 
@@ -246,6 +246,40 @@ TEST(AngularResidual, SpreadBelowAMinuteOnly)
             EXPECT_NEAR(t->Stations[i]->Fa, i < c.Spread ? step : 0, 1e-15) << c.Misclosure << " at " << i;
         EXPECT_EQ(t->AimingEndPoint->Fa, 0);
     }
+}
+
+// ---- A connecting traverse of left angles -------------------------------------------
+
+// The seconds the equal shares leave over turn every leg after their
+// angles: each adjusted station stands where the corrected angles, laid out
+// leg by leg, and the linear misclosure spread over the legs put it.
+namespace lct = left_connecting_traverse;
+
+// The misclosures are read at the traverse's 4 decimals.
+class LeftConnectingTraverse : public ::testing::Test {
+protected:
+    void SetUp() override { DefaultNumberPrecision = lct::Decimals; }
+    void TearDown() override { DefaultNumberPrecision = 2; }
+};
+
+TEST_F(LeftConnectingTraverse, EveryStationFollowsTheCorrectedAngles)
+{
+    TGeodesyBook book;
+    TFieldTraverse& t = lct::AddTraverse(book);
+    t.Recalculate(t.BeginPoint.get());
+
+    EXPECT_NEAR(t.AngleDiscrepancy, lct::AngleDiscrepancySeconds * Second, 1e-6 * Second);
+    // The traverse keeps its corrections in the clockwise sense.
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(t.Stations[i]->Fa, -lct::LeftCorrections[i] * Second, 1e-12) << "angle " << i;
+    EXPECT_NEAR(t.AimingEndPoint->Fa, -lct::LeftCorrections[6] * Second, 1e-12);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NEAR(t.Stations[i]->CorrectedX, lct::Adjusted[i].X, Tol) << "station " << i;
+        EXPECT_NEAR(t.Stations[i]->CorrectedY, lct::Adjusted[i].Y, Tol) << "station " << i;
+    }
+    EXPECT_NEAR(t.AbsLengthDiscrepancy, lct::AbsLengthDiscrepancy, 1e-12);
+    EXPECT_NEAR(t.RelativeLengthDiscrepancy, lct::RelativeLengthDiscrepancy, 1e-6);
+    ExpectSettled(book);
 }
 
 // ---- The coordinate residual ---------------------------------------------------------
