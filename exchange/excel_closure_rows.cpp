@@ -81,8 +81,14 @@ std::optional<TTheoretical> TheoreticalSum(const TCoordinateClosure& c, int& N)
         // directions as they are written.
         const long double begin = NormalizeAngle(c.BeginDirAngle);
         const long double end = NormalizeAngle(c.AimingEndDirAngle);
+        const std::string count = std::to_string(N);
+        if (c.AnglesAreLeft) {
+            const long double sum = end - begin + 180 * N * Degree;
+            return TTheoretical{sum, head + Angle(end) + " - " + Angle(begin) + " + 180° * " + count + " = "
+                                         + Angle(sum)};
+        }
         const long double sum = begin + 180 * N * Degree - end;
-        return TTheoretical{sum, head + Angle(begin) + " + 180° * " + std::to_string(N) + " - " + Angle(end) + " = "
+        return TTheoretical{sum, head + Angle(begin) + " + 180° * " + count + " - " + Angle(end) + " = "
                                      + Angle(sum)};
     }
     }

@@ -35,6 +35,10 @@ struct TCoordinateClosure {
     // brought into [0°, 360°), and the sum adds what is written.
     double BeginDirAngle = 0;
     double AimingEndDirAngle = 0;
+    // The angles are read counter-clockwise: the sums are of left angles,
+    // and the theoretical sum of type 0 turns from the begin direction to
+    // the end one.
+    bool AnglesAreLeft = false;
     double AngleLimit = 1;  // minutes per square root of the angle count
     // Whether the traverse has an angular misclosure (the window shows one);
     // without it the angle rows below the sums are left out.

@@ -151,17 +151,21 @@ private:
         auto& st = static_cast<TTraversePoint&>(*p.GetSourceStation());
         auto& src = static_cast<TTraversePoint&>(*s.GetSourceStation());
         Put(ccStation, QuotedText(st.GetDisplayName()));
+        // The traverse keeps its angles and their corrections clockwise; a
+        // sheet of left angles writes them all counter-clockwise, so that
+        // each row adds up and the sums are those of the angles listed.
+        const bool left = FTraverse.AnglesAreLeft;
         if (FColumns.IsChosen(ccHorzAngle) && !noAngle) {
             Put(ccHorzAngle, p.GetHorzAngleText());
             const double angle = p.GetHorzAngle();
             if (!IsUndefined(angle))
-                FSumAngles += angle;
+                FSumAngles += left ? NormalizeAngle(2 * Pi - static_cast<long double>(angle)) : angle;
         }
         if (!IsUndefined(p.Fa))
-            Put(ccFa, SheetAngle(std::fmod(static_cast<long double>(p.Fa), 2 * Pi)));
+            Put(ccFa, SheetAngle(std::fmod(static_cast<long double>(left ? -p.Fa : p.Fa), 2 * Pi)));
         long double corrected = AddOrUndefined(p.Fa, p.GetHorzAngle());
         if (!IsUndefined(corrected)) {
-            if (FTraverse.AnglesAreLeft)
+            if (left)
                 corrected = 2 * Pi - corrected;
             Put(ccCorrectedAngle, SheetAngle(NormalizeAngle(corrected)));
         }
@@ -220,6 +224,7 @@ private:
         c.End = FTraverse.EndPoint->GetCalcPosition();
         c.BeginDirAngle = FTraverse.BeginPoint->GetDirAngle();
         c.AimingEndDirAngle = FTraverse.AimingEndPoint->GetDirAngle();
+        c.AnglesAreLeft = FTraverse.AnglesAreLeft;
         c.AngleLimit = FTraverse.AngleDiscrepancyLimit;
         c.AngleClosure = !IsUndefined(FTraverse.AngleDiscrepancy);
         c.AngleColumn = FColumns.Column(ccHorzAngle);

@@ -28,6 +28,7 @@
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 #include "survey/survey.h"
+#include "survey/left_connecting_traverse.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +36,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -82,6 +85,36 @@ std::vector<std::string> ReadBack(const std::string& file)
     for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
         lines.push_back(text.substr(start, end - start));
     return lines;
+}
+
+// The text of Cell (such as "B7") of the coordinate sheet as read back, its
+// spaces shown as "␣"; empty when the cell is empty.
+std::string CellText(const std::vector<std::string>& lines, const std::string& cell)
+{
+    const std::string head = "cell 1 " + cell + " s ";
+    for (const std::string& line : lines)
+        if (line.rfind(head, 0) == 0)
+            return line.substr(head.size(), line.find(' ', head.size()) - head.size());
+    return {};
+}
+
+// What follows the last Separator of Text.
+std::string AfterLast(const std::string& text, const std::string& separator)
+{
+    const size_t at = text.rfind(separator);
+    return at == std::string::npos ? text : text.substr(at + separator.size());
+}
+
+constexpr int FullTurn = 360 * 3600;
+
+// The seconds of an angle the sheet writes, as 203°07'51" or -0°00'02".
+int SheetSeconds(const std::string& text)
+{
+    const bool negative = text.rfind('-', 0) == 0;
+    int d = 0, m = 0, s = 0;
+    EXPECT_EQ(std::sscanf(text.c_str() + (negative ? 1 : 0), "%d°%d'%d\"", &d, &m, &s), 3) << text;
+    const int seconds = (d * 60 + m) * 60 + s;
+    return negative ? -seconds : seconds;
 }
 
 bool HaveTools()
@@ -227,10 +260,11 @@ TEST_F(ExcelExport, TheThreeSheetsOfAClosedTraverse)
 
 // An open traverse of left angles oriented by direction angles: the begin
 // point's direction is its aiming direction 206°33'54" + 180°, one turn
-// above the 26°33'54" written. The sheet's theoretical sum adds what it
-// writes and its difference agrees with the window's angular misclosure of
-// 5" (measured less theoretical here), well within the limit. The expected
-// texts come from tests/data/exchange/excel_closure_rows.py.
+// above the 26°33'54" written. The sheet sums the left angles it lists and
+// turns from the begin direction to the end one for the theoretical sum; its
+// difference, -5", is the window's angular misclosure (theory less the
+// measured sum of the clockwise angles), well within the limit. The
+// expected texts come from tests/data/exchange/excel_closure_rows.py.
 TEST_F(ExcelExport, AnOpenTraverseOfLeftAnglesByDirectionAnglesClosesWithinItsLimit)
 {
     if (!HaveTools())
@@ -258,15 +292,71 @@ TEST_F(ExcelExport, AnOpenTraverseOfLeftAnglesByDirectionAnglesClosesWithinItsLi
     // From row 2 the block's last row is 16: the aiming begin point, four
     // stations with their legs, the end and the aiming end point.
     for (const char* expected : {
-             "cell 1 B17 s Σβизм.=␣846°33'59\" h=right",
-             "cell 1 B20 s Σβтеор.=␣26°33'54\"␣+␣180°␣*␣5␣-␣80°00'00\"␣=␣846°33'54\"",
-             "cell 1 B21 s Δβ=␣846°33'59\"␣-␣846°33'54\"␣=␣0°00'05\"",
+             "cell 1 B17 s Σβизм.=␣953°26'01\" h=right",
+             "cell 1 B20 s Σβтеор.=␣80°00'00\"␣-␣26°33'54\"␣+␣180°␣*␣5␣=␣953°26'06\"",
+             "cell 1 B21 s Δβ=␣953°26'01\"␣-␣953°26'06\"␣=␣-0°00'05\"",
              "cell 1 B22 s Δβдоп.=␣1'␣*√␣5␣=␣±␣0°02'14\"",
              "cell 1 B23 s 0°00'05\"␣<␣0°02'14\"",
          })
         EXPECT_TRUE(Has(lines, expected)) << "missing: " << expected;
     for (const std::string& line : lines)
         EXPECT_EQ(line.rfind("cell 1 B24 ", 0), std::string::npos) << line;
+}
+
+// The connecting traverse of left angles (survey/left_connecting_traverse.h)
+// and the same traverse read clockwise: each sheet writes the angles, their
+// corrections and the corrected angles in the traverse's own sense, so that
+// every row adds up, the measured sum is that of the angles listed and the
+// corrections make up the difference to the theory, less the part of a
+// second left unspread. The corrections and the theoretical sums are worked
+// out by tests/data/left_connecting_traverse.py.
+TEST_F(ExcelExport, TheAngleColumnsAddUpInTheTraversesOwnSense)
+{
+    if (!HaveTools())
+        GTEST_SKIP() << "python3 with openpyxl and unzip are needed to read the workbook back";
+    namespace lct = left_connecting_traverse;
+    const struct {
+        bool Left;
+        std::vector<int> Corrections;  // seconds, one per angle row
+        const char* Theory;
+    } cases[] = {
+        {true, {-2, -1, -1, -2, -2, -2, -2}, "Σβтеор.=␣30°00'00\"␣-␣36°52'12\"␣+␣180°␣*␣7␣=␣1253°07'48\""},
+        {false, {2, 1, 1, 2, 2, 2, 2}, "Σβтеор.=␣36°52'12\"␣+␣180°␣*␣7␣-␣30°00'00\"␣=␣1266°52'12\""},
+    };
+    for (const auto& c : cases) {
+        // Each case exports its own traverse, the current one.
+        TFieldTraverse& t = lct::AddTraverse(Host.Book);
+        if (!c.Left) {
+            t.AnglesAreLeft = false;
+            for (int i = 0; i < 6; ++i)
+                t.GetStation(i)->HorzAngle = 2 * M_PI - lct::LeftAngles[i];
+            t.AimingEndPoint->HorzAngle = 2 * M_PI - lct::LeftAngles[6];
+        }
+        t.Recalculate(t.BeginPoint.get());
+        Host.Active = &t;
+        Shown.clear();
+        const std::vector<std::string> lines = Export();
+        // Title at row 2, header at 4 and 5, the aiming begin point at 6;
+        // the angle rows of "101", "1" to "5" (the legs between them) and
+        // "102" at 7 to 19, the aiming end point at 20, the sums below.
+        std::vector<int> corrections;
+        int sum = 0;
+        for (int row = 7; row <= 19; row += 2) {
+            const std::string at = std::to_string(row);
+            const int angle = SheetSeconds(CellText(lines, "B" + at));
+            const int correction = SheetSeconds(CellText(lines, "D" + at));
+            EXPECT_EQ((angle + correction - SheetSeconds(CellText(lines, "E" + at))) % FullTurn, 0)
+                << "row " << row << (c.Left ? " of the left angles" : " of the right angles");
+            corrections.push_back(correction);
+            sum += angle;
+        }
+        EXPECT_EQ(corrections, c.Corrections);
+        EXPECT_EQ(SheetSeconds(AfterLast(CellText(lines, "B21"), "=␣")), sum);
+        EXPECT_EQ(CellText(lines, "B24"), c.Theory);
+        const int difference = SheetSeconds(AfterLast(CellText(lines, "B25"), "=␣"));
+        const int corrected = std::accumulate(corrections.begin(), corrections.end(), 0);
+        EXPECT_LE(std::abs(difference + corrected), 1) << difference << " against " << corrected;
+    }
 }
 
 TEST_F(ExcelExport, WithOnlyTheKindChosenTheClosureRowsKeepTheColumnsOfTheirItems)

@@ -31,14 +31,19 @@ def angle_rows(n, measured_seconds, limit_minutes=1):
     print("%s %s %s" % (dms(abs(d)), ">" if abs(d) >= t else "<", dms(t)))
 
 
-def open_angle_rows(n, begin, end, measured, limit_minutes=1):
+def open_angle_rows(n, begin, end, measured, limit_minutes=1, left=False):
     """An open (type 0) traverse of n stations oriented by direction angles
     (degrees; each written, and added, brought into [0°, 360°)): N = n + 1
-    angles; the difference is taken to the nearest whole turn."""
+    angles; the difference is taken to the nearest whole turn. Left angles
+    turn from the begin direction to the end one."""
     N = n + 1
     begin, end = begin % 360, end % 360
-    theory = begin + 180 * N - end
-    print("Σβтеор.= %s + 180° * %d - %s = %s" % (dms(begin), N, dms(end), dms(theory)))
+    if left:
+        theory = end - begin + 180 * N
+        print("Σβтеор.= %s - %s + 180° * %d = %s" % (dms(end), dms(begin), N, dms(theory)))
+    else:
+        theory = begin + 180 * N - end
+        print("Σβтеор.= %s + 180° * %d - %s = %s" % (dms(begin), N, dms(end), dms(theory)))
     d = measured - theory
     print("Δβ= %s - %s = %s" % (dms(measured), dms(theory), dms(d)))
     turns = round(d / 360)
@@ -88,12 +93,12 @@ angle_rows(5, 1440 * 3600 - 10)
 print("-- five stations, 359°59'50\" over 720°")
 angle_rows(5, 1080 * 3600 - 10)
 sec = 1 / 3600
-print("-- left angles 213°26'02\", 215°00'03\", 156°59'55\", 218°00'04\", 149°59'57\" as right ones")
-right = sum(360 - (d + m / 60 + s / 3600) for d, m, s in
-            [(213, 26, 2), (215, 0, 3), (156, 59, 55), (218, 0, 4), (149, 59, 57)])
-print("Σβизм.= " + dms(right))
+print("-- left angles 213°26'02\", 215°00'03\", 156°59'55\", 218°00'04\", 149°59'57\"")
+left = sum(d + m / 60 + s / 3600 for d, m, s in
+           [(213, 26, 2), (215, 0, 3), (156, 59, 55), (218, 0, 4), (149, 59, 57)])
+print("Σβизм.= " + dms(left))
 print("-- begin 26°33'54\" given one turn above, end 80°")
-open_angle_rows(4, 386 + 33 / 60 + 54 * sec, 80, right)
+open_angle_rows(4, 386 + 33 / 60 + 54 * sec, 80, left, left=True)
 print("-- begin 10°, end 350°: sums a turn apart either way, and two turns")
 open_angle_rows(4, 10, 350, 920 - 5 * sec)
 open_angle_rows(4, 10, 350, 200 + 5 * sec)
