@@ -181,11 +181,14 @@ void TSurvey::Recalculate()
         if (dynamic_cast<TTraversePoint*>(FromStation) && dynamic_cast<TTraversePoint*>(AimingStation))
             FHeldOrientation = GetOrientation();
         // Without a standing point the measurements place a point nowhere:
-        // it has no plan position and no height, unless its coordinates are
-        // given rather than computed.
-        const bool nowhere = !FromStation && !FixedXYZ;
+        // it has no plan position and no height. Computed from coordinates
+        // only, a point stays where it was given, and its measurements are
+        // derived from there.
         for (const auto& point : SurveyPoints) {
-            if (nowhere) {
+            if (FixedXYZ) {
+                point->SetPosition(point->Position);
+                point->SetHeight(point->Height);
+            } else if (!FromStation) {
                 point->Position = {NaN, NaN};
                 point->Height = NaN;
             } else {

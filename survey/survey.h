@@ -67,7 +67,8 @@ public:
 
     // Recomputes every point of the survey and what depends on them.
     // Without a standing point the points have no place (no position, no
-    // height), unless the survey computes from coordinates only.
+    // height). A survey that computes from coordinates only keeps every
+    // point's position and height and derives its measurements from them.
     void Recalculate();
     // Recomputes what depends on Point: the surveys of later traverses that
     // stand on or aim at it and the additional points linked to it. Points

@@ -127,15 +127,24 @@ void KeepGeometry(const TTraversePoint& Original, TTraversePoint& Copy)
 }
 
 // A streamed copy of Source appended to Target's surveys, standing and aiming
-// nowhere yet; its points take new identifiers of the book and keep the
-// elevations of their vertical angles.
+// where Source does until its caller puts it on its new points, so that it
+// keeps the instrument height it was measured with and follows its new
+// standing point's only where it followed its old one's. Its points take
+// new identifiers of the book and keep the elevations of their vertical
+// angles.
 TSurvey* CopySurvey(const TSurvey& Source, TFieldTraverse& Target)
 {
     TMemoryStream stream;
     Source.SaveToStream(stream);
     stream.SetPosition(0);
     auto copy = std::make_unique<TSurvey>(Target.Book, &Target);
-    copy->LoadFromStream(stream, true);
+    copy->LoadFromStream(stream, false);
+    copy->ResolveStoredLinks([&Source](int32_t Id) -> TCustomGeoPoint* {
+        for (TCustomGeoPoint* point : {Source.GetFromStation(), Source.AimingStation})
+            if (point && point->Id == Id)
+                return point;
+        return nullptr;
+    });
     for (int i = 0; i < copy->GetSurveyPointCount(); ++i) {
         TSurveyPoint* point = copy->GetSurveyPoint(i);
         point->Id = Target.Book->NextId();
@@ -506,10 +515,10 @@ void TGeodesyBookForm::DropSurveys(TFieldTraverse& Target, bool Move)
     }
     // The copies are placed from where they now stand, with the vertical
     // angles as the target reads them; a copy without a standing point has
-    // no place.
+    // no place. A copy computed from coordinates only keeps its points and
+    // measures them from its new standing point.
     for (TSurvey* copy : copies)
-        if (!copy->FixedXYZ)
-            copy->Recalculate();
+        copy->Recalculate();
     FillSurveysList();
     DataChanged();
 }

@@ -477,6 +477,80 @@ TEST_F(BookWindowStationTransfer, SurveysKeepTheirElevationsAcrossTheZenith)
         }
 }
 
+// Two surveys of the target stand on the source's "1" (99.939083, 0;
+// 53.489950 high, its set-up 1.45) and aim at its begin point "B1", so due
+// north, right angles: one set up 1.50 high, its own height; the other on
+// the target's begin point, linked to "1" and set up 1.60 high, whose
+// height it follows. Their pickets, both turned 90 degrees (due east), are
+// "p1" 50.00 m at +3 degrees 15' with a vane of 1.50 and "p2" 20.00 m at
+// -1 degree 30' with a vane of 2.00: at Y = L cos v and 53.489950 +
+// L sin v + set-up - vane high. Moved or copied onto the source, both stand
+// on "1": the first keeps its 1.50 and every picket its height, the second
+// follows "1"'s 1.45, 0.15 lower than the 1.60 it followed.
+TEST_F(BookWindowStationTransfer, DroppedSurveysKeepTheInstrumentHeightTheyWereMeasuredWith)
+{
+    using namespace worked_legs;
+    const double x1 = Horizontal[0];
+    const double h1 = 50 + Rise[0];
+    const struct {
+        const char* Number;
+        double Length, VertAngle, Vane, Y, Rise;
+    } pickets[] = {{"p1", 50, Deg(3.25), 1.5, 49.91958353, 2.83463938},
+                   {"p2", 20, Deg(-1.5), 2.0, 19.99314650, -0.52353897}};
+    const auto expectPickets = [&](const TSurvey& Survey, double Instrument) {
+        EXPECT_EQ(Survey.InstrumentHeight, Instrument);
+        ASSERT_EQ(Survey.GetSurveyPointCount(), 2);
+        for (int i = 0; i < 2; ++i)
+            ExpectPlace(*Survey.GetSurveyPoint(i), x1, pickets[i].Y,
+                        h1 + pickets[i].Rise + Instrument - pickets[i].Vane);
+    };
+    for (const bool copy : {false, true}) {
+        SCOPED_TRACE(copy ? "copied" : "moved");
+        Prepare(FieldTraverseHanging, true);
+        TTraversePoint* one = Source->GetStation(0);
+        one->InstrumentHeight = 1.45;
+        Target->BeginPoint->SetLinkedPoint(one);
+        Target->BeginPoint->InstrumentHeight = 1.6;
+        for (TTraversePoint* from : {one, Target->BeginPoint.get()}) {
+            TSurvey* survey = Target->AddSurvey();
+            survey->AnglesAreLeft = false;
+            survey->SetFromStation(from);
+            survey->AimingStation = Source->BeginPoint.get();
+            if (from == one)
+                survey->InstrumentHeight = 1.5;
+            for (const auto& p : pickets) {
+                TSurveyPoint* point = survey->AddSurveyPoint();
+                point->SetNumber(p.Number);
+                point->HorzAngle = Deg(90);
+                point->Length = p.Length;
+                point->VertAngle = p.VertAngle;
+                point->VaneHeight = p.Vane;
+            }
+        }
+        Source->Recalculate(Source->BeginPoint.get());
+        expectPickets(*Target->GetSurvey(0), 1.5);
+        expectPickets(*Target->GetSurvey(1), 1.6);
+        Window().RefreshBook();
+        Window().SetActiveFieldTraverse(Target);
+        Window().PageControl->SetActivePageIndex(2);
+        for (int i = 0; i < 2; ++i)
+            Window().SurveysListView->Items().Item(i)->SetSelected(true);
+        ClearKeyState();
+        if (copy)
+            NoteKeyDown(VK_CONTROL);
+        DragSurveys(0, 3);
+
+        EXPECT_EQ(Target->GetSurveyCount(), copy ? 2 : 0);
+        ASSERT_EQ(Source->GetSurveyCount(), 2);
+        for (const auto& arrived : Source->Surveys)
+            EXPECT_EQ(arrived->GetFromStation(), one);
+        expectPickets(*Source->GetSurvey(0), 1.5);
+        expectPickets(*Source->GetSurvey(1), 1.45);
+        ExpectSettled(Book());
+        Window().PageControl->SetActivePageIndex(1);
+    }
+}
+
 // The two hanging traverses of the worked legs: "B1" (0, 0) at height 50
 // with "1" and "2", and "B2" (100, 0) at height 10, oriented east, without
 // stations. A row pair travels as the grid shows it: "B1"'s pair is "B1"

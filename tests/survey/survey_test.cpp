@@ -6,10 +6,12 @@
 
 #include "angle_units.h"
 #include "linked_add_point.h"
+#include "settled_book.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 TEST(Survey, NewSurvey)
 {
@@ -246,5 +248,88 @@ TEST(Survey, ChainsOfFollowingSurveysMoveTogether)
     for (int i = 0; i < Count; ++i) {
         EXPECT_NEAR(points[i]->Position.X, before[i].X + 3, 1e-6) << i;
         EXPECT_NEAR(points[i]->Position.Y, before[i].Y - 4, 1e-6) << i;
+    }
+}
+
+// A survey computed from coordinates only, standing on B (1000, 1000),
+// 100.00 high, set up 1.50 high and oriented on A0 (900, 1000), so due
+// north; its picket given at (1010, 1040), 99.00 high, sighted with a vane
+// of 2.00. Whatever the survey's settings, and wherever it stands, every
+// recalculation leaves the picket where it was given and derives its
+// measurements from there: from B it lies 41.231056 m away (hypot(10, 40))
+// at 75.963757 degrees (atan2(40, 10)); from station "1" (1000, 1050),
+// 100.00 high with a set-up of 1.60 (which the survey followed from B's),
+// 14.142136 m away at 315 degrees. The derived sight gives the height back.
+TEST(Survey, ComputedFromCoordinatesOnlyItsPointsStay)
+{
+    struct TFrom {
+        double Direction, Horizontal, Instrument;
+    };
+    const TFrom fromB{Deg(75.963757), 41.231056, 1.5};
+    const TFrom fromStation{Deg(315), 14.142136, 1.6};
+    const struct {
+        const char* Change;
+        std::function<void(TSurvey&, TFieldTraverse&)> Make;
+        TFrom Expected;
+    } cases[] = {
+        {"circle setting", [](TSurvey& s, TFieldTraverse&) { s.Limb = Deg(10); }, fromB},
+        {"angle sense", [](TSurvey& s, TFieldTraverse&) { s.AnglesAreLeft = !s.AnglesAreLeft; }, fromB},
+        {"horizontal correction", [](TSurvey& s, TFieldTraverse&) { s.HorzAngleCorrection = Deg(0, 1); }, fromB},
+        {"vertical correction", [](TSurvey& s, TFieldTraverse&) { s.VertAngleCorrection = Deg(0, 2); }, fromB},
+        {"length correction", [](TSurvey& s, TFieldTraverse&) { s.LengthCorrection = 0.05; }, fromB},
+        {"standing point",
+         [](TSurvey& s, TFieldTraverse& t) {
+             s.SetFromStation(t.GetStation(0));
+             s.AimingStation = t.BeginPoint.get();
+         },
+         fromStation},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Change);
+        TGeodesyBook book;
+        TFieldTraverse* t = book.AddFieldTraverse();
+        t->SetFieldTraverseType(FieldTraverseHanging);
+        t->AimingBeginPoint->Position = {900, 1000};
+        t->BeginPoint->Position = {1000, 1000};
+        t->BeginPoint->Height = 100;
+        t->BeginPoint->InstrumentHeight = 1.5;
+        // Station "1": 50.00 m level, turned 90 degrees right from the line
+        // A0 - B, to (1000, 1050).
+        t->AddStation();
+        TTraversePoint* station = t->GetStation(0);
+        station->SetNumber("1");
+        station->HorzAngle = Deg(90);
+        station->Length = 50;
+        station->VertAngle = 0;
+        station->VaneHeight = 1.5;
+        station->InstrumentHeight = 1.6;
+        t->Recalculate(t->BeginPoint.get());
+        ASSERT_NEAR(station->GetCorrectedX(), 1000, 1e-9);
+        ASSERT_NEAR(station->GetCorrectedY(), 1050, 1e-9);
+        ASSERT_NEAR(station->GetCorrectedH(), 100, 1e-9);
+
+        TSurvey* s = t->AddSurvey();
+        s->FixedXYZ = true;
+        s->SetFromStation(t->BeginPoint.get());
+        s->AimingStation = t->AimingBeginPoint.get();
+        TSurveyPoint* picket = s->AddSurveyPoint();
+        picket->VaneHeight = 2;
+        picket->SetPosition({1010, 1040});
+        picket->SetHeight(99);
+        s->Recalculate();
+
+        c.Make(*s, *t);
+        s->Recalculate();
+        EXPECT_EQ(picket->Position.X, 1010);
+        EXPECT_EQ(picket->Position.Y, 1040);
+        EXPECT_EQ(picket->Height, 99);
+        const TFrom& e = c.Expected;
+        EXPECT_EQ(s->InstrumentHeight, e.Instrument);
+        EXPECT_NEAR(picket->DirAngle, e.Direction, Sec(0.5));
+        EXPECT_NEAR(picket->GetHorzLength(), e.Horizontal, 1e-6);
+        // 100 + L sin v + the set-up less the vane.
+        const double rise = picket->GetCorrectedLength() * std::sin(picket->GetCorrectedVertAngle());
+        EXPECT_NEAR(100 + rise + e.Instrument - 2, 99, 1e-3);
+        ExpectSettled(book);
     }
 }
