@@ -13,7 +13,6 @@
 #include "import_test_support.h"
 
 #include <cstdio>
-#include <tuple>
 
 namespace {
 
@@ -285,12 +284,9 @@ TEST_F(EltaReader, AnImportLeavesNoEmptyTraverseAndNoBeginPointOfItsOwn)
 TEST_F(EltaReader, ABeginPointNoLineGivesHasNoPlaceAndIsNotExported)
 {
     const TBlock m{"", "", " m"};
-    const auto xyz = [](const char* X, const char* Y, const char* Z) {
-        return std::tuple{TBlock{"X", X, " m"}, TBlock{"Y", Y, " m"}, TBlock{"Z", Z, " m"}};
-    };
-    const auto known = [&](const char* Type, const char* Name, const char* X, const char* Y, const char* Z) {
-        const auto [x, y, z] = xyz(X, Y, Z);
-        return R4Line("KR", Type, Name, x, y, z);
+    // A point line written with its coordinates.
+    const auto known = [](const char* Type, const char* Name, const char* X, const char* Y, const char* Z) {
+        return R4Line("KR", Type, Name, {"X", X, " m"}, {"Y", Y, " m"}, {"Z", Z, " m"});
     };
     const std::vector<std::string> r4{
         R4Line("TR", "", "OR.CO", m),
