@@ -221,6 +221,8 @@ private:
     };
     TKeptLines KeptLines;
     TStationIndex StationIndex;
+    // The points the import named; a begin point not among them is a
+    // stand-in (LeaveNoStandIns).
     TNamedPoints NamedPoints;
 
     // The imported traverses, the first one first.
