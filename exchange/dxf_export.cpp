@@ -70,9 +70,8 @@ public:
         }
         if (C.AdditionalPoints) {
             const std::string additional = layer + "-Засечки";
-            for (int i = 0; i < T.GetAdditionalPointCount(); ++i) {
+            for (int i = 0; i < T.GetAdditionalPointCount(); ++i)
                 AddPoint(*T.GetAdditionalPoint(i), additional);
-            }
         }
     }
 
