@@ -35,8 +35,6 @@ void AddLabelStyle(TAutoCadDrawing& Drawing)
     style.FontFile = "txt";
 }
 
-double KnownOr(double Value, double Other) { return std::isnan(Value) ? Other : Value; }
-
 // The progress count of the export: two entities per point, and for each
 // traverse's stations two more.
 int32_t CountEntities(const std::vector<TFieldTraverse*>& Traverses, const TPointExportChoice& Choice)
@@ -56,26 +54,24 @@ public:
         const std::string& layer = T.Name;
         FLabelLayer = layer + "-Подписи";
         if (C.Stations) {
-            SurveyPoint(*T.BeginPoint, layer);
+            AddPoint(*T.BeginPoint, layer);
             for (int i = 0; i + 1 < T.GetStationCount(); ++i)
-                SurveyPoint(*T.GetStation(i), layer);
+                AddPoint(*T.GetStation(i), layer);
             PolyLine(T);
-            SurveyPoint(*T.EndPoint, layer);
+            AddPoint(*T.EndPoint, layer);
         }
         if (C.Pickets) {
             const std::string pickets = layer + "-Пикеты";
             for (int i = 0; i < T.GetSurveyCount(); ++i) {
                 TSurvey& survey = *T.GetSurvey(i);
                 for (int j = 0; j < survey.GetSurveyPointCount(); ++j)
-                    SurveyPoint(*survey.GetSurveyPoint(j), pickets);
+                    AddPoint(*survey.GetSurveyPoint(j), pickets);
             }
         }
         if (C.AdditionalPoints) {
             const std::string additional = layer + "-Засечки";
-            for (int i = 0; i < T.GetAdditionalPointCount(); ++i) {
-                TAdditionalPoint& point = *T.GetAdditionalPoint(i);
-                AddPoint(point, additional, KnownOr(point.Height, 0));
-            }
+            for (int i = 0; i < T.GetAdditionalPointCount(); ++i)
+                AddPoint(*T.GetAdditionalPoint(i), additional);
         }
     }
 
@@ -100,19 +96,15 @@ private:
         StepProgress(1);
     }
 
-    void SurveyPoint(TCustomGeoPoint& Point, const std::string& Layer)
-    {
-        AddPoint(Point, Layer, KnownOr(KnownOr(Point.GetCorrectedH(), Point.Height), 0));
-    }
-
-    void AddPoint(TCustomGeoPoint& Point, const std::string& Layer, double Z)
+    // A POINT at the height the book shows for Point, and its label.
+    void AddPoint(TCustomGeoPoint& Point, const std::string& Layer)
     {
         TModelPoint p;
         if (!DxfPosition(Point, p))
             return;
         auto entity = std::make_unique<TPointEntity>();
         entity->Layer = Layer;
-        entity->Position = {p.X, p.Y, Z};
+        entity->Position = {p.X, p.Y, ExportedHeight(Point)};
         Store(std::move(entity));
         const std::string name = Point.GetDisplayName();
         if (name.empty())
@@ -138,7 +130,7 @@ private:
                 return;
             auto entity = std::make_unique<TVertexEntity>();
             entity->Layer = Layer;
-            entity->Position = {p.X, p.Y, KnownOr(KnownOr(Point.CorrectedH, Point.Height), 0)};
+            entity->Position = {p.X, p.Y, ExportedHeight(Point)};
             polyline->Vertices.push_back(std::move(entity));
         };
         vertex(*T.BeginPoint, T.BeginPoint->GetDisplayName());

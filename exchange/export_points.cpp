@@ -16,11 +16,11 @@
 #include <cmath>
 #include <memory>
 
-namespace {
-
-double KnownOr(double Value, double Other) { return std::isnan(Value) ? Other : Value; }
-
-} // namespace
+double ExportedHeight(TCustomGeoPoint& Point)
+{
+    const double height = Point.GetCorrectedH();
+    return std::isnan(height) ? 0 : height;
+}
 
 bool AskPointExportChoice(TPointExportChoice& Choice)
 {
@@ -66,36 +66,33 @@ int32_t CountExportedPoints(const std::vector<TFieldTraverse*>& Traverses, const
 void ForEachExportedPoint(const std::vector<TFieldTraverse*>& Traverses, const TPointExportChoice& Choice,
                           const std::function<void(const TExportedPoint&)>& Visit)
 {
-    const auto visit = [&](TCustomGeoPoint* Point, double Height) {
+    const auto visit = [&](TCustomGeoPoint* Point) {
         const TModelPoint p = Point->GetCorrectedPosition();
         if (std::isnan(p.X) || std::isnan(p.Y))
             return;
-        Visit({Point, Choice.Geodetic ? p.X : p.Y, Choice.Geodetic ? p.Y : p.X, KnownOr(Height, 0)});
+        Visit({Point, Choice.Geodetic ? p.X : p.Y, Choice.Geodetic ? p.Y : p.X, ExportedHeight(*Point)});
     };
-    const auto station = [&](TTraversePoint* Point) { visit(Point, KnownOr(Point->CorrectedH, Point->Height)); };
     for (TFieldTraverse* traverse : Traverses) {
         if (Choice.Stations) {
-            station(traverse->BeginPoint.get());
+            visit(traverse->BeginPoint.get());
             StepProgress(1);
             for (int i = 0; i + 1 < traverse->GetStationCount(); ++i) {
-                station(traverse->GetStation(i));
+                visit(traverse->GetStation(i));
                 StepProgress(1);
             }
-            station(traverse->EndPoint.get());
+            visit(traverse->EndPoint.get());
         }
         if (Choice.Pickets)
             for (int i = 0; i < traverse->GetSurveyCount(); ++i) {
                 TSurvey* survey = traverse->GetSurvey(i);
                 for (int j = 0; j < survey->GetSurveyPointCount(); ++j) {
-                    TSurveyPoint* point = survey->GetSurveyPoint(j);
-                    visit(point, KnownOr(point->GetCorrectedH(), point->Height));
+                    visit(survey->GetSurveyPoint(j));
                     StepProgress(1);
                 }
             }
         if (Choice.AdditionalPoints)
             for (int i = 0; i < traverse->GetAdditionalPointCount(); ++i) {
-                TAdditionalPoint* point = traverse->GetAdditionalPoint(i);
-                visit(point, point->Height);
+                visit(traverse->GetAdditionalPoint(i));
                 StepProgress(1);
             }
     }

@@ -34,8 +34,13 @@ std::vector<TFieldTraverse*> ChosenTraverses(TExchangeHost& Host, const TPointEx
 // the points of its surveys, its additional points, as chosen.
 int32_t CountExportedPoints(const std::vector<TFieldTraverse*>& Traverses, const TPointExportChoice& Choice);
 
+// The height every export writes for a point: the one the book shows for
+// it (GetCorrectedH, which follows a traverse point's link to the point it
+// stands on), 0 when that is unknown.
+double ExportedHeight(TCustomGeoPoint& Point);
+
 // A point as the text and shapefile exports write it: its plan
-// coordinates in the chosen order and its height, 0 when unknown.
+// coordinates in the chosen order and its height (ExportedHeight).
 struct TExportedPoint {
     TCustomGeoPoint* Point;
     double First;

@@ -430,12 +430,10 @@ void TSurveyImports::LeaveNoStandIns()
         if (HoldsNothing(traverse.Get())) {
             activeTakenOut = activeTakenOut || (active && SameMeasuring(active.Get(), traverse.Get()));
             OleCall(book, &IGeodesyBook::DeleteFieldTraverse, i);
-        } else if (StationCountOf(traverse.Get()) == 0 && SurveyCountOf(traverse.Get()) == 0) {
-            const ComPtr<IFieldTraversePoint> begin = OleGet(traverse, &IFieldTraverse::Get_BeginPoint);
-            if (NumberOf(begin.Get()).empty()) {
-                SetXY(begin.Get(), NaN, NaN);
-                OleCall(begin, &IGeoPoint::Set_Height, NaN);
-            }
+        } else if (const ComPtr<IFieldTraversePoint> begin = OleGet(traverse, &IFieldTraverse::Get_BeginPoint);
+                   !NamedPoints.Named(begin.Get()) && !OleGet(begin, &ILinkedGeoPoint::Get_LinkedPoint)) {
+            SetXY(begin.Get(), NaN, NaN);
+            OleCall(begin, &IGeoPoint::Set_Height, NaN);
         }
     }
     if (activeTakenOut)

@@ -16,6 +16,7 @@
 #include "plugin-import/import_angles.h"
 #include "plugin-import/import_name_lists.h"
 #include "plugin-import/known_point.h"
+#include "plugin-import/named_points.h"
 #include "plugin-import/station_index.h"
 #include "typelib/book_interface.h"
 #include "typelib/editor_interface.h"
@@ -200,9 +201,9 @@ private:
     // orientation line): the import's traverses that hold nothing are taken
     // out again, unless all of them do (the guard then refuses the file),
     // and the active traverse, when it was one of them, becomes the import's
-    // last. The begin point of a traverse left with known points only, which
-    // no record named, loses the stand-in place at the origin: nothing in
-    // the file puts it there.
+    // last. A begin point that no record named and that stands on no other
+    // point loses the stand-in place and height at the origin, whatever else
+    // its traverse holds: nothing in the file puts it there.
     void LeaveNoStandIns();
 
     // The begin points the station search has looked at, held until the
@@ -220,6 +221,9 @@ private:
     };
     TKeptLines KeptLines;
     TStationIndex StationIndex;
+    // The points the import named; a begin point not among them is a
+    // stand-in (LeaveNoStandIns).
+    TNamedPoints NamedPoints;
 
     // The imported traverses, the first one first.
     std::vector<ComPtr<IFieldTraverse>> ImportedTraverses() const;

@@ -22,7 +22,6 @@
 #include "survey/automation/geodesy_factories.h"
 #include "platform/system/application.h"
 #include "platform/text/text_case.h"
-#include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
 
 #include <algorithm>
@@ -38,13 +37,12 @@ bool IsBookFile(const std::string& Argument)
 }
 
 // Opens the book named on the command line as the Open command does (the
-// plan zoomed to it, the recent list updated) and recalculates it from its
-// first traverse on; a failed load leaves the new book and is reported.
+// plan zoomed to it, the recent list updated, the book worked out at the
+// settings in force); a failed load leaves the new book and is reported.
 void LoadBookArgument(TGeodesyBookForm& Form, const std::string& FileName)
 {
     try {
         Form.LoadBook(FileName, nullptr, false);
-        RecalculateBook(*Form.GeodesyBook);
     } catch (const std::exception& e) {
         Application()->HandleException(e);
     }

@@ -101,6 +101,13 @@ void TGeodesyBookForm::LoadBook(const std::string& FileName, std::vector<TMapBoo
         ReadBookFromMapStream(*Streams, FileName, *book);
         book->Filename = FileName;
     }
+    // The closures round to the decimals and the angle display in force,
+    // which need not be those the book was saved with: every road that
+    // opens a book shows it worked out again under them. The read book
+    // refers only to its own points, so it is worked out before it takes
+    // the current one's place or joins it; a failure leaves the window as
+    // it was.
+    RecalculateBook(*book);
     if (!Merge) {
         if (Streams == nullptr)
             AddRecentBook(FileName);

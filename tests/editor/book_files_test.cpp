@@ -3,9 +3,11 @@
 #include "containers/container.h"
 #include "controls/edits/scale_selector.h"
 #include "editor/window/book_window_hooks.h"
+#include "editor/window/scope_exit.h"
 #include "editor/plan_profile/geodesy_profiler.h"
 #include "editor/window/map_book_streams.h"
 #include "editor/program/recent_books.h"
+#include "foundation/numbers/number_format.h"
 #include "foundation/storage/recent_files.h"
 #include "platform/forms/actions.h"
 #include "platform/system/application.h"
@@ -19,6 +21,8 @@
 #include "platform/system/shortcuts.h"
 #include "survey/field_traverse.h"
 #include "survey/known_add_point.h"
+#include "survey/traverse_point.h"
+#include "survey/settled_book.h"
 #include "typelib/book_interface.h"
 #include "typelib/measuring_interfaces.h"
 
@@ -27,6 +31,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -571,6 +576,62 @@ TEST_F(LookedAtBook, OneBookOpenedAfterAnotherComesUnmodified)
             return BookBytes(stored);
         }());
     }
+    for (const TModalRequest& request : Responder.Requests)
+        EXPECT_EQ(request.Kind, TModalKind::FileOpenDialog) << request.Text;
+}
+
+// An open traverse of seven-digit coordinates due north from B, closed on
+// E (legs of 200 and 300.7737 m, straight angles): the computed end lies
+// 0.0237 m north and 0.0237 m west of E. Worked out and saved at 2
+// decimals the closure spreads 0.02 m each way, which leaves the last
+// station at X 6105500.7537, Y 7412845.3263. Opened with Ctrl+O while 6
+// decimals are in force, the whole 0.0237 m is spread and the last station
+// stands on E, with the book unmodified; merged into the window's book by
+// "Добавить ходы из файла...", the added traverse closes on E too.
+TEST_F(LookedAtBook, ABookOpenedOrMergedIsWorkedOutAtTheDecimalsInForce)
+{
+    const TOnExit restoreDecimals([] { DefaultNumberPrecision = 2; });
+    DefaultNumberPrecision = 2;
+    {
+        TGeodesyBook book;
+        TFieldTraverse& t = *book.AddFieldTraverse();
+        t.AddStation();
+        t.AimingBeginPoint->Position = {6104900, 7412845.3063};
+        t.BeginPoint->Position = {6105000, 7412845.3063};
+        t.EndPoint->Position = {6105500.75, 7412845.33};
+        t.AimingEndPoint->Position = {6105600.75, 7412845.33};
+        const double lengths[] = {200, 300.7737};
+        for (int k = 0; k < 2; ++k) {
+            t.Stations[size_t(k)]->HorzAngle = M_PI;
+            t.Stations[size_t(k)]->Length = lengths[k];
+        }
+        t.AimingEndPoint->HorzAngle = M_PI;
+        t.Recalculate(t.BeginPoint.get());
+        ASSERT_NEAR(t.Stations.back()->CorrectedX, 6105500.7537, 1e-6);
+        ASSERT_NEAR(t.Stations.back()->CorrectedY, 7412845.3263, 1e-6);
+        book.SaveToFile(Path("closed.vgb"));
+    }
+    DefaultNumberPrecision = 6;
+    const auto expectOnE = [this](int Traverse) {
+        const TTraversePoint& last = *Book().GetFieldTraverse(Traverse)->Stations.back();
+        EXPECT_NEAR(last.CorrectedX, 6105500.75, 1e-6) << Traverse;
+        EXPECT_NEAR(last.CorrectedY, 7412845.33, 1e-6) << Traverse;
+    };
+
+    AnswerFile(Path("closed.vgb"));
+    Window().FocusGrid(Window().FieldTraverseList);
+    Type(Qt::Key_O);
+    ASSERT_EQ(Book().Filename, Path("closed.vgb"));
+    expectOnE(0);
+    ExpectSettled(Book());
+    EXPECT_FALSE(Book().GetModified());
+    EXPECT_EQ(Window().Caption().find(" *"), std::string::npos) << Window().Caption();
+
+    AnswerFile(Path("closed.vgb"));
+    Click(Window().AddFieldTraverseFromFile);
+    ASSERT_EQ(Book().GetFieldTraverseCount(), 2);
+    expectOnE(1);
+    ExpectSettled(Book());
     for (const TModalRequest& request : Responder.Requests)
         EXPECT_EQ(request.Kind, TModalKind::FileOpenDialog) << request.Text;
 }

@@ -78,13 +78,16 @@ TEST_F(Program, OpensTheBookNamedOnTheCommandLine)
 }
 
 // The command-line book is opened as the Open command opens one: it joins
-// the recent books and the plan shows it.
+// the recent books and the plan shows it. Its traverse is computed from
+// its coordinates only, so that the recalculation of the opened book keeps
+// its stations where they are given.
 TEST_F(Program, TheCommandLineBookIsOpenedAsTheOpenCommandOpensIt)
 {
     const std::string file = Path("line.vgb");
     {
         TGeodesyBook book;
         TFieldTraverse* traverse = book.AddFieldTraverse();
+        traverse->FixedXYZ = true;
         traverse->AddStation();
         traverse->BeginPoint->Position = {6000000, 400000};
         traverse->GetStation(0)->Position = {6000300, 400400};

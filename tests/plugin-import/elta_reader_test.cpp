@@ -1,10 +1,15 @@
 // The Elta (Trimble) reader on small files (tests/data/elta_worked.dat,
 // written and worked out by tests/data/elta_files.py).
 
+#include "exchange/dxf_drawing.h"
+#include "exchange/dxf_export.h"
+#include "exchange/export_points.h"
+#include "platform/files/memory_stream.h"
 #include "plugin-import/trimble_survey_imports.h"
 
 #include "typelib/additional_point_interfaces.h"
 
+#include "exchange/export_test_host.h"
 #include "import_test_support.h"
 
 #include <cstdio>
@@ -136,6 +141,9 @@ TEST_F(EltaReader, AnAngleIsReadInTheUnitWrittenAfterIt)
     }
 }
 
+// What the book reads as the number of a begin point that has none.
+const std::string UnnamedBeginPoint = "Начальная точка стояния";
+
 // A line of the R4 layout: blocks of twenty columns, each ending in the
 // field mark "|", a unit written after each value.
 struct TBlock {
@@ -254,13 +262,107 @@ TEST_F(EltaReader, AnImportLeavesNoEmptyTraverseAndNoBeginPointOfItsOwn)
                 const ComPtr<IFieldTraverse> t = Traverse(i);
                 EXPECT_FALSE(HoldsNothing(t.Get())) << i;
                 const ComPtr<IFieldTraversePoint> begin = OleGet(t, &IFieldTraverse::Get_BeginPoint);
-                if (NumberOf(begin.Get()).empty()) {
+                if (NumberOf(begin.Get()) == UnnamedBeginPoint) {
                     EXPECT_FALSE(HasXY(begin.Get())) << i;
                     EXPECT_TRUE(std::isnan(OleGet(begin, &IGeoPoint::Get_Height))) << i;
                 }
             }
             ExpectImportStaysInPlace(Book.Get());
         }
+    }
+}
+
+// A download shaped like an Elta R4 sample of the field: an orientation
+// block with the point 0 given at X 0, Y 0, the station 0 at (23.926,
+// 46.475), a station 1 with only a height, a target and stations written
+// with their coordinates, then an orientation line of another point, which
+// begins a further traverse, and targets written with their coordinates,
+// which that traverse keeps as known points. No line gives the further
+// traverse's begin point: in the R4 and the R5 layout it has no place and
+// no height, so that, in the book and in the text and DXF exports, the
+// only point at the origin is the point 0 the file gives there.
+TEST_F(EltaReader, ABeginPointNoLineGivesHasNoPlaceAndIsNotExported)
+{
+    const TBlock m{"", "", " m"};
+    // A point line written with its coordinates.
+    const auto known = [](const char* Type, const char* Name, const char* X, const char* Y, const char* Z) {
+        return R4Line("KR", Type, Name, {"X", X, " m"}, {"Y", Y, " m"}, {"Z", Z, " m"});
+    };
+    const std::vector<std::string> r4{
+        R4Line("TR", "", "OR.CO", m),
+        R4Line("KR", "A", "0", {"X", "0.000", " m"}, {"Y", "0.000", " m"}),
+        R4Line("TR", "", "", {"m", "0.999198", ""}, {"Om", "21.9645", " grd"}),
+        known("S", "0", "23.926", "46.475", "0.000"),
+        R4Line("TR", "", "POLAR", m),
+        R4Line("TR", "", "INPUT", {"th", "1.500", " m"}, {"ih", "1.486", " m"}),
+        R4Line("KR", "S", "1", m, m, {"Z", "12.232", " m"}),
+        known("N", "R1100", "21.259", "59.620", "11.256"),
+        known("S", "S1120", "8.763", "49.915", "11.336"),
+        known("S", "S1121", "8.680", "50.009", "11.311"),
+        known("A", "01146", "11.528", "45.985", "11.239"),
+        known("3", "51174", "27.679", "51.000", "11.300"),
+        known("3", "51175", "26.522", "52.000", "11.310"),
+    };
+    for (const bool r5 : {false, true}) {
+        SCOPED_TRACE(r5 ? "R5" : "R4");
+        Book = CreateOleObject("KelvoSurvey.GeodesyBook").As<IGeodesyBook>();
+        Editor = MakeComObject<TTestSurveyEditor>(Book);
+        std::vector<std::string> lines = r4;
+        if (r5)
+            for (std::string& line : lines)
+                line = R5(line);
+        Import(WriteFile(lines));
+        ASSERT_EQ(TraverseCount(), 2);
+        const ComPtr<IFieldTraverse> further = Traverse(1);
+        EXPECT_EQ(StationCount(further.Get()), 0);
+        EXPECT_EQ(OleGet(further, &IFieldTraverse::Get_AdditionalPointCount), 3);
+        const ComPtr<IFieldTraversePoint> begin = OleGet(further, &IFieldTraverse::Get_BeginPoint);
+        ASSERT_EQ(NumberOf(begin.Get()), UnnamedBeginPoint);
+        EXPECT_FALSE(HasXY(begin.Get()));
+        EXPECT_TRUE(std::isnan(OleGet(begin, &IGeoPoint::Get_Height)));
+        std::vector<std::string> placedAtOrigin;
+        for (const TPlace& place : PlacesOf(Book.Get()))
+            if (place.X == 0 && place.Y == 0)
+                placedAtOrigin.push_back(place.Label);
+        EXPECT_EQ(placedAtOrigin, std::vector<std::string>{"traverse 0 additional 0"});
+
+        // The book as saved, exported: every kind of point of every traverse.
+        TExportTestHost host;
+        {
+            auto* first =
+                dynamic_cast<TFieldTraverse*>(&ModelFromHandle<TMeasuring>(OleGet(Traverse(0), &IMeasuring::Get_Handle)));
+            ASSERT_TRUE(first);
+            TMemoryStream saved;
+            first->Book->SaveToStream(saved);
+            saved.SetPosition(0);
+            host.Book->LoadFromStream(saved);
+        }
+        TPointExportChoice choice;
+        choice.AllTraverses = true;
+        choice.Stations = true;
+        std::vector<std::string> atOrigin;
+        ForEachExportedPoint(ChosenTraverses(host, choice), choice, [&](const TExportedPoint& Point) {
+            if (Point.First == 0 && Point.Second == 0)
+                atOrigin.push_back(Point.Point->GetDisplayName());
+        });
+        EXPECT_EQ(atOrigin, std::vector<std::string>{"0"});
+        TAutoCadDrawing drawing;
+        FillBookDrawing(host, choice, drawing);
+        std::vector<std::string> drawnAtOrigin;
+        for (int i = 0; i < drawing.GetEntityCount(); ++i) {
+            const TEntity* e = drawing.GetEntity(i);
+            if (const auto* point = dynamic_cast<const TPointEntity*>(e); point && point->Position.X == 0 &&
+                                                                           point->Position.Y == 0)
+                drawnAtOrigin.push_back("POINT " + e->Layer);
+            if (const auto* text = dynamic_cast<const TTextEntity*>(e); text && text->StartPoint.X == 0 &&
+                                                                        text->StartPoint.Y == 0)
+                drawnAtOrigin.push_back("TEXT " + text->Text);
+            if (const auto* polyline = dynamic_cast<const TPolyLineEntity*>(e))
+                for (const auto& vertex : polyline->Vertices)
+                    if (vertex->Position.X == 0 && vertex->Position.Y == 0)
+                        drawnAtOrigin.push_back("VERTEX " + e->Layer);
+        }
+        EXPECT_EQ(drawnAtOrigin, (std::vector<std::string>{"POINT Ход № 1-Засечки", "TEXT 0"}));
     }
 }
 
