@@ -19,6 +19,11 @@ bool ReadNumber(const std::string& Text, double& Value)
     return ReadDecimal(Text, Value, TDecimalPoint::DigitsBothSides) == TDecimalRead::Number;
 }
 
+EConvertError NotAdmissible(const std::string& Text)
+{
+    return EConvertError("\"" + Text + "\" не является допустимым числом");
+}
+
 } // namespace
 
 double NumberFromText(const std::string& Text)
@@ -37,7 +42,15 @@ double TypedNumber(const std::string& Text)
     if (t.empty())
         return NaN;
     if (!ReadNumber(t, value))
-        throw EConvertError("\"" + t + "\" не является допустимым числом");
+        throw NotAdmissible(t);
+    return value;
+}
+
+double TypedLength(const std::string& Text)
+{
+    const double value = TypedNumber(Text);
+    if (value < 0)
+        throw NotAdmissible(Trim(Text));
     return value;
 }
 

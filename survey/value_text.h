@@ -19,6 +19,9 @@ double NumberFromText(const std::string& Text);
 // text; text that is no number raises EConvertError naming it, so that a
 // typo is refused instead of read as 0.
 double TypedNumber(const std::string& Text);
+// The distance a user typed: as TypedNumber, and a negative number is
+// refused with the same error, since no distance is negative.
+double TypedLength(const std::string& Text);
 // The angle in Text: EmptyValue for the empty text; raises EAngleError for
 // text that is no angle.
 double AngleFromText(const std::string& Text, double EmptyValue);

@@ -318,6 +318,30 @@ double TAngleEdit::GetRadiansOrUndefined()
     return GetNone() ? UndefinedValue : double(GetRadians());
 }
 
+std::string TAngleEdit::TypedAngleText()
+{
+    if (!MinutesField || !SecondsField || GetNone())
+        return {};
+    // Empty parts at the end are left out with their marks.
+    const std::string minutes = AnglePrecision != apDegrees ? MinutesField->EditText() : "";
+    const std::string seconds = AnglePrecision == apDegreesMinutesSeconds ? SecondsField->EditText() : "";
+    std::string text = EditText() + "°";
+    if (!minutes.empty() || !seconds.empty())
+        text += minutes + "'";
+    if (!seconds.empty())
+        text += seconds + "\"";
+    return text;
+}
+
+void TAngleEdit::SetKeepTypedParts(bool value)
+{
+    // The degree text is kept as typed already (KeepTypedText).
+    ForFields([&](TMinSecEdit& field) {
+        field.SetRangeCheck(!value);
+        field.KeepUnreadableText = value;
+    });
+}
+
 void TAngleEdit::InitAngle(long double x)
 {
     RunQuietly([&] { SetAngle(x); });

@@ -91,6 +91,16 @@ public:
     void SetRadians(long double X);
     // UndefinedValue while the edit shows no value.
     double GetRadiansOrUndefined();
+    // The angle as typed, in the form the angle parser reads (StrToAngle):
+    // the degree text, "°", the minutes text, "'", the seconds text and the
+    // double quote, the parts the precision hides and empty parts at the
+    // end left out. Empty while the edit shows no value.
+    std::string TypedAngleText();
+    // Whether the parts keep what was typed when the focus moves on, for
+    // TypedAngleText to hand over: minutes and seconds of 60 and more stay
+    // (and carry in GetAngle) instead of being held to 59, and a text that
+    // is no number stays instead of becoming 0. Off unless set.
+    void SetKeepTypedParts(bool Value);
     // Set the angle, in degrees or in radians, without it counting as a
     // modification.
     void InitAngle(long double X);

@@ -42,6 +42,11 @@ bool IsAngleKind(int Kind)
     return Kind == ckAngle || Kind == ckVertAngle || Kind == ckBackVertAngle || Kind == ckDirAngle;
 }
 
+bool IsDistanceKind(int Kind)
+{
+    return Kind == ckLength || Kind == ckBackLength || Kind == ckDl || Kind == ckBackDl;
+}
+
 // Clears the window's Return mark when an edit ends, however it ends.
 class TPendingWalkScope {
 public:
@@ -72,6 +77,8 @@ void TGeodesyBookForm::CreateStationGrids()
     AngleEditDefault->SetName("AngleEditDefault");
     AngleEditDefault->SetBorderStyle(bsNone);
     AngleEditDefault->SetAllowNone(true);
+    // What is typed reaches the angle parser as typed (TypedAngleInput).
+    AngleEditDefault->SetKeepTypedParts(true);
     for (TWinControl* editor : std::initializer_list<TWinControl*>{ComplexEditDefault, FloatEditDefault, AngleEditDefault})
         editor->Hide();
 
@@ -245,20 +252,27 @@ void TGeodesyBookForm::StartPointsGridStartEdit(TObject* Sender, int Row, int Co
 
 // ---------------------------------------------------------- accepted edits
 
-TCellInput TGeodesyBookForm::TypedNumberInput() const
+TCellInput TGeodesyBookForm::TypedNumberInput(int Kind) const
 {
+    const auto read = IsDistanceKind(Kind) ? TypedLength : TypedNumber;
     TCellInput input;
     input.Text = FloatEditDefault->Text();
-    input.ValueOrNaN = TypedNumber(input.Text);
+    input.ValueOrNaN = read(input.Text);
     // An editor that lost the focus first shows what was typed at the
     // display's decimals; the number typed is still its value, and that is
     // what the cell takes.
     if (!std::isnan(input.ValueOrNaN) && FloatEditDefault->GetValueOrNaN() != input.ValueOrNaN) {
         input.Text = FloatToStrF(FloatEditDefault->Value(), ffGeneral, 18, 0);
-        input.ValueOrNaN = TypedNumber(input.Text);
+        input.ValueOrNaN = read(input.Text);
     }
     input.Value = std::isnan(input.ValueOrNaN) ? 0 : input.ValueOrNaN;
     return input;
+}
+
+std::string TGeodesyBookForm::TypedAngleInput(double EmptyValue) const
+{
+    const long double angle = StrToAngle(AngleEditDefault->TypedAngleText());
+    return AngleText(IsUndefined(angle) ? EmptyValue : double(angle));
 }
 
 void TGeodesyBookForm::StationsEdited(TFieldTraverse& Traverse, TCustomGeoPoint* Point)
@@ -282,9 +296,9 @@ void TGeodesyBookForm::PointsRichGridStopEdit(TObject*, int Row, int Column, std
         input.Text = ComplexEditDefault->Text();
     } else if (IsAngleKind(kind)) {
         // An empty angle editor gives 0°; Delete is how an angle is emptied.
-        input.Text = AngleText(double(AngleEditDefault->GetRadians()));
+        input.Text = TypedAngleInput(0);
     } else {
-        input = TypedNumberInput();
+        input = TypedNumberInput(kind);
     }
     // The editor starts from the cell's text, which shows the value rounded
     // to the display's decimals or angle mode: that text accepted as it
@@ -324,8 +338,8 @@ void TGeodesyBookForm::EndsGridStopEdit(TRichGrid& Grid, int Row, int Column, st
     switch (Column) {
     case EndsColumnX:
     case EndsColumnY:
-    case EndsColumnH: text = TypedNumberInput().Text; break;
-    case EndsColumnDirAngle: text = AngleText(double(AngleEditDefault->GetRadians())); break;
+    case EndsColumnH: text = TypedNumberInput(ckX).Text; break;
+    case EndsColumnDirAngle: text = TypedAngleInput(0); break;
     default: text = ComplexEditDefault->Text(); break;
     }
     // The cell's own text accepted as it stands is no change (see above).

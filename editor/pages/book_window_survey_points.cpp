@@ -5,7 +5,6 @@
 
 #include "editor/window/geodesy_book_form.h"
 
-#include "controls/edits/angle_edit.h"
 #include "controls/edits/float_edit.h"
 #include "controls/grids/rich_grid.h"
 #include "controls/edits/text_edits.h"
@@ -13,13 +12,13 @@
 #include "editor/pages/next_cell_walk.h"
 #include "editor/window/scope_exit.h"
 #include "editor/pages/survey_point_cells.h"
+#include "foundation/numbers/values.h"
 #include "platform/forms/actions.h"
 #include "platform/widgets/tool_button.h"
 #include "platform/system/virtual_keys.h"
 #include "survey/field_traverse.h"
 #include "survey/survey.h"
 #include "survey/survey_point.h"
-#include "survey/value_text.h"
 
 #include <algorithm>
 
@@ -97,9 +96,9 @@ void TGeodesyBookForm::SurveyPointRichGridStopEdit(TObject*, int Row, int Column
         input.Text = ComplexEditDefault->Text();
     } else if (IsSurveyAngleKind(kind)) {
         // An empty angle editor empties the angle.
-        input.Text = AngleText(AngleEditDefault->GetRadiansOrUndefined());
+        input.Text = TypedAngleInput(UndefinedValue);
     } else {
-        input = TypedNumberInput();
+        input = TypedNumberInput(kind);
     }
     // The cell's own text, rounded for display, accepted as it stands is no
     // change: written back it would store the rounding.

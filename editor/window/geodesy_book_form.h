@@ -355,9 +355,15 @@ public:
                                   const TRect& CellRect, TWinControl*& Editor, bool& AllowEdit);
     // The editor of a column kind, loaded with Text.
     void ChooseCellEditor(int Kind, const std::string& Text, TWinControl*& Editor);
-    // What the float editor holds as a cell's new value; a text that is no
-    // number raises before anything is stored.
-    TCellInput TypedNumberInput() const;
+    // What the float editor holds as the new value of a cell of Kind; a
+    // text that is no number, or a negative distance, raises before
+    // anything is stored.
+    TCellInput TypedNumberInput(int Kind) const;
+    // The angle typed into the angle editor, read by the angle parser, as
+    // angle text at the default mode; EmptyValue's text for an empty
+    // editor. A text that is no angle raises EAngleError before anything
+    // is stored.
+    std::string TypedAngleInput(double EmptyValue) const;
     // An accepted edit goes into the model; a changed text recalculates,
     // marks the book modified and schedules the redraw; Return walks on.
     void PointsRichGridStopEdit(TObject* Sender, int Row, int Column, std::string& CellText, bool Accept);

@@ -30,6 +30,10 @@ constexpr long double AngleModeSteps[] = {
 
 constexpr long double FullTurn = 2 * Pi;
 
+// The bound on the degrees of a parsed angle: no rounding of an angle below
+// it reaches beyond the largest 32-bit degree count.
+constexpr long double MaxAngleDegrees = 4294967295.0L;
+
 int ResolveMode(int mode) { return mode == AngleModeDefault ? DefaultAngleMode : mode; }
 
 bool HasStep(int mode) { return mode >= AngleMode10Degrees && mode <= AngleModeMilliseconds; }
@@ -207,11 +211,16 @@ long double StrToAngle(const std::string& S)
             throw error();
         return number;
     };
-    const long double angle = DMSToAngle(negative, read(degrees), read(minutes), read(seconds));
-    // Angles are stored as Doubles; one beyond their range is no angle.
-    if (!std::isfinite(static_cast<double>(angle)))
+    const long double d = read(degrees);
+    const long double m = read(minutes);
+    const long double s = read(seconds);
+    // Minutes and seconds of 60 and more carry: 25°61'70" is 26°02'10".
+    // The text forms count the whole degrees in 32 bits (AngleToDMS): an
+    // angle that could round up past that count would be shown, and read
+    // back, as another angle, so it is no angle.
+    if (!(std::fabs((s / 60 + m) / 60 + d) < MaxAngleDegrees))
         throw error();
-    return angle;
+    return DMSToAngle(negative, d, m, s);
 }
 
 long double StrToAngleDef(const std::string& S, long double Default)

@@ -67,8 +67,9 @@ std::string FormatAngle(int Mode, bool LeadingZeros, long double Angle);
 // Radians from text of an optional "-", degrees, "°", minutes, "'",
 // seconds and the double quote (each part after the first optional, each
 // part a number that may have a fraction; text after the double quote is
-// ignored). Blank text gives UndefinedValue. Raises EAngleError for a part
-// that is no number and for an angle that a Double cannot hold.
+// ignored). Minutes and seconds of 60 and more carry. Blank text gives
+// UndefinedValue. Raises EAngleError for a part that is no number and for
+// an angle of 4294967295 degrees or more, which the text forms cannot show.
 long double StrToAngle(const std::string& S);
 // StrToAngle (S), or Default when it raises.
 long double StrToAngleDef(const std::string& S, long double Default);

@@ -292,7 +292,7 @@ constexpr double Dms(double Degrees, double Minutes, double Seconds)
     return Degrees + Minutes / 60 + Seconds / 3600;
 }
 
-enum class TTypedCell { HorzAngle, VertAngle, Length, BeginY, EndX, PicketAngle, PicketLength };
+enum class TTypedCell { HorzAngle, VertAngle, Length, BeginY, EndX, PicketAngle, PicketVertAngle, PicketLength };
 
 struct TTypingCase {
     TTypedCell Cell;
@@ -338,6 +338,7 @@ protected:
         case TTypedCell::BeginY: grid = Window().StartPointsGrid, row = 1, column = EndsColumnY; break;
         case TTypedCell::EndX: grid = Window().EndPointsGrid, row = 0, column = EndsColumnX; break;
         case TTypedCell::PicketAngle:
+        case TTypedCell::PicketVertAngle:
         case TTypedCell::PicketLength: {
             Window().PageControl->SetActivePageIndex(2);
             Window().SurveyPageControl->SetActivePage(Window().SurveyPointsTabSheet);
@@ -345,12 +346,14 @@ protected:
             Window().SurveysListView->SetSelected(Window().SurveysListView->Items().Item(0));
             grid = Window().SurveyPointRichGrid;
             const auto& kinds = Window().SurveyPointColumns;
-            const int kind = Cell == TTypedCell::PicketAngle ? ckAngle : ckLength;
+            const int kind = Cell == TTypedCell::PicketAngle       ? ckAngle
+                             : Cell == TTypedCell::PicketVertAngle ? ckVertAngle
+                                                                   : ckLength;
             column = int(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin());
             break;
         }
         }
-        if (Cell != TTypedCell::PicketAngle && Cell != TTypedCell::PicketLength)
+        if (!IsPicket(Cell))
             Window().PageControl->SetActivePageIndex(1);
         QCoreApplication::processEvents();
         Window().FocusGrid(grid);
@@ -369,13 +372,20 @@ protected:
         case TTypedCell::BeginY: return T->BeginPoint->GetPosition().Y;
         case TTypedCell::EndX: return T->EndPoint->GetPosition().X;
         case TTypedCell::PicketAngle: return Picket->HorzAngle * 180 / M_PI;
+        case TTypedCell::PicketVertAngle: return Picket->VertAngle * 180 / M_PI;
         case TTypedCell::PicketLength: return Picket->Length;
         }
         return 0;
     }
     static bool IsAngle(TTypedCell Cell)
     {
-        return Cell == TTypedCell::HorzAngle || Cell == TTypedCell::VertAngle || Cell == TTypedCell::PicketAngle;
+        return Cell == TTypedCell::HorzAngle || Cell == TTypedCell::VertAngle || Cell == TTypedCell::PicketAngle ||
+               Cell == TTypedCell::PicketVertAngle;
+    }
+    static bool IsPicket(TTypedCell Cell)
+    {
+        return Cell == TTypedCell::PicketAngle || Cell == TTypedCell::PicketVertAngle ||
+               Cell == TTypedCell::PicketLength;
     }
     std::vector<uint8_t> SavedBytes() const
     {
@@ -449,6 +459,17 @@ TEST_F(GridTyping, KeysTypedIntoTheCellsAreStoredOrRefused)
         {TTypedCell::PicketAngle, "131>54>55\r", Dms(131, 54, 55), nullptr},
         {TTypedCell::PicketLength, "25.5\r", 25.5, nullptr},
         {TTypedCell::PicketLength, "--1\r", 0, "\"--1\" не является допустимым числом"},
+        // Degrees beyond what an angle text can count are no angle; the
+        // message names the parts the editor shows.
+        {TTypedCell::VertAngle, "1e30 0 0\r", 0, "Неверное значение угла: 1e30°00'0\""},
+        {TTypedCell::VertAngle, "1e400\r", 0, "Неверное значение угла: 1e400°10'20\""},
+        {TTypedCell::PicketVertAngle, "1e30\r", 0, "Неверное значение угла: 1e30°"},
+        // Minutes and seconds of 60 and more carry: 25°61'70" = 26°02'10".
+        {TTypedCell::HorzAngle, "25 61 70\r", Dms(26, 2, 10), nullptr},
+        {TTypedCell::PicketAngle, "25 61 70\r", Dms(26, 2, 10), nullptr},
+        // A distance is never negative.
+        {TTypedCell::Length, "-7\r", 0, "\"-7\" не является допустимым числом"},
+        {TTypedCell::PicketLength, "-7\r", 0, "\"-7\" не является допустимым числом"},
     };
     for (const TTypingCase& c : cases)
         TypeIntoCell(c);

@@ -68,6 +68,7 @@ TEST_F(SettledEdits, EveryTypedChangeLeavesTheBookSettled)
     const Edit edits[] = {
         {"the leg into S5 0.5 m longer", true, 9, ckLength, "100.5\r"},
         {"the angle at S4 half a minute larger", true, 8, ckAngle, "120 0 30\r"},
+        {"the angle at S4 typed with 61 minutes: 120°01'30\"", true, 8, ckAngle, "119 61 30\r"},
         {"the last leg's vane height", true, 11, ckVaneHeight, "1.2\r"},
         {"the begin point's Y", false, 1, ckNumber, "1005\r"},
     };

@@ -254,6 +254,39 @@ TEST_P(StrToAngleTest, BadTextRaisesWithTheTextAsGiven)
         EXPECT_THROW(StrToAngle("12,5°"), EAngleError);
 }
 
+// Typed parts as the grids hand them over: minutes and seconds of 60 and
+// more carry into the next part, and an angle whose degrees the text forms
+// cannot count (4294967295 and beyond) is no angle.
+TEST_P(StrToAngleTest, PartsCarryAndAnglesBeyondTheDegreeCountAreRefused)
+{
+    struct Case { const char* text; long double degrees; };
+    const Case read[] = {
+        // 61' = 1°01', 70" = 1'10": 25°61'70" = 26°02'10" = 26.0361111...°
+        {"25°61'70\"", 26.036111111111111111L},
+        {"10°90'", 11.5L},
+        {"0°0'3600\"", 1},
+        {"-0°59'60\"", -1},
+        {"4294967294°", 4294967294.0L},
+    };
+    for (const auto& c : read) {
+        const long double angle = StrToAngle(Local(c.text));
+        EXPECT_NEAR(static_cast<double>(angle * 180 / 3.14159265358979323846264338L), static_cast<double>(c.degrees),
+                    1e-9 * std::max(1.0L, std::fabs(c.degrees)))
+            << c.text;
+    }
+    // 4294967294°59'60" is 4294967295° exactly.
+    const char* const refused[] = {"1e30", "1e30°00'00\"", "1e400°00'00\"", "4294967295",
+                                   "-4294967295°", "4294967294°59'60\""};
+    for (const char* text : refused) {
+        try {
+            StrToAngle(text);
+            ADD_FAILURE() << text;
+        } catch (const EAngleError& e) {
+            EXPECT_EQ(e.Message, std::string("Неверное значение угла: ") + text);
+        }
+    }
+}
+
 TEST_P(StrToAngleTest, DefaultReplacesWhatDoesNotRead)
 {
     EXPECT_EQ(StrToAngleDef("abc", 1.25L), 1.25L);
