@@ -127,9 +127,10 @@ public:
     void ReplacePointReferences(TCustomGeoPoint* OldPoint, TCustomGeoPoint* NewPoint);
     // Reverses the traverse after asking how through the editor's dialog:
     // the ends change places, the stations run backwards, references follow
-    // their points; the caller recalculates. Cancelled, nothing changes; an
-    // end without coordinates after a begin with them raises Exception first.
-    void Inverse();
+    // their points; the caller recalculates. Returns whether it reversed:
+    // without stations or with the dialog cancelled nothing changes. An end
+    // without coordinates after a begin with them raises Exception first.
+    bool Inverse();
 
     // Marks dirty every range additional point of this traverse that has a
     // range point linked to a point with one of the identifiers Ids.

@@ -274,10 +274,10 @@ void ApplyBackMeasurements(TFieldTraverse* T, double A0)
 
 } // namespace
 
-void TFieldTraverse::Inverse()
+bool TFieldTraverse::Inverse()
 {
     if (Stations.empty())
-        return;
+        return false;
     // The reversed traverse starts where this one ends (a polygon or a loop
     // where its end is linked). A traverse laid out from a known begin
     // point cannot start from an end without coordinates: every position
@@ -294,7 +294,7 @@ void TFieldTraverse::Inverse()
     bool byBack = false;
     bool preferCoordinates = true;
     if (!SurveyEditorHooks().InverseFieldTraverseDialog(byBack, preferCoordinates, vane))
-        return;
+        return false;
 
     const double a0 = first->GetHorzAngle();
     const std::vector<TRecordedLeg> legs = byBack ? std::vector<TRecordedLeg>() : RecordLegs(this);
@@ -311,4 +311,5 @@ void TFieldTraverse::Inverse()
         ApplyBackMeasurements(this, a0);
     else
         ApplyForwardMeasurements(this, legs, preferCoordinates, vane, a0);
+    return true;
 }

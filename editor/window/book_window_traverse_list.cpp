@@ -112,9 +112,10 @@ void TGeodesyBookForm::InvertTraverseActionExecute(TObject*)
     TFieldTraverse* traverse = GetActiveFieldTraverse();
     if (!traverse)
         return;
-    // The traverse asks how through its dialog and stays as it is when
-    // that is cancelled.
-    traverse->Inverse();
+    // The traverse asks how through its dialog; cancelled, it stays as it
+    // is and the book is neither recalculated nor marked.
+    if (!traverse->Inverse())
+        return;
     traverse->Recalculate(traverse->BeginPoint.get());
     SetModified(true);
     FieldTraverseListClick(FieldTraverseList);

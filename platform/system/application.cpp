@@ -101,11 +101,9 @@ public:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
         QEvent::Type type = event->type();
-        if (IsInputEvent(type)) {
-            FeedKeyState(*event);
-            if (CaptureInputRecord(receiver, *event))
-                return true;
-        }
+        FeedKeyState(*event);
+        if (IsInputEvent(type) && CaptureInputRecord(receiver, *event))
+            return true;
         if (App.Hints)
             App.Hints->Observe(receiver, *event);
         if (type == QEvent::ToolTip && !App.ShowHint())

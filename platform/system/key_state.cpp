@@ -2,6 +2,7 @@
 
 #include "platform/system/virtual_keys.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -33,7 +34,47 @@ uint16_t ButtonKey(Qt::MouseButton button)
     }
 }
 
+bool IsMouseButton(uint16_t key)
+{
+    return key == VK_LBUTTON || key == VK_RBUTTON || key == VK_MBUTTON || key == VK_XBUTTON1 || key == VK_XBUTTON2;
+}
+
+// The modifier the window system reports for Key; none for other keys.
+Qt::KeyboardModifier ModifierOfKey(uint16_t key)
+{
+    switch (key) {
+    case VK_SHIFT: return Qt::ShiftModifier;
+    case VK_CONTROL: return Qt::ControlModifier;
+    case VK_MENU: return Qt::AltModifier;
+    default: return Qt::NoModifier;
+    }
+}
+
+// The mouse buttons stay: the click that brings a window to front may come
+// before its activation, and the release of a button reaches the window
+// that has the mouse wherever it goes.
+void ForgetHeldKeys()
+{
+    auto& down = Table().Down;
+    for (uint16_t key = 0; key < down.size(); ++key)
+        if (!IsMouseButton(key))
+            down[key] = false;
+}
+
 } // namespace
+
+bool KeyIsDown(uint16_t key)
+{
+    auto& table = Table();
+    if (table.Override)
+        return table.Override(key);
+    if (key > 0xFF)
+        return false;
+    const Qt::KeyboardModifier modifier = ModifierOfKey(key);
+    if (modifier != Qt::NoModifier && qGuiApp)
+        return QGuiApplication::queryKeyboardModifiers() & modifier;
+    return table.Down[key];
+}
 
 bool AsyncKeyDown(uint16_t key)
 {
@@ -42,17 +83,9 @@ bool AsyncKeyDown(uint16_t key)
         return table.Override(key);
     if (key > 0xFF)
         return false;
-    bool result = table.Down[key] || table.PressedSinceAsked[key];
+    const bool pressed = table.PressedSinceAsked[key];
     table.PressedSinceAsked[key] = false;
-    return result;
-}
-
-bool KeyIsDown(uint16_t key)
-{
-    auto& table = Table();
-    if (table.Override)
-        return table.Override(key);
-    return key <= 0xFF && table.Down[key];
+    return pressed;
 }
 
 void SetAsyncKeyStateOverride(std::function<bool(uint16_t)> state)
@@ -106,6 +139,10 @@ void FeedKeyState(const QEvent& event)
         break;
     case QEvent::MouseButtonRelease:
         NoteKeyUp(ButtonKey(static_cast<const QMouseEvent&>(event).button()));
+        break;
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        ForgetHeldKeys();
         break;
     default: break;
     }

@@ -2,6 +2,7 @@
 // drag with the right button, Ctrl otherwise) and the cursor that shows it.
 
 #include "book_window_fixture.h"
+#include "held_ctrl.h"
 
 #include "controls/grids/rich_grid.h"
 #include "foundation/cursors/cursors.h"
@@ -10,6 +11,7 @@
 #include "platform/forms/menus.h"
 #include "platform/system/virtual_keys.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -36,8 +38,9 @@ TEST_F(BookWindowDrags, TheDropModeComesFromTheMenuOrFromCtrl)
     };
     for (const auto& c : cases) {
         ClearKeyState();
+        std::optional<THeldCtrl> ctrl;
         if (c.Ctrl)
-            NoteKeyDown(VK_CONTROL);
+            ctrl.emplace(&Window());
         list->Tag = c.RightButton;
         Responder.Requests.clear();
         if (c.Chosen)
@@ -52,14 +55,14 @@ TEST_F(BookWindowDrags, CtrlShowsTheCopyCursorUnlessTheRightButtonIsHeld)
 {
     OpenWindow();
     TControl* source = Window().PointsRichGrid;
-    NoteKeyDown(VK_CONTROL);
+    auto ctrl = std::make_unique<THeldCtrl>(&Window());
     Window().ShowDropCursor(source);
     EXPECT_EQ(source->DragCursor, CursorDragPlus);
-    NoteKeyUp(VK_CONTROL);
+    ctrl.reset();
     Window().ShowDropCursor(source);
     EXPECT_EQ(source->DragCursor, crDrag);
     NoteKeyDown(VK_RBUTTON);
-    NoteKeyDown(VK_CONTROL);
+    ctrl = std::make_unique<THeldCtrl>(&Window());
     Window().ShowDropCursor(source);
     EXPECT_EQ(source->DragCursor, crDrag);
 }

@@ -3,6 +3,7 @@
 // from the surveys list, copied or moved onto another traverse.
 
 #include "book_window_fixture.h"
+#include "held_ctrl.h"
 #include "worked_legs.h"
 #include "survey/settled_book.h"
 
@@ -26,11 +27,13 @@
 #include "survey/survey_point.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -255,8 +258,9 @@ TEST_F(BookWindowStationTransfer, EveryLegArrivesAndLiesWhereTheTargetPutsIt)
         ExpectLegs(*Source, Worked);
         ExpectLegs(*Target, {});
         ClearKeyState();
+        std::optional<THeldCtrl> ctrl;
         if (c.Copy)
-            NoteKeyDown(VK_CONTROL);
+            ctrl.emplace(&Window());
         DragStations(1, 4);
 
         // A move leaves the leg into "1" behind, on the unnamed point "1"
@@ -348,8 +352,9 @@ TEST_F(BookWindowStationTransfer, StationsKeepTheirElevationsAcrossTheZenith)
             ExpectPlace(*Source->GetStation(1), Horizontal[0] + Horizontal[1], 0, 50 + Rise[0] + Rise[1]);
             Window().SelectedStationRows = {0, 1, 2};
             ClearKeyState();
+            std::optional<THeldCtrl> ctrl;
             if (copy)
-                NoteKeyDown(VK_CONTROL);
+                ctrl.emplace(&Window());
             DragStations(1, 4);
 
             std::vector<TLeg> left{WorkedAsRead(fromZenith)[0]};
@@ -390,8 +395,9 @@ TEST_F(BookWindowStationTransfer, StationsKeepTheirTurnsAcrossTheAngleSense)
             ExpectLegs(*Source, turned);
             Window().SelectedStationRows = {0, 1, 2};
             ClearKeyState();
+            std::optional<THeldCtrl> ctrl;
             if (copy)
-                NoteKeyDown(VK_CONTROL);
+                ctrl.emplace(&Window());
             DragStations(1, 4);
 
             ExpectLegs(*Target, turned);
@@ -462,8 +468,9 @@ TEST_F(BookWindowStationTransfer, SurveysKeepTheirElevationsAcrossTheZenith)
             Window().PageControl->SetActivePageIndex(2);
             Window().SurveysListView->Items().Item(0)->SetSelected(true);
             ClearKeyState();
+            std::optional<THeldCtrl> ctrl;
             if (copy)
-                NoteKeyDown(VK_CONTROL);
+                ctrl.emplace(&Window());
             DragSurveys(0, 4);
 
             EXPECT_EQ(Source->GetSurveyCount(), copy ? 1 : 0);
@@ -587,8 +594,9 @@ TEST_F(BookWindowStationTransfer, ABeginLineArrivesWholeAndTheTargetPlacesIt)
             Source->BeginPoint->SetNumber("B1");
             Window().SelectedStationRows = c.Lines;
             ClearKeyState();
+            std::optional<THeldCtrl> ctrl;
             if (copy)
-                NoteKeyDown(VK_CONTROL);
+                ctrl.emplace(&Window());
             DragStations(0, 4);
 
             ExpectPlace(*Source->BeginPoint, 0, 0, 50);
@@ -689,8 +697,9 @@ TEST_F(BookWindowStationTransfer, SurveysOnAnotherTraversesStationBreakNoDrop)
             Window().SetActiveFieldTraverse(Source);
             Responder.Answers.assign(1, {mrYesToAll, {}});
             ClearKeyState();
+            std::optional<THeldCtrl> ctrl;
             if (copy)
-                NoteKeyDown(VK_CONTROL);
+                ctrl.emplace(&Window());
             if (line < 4) {
                 Window().SelectedStationRows = {line};
                 DragStations(line, 4);
@@ -726,7 +735,7 @@ TEST_F(BookWindowStationTransfer, SurveysOnAnotherTraversesStationBreakNoDrop)
 TEST_F(BookWindowDrops, ACopyOntoAnEmptyTraverseFillsItsBeginPointFirst)
 {
     Window().SelectedStationRows = {1, 2};
-    NoteKeyDown(VK_CONTROL);
+    const THeldCtrl ctrl(&Window());
     DragStations(1, 1);
     // Ctrl over the list showed the copy cursor.
     EXPECT_EQ(Window().PointsRichGrid->DragCursor, CursorDragPlus);
@@ -867,7 +876,7 @@ TEST_F(BookWindowDrops, SurveysDroppedAboveTheirStationsLoseThem)
         Window().SurveysListView->Items().Item(i)->SetSelected(true);
     TCheckListBox* list = Window().FieldTraverseList;
     const TPoint at = ItemPoint(1);
-    NoteKeyDown(VK_CONTROL);
+    auto ctrl = std::make_unique<THeldCtrl>(&Window());
     // The copy of the survey on the third traverse's station loses it after
     // the question about that reference.
     Responder.Answers.push_back({mrYes, {}});
@@ -879,7 +888,7 @@ TEST_F(BookWindowDrops, SurveysDroppedAboveTheirStationsLoseThem)
     EXPECT_EQ(T->GetSurvey(1)->GetFromStation(), S->GetStation(0));
     EXPECT_EQ(Third->GetSurveyCount(), 2);
     // Moved: the range link to a moved point goes with the move.
-    NoteKeyUp(VK_CONTROL);
+    ctrl.reset();
     auto* measured = static_cast<TMeasureAddPoint*>(
         Third->AdditionalPoints.emplace_back(std::make_unique<TMeasureAddPoint>(Third, &Book())).get());
     measured->SetRangeLinkToPoint(0, onFirst->GetSurveyPoint(0));
@@ -892,6 +901,25 @@ TEST_F(BookWindowDrops, SurveysDroppedAboveTheirStationsLoseThem)
     EXPECT_EQ(Third->GetSurvey(0), own);
     EXPECT_EQ(measured->GetRangeLinkToPoint(0), nullptr);
     EXPECT_EQ(T->GetSurveyCount(), 3);
+}
+
+// Ctrl pressed in the window and let go where the program did not see the
+// release (a real key event for the press only; the window system reports
+// Ctrl up): a plain drag of the survey then moves it, it does not copy it.
+TEST_F(BookWindowDrops, ACtrlWhoseReleaseWasMissedMakesNoCopy)
+{
+    Window().SetActiveFieldTraverse(S);
+    Window().PageControl->SetActivePageIndex(2);
+    Window().SurveysListView->Items().Item(0)->SetSelected(true);
+    QCoreApplication::postEvent(Window().SurveysListView->Tree(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier));
+    QCoreApplication::processEvents();
+    DragSurveys(0, 1);
+    EXPECT_EQ(S->GetSurveyCount(), 0);
+    ASSERT_EQ(T->GetSurveyCount(), 1);
+    ASSERT_EQ(T->GetSurvey(0)->GetSurveyPointCount(), 1);
+    EXPECT_EQ(T->GetSurvey(0)->GetSurveyPoint(0)->GetDisplayName(), "p1");
+    EXPECT_TRUE(Window().GetModified());
 }
 
 TEST_F(BookWindowDrops, TheListTakesOnlyOtherItemsAndKnownSources)

@@ -6,6 +6,7 @@
 #include "worked_legs.h"
 
 #include "containers/container.h"
+#include "editor/dialogs/inverse_traverse_dialog.h"
 #include "editor/window/book_window_hooks.h"
 #include "editor/plan_profile/geodesy_profiler.h"
 #include "editor/pages/reference_rule.h"
@@ -21,12 +22,14 @@
 #include "survey/survey_point.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,6 +60,46 @@ protected:
     }
 
     TFieldTraverse* T1 = nullptr;
+    // A traverse of the worked legs with a known end, which an inversion
+    // reverses, made current; the book is not modified.
+    TFieldTraverse* AddReversibleTraverse()
+    {
+        TFieldTraverse* t = Book().AddFieldTraverse();
+        worked_legs::LayOutLegs(*t, {-100, 0}, {0, 0}, 50, true);
+        Window().RefreshBook();
+        Window().SetActiveFieldTraverse(t);
+        Window().SetModified(false);
+        return t;
+    }
+
+    // "Инвертировать ход..." with the real dialog, closed by a press of
+    // Escape as the keyboard posts it; the release never comes, as when
+    // the window it would go to has gone.
+    void InvertClosedByEscape()
+    {
+        const TModalResponder scripted = SetModalResponder({});
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                auto* dialog = ShownForm<TInverseFieldTraverseForm>();
+                ASSERT_NE(dialog, nullptr);
+                QCoreApplication::postEvent(dialog, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+                // Should Escape not close it, the test still ends.
+                QMetaObject::invokeMethod(
+                    dialog,
+                    [dialog] {
+                        if (dialog->ModalResult() == mrNone) {
+                            ADD_FAILURE() << "Escape left the dialog open";
+                            dialog->SetModalResult(mrCancel);
+                        }
+                    },
+                    Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+        Application()->CallGuarded([this] { Window().InvertTraverseAction->Execute(); });
+        SetModalResponder(scripted);
+    }
+
     TFieldTraverse* T2 = nullptr;
     TFieldTraverse* T3 = nullptr;
 };
@@ -121,15 +164,64 @@ TEST(ReferenceRule, EveryKindOfReferenceCounts)
     EXPECT_TRUE(KeepsReferenceRule(book));
 }
 
-TEST_F(BookWindowTraverseList, InversionAsksThroughTheDialog)
+// "Инвертировать ход..." left by "Отмена" or by Escape changes nothing: the
+// book saves the same bytes (those a recalculation would change too, as
+// the leg into "1" was lengthened by 20 m without one) and the caption
+// gains no mark.
+TEST_F(BookWindowTraverseList, ACancelledInversionChangesAndMarksNothing)
 {
     InstallSurveyEditorHooks(&BookWindowHooks());
-    Window().SetActiveFieldTraverse(T2);
-    Window().InvertTraverseActionExecute(nullptr);
+    TFieldTraverse* t = AddReversibleTraverse();
+    t->GetStation(0)->Length += 20;
+    const std::string before = Saved();
+    const std::string caption = Window().Caption();
+    ASSERT_EQ(caption.find(" *"), std::string::npos);
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Отмена");
+        Responder.Requests.clear();
+        if (escape) {
+            InvertClosedByEscape();
+        } else {
+            Responder.Answers.push_back({mrCancel, {}});
+            Application()->CallGuarded([this] { Window().InvertTraverseAction->Execute(); });
+            ASSERT_EQ(Responder.Requests.size(), 1u);
+            EXPECT_EQ(Responder.Requests[0].Text, "TInverseFieldTraverseForm");
+        }
+        EXPECT_TRUE(Saved() == before) << "the book changed";
+        EXPECT_FALSE(Window().GetModified());
+        EXPECT_EQ(Window().Caption(), caption);
+    }
     InstallSurveyEditorHooks(nullptr);
-    ASSERT_EQ(Responder.Requests.size(), 1u);
-    EXPECT_EQ(Responder.Requests[0].Text, "TInverseFieldTraverseForm");
-    EXPECT_TRUE(Window().GetModified());
+    t->Recalculate(t->BeginPoint.get());
+    EXPECT_FALSE(Saved() == before) << "a recalculation changes nothing";
+}
+
+// Escape closed the inversion dialog on its press and its release never
+// came: a text export afterwards, with the window in front, polls Escape at
+// every position it shows (one per picket) and asks nothing on the way.
+TEST_F(BookWindowTraverseList, AnEscapeThatClosedADialogInterruptsNoLaterExport)
+{
+    InstallSurveyEditorHooks(&BookWindowHooks());
+    ShowActive(1000, 700);
+    TFieldTraverse* t = AddReversibleTraverse();
+    TSurvey* survey = t->AddSurvey();
+    for (const char* name : {"p1", "p2", "p3"})
+        survey->AddSurveyPoint()->SetNumber(name);
+    InvertClosedByEscape();
+    InstallSurveyEditorHooks(nullptr);
+    Settle();
+    QApplication::setActiveWindow(&Window());
+    ASSERT_TRUE(IsApplicationInFront());
+
+    const std::string file = Path("points.txt");
+    Responder.Requests.clear();
+    Responder.Answers.push_back({mrOk, {}});
+    Responder.Answers.push_back({mrOk, {{"FileName", file}}});
+    Application()->CallGuarded([this] { Window().ExportAction2->Execute(); });
+    for (const TModalRequest& request : Responder.Requests)
+        EXPECT_NE(request.Caption, "Прерывание операции");
+    EXPECT_EQ(Responder.Requests.size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 // "Инвертировать ход..." answered with the dialog's defaults (the forward

@@ -1,4 +1,5 @@
 #include "gui_application_environment.h"
+#include "held_ctrl.h"
 #include "scripted_responder.h"
 
 #include "platform/forms/controls.h"
@@ -229,7 +230,7 @@ TEST_F(DragLoop, RightButtonDropAndCtrlOfferedAgain)
     PushInputMessage(MouseMessage(WM_MOUSEMOVE, source, at(60, 10), MK_RBUTTON));
     PushInputMessage(KeyMessage(WM_KEYDOWN, VK_CONTROL));
     PushInputMessage(MouseMessage(WM_RBUTTONUP, source, at(60, 10)));
-    NoteKeyDown(VK_CONTROL);
+    const THeldCtrl ctrl(Form);
     source->BeginDrag(true);
     EXPECT_EQ(log, (std::vector<std::string>{"over ctrl", "over ctrl", "drop"}));
     EXPECT_FALSE(source->Dragging());

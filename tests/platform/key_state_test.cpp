@@ -3,8 +3,11 @@
 #include "platform/system/key_state.h"
 #include "platform/system/virtual_keys.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -16,17 +19,86 @@ protected:
     void TearDown() override { ClearKeyState(); }
 };
 
-TEST_F(KeyState, DownNowOrPressedSinceLastAsked)
+// Key as the keyboard posts it to Window, handled before the next question.
+void Post(QWidget& Window, QEvent::Type Type, Qt::Key Key)
 {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
-    FeedKeyState(press);
+    QCoreApplication::postEvent(&Window, new QKeyEvent(Type, Key, Qt::NoModifier));
+    QCoreApplication::processEvents();
+}
+
+// Escape is held from its press to its release, and counts as pressed once,
+// at the first question after the press, held or not.
+TEST_F(KeyState, AKeyIsHeldUntilItsReleaseAndCountsAsPressedOnce)
+{
+    QWidget window;
+    Post(window, QEvent::KeyPress, Qt::Key_Escape);
     EXPECT_TRUE(KeyIsDown(VK_ESCAPE));
-    FeedKeyState(release);
-    EXPECT_FALSE(KeyIsDown(VK_ESCAPE));
-    // Released already, but pressed since the last question: asked once.
     EXPECT_TRUE(AsyncKeyDown(VK_ESCAPE));
     EXPECT_FALSE(AsyncKeyDown(VK_ESCAPE));
+    EXPECT_TRUE(KeyIsDown(VK_ESCAPE));
+    Post(window, QEvent::KeyRelease, Qt::Key_Escape);
+    EXPECT_FALSE(KeyIsDown(VK_ESCAPE));
+    EXPECT_FALSE(AsyncKeyDown(VK_ESCAPE));
+    Post(window, QEvent::KeyPress, Qt::Key_Escape);
+    Post(window, QEvent::KeyRelease, Qt::Key_Escape);
+    EXPECT_TRUE(AsyncKeyDown(VK_ESCAPE));
+}
+
+// A key whose release the program may never see is no longer held once
+// the active window changes, to another window or to none; its press still
+// counts once. A mouse button stays held.
+TEST_F(KeyState, NoKeyIsHeldOnceTheActiveWindowChanges)
+{
+    for (const bool toOther : {true, false}) {
+        SCOPED_TRACE(toOther ? "another window" : "no window");
+        QWidget first, second;
+        first.show();
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(&first);
+        Post(first, QEvent::KeyPress, Qt::Key_Escape);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&first, &press);
+        ASSERT_TRUE(KeyIsDown(VK_ESCAPE));
+        if (toOther) {
+            second.show();
+            QCoreApplication::processEvents();
+            QApplication::setActiveWindow(&second);
+        } else {
+            QApplication::setActiveWindow(nullptr);
+        }
+        EXPECT_FALSE(KeyIsDown(VK_ESCAPE));
+        EXPECT_TRUE(AsyncKeyDown(VK_ESCAPE));
+        EXPECT_TRUE(KeyIsDown(VK_LBUTTON));
+        ClearKeyState();
+    }
+}
+
+// Shift, Ctrl and Alt are held as the window system reports them: a press
+// the program saw (a real key event, the window system not told) is a
+// press but holds nothing; held on the keyboard, they are held until their
+// release.
+TEST_F(KeyState, ModifiersAreHeldAsTheWindowSystemReportsThem)
+{
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifier Modifier;
+        uint16_t VirtualKey;
+    } cases[] = {{Qt::Key_Shift, Qt::ShiftModifier, VK_SHIFT},
+                 {Qt::Key_Control, Qt::ControlModifier, VK_CONTROL},
+                 {Qt::Key_Alt, Qt::AltModifier, VK_MENU}};
+    QWidget window;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.VirtualKey);
+        QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, c.Key, c.Modifier));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(AsyncKeyDown(c.VirtualKey));
+        EXPECT_FALSE(KeyIsDown(c.VirtualKey));
+        QTest::keyPress(&window, c.Key, c.Modifier);
+        EXPECT_TRUE(KeyIsDown(c.VirtualKey));
+        QTest::keyRelease(&window, c.Key);
+        EXPECT_FALSE(KeyIsDown(c.VirtualKey));
+    }
 }
 
 TEST_F(KeyState, MouseButtonsHaveTheirVirtualKeys)
