@@ -543,8 +543,9 @@ TEST_F(BookWindowStationTransfer, DroppedSurveysKeepTheInstrumentHeightTheyWereM
         for (int i = 0; i < 2; ++i)
             Window().SurveysListView->Items().Item(i)->SetSelected(true);
         ClearKeyState();
+        std::optional<THeldCtrl> ctrl;
         if (copy)
-            NoteKeyDown(VK_CONTROL);
+            ctrl.emplace(&Window());
         DragSurveys(0, 3);
 
         EXPECT_EQ(Target->GetSurveyCount(), copy ? 2 : 0);
