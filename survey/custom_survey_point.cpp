@@ -142,12 +142,9 @@ void TCustomSurveyPoint::SetDirAngle(double A)
     if (IsUndefined(base) || IsUndefined(DirAngle))
         return;
 
-    // The correction comes off before the mirroring of left angles here.
-    long double h = base + Pi - DirAngle - HorzAngleCorrection();
+    long double h = ReadingFor(base + Pi - DirAngle);
     if (h < 0)
         h += TwoPi;
-    if (AnglesAreLeft())
-        h = TwoPi - h;
     HorzAngle = static_cast<double>(RoundAngle(AngleModeDefault, h));
 
     if (KeepsGivenPlace())
@@ -162,6 +159,12 @@ void TCustomSurveyPoint::SetHorzAngle(double A)
 {
     if (const std::optional<double> direction = TurnHorzAngle(A))
         PlaceAlong(*direction);
+}
+
+long double TCustomSurveyPoint::ReadingFor(long double Effective) const
+{
+    const long double h = AnglesAreLeft() ? TwoPi - Effective : Effective;
+    return h - HorzAngleCorrection();
 }
 
 std::optional<double> TCustomSurveyPoint::TurnHorzAngle(double A)
@@ -284,7 +287,7 @@ void TCustomSurveyPoint::SetPosition(const TModelPoint& P)
         if (Role != prEndPoint && Role != prAimingEndPoint) {
             const double base = GetBaseDirAngle();
             if (!IsUndefined(base)) {
-                long double h = base + Pi - DirAngle - HorzAngleCorrection();
+                long double h = ReadingFor(base + Pi - DirAngle);
                 if (h < 0)
                     h += TwoPi;
                 if (h > TwoPi) {
@@ -293,8 +296,6 @@ void TCustomSurveyPoint::SetPosition(const TModelPoint& P)
                     if (h == 0)
                         h = TwoPi;
                 }
-                if (AnglesAreLeft())
-                    h = TwoPi - h;
                 HorzAngle = static_cast<double>(RoundAngle(AngleModeDefault, h));
             }
         }

@@ -159,6 +159,10 @@ private:
     // and gives the unrounded direction to place the point along, or none
     // when the point is left where it is or cleared.
     std::optional<double> TurnHorzAngle(double A);
+    // The reading that gives the right-hand angle Effective: mirrored for
+    // left angles, then the correction off, the inverse of GetHorzAngle.
+    // Not brought into a turn.
+    long double ReadingFor(long double Effective) const;
     // The position at the horizontal length along Direction from the
     // standing station; no position when either is unknown.
     void PlaceAlong(double Direction);

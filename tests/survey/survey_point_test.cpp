@@ -92,14 +92,14 @@ TEST_F(PicketFromStation, LimbReadingOnTheAimingPointLiesOnTheAimingLine)
 TEST_F(PicketFromStation, LeftAnglesWithACorrection)
 {
     Survey->HorzAngleCorrection = Sec(10);
-    // SetHorzAngle is the exact inverse of GetHorzAngle.
+    // SetHorzAngle and SetDirAngle are both exact inverses of GetHorzAngle:
+    // the direction 30 degrees from the back direction 180 is the right
+    // angle 330, read counter-clockwise as 30 degrees, less the correction.
     Point->SetHorzAngle(Deg(100));
     EXPECT_NEAR(Point->GetHorzAngle(), Deg(100), 1e-12);
-    // SetDirAngle takes the correction off before mirroring: the effective
-    // angle then differs from the right angle (330 degrees) by twice it.
     Point->SetDirAngle(Deg(30));
-    EXPECT_NEAR(Point->HorzAngle, Deg(30) + Sec(10), 1e-12);
-    EXPECT_NEAR(Point->GetHorzAngle(), Deg(330) - Sec(20), 1e-12);
+    EXPECT_NEAR(Point->HorzAngle, Deg(30) - Sec(10), 1e-12);
+    EXPECT_NEAR(Point->GetHorzAngle(), Deg(330), 1e-12);
 }
 
 TEST_F(PicketFromStation, DirAngleWithoutOrientationOnlyStoresTheAngle)
@@ -364,13 +364,18 @@ TEST_F(PicketFromStation, CorrectionsOfLengthAndVerticalAngle)
 
 TEST_F(PicketFromStation, PositionBackComputationTurnsTheAngleIntoOneTurn)
 {
-    // With a limb of 20 degrees the correction is -20 degrees: for a point
-    // at 10 degrees, 180 + 180 - 10 + 20 = 370 degrees, one turn less, then
-    // mirrored for the left reading.
+    // With a limb of 20 degrees the correction is -20 degrees: a point at
+    // 10 degrees is the right angle 180 + 180 - 10 = 350 degrees, read
+    // counter-clockwise as 10 degrees; the correction off, 30 degrees.
+    // From a right-angle survey 350 + 20 = 370 degrees is one turn less.
     Survey->Limb = Deg(20);
     Point->SetPosition({149.240388, 208.682409});
     EXPECT_NEAR(Point->DirAngle, Deg(10), 1e-8);
-    EXPECT_NEAR(Point->HorzAngle, Deg(350), 1e-8);
+    EXPECT_NEAR(Point->HorzAngle, Deg(30), 1e-8);
+    EXPECT_NEAR(Point->GetHorzAngle(), Deg(350), 1e-8);
+    Survey->AnglesAreLeft = false;
+    Point->SetPosition({149.240388, 208.682409});
+    EXPECT_NEAR(Point->HorzAngle, Deg(10), 1e-8);
     EXPECT_NEAR(Point->Length, 50, 1e-6);
 }
 

@@ -259,14 +259,17 @@ TEST(Survey, ChainsOfFollowingSurveysMoveTogether)
 // measurements from there: from B it lies 41.231056 m away (hypot(10, 40))
 // at 75.963757 degrees (atan2(40, 10)); from station "1" (1000, 1050),
 // 100.00 high with a set-up of 1.60 (which the survey followed from B's),
-// 14.142136 m away at 315 degrees. The derived sight gives the height back.
+// 14.142136 m away at 315 degrees. The derived right angle is the back
+// direction + 180 less the direction: 0 + 180 - 75.963757 = 104.036243
+// degrees at B (oriented north), 90 + 180 - 315 = -45, so 315 degrees, at
+// "1" (oriented on B, east of it). The derived sight gives the height back.
 TEST(Survey, ComputedFromCoordinatesOnlyItsPointsStay)
 {
     struct TFrom {
-        double Direction, Horizontal, Instrument;
+        double Direction, Angle, Horizontal, Instrument;
     };
-    const TFrom fromB{Deg(75.963757), 41.231056, 1.5};
-    const TFrom fromStation{Deg(315), 14.142136, 1.6};
+    const TFrom fromB{Deg(75.963757), Deg(104.036243), 41.231056, 1.5};
+    const TFrom fromStation{Deg(315), Deg(315), 14.142136, 1.6};
     const struct {
         const char* Change;
         std::function<void(TSurvey&, TFieldTraverse&)> Make;
@@ -326,6 +329,7 @@ TEST(Survey, ComputedFromCoordinatesOnlyItsPointsStay)
         const TFrom& e = c.Expected;
         EXPECT_EQ(s->InstrumentHeight, e.Instrument);
         EXPECT_NEAR(picket->DirAngle, e.Direction, Sec(0.5));
+        EXPECT_NEAR(NormalizeAngle(picket->GetHorzAngle()), e.Angle, Sec(0.5));
         EXPECT_NEAR(picket->GetHorzLength(), e.Horizontal, 1e-6);
         // 100 + L sin v + the set-up less the vane.
         const double rise = picket->GetCorrectedLength() * std::sin(picket->GetCorrectedVertAngle());
