@@ -16,6 +16,10 @@
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/radio_group.h"
+#include "platform/system/application.h"
+
+#include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <tuple>
@@ -202,6 +206,112 @@ TEST_F(EditorOptions, LooksAsDesigned)
         EXPECT_EQ(form.CancelBtn->Top(), form.OKBtn->Top());
         EXPECT_TRUE(form.grab().save(PicturePath(hide ? "editor_options_dialog_hidden.png" : "editor_options_dialog.png")));
     }
+}
+
+// Clicks at Pos of Widget the way the window system delivers a click:
+// through the widget's window, which a modal window may block.
+void ClickThroughWindow(QWidget* Widget, QPoint Pos)
+{
+    QWidget* top = Widget->window();
+    const QPoint at = Widget->mapTo(top, Pos);
+    QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, {}, at);
+}
+
+// The centre of a popup cell of Selector.
+QPoint CellCentre(TColorSelector& Selector, int Col, int Row)
+{
+    TRect cell;
+    Selector.GetCellRect(Col, Row, cell);
+    return {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
+}
+
+// The dialog shown for real, modal, and played once it is the active modal
+// window; a dialog the play did not close is cancelled, so the run ends.
+bool RunShown(const std::function<void(TGeoOptionForm&)>& Play)
+{
+    struct TShownDialogs {
+        TModalResponder Scripted = SetModalResponder(nullptr);
+        ~TShownDialogs() { SetModalResponder(Scripted); }
+    } shown;
+    int polls = 0;
+    std::function<void()> playWhenShown = [&] {
+        auto* form = ShownForm<TGeoOptionForm>();
+        if (form && form->isVisible() && QApplication::activeModalWidget() == form) {
+            Play(*form);
+            if (form->ModalResult() == mrNone)
+                form->SetModalResult(mrCancel);
+        } else if (++polls < 1000) {
+            Application()->PostCall(playWhenShown);
+        } else if (form) {
+            form->SetModalResult(mrCancel);
+        }
+    };
+    Application()->PostCall(playWhenShown);
+    return EditEditorOptions(true);
+}
+
+// Each plan colour is picked in the modal dialog by a click on a swatch of
+// its drop-down grid (row 0 holds black, red, green, yellow, blue, magenta,
+// cyan, white, then the dark ones), and the keys pick as well: OK stores
+// the picks, which the plan draws with, Отмена leaves the settings.
+TEST_F(EditorOptions, PlanColoursArePickedInTheModalDialog)
+{
+    struct Pick {
+        int Col;
+        TColor Expected;
+    };
+    // Magenta for the traverse, navy for the adjusted one, yellow for the
+    // picket points, dark green for their lines.
+    const Pick picks[] = {{5, 0xFF00FF}, {8, 0x000080}, {3, 0x00FFFF}, {9, 0x008000}};
+    const auto selectors = [](TGeoOptionForm& f) {
+        return std::array<TColorSelector*, 4>{f.ColorSelector1, f.ColorSelector2, f.ColorSelector3, f.ColorSelector4};
+    };
+    std::vector<TColor> shown;
+    EXPECT_TRUE(RunShown([&](TGeoOptionForm& f) {
+        for (size_t i = 0; i < 4; ++i) {
+            TColorSelector& selector = *selectors(f)[i];
+            ClickThroughWindow(selector.Face(), {5, 5});
+            ASSERT_TRUE(selector.DroppedDown()) << i;
+            QWidget* grid = selector.PopupControl();
+            const QPoint centre = CellCentre(selector, picks[i].Col, 0);
+            QTest::mouseMove(grid->window()->windowHandle(), grid->mapTo(grid->window(), centre));
+            EXPECT_EQ(selector.FocusedCol(), picks[i].Col) << "the frame follows the mouse";
+            ClickThroughWindow(grid, centre);
+            EXPECT_FALSE(selector.DroppedDown()) << i;
+            shown.push_back(selector.Color());
+        }
+        ClickThroughWindow(f.OKBtn, {10, 10});
+    }));
+    EXPECT_EQ(shown, (std::vector<TColor>{0xFF00FF, 0x000080, 0x00FFFF, 0x008000}));
+    EXPECT_EQ(Current(), (TSettings{2, 6, false, 0xFF00FF, 0x000080, 0x00FFFF, 0x008000, 1, true}));
+
+    // By the keys: F4 opens, the arrows move the frame from the selected
+    // cell (0, 0) over the separator row, Return picks: two right and two
+    // down (row 1, then over the separator row 2 to row 3) is the first
+    // hue, red $0000FF, darkened in column 2 to $000060; Отмена leaves what
+    // OK stored.
+    const TSettings stored = Current();
+    EXPECT_FALSE(RunShown([&](TGeoOptionForm& f) {
+        for (TColorSelector* selector : selectors(f)) {
+            ClickThroughWindow(selector->Face(), {5, 5});
+            ClickThroughWindow(selector->Face(), {5, 5});
+            ASSERT_FALSE(selector->DroppedDown());
+            QWindow* window = f.windowHandle();
+            QTest::keyClick(window, Qt::Key_F4);
+            ASSERT_TRUE(selector->DroppedDown());
+            for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down})
+                QTest::keyClick(window, key);
+            EXPECT_EQ(selector->FocusedCol(), 2);
+            EXPECT_EQ(selector->FocusedRow(), 3) << "the separator row is skipped";
+            QTest::keyClick(window, Qt::Key_Return);
+            EXPECT_FALSE(selector->DroppedDown());
+            EXPECT_TRUE(f.isVisible()) << "Return picks, it does not close the dialog";
+            EXPECT_EQ(selector->Color(), 0x000060u);
+        }
+        ClickThroughWindow(f.CancelBtn, {10, 10});
+    }));
+    EXPECT_EQ(Current(), stored);
 }
 
 } // namespace
