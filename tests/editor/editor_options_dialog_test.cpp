@@ -1,10 +1,14 @@
 // The editor options dialog driven through the modal responder: what it
-// shows of the globals, what OK writes into them and what Отмена leaves.
+// shows of the globals, what OK writes into them and what Отмена leaves;
+// and shown for real, modal, its plan colours picked by the mouse and the
+// keys, down to the plan of a book window.
 
+#include "book_window_fixture.h"
 #include "gui_application_environment.h"
 #include "scripted_responder.h"
 #include "test_folders.h"
 
+#include "containers/container.h"
 #include "containers/custom_container.h"
 #include "controls/colours/color_selector.h"
 #include "controls/edits/integer_edit.h"
@@ -16,7 +20,12 @@
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/radio_group.h"
+#include "platform/forms/actions.h"
 #include "platform/system/application.h"
+#include "platform/widgets/page_control.h"
+#include "platform/system/timers.h"
+#include "survey/hexagon_book.h"
+#include "survey/settled_book.h"
 
 #include <QTest>
 #include <QWindow>
@@ -226,9 +235,10 @@ QPoint CellCentre(TColorSelector& Selector, int Col, int Row)
     return {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
 }
 
-// The dialog shown for real, modal, and played once it is the active modal
-// window; a dialog the play did not close is cancelled, so the run ends.
-bool RunShown(const std::function<void(TGeoOptionForm&)>& Play)
+// Runs Open, which shows the dialog for real and modal, and plays the
+// dialog once it is the active modal window; a dialog the play did not
+// close is cancelled, so the run ends.
+void PlayShown(const std::function<void()>& Open, const std::function<void(TGeoOptionForm&)>& Play)
 {
     struct TShownDialogs {
         TModalResponder Scripted = SetModalResponder(nullptr);
@@ -248,7 +258,15 @@ bool RunShown(const std::function<void(TGeoOptionForm&)>& Play)
         }
     };
     Application()->PostCall(playWhenShown);
-    return EditEditorOptions(true);
+    Open();
+}
+
+// The dialog run as the stand-alone program runs it, played shown.
+bool RunShown(const std::function<void(TGeoOptionForm&)>& Play)
+{
+    bool ok = false;
+    PlayShown([&] { ok = EditEditorOptions(true); }, Play);
+    return ok;
 }
 
 // Each plan colour is picked in the modal dialog by a click on a swatch of
@@ -312,6 +330,102 @@ TEST_F(EditorOptions, PlanColoursArePickedInTheModalDialog)
         ClickThroughWindow(f.CancelBtn, {10, 10});
     }));
     EXPECT_EQ(Current(), stored);
+}
+
+// The plan of a book window draws the pickets of a closed traverse, their
+// lines and the adjusted traverse in the colours picked in the dialog
+// opened by Ctrl+Alt+R: yellow points, dark green lines and an olive
+// traverse after OK; magenta points picked and cancelled draw nowhere. The
+// plan's picture is counted pixel by pixel.
+class PlanColours : public BookWindowTest {
+protected:
+    void SetUp() override
+    {
+        BookWindowTest::SetUp();
+        Saved = {SurveyPointColor, SurveyLinesColor, CorrectTraverseColor};
+        OpenWindow();
+        Book().DeleteFieldTraverse(0);
+        TFieldTraverse* hexagon = AddHexagon(Book(), "Ход № 1");
+        AddPicketSurvey(*hexagon, hexagon->Stations[1].get(), hexagon->Stations[0].get());
+        RecalculateWholeBook(Book());
+        Window().RefreshBook();
+        ShowActive(800, 600);
+        Window().PageControl->SetActivePage(Window().PlanTabSheet);
+        QApplication::processEvents();
+        Window().ExtentAction->Execute();
+    }
+    void TearDown() override
+    {
+        SurveyPointColor = Saved[0];
+        SurveyLinesColor = Saved[1];
+        CorrectTraverseColor = Saved[2];
+        BookWindowTest::TearDown();
+    }
+
+    // The delayed redraw a change starts, run as its timer would.
+    void Redraw()
+    {
+        TTimer& timer = *Window().Timer;
+        if (timer.Enabled())
+            timer.OnTimer(&timer);
+    }
+
+    // Pixels of the plan in the colour (0xBBGGRR).
+    int Drawn(TColor Color)
+    {
+        Redraw();
+        Window().SelfContainer->DrawContentNow();
+        const QImage shown = Window().SelfContainer->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb wanted = qRgb(int(Color & 0xFF), int((Color >> 8) & 0xFF), int((Color >> 16) & 0xFF));
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                count += shown.pixel(x, y) == wanted;
+        return count;
+    }
+
+    // Picks swatch Col of row 0 in the selector by two clicks.
+    static void Pick(TColorSelector& Selector, int Col)
+    {
+        ClickThroughWindow(Selector.Face(), {5, 5});
+        ASSERT_TRUE(Selector.DroppedDown());
+        ClickThroughWindow(Selector.PopupControl(), CellCentre(Selector, Col, 0));
+    }
+
+    std::array<TColor, 3> Saved{};
+};
+
+TEST_F(PlanColours, ThePlanDrawsWithTheColoursPickedInTheDialog)
+{
+    const TColor yellow = 0x00FFFF, darkGreen = 0x008000, olive = 0x008080, magenta = 0xFF00FF;
+    const auto openByKeys = [this] {
+        QTest::keyClick(Window().windowHandle(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    };
+    EXPECT_EQ(Drawn(yellow), 0);
+    EXPECT_EQ(Drawn(darkGreen), 0);
+    EXPECT_EQ(Drawn(olive), 0);
+    PlayShown(openByKeys, [&](TGeoOptionForm& f) {
+        Pick(*f.ColorSelector2, 10);
+        Pick(*f.ColorSelector3, 3);
+        Pick(*f.ColorSelector4, 9);
+        ClickThroughWindow(f.OKBtn, {10, 10});
+    });
+    EXPECT_EQ(SurveyPointColor, yellow);
+    EXPECT_EQ(SurveyLinesColor, darkGreen);
+    EXPECT_TRUE(Window().Timer->Enabled()) << "the plan is to be redrawn";
+    EXPECT_GT(Drawn(yellow), 0);
+    EXPECT_GT(Drawn(darkGreen), 0);
+    EXPECT_GT(Drawn(olive), 0);
+    Window().SelfContainer->grab().save(PicturePath("plan_colours_picked.png"));
+
+    PlayShown(openByKeys, [&](TGeoOptionForm& f) {
+        Pick(*f.ColorSelector3, 5);
+        EXPECT_EQ(f.ColorSelector3->Color(), magenta);
+        ClickThroughWindow(f.CancelBtn, {10, 10});
+    });
+    EXPECT_EQ(SurveyPointColor, yellow);
+    EXPECT_EQ(Drawn(magenta), 0);
+    EXPECT_GT(Drawn(yellow), 0);
 }
 
 } // namespace
