@@ -125,8 +125,16 @@ TGeodesyImportFrame::TGeodesyImportFrame(TComponent* AOwner) : TWinControl(AOwne
         DrawGridSelectCell(nullptr, DrawGrid->Col(), DrawGrid->Row());
     };
     DrawGrid->OnTopLeftChanged = [this](TObject*) {
+        // Dragged to its end, the scroll box may go past the last top row.
+        if (DrawGrid->TopRow() > LastTopRow()) {
+            DrawGrid->SetTopRow(LastTopRow());
+            return;
+        }
         DrawGridSelectCell(nullptr, DrawGrid->Col(), DrawGrid->Row());
         DrawGrid->Invalidate();
+    };
+    DrawGrid->OnMouseWheel = [this](TObject*, TShiftState, int delta, TPoint, bool& handled) {
+        DrawGridMouseWheel(delta, handled);
     };
     ColExpression = PlaceControl<TComboEdit>(this, GroupBox4, "ColExpression", 2, 16, 100, 21);
     TFont navy;
@@ -137,7 +145,9 @@ TGeodesyImportFrame::TGeodesyImportFrame(TComponent* AOwner) : TWinControl(AOwne
     ColExpression->OnChange = [this](TObject* sender) { ColExpressionChange(sender); };
 
     DrawGrid->Canvas()->Font = DrawGrid->Font();
-    DrawGrid->SetDefaultRowHeight(DrawGrid->Canvas()->TextHeight("Gg") + 2);
+    // A row holds its text 2 pixels from its top and the text's lowest ink
+    // (an underscore) clear of the grid line below it.
+    DrawGrid->SetDefaultRowHeight(DrawGrid->Canvas()->TextHeight("Gg") + 4);
     DrawGrid->SetRowHeights(0, ColExpression->Height() - 2);
     GrowAllToFitText(*this);
     ShowState();
@@ -224,7 +234,7 @@ void TGeodesyImportFrame::DrawGridSelectCell(TObject* Sender, int ACol, int)
         return;
     const int top = DrawGrid->TopRow();
     for (int r = 1; r < DrawGrid->RowCount(); ++r)
-        DrawGrid->SetRowHeights(r, r == top + 1 ? DrawGrid->RowHeights(0) : DrawGrid->DefaultRowHeight());
+        DrawGrid->SetRowHeights(r, r == top + 1 ? ExpressionRowHeight() : DrawGrid->DefaultRowHeight());
     const TRect cell = DrawGrid->CellRect(ACol, top + 1);
     TRect bounds;
     bounds.Top = DrawGrid->Top() + cell.Top + 1;
@@ -237,6 +247,31 @@ void TGeodesyImportFrame::DrawGridSelectCell(TObject* Sender, int ACol, int)
         ColExpression->SetText(GetColExpression(WizardWnd->GetColType(TypedColumnIndex(ACol))));
         showing_ = false;
     }
+}
+
+int TGeodesyImportFrame::ExpressionRowHeight() const { return ColExpression->Height() + 2; }
+
+int TGeodesyImportFrame::LastTopRow() const
+{
+    const int room = DrawGrid->ScrollingRowsHeight();
+    const int last = DrawGrid->RowCount() - 1;
+    for (int top = 1; top < last; ++top) {
+        int height = 0;
+        for (int r = top; r <= last; ++r)
+            height += r == top + 1 ? ExpressionRowHeight() : DrawGrid->DefaultRowHeight();
+        if (height <= room)
+            return top;
+    }
+    return std::max(last, 1);
+}
+
+void TGeodesyImportFrame::DrawGridMouseWheel(int WheelDelta, bool& Handled)
+{
+    if (WheelDelta == 0)
+        return;
+    const int top = std::clamp(DrawGrid->TopRow() + (WheelDelta > 0 ? -1 : 1), 1, LastTopRow());
+    DrawGrid->SetTopRow(top);
+    Handled = true;
 }
 
 std::string TGeodesyImportFrame::SampleText(int ACol, int ARow)

@@ -72,9 +72,18 @@ public:
     // The grid's texts: row 0 the type caption, row T the raw cell, row
     // T + 1 "=[expression]", the rest the evaluated cells.
     std::string SampleText(int ACol, int ARow);
+    // The wheel moves the sample by one row a notch, so that every row
+    // comes into view, down to LastTopRow.
+    void DrawGridMouseWheel(int WheelDelta, bool& Handled);
+    // The last top row at which the last sample row still shows whole, the
+    // rows laid out as DrawGridSelectCell lays them.
+    int LastTopRow() const;
 
 private:
     void ReadControls();
+    // The expression row's height: ColExpression with a pixel above and
+    // below, so that the box covers none of the sample rows.
+    int ExpressionRowHeight() const;
     bool showing_ = false;
 };
 

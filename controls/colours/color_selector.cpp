@@ -251,6 +251,11 @@ void TColorSelector::SetFocusedCell(int col, int row, const TRect& cellRect)
     TCustomSelector::SetFocusedCell(col, row, cellRect);
 }
 
+bool TColorSelector::IsKeyCell(int col, int row) const
+{
+    return row != FirstSeparator && row != SecondSeparator && !(col > 7 && row > SecondSeparator);
+}
+
 void TColorSelector::SelectCell(int col, int row)
 {
     ClampCell(col, row);

@@ -66,6 +66,8 @@ public:
     void CellAtPoint(int X, int Y, int& Col, int& Row) override;
     void SetFocusedCell(int Col, int Row, const TRect& CellRect) override;
     void SelectCell(int Col, int Row) override;
+    // The keys skip the separator rows and the other-colour button.
+    bool IsKeyCell(int Col, int Row) const override;
 
     void PaintCell(TObject* Sender, TCanvas* Canvas, const TRect& Rect, int Col, int Row);
     void PaintColorValue(TObject* Sender, TCanvas* Canvas, const TRect& Rect, int Col, int Row);

@@ -430,6 +430,24 @@ void TCustomSelector::CellClicked(int x, int y)
     SelectCell(col, row);
 }
 
+bool TCustomSelector::IsKeyCell(int, int) const { return true; }
+
+void TCustomSelector::StepFocusedCell(int dCol, int dRow)
+{
+    int col = FocusCol >= 0 ? FocusCol : SelCol;
+    int row = FocusCol >= 0 ? FocusRow : SelRow;
+    const auto inside = [&] { return col >= 0 && col < Cols && row >= 0 && row < Rows; };
+    do {
+        col += dCol;
+        row += dRow;
+    } while (inside() && !IsKeyCell(col, row));
+    if (!inside())
+        return;
+    TRect cell;
+    GetCellRect(col, row, cell);
+    SetFocusedCell(col, row, cell);
+}
+
 void TCustomSelector::SelectCell(int col, int row)
 {
     ClampCell(col, row);
@@ -543,8 +561,10 @@ void TCustomSelector::CloseUp(bool valueSelected)
 uint32_t TCustomSelector::GetDialogCode() const
 {
     uint32_t code = TWinControl::GetDialogCode();
+    // The open popup takes Return and Escape, and the arrows that move its
+    // focus frame instead of the dialog's focus.
     if (DroppedDown())
-        code |= DLGC_WANTALLKEYS;
+        code |= DLGC_WANTALLKEYS | DLGC_WANTARROWS;
     return code;
 }
 
@@ -553,6 +573,25 @@ void TCustomSelector::KeyDown(uint16_t& key, TShiftState shift)
     const TShortCut shortCut = ShortCut(key, shift);
     if (shortCut == VK_F4 || shortCut == (scAlt | VK_DOWN)) {
         ButtonClick();
+        key = 0;
+        return;
+    }
+    if (DroppedDown() && dynamic_cast<TPopupImage*>(PopupContent)) {
+        switch (shortCut) {
+        case VK_LEFT: StepFocusedCell(-1, 0); break;
+        case VK_RIGHT: StepFocusedCell(1, 0); break;
+        case VK_UP: StepFocusedCell(0, -1); break;
+        case VK_DOWN: StepFocusedCell(0, 1); break;
+        case VK_RETURN:
+        case VK_SPACE:
+            if (FocusCol >= 0) {
+                const int col = FocusCol, row = FocusRow;
+                CloseUp(true);
+                SelectCell(col, row);
+            }
+            break;
+        default: TWinControl::KeyDown(key, shift); return;
+        }
         key = 0;
         return;
     }

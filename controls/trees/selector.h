@@ -116,6 +116,9 @@ public:
     // The first click on the popup: CloseUp(True), then SelectCell of the
     // cell at the popup point (X, Y).
     void CellClicked(int X, int Y);
+    // Whether the keys may put the focus frame on the cell; separators and
+    // buttons that are not cells say no.
+    virtual bool IsKeyCell(int Col, int Row) const;
 
     // --- The face ---
     virtual void PaintValue(TCanvas* Canvas, const TRect& Rect, int Col, int Row);
@@ -177,6 +180,10 @@ private:
     friend class TSelectorImage;
     friend class TPopupImage;
     int WantedHeight() const;
+    // The arrow keys in the open popup: the focus frame moves by a cell
+    // from the focused one (the selected one when none is), over cells the
+    // keys skip; at the grid's edge it stays.
+    void StepFocusedCell(int DCol, int DRow);
 
     TSelectorImage* FaceImage = nullptr;
     TWinControl* Panel = nullptr;

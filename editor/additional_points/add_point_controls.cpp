@@ -28,6 +28,12 @@ void GrowToHoldCoordinates(std::initializer_list<TFloatEdit*> Edits)
     }
 }
 
+void GrowToHoldAngles(std::initializer_list<TAngleEdit*> Edits)
+{
+    for (TAngleEdit* edit : Edits)
+        GrowWidthBy(*edit, edit->WidthForWholeParts() - edit->Width());
+}
+
 TAngleEdit* PlaceAngle(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Left, int Top, int Width)
 {
     auto* edit = PlaceControl<TAngleEdit>(Owner, Parent, Name, Left, Top, Width, 21);

@@ -20,6 +20,10 @@ TFloatEdit* PlaceFloat(TComponent* Owner, TWinControl* Parent, const std::string
 // a seven-digit zone coordinate with the book's decimals whole; the
 // controls on its right move along and its boxes grow (GrowWidthBy).
 void GrowToHoldCoordinates(std::initializer_list<TFloatEdit*> Edits);
+// Widens each angle edit, where the desktop's font needs it, to show every
+// part of an angle whole (three-digit degrees, the minutes and seconds);
+// the controls on its right move along and its boxes grow (GrowWidthBy).
+void GrowToHoldAngles(std::initializer_list<TAngleEdit*> Edits);
 // An angle edit: empty allowed, from 0 to 360°, Enter confirms, the arrow
 // keys step.
 TAngleEdit* PlaceAngle(TComponent* Owner, TWinControl* Parent, const std::string& Name, int Left, int Top,

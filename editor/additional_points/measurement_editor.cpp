@@ -8,6 +8,7 @@
 #include "editor/additional_points/add_point_controls.h"
 #include "editor/window/geodesy_adapter.h"
 #include "editor/additional_points/point_selectors.h"
+#include "foundation/geometry/angles.h"
 #include "foundation/numbers/number_format.h"
 #include "graphics/ext_lines.h"
 #include "platform/widgets/buttons.h"
@@ -109,6 +110,7 @@ TMeasurementForm::TMeasurementForm(TComponent* AOwner) : TAddPointEditor(AOwner)
     SetupSelector(FromPointTreeSelector, MeasureStation);
     SetupSelector(AimingPointTreeSelector, MeasureAimingPoint);
     GrowToHoldCoordinates({XEdit, YEdit, AimingXEdit, AimingYEdit});
+    GrowToHoldAngles({FromAngleEdit, RightAngleEdit, DirAngleEdit});
     GrowAllToFitText(*this);
 }
 
@@ -149,7 +151,10 @@ void TMeasurementForm::ShowFields()
     YEdit->InitValue(station.Y);
     AimingXEdit->InitValue(aiming.X);
     AimingYEdit->InitValue(aiming.Y);
-    FromAngleEdit->InitRadians(point.AimingDirAngle);
+    // The direction worked out from the two points is exact; it shows at
+    // the angle precision in force, as the measured angles beside it are
+    // kept.
+    FromAngleEdit->InitRadians(RoundAngle(AngleModeDefault, point.AimingDirAngle));
     LengthEdit->InitValue(point.Length);
     RightAngleEdit->InitRadians(point.HorzAngle);
     DirAngleEdit->InitRadians(point.DirAngle);

@@ -174,8 +174,10 @@ void TGeodesyBookForm::SelfContainerCursorPosChange(TObject*, const TFlatPoint& 
 
 void TGeodesyBookForm::SelfContainerMeasureDistance(TObject*, double Length, double, double, double, double, double)
 {
-    StatusBarSelf->Panels().Items(0)->SetText(PlanStatusText +
-                                              Format("; Гор. длина = $i1%4.*f$iw м", {int(DefaultNumberPrecision), Length}));
+    // The measured length leads: a bar too narrow for the whole text cuts
+    // the cursor's place, not the result of the measuring.
+    StatusBarSelf->Panels().Items(0)->SetText(
+        Format("Гор. длина = $i1%4.*f$iw м; ", {int(DefaultNumberPrecision), Length}) + PlanStatusText);
     StatusBarSelf->Repaint();
 }
 

@@ -46,7 +46,13 @@ void TGeodesyBookForm::CreatePlanPage()
     ScaleSelector->OnEnterNoChange = [this](TObject* s) { ScaleSelectorEnterNoChange(s); };
 
     StatusBarSelf = AlignedControl<TExStatusBar>(this, PlanTabSheet, "StatusBarSelf", alBottom);
-    StatusBarSelf->Panels().Add()->SetWidth(420);
+    // The cursor's text takes the room it needs (a long point name and a
+    // running measurement included); the prompts get what is left.
+    TExStatusPanel* cursor = StatusBarSelf->Panels().Add();
+    cursor->SetWidth(420);
+    cursor->SetMinAutoWidth(420);
+    cursor->SetAutoSizeGranularity(20);
+    cursor->SetAutoSize(true);
     StatusBarSelf->Panels().Add()->SetFloatSize(true);
 
     SelfContainer = AlignedControl<TContainer>(this, PlanTabSheet, "SelfContainer", alClient);

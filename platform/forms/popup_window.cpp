@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -48,8 +49,20 @@ bool TPopupWindow::InGroup(const QWidget* widget) const
     return std::any_of(Group.begin(), Group.end(), [&](const QPointer<QWidget>& member) { return contains(member); });
 }
 
+void TPopupWindow::StandOverOwnerWindow()
+{
+    QWidget* top = Owned ? Owned->window() : nullptr;
+    if (!top || top == this)
+        return;
+    winId();
+    top->winId();
+    if (QWindow* window = windowHandle())
+        window->setTransientParent(top->windowHandle());
+}
+
 void TPopupWindow::ShowAt(int x, int y, bool slideUp)
 {
+    StandOverOwnerWindow();
     move(x, y);
     if (!MenuAnimation()) {
         setGraphicsEffect(nullptr);

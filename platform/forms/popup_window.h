@@ -47,6 +47,10 @@ private:
     // Whether Widget is the popup, its owner or a member of its group, or
     // lies inside one of them.
     bool InGroup(const QWidget* Widget) const;
+    // A modal window lets the mouse through only to the windows that stand
+    // over it: the popup stands over the window of its owner, so that it
+    // answers also inside a modal dialog.
+    void StandOverOwnerWindow();
     void WatchForCancelMode(QObject* Watched, QEvent* Event);
 
     QPointer<TWinControl> Owned;

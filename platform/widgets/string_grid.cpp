@@ -1,7 +1,9 @@
 #include "platform/system/application.h"
 #include "platform/widgets/string_grid.h"
 
+#include "platform/drawing/screen_image.h"
 #include "platform/system/exceptions.h"
+#include "platform/system/input_conversion.h"
 #include "platform/widgets/item_drawing.h"
 #include "platform/widgets/item_view_geometry.h"
 #include "platform/forms/popup_window.h"
@@ -17,6 +19,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -76,6 +79,19 @@ void LayFixedRows(QTableWidget& Table, int Fixed)
     view->setVisible(height > 0);
     view->raise();
     view->horizontalScrollBar()->setValue(Table.horizontalScrollBar()->value());
+}
+
+// Shows the top row whole at the top of the scrolling rows, as at every
+// other scroll position: scrolled to its end, the table would align its
+// last row with the bottom edge instead and show a cut row above the top
+// row.
+void AlignTopRow(QTableWidget& Table)
+{
+    QHeaderView* rows = Table.verticalHeader();
+    const int before = rows->offset();
+    rows->setOffsetToSectionPosition(Table.verticalScrollBar()->value());
+    if (rows->offset() != before)
+        Table.viewport()->update();
 }
 
 // The view whose viewport shows Row: the fixed rows' view or the table.
@@ -414,6 +430,21 @@ bool TCustomDrawGrid::eventFilter(QObject* watched, QEvent* event)
     if (watched == Native->viewport() &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show))
         LayFixedRows(*Native, Fixed[1]);
+    // Row heights and sizes change the table's layout after the scrolling
+    // did: the top row is put back before the rows are painted.
+    if (watched == Native->viewport() && event->type() == QEvent::Paint)
+        AlignTopRow(*Native);
+    // The wheel is offered to OnMouseWheel before the table scrolls.
+    if (watched == Native->viewport() && event->type() == QEvent::Wheel) {
+        auto& wheel = static_cast<QWheelEvent&>(*event);
+        const int delta = wheel.angleDelta().y() ? wheel.angleDelta().y() : wheel.angleDelta().x();
+        const QPoint p = Native->viewport()->mapTo(this, wheel.position().toPoint()) - ClientAreaOrigin(this);
+        const TShiftState shift = ShiftStateOf(wheel.modifiers(), wheel.buttons());
+        bool handled = false;
+        RunGuarded([&] { handled = DoMouseWheel(shift, delta, {p.x(), p.y()}); });
+        if (handled)
+            return true;
+    }
     // Column borders are caught in the fixed rows, which their own view
     // shows.
     const QTableView* fixedRows = FixedRowsView(*Native);
@@ -518,6 +549,8 @@ int TCustomDrawGrid::TopRow() const { return Fixed[1] + Native->verticalScrollBa
 
 void TCustomDrawGrid::SetTopRow(int value) { Native->verticalScrollBar()->setValue(std::max(value - Fixed[1], 0)); }
 
+int TCustomDrawGrid::ScrollingRowsHeight() const { return Native->viewport()->height(); }
+
 int TCustomDrawGrid::LeftCol() const { return std::max(Native->horizontalScrollBar()->value(), Fixed[0]); }
 
 void TCustomDrawGrid::SetLeftCol(int value)
@@ -527,6 +560,7 @@ void TCustomDrawGrid::SetLeftCol(int value)
 
 void TCustomDrawGrid::ViewScrolled()
 {
+    AlignTopRow(*Native);
     const int top = TopRow();
     const int left = LeftCol();
     if (Editing)

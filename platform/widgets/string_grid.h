@@ -160,6 +160,8 @@ public:
     // OnTopLeftChanged, as every scroll step that changes them does.
     int TopRow() const;
     void SetTopRow(int Value);
+    // The height the rows past the fixed ones have in view.
+    int ScrollingRowsHeight() const;
     int LeftCol() const;
     void SetLeftCol(int Value);
 

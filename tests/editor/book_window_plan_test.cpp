@@ -33,7 +33,10 @@
 #include "platform/system/input_queue.h"
 #include "platform/system/virtual_keys.h"
 
+#include "platform/drawing/fonts.h"
+
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QTest>
 
 #include <algorithm>
@@ -262,7 +265,7 @@ TEST_F(BookWindowPlan, TheCursorShowsTheSnappedPointAndItsMark)
     EXPECT_EQ(w.SnapMarker.X, INT_MAX);
     w.SelfContainerMeasureDistance(&Plan(), 12.345, 0, 0, 0, 0, 0);
     EXPECT_EQ(w.StatusBarSelf->Panels().Items(0)->Text(),
-              "X = $i1200.00$iw; Y = $i1200.00$iw; Гор. длина = $i112.35$iw м");
+              "Гор. длина = $i112.35$iw м; X = $i1200.00$iw; Y = $i1200.00$iw");
     w.SelfContainerStatusMessage(&Plan(), "Укажите точку");
     EXPECT_EQ(w.StatusBarSelf->Panels().Items(1)->Text(), "Укажите точку");
     w.ToolButton61->Click();
@@ -498,4 +501,53 @@ TEST_F(PlanMeasuring, ARouteThroughPicketsOfAnAdjustedTraverseSnapsOntoThem)
     const std::string shown = w.StatusBarSelf->Panels().Items(0)->Text();
     EXPECT_NE(shown.find("№ = $i1P4$iw"), std::string::npos) << shown;
     EXPECT_NE(shown.find("Гор. длина = $i185.36$iw м"), std::string::npos) << shown;
+}
+
+// Zone coordinates at three decimals and a picket of a long name, at
+// 1024 x 768 and 1600 x 1000: a route A -> B -> the long-named picket,
+// each clicked 3 pixels beside its picket, measures by hand
+// sqrt(60^2 + 80^2) + sqrt(30^2 + 40^2) = 150 m; the status bar's first
+// panel shows that length first and the snapped picket's name, X, Y and H
+// whole, measured in the panel's font.
+TEST_F(PlanMeasuring, TheMeasuredLengthAndTheSnappedPointShowWhole)
+{
+    TGeodesyBookForm& w = Window();
+    struct TPrecisionScope {
+        uint8_t Saved = DefaultNumberPrecision;
+        ~TPrecisionScope() { DefaultNumberPrecision = Saved; }
+    } precision;
+    DefaultNumberPrecision = 3;
+    const TModelPoint a = Picket("A", {6012100, 2345500});
+    const TModelPoint b = Picket("B", {6012160, 2345580});
+    const TModelPoint c = Picket("Rp-длинное_имя_пункта", {6012190, 2345620});
+    T->Surveys[0]->SurveyPoints.back()->Height = 149.556;
+    w.DataChanged();
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1600, 1000}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        ShowActive(width, height);
+        w.PageControl->SetActivePage(w.PlanTabSheet);
+        QCoreApplication::processEvents();
+        Plan().ZoomToRect(ExtentOf({{6012050, 2345450}, {6012240, 2345670}}), 0);
+        Plan().DrawContentNow();
+        w.ToolButton61->Click();
+        const TPoint atA = Beside(a, 3), atB = Beside(b, 3), atC = Beside(c, 3);
+        PushInputMessage(MouseMessage(WM_LBUTTONUP, &Plan(), atA));
+        PushInputMessage(MouseMessage(WM_MOUSEMOVE, &Plan(), atB));
+        PushInputMessage(MouseMessage(WM_LBUTTONDOWN, &Plan(), atB, MK_LBUTTON));
+        PushInputMessage(MouseMessage(WM_LBUTTONUP, &Plan(), atB));
+        PushInputMessage(MouseMessage(WM_MOUSEMOVE, &Plan(), atC));
+        PushInputMessage(KeyMessage(WM_KEYDOWN, VK_RETURN, &Plan()));
+        QTest::mousePress(&Plan(), Qt::LeftButton, Qt::NoModifier, QPoint(atA.X, atA.Y) + ClientAreaOrigin(&Plan()));
+        TExStatusPanel& panel = *w.StatusBarSelf->Panels().Items(0);
+        EXPECT_EQ(panel.Text(), "Гор. длина = $i1150.000$iw м; № = $i1Rp-длинное_имя_пункта$iw; "
+                                "X = $i16012190.000$iw; Y = $i12345620.000$iw; H = $i1149.556$iw");
+        const std::string plain = "Гор. длина = 150.000 м; № = Rp-длинное_имя_пункта; X = 6012190.000; "
+                                  "Y = 2345620.000; H = 149.556";
+        const int text = QFontMetrics(ToQFont(panel.DrawingFont())).horizontalAdvance(QString::fromStdString(plain));
+        // The text starts 2 pixels into the panel and ends 2 short of its edge.
+        EXPECT_GE(panel.Width(), text + 4);
+        EXPECT_LE(panel.Width(), w.StatusBarSelf->ClientWidth());
+        w.StatusBarSelf->grab().save(PicturePath(QString("plan_status_measuring_%1.png").arg(width)));
+        w.ToolButton58->Click();
+    }
 }

@@ -1,10 +1,14 @@
 // The editor options dialog driven through the modal responder: what it
-// shows of the globals, what OK writes into them and what Отмена leaves.
+// shows of the globals, what OK writes into them and what Отмена leaves;
+// and shown for real, modal, its plan colours picked by the mouse and the
+// keys, down to the plan of a book window.
 
+#include "book_window_fixture.h"
 #include "gui_application_environment.h"
 #include "scripted_responder.h"
 #include "test_folders.h"
 
+#include "containers/container.h"
 #include "containers/custom_container.h"
 #include "controls/colours/color_selector.h"
 #include "controls/edits/integer_edit.h"
@@ -16,6 +20,15 @@
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/radio_group.h"
+#include "platform/forms/actions.h"
+#include "platform/system/application.h"
+#include "platform/widgets/page_control.h"
+#include "platform/system/timers.h"
+#include "survey/hexagon_book.h"
+#include "survey/settled_book.h"
+
+#include <QTest>
+#include <QWindow>
 
 #include <functional>
 #include <tuple>
@@ -202,6 +215,217 @@ TEST_F(EditorOptions, LooksAsDesigned)
         EXPECT_EQ(form.CancelBtn->Top(), form.OKBtn->Top());
         EXPECT_TRUE(form.grab().save(PicturePath(hide ? "editor_options_dialog_hidden.png" : "editor_options_dialog.png")));
     }
+}
+
+// Clicks at Pos of Widget the way the window system delivers a click:
+// through the widget's window, which a modal window may block.
+void ClickThroughWindow(QWidget* Widget, QPoint Pos)
+{
+    QWidget* top = Widget->window();
+    const QPoint at = Widget->mapTo(top, Pos);
+    QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, {}, at);
+}
+
+// The centre of a popup cell of Selector.
+QPoint CellCentre(TColorSelector& Selector, int Col, int Row)
+{
+    TRect cell;
+    Selector.GetCellRect(Col, Row, cell);
+    return {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
+}
+
+// Runs Open, which shows the dialog for real and modal, and plays the
+// dialog once it is the active modal window; a dialog the play did not
+// close is cancelled, so the run ends.
+void PlayShown(const std::function<void()>& Open, const std::function<void(TGeoOptionForm&)>& Play)
+{
+    struct TShownDialogs {
+        TModalResponder Scripted = SetModalResponder(nullptr);
+        ~TShownDialogs() { SetModalResponder(Scripted); }
+    } shown;
+    int polls = 0;
+    std::function<void()> playWhenShown = [&] {
+        auto* form = ShownForm<TGeoOptionForm>();
+        if (form && form->isVisible() && QApplication::activeModalWidget() == form) {
+            Play(*form);
+            if (form->ModalResult() == mrNone)
+                form->SetModalResult(mrCancel);
+        } else if (++polls < 1000) {
+            Application()->PostCall(playWhenShown);
+        } else if (form) {
+            form->SetModalResult(mrCancel);
+        }
+    };
+    Application()->PostCall(playWhenShown);
+    Open();
+}
+
+// The dialog run as the stand-alone program runs it, played shown.
+bool RunShown(const std::function<void(TGeoOptionForm&)>& Play)
+{
+    bool ok = false;
+    PlayShown([&] { ok = EditEditorOptions(true); }, Play);
+    return ok;
+}
+
+// Each plan colour is picked in the modal dialog by a click on a swatch of
+// its drop-down grid (row 0 holds black, red, green, yellow, blue, magenta,
+// cyan, white, then the dark ones), and the keys pick as well: OK stores
+// the picks, which the plan draws with, Отмена leaves the settings.
+TEST_F(EditorOptions, PlanColoursArePickedInTheModalDialog)
+{
+    struct Pick {
+        int Col;
+        TColor Expected;
+    };
+    // Magenta for the traverse, navy for the adjusted one, yellow for the
+    // picket points, dark green for their lines.
+    const Pick picks[] = {{5, 0xFF00FF}, {8, 0x000080}, {3, 0x00FFFF}, {9, 0x008000}};
+    const auto selectors = [](TGeoOptionForm& f) {
+        return std::array<TColorSelector*, 4>{f.ColorSelector1, f.ColorSelector2, f.ColorSelector3, f.ColorSelector4};
+    };
+    std::vector<TColor> shown;
+    EXPECT_TRUE(RunShown([&](TGeoOptionForm& f) {
+        for (size_t i = 0; i < 4; ++i) {
+            TColorSelector& selector = *selectors(f)[i];
+            ClickThroughWindow(selector.Face(), {5, 5});
+            ASSERT_TRUE(selector.DroppedDown()) << i;
+            QWidget* grid = selector.PopupControl();
+            const QPoint centre = CellCentre(selector, picks[i].Col, 0);
+            QTest::mouseMove(grid->window()->windowHandle(), grid->mapTo(grid->window(), centre));
+            EXPECT_EQ(selector.FocusedCol(), picks[i].Col) << "the frame follows the mouse";
+            ClickThroughWindow(grid, centre);
+            EXPECT_FALSE(selector.DroppedDown()) << i;
+            shown.push_back(selector.Color());
+        }
+        ClickThroughWindow(f.OKBtn, {10, 10});
+    }));
+    EXPECT_EQ(shown, (std::vector<TColor>{0xFF00FF, 0x000080, 0x00FFFF, 0x008000}));
+    EXPECT_EQ(Current(), (TSettings{2, 6, false, 0xFF00FF, 0x000080, 0x00FFFF, 0x008000, 1, true}));
+
+    // By the keys: F4 opens, the arrows move the frame from the selected
+    // cell (0, 0) over the separator row, Return picks: two right and two
+    // down (row 1, then over the separator row 2 to row 3) is the first
+    // hue, red $0000FF, darkened in column 2 to $000060; Отмена leaves what
+    // OK stored.
+    const TSettings stored = Current();
+    EXPECT_FALSE(RunShown([&](TGeoOptionForm& f) {
+        for (TColorSelector* selector : selectors(f)) {
+            ClickThroughWindow(selector->Face(), {5, 5});
+            ClickThroughWindow(selector->Face(), {5, 5});
+            ASSERT_FALSE(selector->DroppedDown());
+            QWindow* window = f.windowHandle();
+            QTest::keyClick(window, Qt::Key_F4);
+            ASSERT_TRUE(selector->DroppedDown());
+            for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down})
+                QTest::keyClick(window, key);
+            EXPECT_EQ(selector->FocusedCol(), 2);
+            EXPECT_EQ(selector->FocusedRow(), 3) << "the separator row is skipped";
+            QTest::keyClick(window, Qt::Key_Return);
+            EXPECT_FALSE(selector->DroppedDown());
+            EXPECT_TRUE(f.isVisible()) << "Return picks, it does not close the dialog";
+            EXPECT_EQ(selector->Color(), 0x000060u);
+        }
+        ClickThroughWindow(f.CancelBtn, {10, 10});
+    }));
+    EXPECT_EQ(Current(), stored);
+}
+
+// The plan of a book window draws the pickets of a closed traverse, their
+// lines and the adjusted traverse in the colours picked in the dialog
+// opened by Ctrl+Alt+R: yellow points, dark green lines and an olive
+// traverse after OK; magenta points picked and cancelled draw nowhere. The
+// plan's picture is counted pixel by pixel.
+class PlanColours : public BookWindowTest {
+protected:
+    void SetUp() override
+    {
+        BookWindowTest::SetUp();
+        Saved = {SurveyPointColor, SurveyLinesColor, CorrectTraverseColor};
+        OpenWindow();
+        Book().DeleteFieldTraverse(0);
+        TFieldTraverse* hexagon = AddHexagon(Book(), "Ход № 1");
+        AddPicketSurvey(*hexagon, hexagon->Stations[1].get(), hexagon->Stations[0].get());
+        RecalculateWholeBook(Book());
+        Window().RefreshBook();
+        ShowActive(800, 600);
+        Window().PageControl->SetActivePage(Window().PlanTabSheet);
+        QApplication::processEvents();
+        Window().ExtentAction->Execute();
+    }
+    void TearDown() override
+    {
+        SurveyPointColor = Saved[0];
+        SurveyLinesColor = Saved[1];
+        CorrectTraverseColor = Saved[2];
+        BookWindowTest::TearDown();
+    }
+
+    // The delayed redraw a change starts, run as its timer would.
+    void Redraw()
+    {
+        TTimer& timer = *Window().Timer;
+        if (timer.Enabled())
+            timer.OnTimer(&timer);
+    }
+
+    // Pixels of the plan in the colour (0xBBGGRR).
+    int Drawn(TColor Color)
+    {
+        Redraw();
+        Window().SelfContainer->DrawContentNow();
+        const QImage shown = Window().SelfContainer->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb wanted = qRgb(int(Color & 0xFF), int((Color >> 8) & 0xFF), int((Color >> 16) & 0xFF));
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                count += shown.pixel(x, y) == wanted;
+        return count;
+    }
+
+    // Picks swatch Col of row 0 in the selector by two clicks.
+    static void Pick(TColorSelector& Selector, int Col)
+    {
+        ClickThroughWindow(Selector.Face(), {5, 5});
+        ASSERT_TRUE(Selector.DroppedDown());
+        ClickThroughWindow(Selector.PopupControl(), CellCentre(Selector, Col, 0));
+    }
+
+    std::array<TColor, 3> Saved{};
+};
+
+TEST_F(PlanColours, ThePlanDrawsWithTheColoursPickedInTheDialog)
+{
+    const TColor yellow = 0x00FFFF, darkGreen = 0x008000, olive = 0x008080, magenta = 0xFF00FF;
+    const auto openByKeys = [this] {
+        QTest::keyClick(Window().windowHandle(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    };
+    EXPECT_EQ(Drawn(yellow), 0);
+    EXPECT_EQ(Drawn(darkGreen), 0);
+    EXPECT_EQ(Drawn(olive), 0);
+    PlayShown(openByKeys, [&](TGeoOptionForm& f) {
+        Pick(*f.ColorSelector2, 10);
+        Pick(*f.ColorSelector3, 3);
+        Pick(*f.ColorSelector4, 9);
+        ClickThroughWindow(f.OKBtn, {10, 10});
+    });
+    EXPECT_EQ(SurveyPointColor, yellow);
+    EXPECT_EQ(SurveyLinesColor, darkGreen);
+    EXPECT_TRUE(Window().Timer->Enabled()) << "the plan is to be redrawn";
+    EXPECT_GT(Drawn(yellow), 0);
+    EXPECT_GT(Drawn(darkGreen), 0);
+    EXPECT_GT(Drawn(olive), 0);
+    Window().SelfContainer->grab().save(PicturePath("plan_colours_picked.png"));
+
+    PlayShown(openByKeys, [&](TGeoOptionForm& f) {
+        Pick(*f.ColorSelector3, 5);
+        EXPECT_EQ(f.ColorSelector3->Color(), magenta);
+        ClickThroughWindow(f.CancelBtn, {10, 10});
+    });
+    EXPECT_EQ(SurveyPointColor, yellow);
+    EXPECT_EQ(Drawn(magenta), 0);
+    EXPECT_GT(Drawn(yellow), 0);
 }
 
 } // namespace

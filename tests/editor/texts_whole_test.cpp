@@ -20,6 +20,8 @@
 #include "editor/additional_points/known_point_editor.h"
 #include "editor/dialogs/map_books_form.h"
 #include "editor/additional_points/measurement_editor.h"
+#include "controls/edits/angle_edit.h"
+#include "survey/measure_add_point.h"
 #include "editor/dialogs/point_code_dialog.h"
 #include "editor/dialogs/progress_window.h"
 #include "editor/additional_points/three_point_editor.h"
@@ -303,6 +305,47 @@ TEST_F(TextsWhole, TheAdditionalPointEditorsInA1024Screen)
         EXPECT_TRUE(picker.ShowHint());
     }
     window.grab().save(PicturePath("texts_whole_additional_point.png"));
+}
+
+// The measurement editor at 1024 and 1600 pixels wide: the direction to
+// the aiming point, worked out from the two points as 55°02'36.4", shows at
+// whole seconds, 55°02'36", as the measured angles beside it are kept (a
+// right angle of 90° makes the direction 145°02'36"); the degrees, minutes
+// and seconds of each angle show whole, measured in their own fonts.
+TEST_F(TextsWhole, TheMeasurementEditorShowsItsAnglesWhole)
+{
+    TGeodesyBookForm& window = OpenWindow();
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1600, 1000}}) {
+        SCOPED_TRACE("window width " + std::to_string(width));
+        ShowActive(width, height);
+        window.PageControl->SetActivePage(window.AddPointsTabSheet);
+        Settle();
+        window.AddPointActions[1]->Update();
+        window.AddPointActions[1]->Execute();
+        window.AddPointsListView->EndEditing(true);
+        Settle();
+        TMeasurementForm* editor = nullptr;
+        for (int i = 0; i < window.AddPointPanel->ComponentCount(); ++i)
+            if (auto* form = dynamic_cast<TMeasurementForm*>(window.AddPointPanel->Components(i)))
+                editor = form;
+        ASSERT_NE(editor, nullptr);
+        TMeasureAddPoint& point = editor->Measure();
+        const double aiming = (55 + 2 / 60.0 + 36.4 / 3600) * M_PI / 180;
+        point.SetRangePoint(MeasureStation, {0, 0});
+        point.SetRangePoint(MeasureAimingPoint, {100 * std::cos(aiming), 100 * std::sin(aiming)});
+        point.SetHorzAngle(M_PI / 2);
+        editor->ShowPoint();
+        Settle();
+        EXPECT_NEAR(double(editor->FromAngleEdit->GetAngle()), 55 + 2 / 60.0 + 36 / 3600.0, 1e-9);
+        EXPECT_NEAR(double(editor->DirAngleEdit->GetAngle()), 145 + 2 / 60.0 + 36 / 3600.0, 1e-9);
+        for (TAngleEdit* angle : {editor->FromAngleEdit, editor->RightAngleEdit, editor->DirAngleEdit})
+            for (TCustomComplexEdit* part : std::initializer_list<TCustomComplexEdit*>{
+                     angle, angle->MinutesEdit(), angle->SecondsEdit()}) {
+                const std::string shown = part->GetDisplayText();
+                EXPECT_LE(part->TextFitWidth(shown), part->Width()) << angle->Name() << " shows " << shown;
+            }
+        window.grab().save(PicturePath(QString("texts_whole_measurement_%1.png").arg(width)));
+    }
 }
 
 TEST_F(TextsWhole, EachDialog)

@@ -591,7 +591,95 @@ TEST_F(ImportWizard, TheSampleOfStep4ShowsItsTextsWholeAndKeepsItsCaptionsWhenSc
         EXPECT_EQ(box.Top, sample.Top() + expression.Top + 1);
         EXPECT_EQ(box.Left, sample.Left() + expression.Left + 1);
         EXPECT_EQ(box.Right, sample.Left() + expression.Right + 3);
-        EXPECT_EQ(sample.RowHeights(top + 1), sample.RowHeights(0));
+        // The box stands inside its row, a pixel from each edge.
+        EXPECT_EQ(sample.RowHeights(top + 1), frame->ColExpression->Height() + 2);
+    }
+}
+
+// Six points with Cyrillic names, zone coordinates and a direction in a
+// file delimited by ";": turned notch by notch with the wheel from the top
+// to the end of step 4's sample and back, the sample moves a row a notch,
+// every point's row shows whole below the expression row at some notch,
+// the top row always shows whole right below the captions, and the
+// expression box covers no row but its own. Tried in the wizard's own size
+// and in a taller one.
+TEST_F(ImportWizard, EveryRowOfStep4IsReachedByTheWheelAndShownWhole)
+{
+    const char* const names[] = {"Пункт1", "Пикет2", "Угол-3", "Столб4", "Дерево5", "Rp-длинное_имя_пункта"};
+    {
+        std::ofstream out(File, std::ios::binary);
+        for (int i = 0; i < 6; ++i)
+            out << names[i] << ";60123" << 10 + i << ".999;23456" << 40 + i << ".100;149.556;" << 55 + 40 * i
+                << " 02 36\r\n";
+    }
+    for (const int taller : {0, 300}) {
+        SCOPED_TRACE("taller by " + std::to_string(taller));
+        auto wizard = MakeWizard(true);
+        TGeodesyImportFrame* frame = wizard->ImportFrame();
+        wizard->SetHeight(wizard->Height() + taller);
+        wizard->Show();
+        wizard->FormShow(nullptr);
+        Next(*wizard);
+        wizard->CheckBox1->SetChecked(false);
+        wizard->CheckBox3->SetChecked(true);
+        Next(*wizard);
+        ASSERT_EQ(wizard->GetColCount(), 5);
+        const TColumnType types[] = {frame->NumberType, frame->XType, frame->YType, frame->HeightType,
+                                     frame->DirAngleType};
+        for (int c = 0; c < 5; ++c)
+            wizard->SetColType(c, types[c]);
+        Next(*wizard);
+        QApplication::processEvents();
+        TListGrid& sample = *frame->DrawGrid;
+        ASSERT_TRUE(sample.Visible());
+        // Rows 1 to 6 of the file are grid rows 3 to 8 below the expression
+        // row; the top row shows the file's row of its own number raw.
+        ASSERT_EQ(sample.RowCount(), 9);
+        QTableWidget& table = *sample.Table();
+        QWidget* rows = table.viewport();
+        std::vector<bool> seen(7, false);
+        const auto look = [&](const std::string& where) {
+            SCOPED_TRACE(where);
+            const int top = sample.TopRow();
+            EXPECT_EQ(table.rowAt(0), top);
+            EXPECT_EQ(table.visualRect(table.model()->index(top, 0)).top(), 0);
+            EXPECT_EQ(frame->SampleText(0, top), names[top - 1]);
+            const TRect box = frame->ColExpression->BoundsRect();
+            for (int r = top; r < sample.RowCount(); ++r) {
+                const TRect cell = sample.CellRect(0, r);
+                if (r != top + 1) {
+                    EXPECT_TRUE(cell.Bottom <= box.Top - sample.Top() || cell.Top >= box.Bottom - sample.Top())
+                        << "the box covers row " << r;
+                }
+                const QRect shown = table.visualRect(table.model()->index(r, 0));
+                if (r > top + 1 && shown.top() >= 0 && shown.bottom() < rows->height())
+                    seen[size_t(r - 2)] = true;
+            }
+        };
+        const auto turn = [&](int delta) {
+            const QPoint at(20, rows->height() / 2);
+            QApplication::postEvent(rows, new QWheelEvent(at, rows->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                                                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
+            QApplication::processEvents();
+            QApplication::processEvents();
+        };
+        look("at the top");
+        int notches = 0;
+        for (int previous = 0; sample.TopRow() != previous && notches < 10; ++notches) {
+            previous = sample.TopRow();
+            turn(-120);
+            EXPECT_LE(sample.TopRow(), previous + 1) << "a row a notch";
+            look("down " + std::to_string(notches + 1));
+        }
+        EXPECT_LT(notches, 10);
+        EXPECT_TRUE(seen[6]) << "the last row shows whole at the end";
+        for (int k = 1; k <= 6; ++k)
+            EXPECT_TRUE(seen[size_t(k)]) << names[k - 1];
+        Save(sample, "import_wizard_step4_end" + std::to_string(taller) + ".png");
+        for (int n = 0; n < notches; ++n)
+            turn(120);
+        EXPECT_EQ(sample.TopRow(), 1);
+        look("back at the top");
     }
 }
 
