@@ -250,13 +250,15 @@ void TColumnTransformForm::OKBtnClick(TObject*)
     switch (ShownPage()) {
     case TextPage: transform.Value = Edit->Text(); break;
     case NumberPage: {
-        // A text that is no number fills nothing: the run ends before its
-        // first row with the error, the book as it was.
+        // A text that is no number, or a negative distance to fill with,
+        // changes nothing: the run ends before its first row with the
+        // error, the book as it was.
         const std::string text = Trim(FloatEdit1->Text());
         bool error = false;
         if (!text.empty())
             ParseFloat(text, error);
-        if (error)
+        const bool distance = transform.Mode == tmFill && (kind == ckLength || kind == ckBackLength);
+        if (error || (distance && FloatEdit1->Value() < 0))
             throw EConvertError("\"" + text + "\" не является допустимым числом");
         transform.Value = double(FloatEdit1->Value());
         break;

@@ -12,6 +12,7 @@
 #include "survey/field_traverse.h"
 #include "survey/survey.h"
 #include "survey/traverse_point.h"
+#include "survey/value_text.h"
 #include "typelib/enums.h"
 
 #include <algorithm>
@@ -116,10 +117,16 @@ void WriteColumnValue(TCustomSurveyPoint& Point, int Kind, const TTransformValue
         const double* x = std::get_if<double>(&Value);
         return x ? CalculatorNumber(*x) : std::get<std::string>(Value);
     };
+    // A distance is never negative: such a value ends the run at its row.
+    const auto length = [&number] {
+        const std::string text = number();
+        TypedLength(text);
+        return text;
+    };
     switch (Kind) {
     case ckNumber: Point.SetNumber(TransformText(Value)); return;
     case ckAngle: Point.SetHorzAngleText(FormatTransformAngle(NormalizeAngle(TransformNumber(Value)))); return;
-    case ckLength: Point.SetLengthText(number()); return;
+    case ckLength: Point.SetLengthText(length()); return;
     case ckVertAngle: Point.SetVertAngle(TransformNumber(Value)); return;
     case ckVaneHeight: Point.SetVaneHeightText(number()); return;
     case ckDirAngle: Point.SetDirAngleText(FormatTransformAngle(NormalizeAngle(TransformNumber(Value)))); return;
@@ -135,7 +142,7 @@ void WriteColumnValue(TCustomSurveyPoint& Point, int Kind, const TTransformValue
     if (!station)
         return;
     switch (Kind) {
-    case ckBackLength: station->SetBackLengthText(number()); return;
+    case ckBackLength: station->SetBackLengthText(length()); return;
     case ckBackVertAngle:
         station->SetBackVertAngleText(FormatTransformAngle(NormalizeAngleSigned(TransformNumber(Value))));
         return;

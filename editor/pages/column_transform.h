@@ -34,6 +34,7 @@ TTransformValue ReadColumnValue(TCustomSurveyPoint& Point, int Kind);
 // Writes Value through the kind's setter: angles normalised and formatted
 // ("Угол", "Дир. угол" into [0, 360), "Обр. верт. угол" keeping the sign),
 // "Верт. угол" set as a number, "Тип" taking SelectedCode and the text.
+// A negative "Расстояние" or "Обр. расстояние" raises EConvertError.
 // Nothing for a kind the point has no setter of.
 void WriteColumnValue(TCustomSurveyPoint& Point, int Kind, const TTransformValue& Value, int SelectedCode);
 

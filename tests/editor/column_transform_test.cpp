@@ -300,6 +300,43 @@ TEST_F(ColumnTransformWindow, AFillValueThatIsNoNumberChangesNothing)
     EXPECT_TRUE(Window().GetModified());
 }
 
+// A distance is never negative. "-7" typed as the value to fill
+// "Расстояние" with is refused before the first row, the book as it was;
+// an increase of -8 on pickets 10, 20, 5 and 30 m long makes 2 and 12 m of
+// the first two and stops at the third, which would be -3 m.
+TEST_F(ColumnTransformWindow, ANegativeDistanceIsRefused)
+{
+    const double lengths[] = {10, 20, 5, 30};
+    for (int i = 0; i < 4; ++i)
+        S->GetSurveyPoint(i)->Length = lengths[i];
+    auto form = OpenDialog();
+    ChooseColumn(*form, "Расстояние");
+    ChooseMode(*form, tmFill);
+    ASSERT_EQ(form->ShownPage(), 2);
+    form->show();
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    Window().SetModified(false);
+    const std::string before = Saved();
+    QWidget* fill = form->OKBtn->NativeWidget() ? form->OKBtn->NativeWidget() : form->OKBtn;
+    TypeOver(*form->FloatEdit1, "-7");
+    ClickAt(fill, fill->rect().center());
+    ASSERT_EQ(Responder.Requests.size(), 1u);
+    EXPECT_EQ(Responder.Requests[0].Text, "\"-7\" не является допустимым числом");
+    EXPECT_EQ(Saved(), before);
+    EXPECT_FALSE(Window().GetModified());
+
+    ChooseMode(*form, tmIncrease);
+    ASSERT_EQ(form->ShownPage(), 2);
+    TypeOver(*form->FloatEdit1, "-8");
+    ClickAt(fill, fill->rect().center());
+    ASSERT_EQ(Responder.Requests.size(), 2u);
+    EXPECT_EQ(Responder.Requests[1].Text, "\"-3\" не является допустимым числом");
+    const double after[] = {2, 12, 5, 30};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(S->GetSurveyPoint(i)->Length, after[i]) << i;
+}
+
 // The last kind of transformation, "Произвольное выражение", stands clear
 // of its group's bottom line, its button at its full height.
 TEST_F(ColumnTransformWindow, TheLastKindStandsClearOfItsGroupsFrame)
