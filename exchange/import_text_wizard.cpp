@@ -157,7 +157,9 @@ TImportTextWizardWnd::TImportTextWizardWnd(TComponent* AOwner, const std::string
     const int lineHeight = DrawGrid3->Canvas()->TextHeight("M") + 2;
     for (TDrawGrid* grid : {DrawGrid2a, DrawGrid2b, DrawGrid3})
         grid->SetDefaultRowHeight(lineHeight);
-    DrawGrid3->SetRowHeights(0, ColTypeCB->Height() - 3);
+    // The type box over the caption row is as high as that row: it covers
+    // no sample text below it.
+    DrawGrid3->SetRowHeights(0, ColTypeCB->Height());
 
     Engine.DataType = DataTypeRG->ItemIndex();
     ColTypeCB->SetItems(Engine.TypeCaptions());
@@ -509,7 +511,7 @@ TRect TImportTextWizardWnd::ColTypeCBBounds() const
     r.Left = cell.Left + DrawGrid3->Left() + (col == DrawGrid3->LeftCol() ? 0 : 1);
     r.Right = cell.Right + DrawGrid3->Left() + 3;
     r.Top = cell.Top + DrawGrid3->Top();
-    r.Bottom = r.Top + DrawGrid3->RowHeights(0) + 3;
+    r.Bottom = r.Top + DrawGrid3->RowHeights(0);
     return r;
 }
 

@@ -266,6 +266,23 @@ TEST_F(ImportWizard, ColumnTypesOnStepThree)
     EXPECT_EQ(wizard->GetColType(2), 0);
 }
 
+// The type box over the caption row, as tall as the window system draws it,
+// ends above the first sample row: no sample text lies under it.
+TEST_F(ImportWizard, TheTypeBoxOfStepThreeCoversNoSampleRow)
+{
+    auto wizard = MakeWizard(false);
+    wizard->Show();
+    wizard->FormShow(nullptr);
+    Next(*wizard);
+    Next(*wizard);
+    QApplication::processEvents();
+    QWidget& box = *wizard->ColTypeCB->Box();
+    ASSERT_TRUE(box.isVisible());
+    const QPoint boxBottom = box.mapTo(wizard->DrawGrid3->parentWidget(), QPoint(0, box.height()));
+    const TRect row = wizard->DrawGrid3->CellRect(0, 1);
+    EXPECT_LE(boxBottom.y(), wizard->DrawGrid3->Top() + row.Top);
+}
+
 TEST_F(ImportWizard, FourStepsWithTheFrame)
 {
     auto wizard = MakeWizard(true);
