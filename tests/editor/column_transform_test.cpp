@@ -114,6 +114,28 @@ protected:
         form->OnShow(form.get());
         return form;
     }
+    // The dialog shown and in front, filling the column Caption, the book
+    // unmarked.
+    std::unique_ptr<TColumnTransformForm> ShowFillDialog(const std::string& Caption)
+    {
+        auto form = OpenDialog();
+        ChooseColumn(*form, Caption);
+        ChooseMode(*form, tmFill);
+        EXPECT_EQ(form->ShownPage(), 2);
+        form->show();
+        form->activateWindow();
+        QApplication::setActiveWindow(form.get());
+        Window().SetModified(false);
+        return form;
+    }
+    // "Заполнить" typed over with Value and clicked; the click takes the
+    // focus from the edit, which keeps the text.
+    static void FillWith(TColumnTransformForm& Form, const std::string& Value)
+    {
+        QWidget* fill = Form.OKBtn->NativeWidget() ? Form.OKBtn->NativeWidget() : Form.OKBtn;
+        TypeOver(*Form.FloatEdit1, Value);
+        ClickAt(fill, fill->rect().center());
+    }
     static void ChooseColumn(TColumnTransformForm& Form, const std::string& Caption)
     {
         const int item = Form.ComboEdit1->IndexOf(Caption);
@@ -273,28 +295,16 @@ TEST_F(ColumnTransformWindow, AFillValueThatIsNoNumberChangesNothing)
 {
     Window().PageControl->SetActivePage(Window().TraversePointsTabSheet);
     QCoreApplication::processEvents();
-    auto form = OpenDialog();
-    ChooseColumn(*form, "Высота прибора");
-    ChooseMode(*form, tmFill);
-    ASSERT_EQ(form->ShownPage(), 2);
-    form->show();
-    form->activateWindow();
-    QApplication::setActiveWindow(form.get());
-    Window().SetModified(false);
+    auto form = ShowFillDialog("Высота прибора");
     const std::string before = Saved();
-    // The click on "Заполнить" takes the focus from the edit, which keeps
-    // the text, and the run refuses it.
-    QWidget* fill = form->OKBtn->NativeWidget() ? form->OKBtn->NativeWidget() : form->OKBtn;
-    TypeOver(*form->FloatEdit1, "1.51.5");
-    ClickAt(fill, fill->rect().center());
+    FillWith(*form, "1.51.5");
     EXPECT_EQ(form->FloatEdit1->Text(), "1.51.5");
     ASSERT_EQ(Responder.Requests.size(), 1u);
     EXPECT_EQ(Responder.Requests[0].Text, "\"1.51.5\" не является допустимым числом");
     EXPECT_EQ(Saved(), before);
     EXPECT_FALSE(Window().GetModified());
 
-    TypeOver(*form->FloatEdit1, "1.5");
-    ClickAt(fill, fill->rect().center());
+    FillWith(*form, "1.5");
     for (int i = 0; i < T->GetStationCount(); ++i)
         EXPECT_EQ(T->GetStation(i)->InstrumentHeight, 1.5) << i;
     EXPECT_TRUE(Window().GetModified());
@@ -309,18 +319,9 @@ TEST_F(ColumnTransformWindow, ANegativeDistanceIsRefused)
     const double lengths[] = {10, 20, 5, 30};
     for (int i = 0; i < 4; ++i)
         S->GetSurveyPoint(i)->Length = lengths[i];
-    auto form = OpenDialog();
-    ChooseColumn(*form, "Расстояние");
-    ChooseMode(*form, tmFill);
-    ASSERT_EQ(form->ShownPage(), 2);
-    form->show();
-    form->activateWindow();
-    QApplication::setActiveWindow(form.get());
-    Window().SetModified(false);
+    auto form = ShowFillDialog("Расстояние");
     const std::string before = Saved();
-    QWidget* fill = form->OKBtn->NativeWidget() ? form->OKBtn->NativeWidget() : form->OKBtn;
-    TypeOver(*form->FloatEdit1, "-7");
-    ClickAt(fill, fill->rect().center());
+    FillWith(*form, "-7");
     ASSERT_EQ(Responder.Requests.size(), 1u);
     EXPECT_EQ(Responder.Requests[0].Text, "\"-7\" не является допустимым числом");
     EXPECT_EQ(Saved(), before);
@@ -328,8 +329,7 @@ TEST_F(ColumnTransformWindow, ANegativeDistanceIsRefused)
 
     ChooseMode(*form, tmIncrease);
     ASSERT_EQ(form->ShownPage(), 2);
-    TypeOver(*form->FloatEdit1, "-8");
-    ClickAt(fill, fill->rect().center());
+    FillWith(*form, "-8");
     ASSERT_EQ(Responder.Requests.size(), 2u);
     EXPECT_EQ(Responder.Requests[1].Text, "\"-3\" не является допустимым числом");
     const double after[] = {2, 12, 5, 30};
