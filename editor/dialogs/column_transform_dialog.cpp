@@ -257,7 +257,7 @@ void TColumnTransformForm::OKBtnClick(TObject*)
         bool error = false;
         if (!text.empty())
             ParseFloat(text, error);
-        const bool distance = transform.Mode == tmFill && (kind == ckLength || kind == ckBackLength);
+        const bool distance = transform.Mode == tmFill && IsDistanceKind(kind);
         if (error || (distance && FloatEdit1->Value() < 0))
             throw EConvertError("\"" + text + "\" не является допустимым числом");
         transform.Value = double(FloatEdit1->Value());

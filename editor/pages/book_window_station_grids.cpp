@@ -42,11 +42,6 @@ bool IsAngleKind(int Kind)
     return Kind == ckAngle || Kind == ckVertAngle || Kind == ckBackVertAngle || Kind == ckDirAngle;
 }
 
-bool IsDistanceKind(int Kind)
-{
-    return Kind == ckLength || Kind == ckBackLength || Kind == ckDl || Kind == ckBackDl;
-}
-
 // Clears the window's Return mark when an edit ends, however it ends.
 class TPendingWalkScope {
 public:

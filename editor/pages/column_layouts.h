@@ -49,6 +49,12 @@ enum TColumnKind : uint8_t {
 };
 inline constexpr int ColumnKindCount = 31;
 
+// Whether the kind's values are distances, which are never negative.
+constexpr bool IsDistanceKind(int Kind)
+{
+    return Kind == ckLength || Kind == ckBackLength || Kind == ckDl || Kind == ckBackDl;
+}
+
 inline constexpr std::array<std::string_view, ColumnKindCount> ColumnCaptions = {
     "Номер", "Угол", "Расстояние", "Обр. расстояние", "Верт. угол", "Обр. верт. угол", "Высота прибора",
     "Высота наведения", "Высота обр. рейки", "Fa", "Испр. угол", "Дир. угол", "Дир. угол испр.", "Dl", "Обр. Dl",

@@ -4,6 +4,7 @@
 #include "platform/system/exceptions.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/modal_responder.h"
+#include "platform/forms/transient_window.h"
 #include "platform/system/virtual_keys.h"
 #include "platform/forms/window_placement.h"
 #include "platform/text/text_fit.h"
@@ -15,7 +16,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
-#include <QWindow>
 
 namespace {
 
@@ -437,10 +437,7 @@ void TForm::StandOverOwner()
     TForm* owner = OwnerForm();
     if (!owner || !owner->isVisible())
         return;
-    winId();
-    owner->winId();
-    if (QWindow* window = windowHandle())
-        window->setTransientParent(owner->windowHandle());
+    ::StandOver(*this, *owner);
 }
 
 TModalResult TForm::ShowModal()

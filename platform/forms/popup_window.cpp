@@ -2,13 +2,13 @@
 
 #include "platform/system/application.h"
 #include "platform/drawing/system_metrics.h"
+#include "platform/forms/transient_window.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -54,10 +54,7 @@ void TPopupWindow::StandOverOwnerWindow()
     QWidget* top = Owned ? Owned->window() : nullptr;
     if (!top || top == this)
         return;
-    winId();
-    top->winId();
-    if (QWindow* window = windowHandle())
-        window->setTransientParent(top->windowHandle());
+    StandOver(*this, *top);
 }
 
 void TPopupWindow::ShowAt(int x, int y, bool slideUp)
