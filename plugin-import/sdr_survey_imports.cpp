@@ -254,7 +254,10 @@ void TSDRSurveyImports::Execute()
                     OleGet(station, &IFieldTraversePoint::Get_InstrumentHeight));
             OleCall(station, &IGeoPoint::Set_KindDescription,
                     Utf8ToWide(line.Columns(layout.StationDescription, layout.StationDescription + 254)));
-            if (!std::isnan(targetHeight))
+            // A station whose leg was measured keeps the target height its
+            // foresight was observed with: a target height recorded since
+            // (for the side shots, say) was not the one on the leg.
+            if (!std::isnan(targetHeight) && std::isnan(OleGet(station, &ICustomSurveyPoint::Get_Length)))
                 OleCall(station, &ICustomSurveyPoint::Set_VaneHeight, targetHeight);
             // A value the station has already stays.
             const bool first = StationCountOf(CurrentTraverse.Get()) == 0;
