@@ -123,11 +123,14 @@ void TGTS7SurveyImports::Execute()
     ComPtr<ICustomSurveyPoint> backsight;
     std::string backsightName;
     double backsightReading = 0;
-    // The backsight of the traverse's first set-up gives the begin aiming
-    // point; later set-ups on the begin point leave it where it is.
-    const auto orientsBegin = [&] {
-        return occupied && SurveyCountOf(CurrentTraverse.Get()) == 1 &&
-               SamePoint(occupied.Get(), OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint).Get());
+    // The begin aiming point the backsight places: the occupied traverse's,
+    // when the set-up is its first, on its begin point; none otherwise
+    // (later set-ups on the begin point leave it where it is).
+    const auto aimingToPlace = [&]() -> ComPtr<ILinkedGeoPoint> {
+        if (!occupied || SurveyCountOf(occupiedTraverse.Get()) != 1 ||
+            !SamePoint(occupied.Get(), OleGet(occupiedTraverse, &IFieldTraverse::Get_BeginPoint).Get()))
+            return nullptr;
+        return OleGet(occupiedTraverse, &IFieldTraverse::Get_AimingBeginPoint);
     };
     ReadLines(file, [&](std::string_view Bytes) {
         const std::vector<std::string> f = RecordFields(Bytes);
@@ -170,8 +173,7 @@ void TGTS7SurveyImports::Execute()
             SetNumber(known.Get(), NumberOf(latest.Get()));
             SetXY(known.Get(), x, y);
             OleCall(known, &IGeoPoint::Set_Height, height);
-            if (latest == backsight && orientsBegin()) {
-                const ComPtr<ILinkedGeoPoint> aiming = OleGet(traverse, &IFieldTraverse::Get_AimingBeginPoint);
+            if (const ComPtr<ILinkedGeoPoint> aiming = latest == backsight ? aimingToPlace() : nullptr) {
                 SetNumber(aiming.Get(), backsightName);
                 SetXY(aiming.Get(), x, y);
                 OleCall(aiming, &IGeoPoint::Set_Height, height);
@@ -186,10 +188,9 @@ void TGTS7SurveyImports::Execute()
                 backsightReading = reading;
             // Until the backsight's coordinates come, the begin aiming point
             // stands one unit from the begin point in the bearing.
-            if (!IsUndefined(bearing) && orientsBegin()) {
+            if (const ComPtr<ILinkedGeoPoint> aiming = IsUndefined(bearing) ? nullptr : aimingToPlace()) {
                 const TPointXY from = PositionOf(occupied.Get());
-                SetXY(OleGet(traverse, &IFieldTraverse::Get_AimingBeginPoint).Get(), from.X + std::cos(bearing),
-                      from.Y + std::sin(bearing));
+                SetXY(aiming.Get(), from.X + std::cos(bearing), from.Y + std::sin(bearing));
             }
         } else if (key == "BS" && latest) {
             OleCall(latest, &ICustomSurveyPoint::Set_VaneHeight, NumberField(f[2]));
