@@ -1,5 +1,12 @@
 // The GTS-7 reader. Each line is cut, upper-cased and split at blanks and
 // commas; field 0 is the keyword. Angles are DDD.MMSS.
+//
+// The horizontal angles the reader hands on are circle readings less the
+// reading at the station's backsight: the one its "BKB" record gives after
+// the backsight's bearing, or the one the backsight's own observation reads
+// there. The first set-up of the traverse is turned from its backsight by
+// that bearing: its begin aiming point lies in it, on the backsight's
+// coordinates when an "XYZ" record gives them.
 
 #include "plugin-import/gts7_survey_imports.h"
 
@@ -106,6 +113,25 @@ void TGTS7SurveyImports::Execute()
 
     // The point the latest "STN", "FS", "BKB" or "SS" record made or found.
     ComPtr<ICustomSurveyPoint> latest;
+    // The set-up of the latest "STN" record: its station, the traverse and
+    // survey its side shots go to (a foresight record in between makes the
+    // next station but moves no instrument), its backsight observation and
+    // the circle reading there.
+    ComPtr<IFieldTraversePoint> occupied;
+    ComPtr<IFieldTraverse> occupiedTraverse;
+    ComPtr<ISurvey> occupiedSurvey;
+    ComPtr<ICustomSurveyPoint> backsight;
+    std::string backsightName;
+    double backsightReading = 0;
+    // The begin aiming point the backsight places: the occupied traverse's,
+    // when the set-up is its first, on its begin point; none otherwise
+    // (later set-ups on the begin point leave it where it is).
+    const auto aimingToPlace = [&]() -> ComPtr<ILinkedGeoPoint> {
+        if (!occupied || SurveyCountOf(occupiedTraverse.Get()) != 1 ||
+            !SamePoint(occupied.Get(), OleGet(occupiedTraverse, &IFieldTraverse::Get_BeginPoint).Get()))
+            return nullptr;
+        return OleGet(occupiedTraverse, &IFieldTraverse::Get_AimingBeginPoint);
+    };
     ReadLines(file, [&](std::string_view Bytes) {
         const std::vector<std::string> f = RecordFields(Bytes);
         const std::string& key = f[0];
@@ -126,6 +152,11 @@ void TGTS7SurveyImports::Execute()
         } else if (key == "STN") {
             const ComPtr<IFieldTraversePoint> station = GetStation(f[1], "", true);
             latest = station;
+            occupied = station;
+            occupiedTraverse = CurrentTraverse;
+            occupiedSurvey = CurrentSurvey;
+            backsight.Reset();
+            backsightReading = 0;
             OleCall(station, &IFieldTraversePoint::Set_InstrumentHeight, NumberField(f[2]));
             OleCall(CurrentSurvey, &ISurvey::Set_InstrumentHeight,
                     OleGet(station, &IFieldTraversePoint::Get_InstrumentHeight));
@@ -142,15 +173,35 @@ void TGTS7SurveyImports::Execute()
             SetNumber(known.Get(), NumberOf(latest.Get()));
             SetXY(known.Get(), x, y);
             OleCall(known, &IGeoPoint::Set_Height, height);
+            if (const ComPtr<ILinkedGeoPoint> aiming = latest == backsight ? aimingToPlace() : nullptr) {
+                SetNumber(aiming.Get(), backsightName);
+                SetXY(aiming.Get(), x, y);
+                OleCall(aiming, &IGeoPoint::Set_Height, height);
+            }
         } else if (key == "BKB" && CurrentSurvey) {
             latest = OleGet(CurrentSurvey, &ISurvey::AddSurveyPoint);
             SetNumber(latest.Get(), "BK_" + f[1]);
+            backsight = latest;
+            backsightName = f[1];
+            const double bearing = AngleField(f[2]);
+            if (const double reading = AngleField(f[3]); !IsUndefined(reading))
+                backsightReading = reading;
+            // Until the backsight's coordinates come, the begin aiming point
+            // stands one unit from the begin point in the bearing.
+            if (const ComPtr<ILinkedGeoPoint> aiming = IsUndefined(bearing) ? nullptr : aimingToPlace()) {
+                const TPointXY from = PositionOf(occupied.Get());
+                SetXY(aiming.Get(), from.X + std::cos(bearing), from.Y + std::sin(bearing));
+            }
         } else if (key == "BS" && latest) {
             OleCall(latest, &ICustomSurveyPoint::Set_VaneHeight, NumberField(f[2]));
         } else if (key == "FS") {
             latest = GetStation(f[1], "", false);
             OleCall(latest, &ICustomSurveyPoint::Set_VaneHeight, NumberField(f[2]));
             OleCall(latest, &IGeoPoint::Set_KindDescription, Utf8ToWide(f[3]));
+            if (occupiedSurvey) {
+                CurrentTraverse = occupiedTraverse;
+                CurrentSurvey = occupiedSurvey;
+            }
         } else if (key == "SS" && CurrentSurvey) {
             latest = OleGet(CurrentSurvey, &ISurvey::AddSurveyPoint);
             SetNumber(latest.Get(), f[1]);
@@ -169,9 +220,15 @@ void TGTS7SurveyImports::Execute()
                 OleCall(latest, &ICustomSurveyPoint::Set_Length, NaN);
                 OleCall(latest, &IGeoPoint::Set_Height, NaN);
             }
-            const auto horizontal =
-                horzKind == 0 ? &ICustomSurveyPoint::Get_DirAngle : &ICustomSurveyPoint::Get_HorzAngle;
-            SetRadians(OleGet(latest, horizontal).Get(), AngleField(f[1]));
+            // Direction angles go in as the user declared them; angles are
+            // turned from the backsight, whose own observation gives 0.
+            const double reading = AngleField(f[1]);
+            if (latest == backsight && !IsUndefined(reading))
+                backsightReading = reading;
+            const bool direction = horzKind == 0;
+            const auto horizontal = direction ? &ICustomSurveyPoint::Get_DirAngle : &ICustomSurveyPoint::Get_HorzAngle;
+            SetRadians(OleGet(latest, horizontal).Get(),
+                       direction || IsUndefined(reading) ? reading : reading - backsightReading);
             if (key == "HD") {
                 OleCall(latest, &ICustomSurveyPoint::Set_DH, 0.0);
                 OleCall(latest, &ICustomSurveyPoint::Set_HorzLength, NumberField(f[2]));

@@ -135,10 +135,12 @@ std::optional<std::string> SourceNameOf(IFieldTraversePoint* Station)
     return source ? std::optional(NumberOf(source.Get())) : std::nullopt;
 }
 
-// The tags of the records the reader knows.
-bool IsSdrRecord(const std::string& Tag)
+// The tags of the records that put something into the book: stations,
+// points with coordinates and observations. Headers and settings alone are
+// no data: a header followed by bytes no instrument writes holds none.
+bool IsSdrDataRecord(const std::string& Tag)
 {
-    return Tag == "00" || Tag == "01" || Tag == "02" || Tag == "03" || Tag == "07" || Tag == "08" || Tag == "09";
+    return Tag == "02" || Tag == "08" || Tag == "09";
 }
 
 constexpr double FeetFactor = 0.3048;
@@ -171,7 +173,7 @@ void TSDRSurveyImports::PreScan(TAnsiTextFile& F)
     ReadLines(F, [&](std::string_view Bytes) {
         const TCutLine line(Bytes, true);
         const std::string tag = line.Head(2);
-        records += IsSdrRecord(tag);
+        records += IsSdrDataRecord(tag);
         if (ReadSettingsRecord(tag, line, conventions))
             return;
         const TSdrLayout& layout = *conventions.Layout;
@@ -254,7 +256,10 @@ void TSDRSurveyImports::Execute()
                     OleGet(station, &IFieldTraversePoint::Get_InstrumentHeight));
             OleCall(station, &IGeoPoint::Set_KindDescription,
                     Utf8ToWide(line.Columns(layout.StationDescription, layout.StationDescription + 254)));
-            if (!std::isnan(targetHeight))
+            // A station whose leg was measured keeps the target height its
+            // foresight was observed with: a target height recorded since
+            // (for the side shots, say) was not the one on the leg.
+            if (!std::isnan(targetHeight) && std::isnan(OleGet(station, &ICustomSurveyPoint::Get_Length)))
                 OleCall(station, &ICustomSurveyPoint::Set_VaneHeight, targetHeight);
             // A value the station has already stays.
             const bool first = StationCountOf(CurrentTraverse.Get()) == 0;

@@ -157,6 +157,75 @@ TEST_F(Gts7Reader, TheBacksightPicketHasNoPlaceOfItsOwn)
     }
 }
 
+// A set-up on T057 (Y 16555.077, X 8762.865, H 150.770, instrument 1.430)
+// whose circle is not set to the bearing of its backsight T056 (bearing
+// 264°56'20.2", read 204°02'20.2"; its XYZ record gives X 8755.102,
+// Y 16467.420, H 151.183), with side shots at target height 2.000, in two
+// files: the foresight to T058 after the side shots
+// (tests/data/gts7_circle_not_on_bearing.txt) and before them
+// (tests/data/gts7_foresight_first.txt). Worked by hand, each side shot lies
+// slope * sin(zenith distance) from T057 in the direction bearing + reading
+// - backsight reading, and 1.430 + slope * cos(zenith distance) - 2.000 above
+// it: P05701 (read 9°18'00", 82°04'39", 18.2976 m) in 70°12'00" at
+// (8769.004, 16572.129), H 152.722; P05702 (read 16°48'00", 85°11'23.4",
+// 25.3352 m) in 77°42'00" at (8768.243, 16579.743), H 152.324. The real
+// download's circle reads bearings (45° at the backsight): its side shots
+// stand where the test above put them. The first set-up's backsight, with
+// the coordinates of its XYZ record, is the begin aiming point it is
+// turned from.
+TEST_F(Gts7Reader, SideShotsAreTurnedFromTheirStationsBacksight)
+{
+    struct TPlaced {
+        const char* Name;
+        double X, Y, Height;
+    };
+    struct TCase {
+        std::string File;
+        TPlaced Backsight;
+        std::vector<TPlaced> Shots;  // the survey's points after the backsight
+    };
+    const TPlaced t056{"T056", 8755.102, 16467.420, 151.183};
+    const std::vector<TPlaced> pickets{{"P05701", 8769.004, 16572.129, 152.722},
+                                       {"P05702", 8768.243, 16579.743, 152.324}};
+    const TCase cases[] = {
+        {TestDataPath("gts7_circle_not_on_bearing.txt"), t056, pickets},
+        {TestDataPath("gts7_foresight_first.txt"), t056, pickets},
+        {WriteFile(BacksightHead), {"1002", 2500, 4500, 100},
+         {{"100", 2000.572668, 4002.086208, NaN}, {"101", 1999.604453, 4003.216445, NaN}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.File);
+        Book = CreateOleObject("KelvoSurvey.GeodesyBook").As<IGeodesyBook>();
+        Editor = MakeComObject<TTestSurveyEditor>(Book);
+        Import(c.File);
+        ASSERT_EQ(TraverseCount(), 1);
+        const ComPtr<IFieldTraverse> t = Traverse(0);
+        const ComPtr<ILinkedGeoPoint> aiming = OleGet(t, &IFieldTraverse::Get_AimingBeginPoint);
+        EXPECT_EQ(NumberOf(aiming.Get()), c.Backsight.Name);
+        ExpectAt(aiming.Get(), c.Backsight.X, c.Backsight.Y);
+        EXPECT_EQ(OleGet(aiming, &IGeoPoint::Get_Height), c.Backsight.Height);
+
+        // The side shots belong to the station they were measured from.
+        const ComPtr<ISurvey> survey = Survey(t.Get(), 0);
+        EXPECT_EQ(NumberOf(OleGet(survey, &ISurvey::Get_FromStation).Get()),
+                  NumberOf(OleGet(t, &IFieldTraverse::Get_BeginPoint).Get()));
+        ASSERT_GT(PointCount(survey.Get()), static_cast<int>(c.Shots.size()));
+        EXPECT_EQ(NumberOf(SurveyPoint(survey.Get(), 0).Get()), std::string("BK_") + c.Backsight.Name);
+        for (size_t i = 0; i < c.Shots.size(); ++i) {
+            const TPlaced& shot = c.Shots[i];
+            const ComPtr<ISurveyPoint> point = SurveyPoint(survey.Get(), static_cast<int>(i) + 1);
+            ASSERT_EQ(NumberOf(point.Get()), shot.Name);
+            const TPointXY p = PositionOf(point.Get());
+            EXPECT_NEAR(p.X, shot.X, 0.005) << shot.Name;
+            EXPECT_NEAR(p.Y, shot.Y, 0.005) << shot.Name;
+            if (!std::isnan(shot.Height)) {
+                EXPECT_NEAR(OleGet(point, &IGeoPoint::Get_Height), shot.Height, 0.005) << shot.Name;
+            }
+        }
+        ExpectImportStaysInPlace(Book.Get());
+    }
+}
+
 TEST_F(Gts7Reader, TheVoteOnVerticalAnglesAndTheDate)
 {
     struct TCase {

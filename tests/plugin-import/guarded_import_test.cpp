@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -114,6 +115,34 @@ TEST_F(GuardedImport, AFileOfAnotherFormatLeavesTheBookAsItWas)
         OleCall(Book, &IGeodesyBook::SaveToFile, Utf8ToWide(Path("after.vgb")));
         EXPECT_EQ(WithoutLastId(FileBytes(Path("before.vgb"))), WithoutLastId(FileBytes(Path("after.vgb"))));
     }
+}
+
+TEST_F(GuardedImport, AnSdrHeaderOverBytesNoInstrumentWritesLeavesTheBookAsItWas)
+{
+    // An SDR33 header, then 200 KB of lines of binary noise (bytes of a
+    // fixed seed, each above 127): a header and nothing a header could
+    // describe.
+    Answers.FileName = Path("noise.sdr");
+    std::ofstream file(Answers.FileName, std::ios::binary);
+    file << "00NMSDR33  V04-04.34    16-Dec-26 10:00 111111\r\n";
+    std::mt19937 bytes(129);
+    for (int line = 0; line < 2500; ++line) {
+        for (int i = 0; i < 80; ++i)
+            file.put(static_cast<char>(0x80 | (bytes() & 0x7F)));
+        file << "\r\n";
+    }
+    file.close();
+    TSDRSurveyImports importer(Editor.Get(), false, false);
+    try {
+        RunImport(importer, Book.Get());
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, "Файл " + Answers.FileName + " не содержит данных в формате SDR");
+    }
+    EXPECT_EQ(Answers.FormCount("TImportParamsForm"), 0);
+    EXPECT_EQ(TraverseCount(), 1);
+    OleCall(Book, &IGeodesyBook::SaveToFile, Utf8ToWide(Path("after.vgb")));
+    EXPECT_EQ(WithoutLastId(FileBytes(Path("before.vgb"))), WithoutLastId(FileBytes(Path("after.vgb"))));
 }
 
 } // namespace

@@ -117,6 +117,28 @@ TEST_F(SdrReader, AFileInFeetScalesLengthsButNotAngles)
     EXPECT_NEAR(AngleOf(q.Get(), &ICustomSurveyPoint::Get_HorzAngle), 30 * Deg, 1e-12);
 }
 
+// An open traverse T001 -> T002 -> T003 (tests/data/sdr_target_height_change.sdr)
+// whose set-ups observe the backsight and the foresight with the target at
+// 1.50 and then raise it to 2.00 for 48 side shots each. Worked by hand with
+// the target height each foresight was observed with, from T001 at height
+// 150 (instrument 1.41): T002 stands at 150 + 1.41 + 108.00343076 cos
+// 89.54331639 deg - 1.50 = 150.7708, and (instrument 1.42) T003 at
+// 150.7708 + 1.42 + 96.00126280 cos 89.70612232 deg - 1.50 = 151.1832, as the
+// file's own station records say.
+TEST_F(SdrReader, ALegKeepsTheTargetHeightItsForesightWasObservedWith)
+{
+    Import(TestDataPath("sdr_target_height_change.sdr"));
+    ASSERT_EQ(TraverseCount(), 1);
+    const ComPtr<IFieldTraverse> t = Traverse(0);
+    ASSERT_EQ(StationNames(t.Get()), (std::vector<std::string>{"T002", "T003"}));
+    for (const auto& [station, height] : {std::pair{0, 150.7708}, std::pair{1, 151.1832}}) {
+        const ComPtr<IFieldTraversePoint> point = Station(t.Get(), station);
+        EXPECT_EQ(OleGet(point, &ICustomSurveyPoint::Get_VaneHeight), 1.5) << NumberOf(point.Get());
+        EXPECT_NEAR(OleGet(point, &IGeoPoint::Get_Height), height, 0.005) << NumberOf(point.Get());
+    }
+    ExpectImportStaysInPlace(Book.Get());
+}
+
 TEST_F(SdrReader, ACancelledDialogLeavesTheBookAlone)
 {
     Import("");
