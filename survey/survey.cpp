@@ -163,6 +163,13 @@ void FollowChangedPoint(TBookDependents& Dependents, int TraverseIndex, int32_t 
                                    [](TAdditionalPoint* point) { point->Invalidate(); });
 }
 
+// Whether Point's place comes from measurements: a slope length or a
+// horizontal angle. A point with neither was given by its coordinates.
+bool PlacedByMeasurements(const TSurveyPoint& Point)
+{
+    return !std::isnan(Point.Length) || !IsUndefined(Point.HorzAngle);
+}
+
 } // namespace
 
 void TSurvey::Recalculate()
@@ -181,16 +188,19 @@ void TSurvey::Recalculate()
         if (dynamic_cast<TTraversePoint*>(FromStation) && dynamic_cast<TTraversePoint*>(AimingStation))
             FHeldOrientation = GetOrientation();
         // Without a standing point the measurements place a point nowhere:
-        // it has no plan position and no height. Computed from coordinates
-        // only, a point stays where it was given, and its measurements are
-        // derived from there.
+        // a point they place has no plan position and no height, while a
+        // point given only by its coordinates keeps them. Computed from
+        // coordinates only, a point stays where it was given, and its
+        // measurements are derived from there.
         for (const auto& point : SurveyPoints) {
             if (FixedXYZ) {
                 point->SetPosition(point->Position);
                 point->SetHeight(point->Height);
             } else if (!FromStation) {
-                point->Position = {NaN, NaN};
-                point->Height = NaN;
+                if (PlacedByMeasurements(*point)) {
+                    point->Position = {NaN, NaN};
+                    point->Height = NaN;
+                }
             } else {
                 point->PlaceFromMeasurements();
             }

@@ -514,9 +514,10 @@ void TGeodesyBookForm::DropSurveys(TFieldTraverse& Target, bool Move)
             RemoveSurvey(chosen[i]);
     }
     // The copies are placed from where they now stand, with the vertical
-    // angles as the target reads them; a copy without a standing point has
-    // no place. A copy computed from coordinates only keeps its points and
-    // measures them from its new standing point.
+    // angles as the target reads them; without a standing point only the
+    // points given by their coordinates keep a place. A copy computed from
+    // coordinates only keeps its points and measures them from its new
+    // standing point.
     for (TSurvey* copy : copies)
         copy->Recalculate();
     FillSurveysList();

@@ -1100,4 +1100,88 @@ TEST_F(BookWindowDrops, DeletingATraverseAsksAboutTheSurveysOnItsPoints)
     ExpectSettled(Book());
 }
 
+// A survey of 200 pickets given only by their coordinates and heights, as
+// a text import of pickets into a new survey or typing gives it: no
+// standing point, no reading. Built in the window's book or opened from a
+// saved book, it is moved or copied from the second traverse onto the
+// third and moved back: every picket keeps its name, X, Y and H exactly,
+// the copied-from survey too, and the book stays settled.
+TEST_F(BookWindowDrops, ASurveyOfCoordinatesKeepsEveryPicketWhereverItIsDropped)
+{
+    constexpr int count = 200;
+    struct TGiven {
+        std::string Number;
+        double X, Y, H;
+    };
+    std::vector<TGiven> given;
+    for (int i = 0; i < count; ++i)
+        given.push_back({"к" + std::to_string(i + 1), 6012.345 + 1.2345678 * i, 4321.987 - 0.7654321 * i,
+                         120.5 + 0.0137 * i});
+    const auto addSurvey = [&given](TFieldTraverse& Traverse) {
+        TSurvey* survey = Traverse.AddSurvey();
+        survey->Name = "Съемка № " + std::to_string(Traverse.GetSurveyCount());
+        for (const TGiven& g : given) {
+            TSurveyPoint* picket = survey->AddSurveyPoint();
+            picket->SetPosition({g.X, g.Y});
+            picket->SetHeight(g.H);
+            picket->SetNumber(g.Number);
+        }
+    };
+    const auto expectGiven = [&given](const TSurvey& Survey) {
+        ASSERT_EQ(size_t(Survey.GetSurveyPointCount()), given.size());
+        EXPECT_EQ(Survey.GetFromStation(), nullptr);
+        for (size_t i = 0; i < given.size(); ++i) {
+            TSurveyPoint& picket = *Survey.GetSurveyPoint(int(i));
+            EXPECT_EQ(picket.Number, given[i].Number);
+            EXPECT_EQ(picket.GetCorrectedX(), given[i].X) << picket.Number;
+            EXPECT_EQ(picket.GetCorrectedY(), given[i].Y) << picket.Number;
+            EXPECT_EQ(picket.GetCorrectedH(), given[i].H) << picket.Number;
+        }
+    };
+    // Drags the last survey of the traverse at From onto the item To.
+    const auto drag = [this](int From, int To, bool Copy) {
+        Window().SetActiveFieldTraverse(Book().GetFieldTraverse(From));
+        Window().PageControl->SetActivePageIndex(2);
+        const int last = Book().GetFieldTraverse(From)->GetSurveyCount() - 1;
+        Window().SurveysListView->Items().Item(last)->SetSelected(true);
+        ClearKeyState();
+        std::optional<THeldCtrl> ctrl;
+        if (Copy)
+            ctrl.emplace(&Window());
+        DragSurveys(last, To);
+    };
+    Book().SaveToFile(Path("plain.vgb"));
+    addSurvey(*T);
+    Book().SaveToFile(Path("given.vgb"));
+
+    for (const bool reopened : {false, true})
+        for (const bool copy : {false, true}) {
+            SCOPED_TRACE(std::string(reopened ? "saved and opened again, " : "built, ") + (copy ? "copied" : "moved"));
+            Window().LoadBook(Path(reopened ? "given.vgb" : "plain.vgb"), nullptr, false);
+            TFieldTraverse* second = Book().GetFieldTraverse(1);
+            TFieldTraverse* third = Book().GetFieldTraverse(2);
+            if (!reopened) {
+                addSurvey(*second);
+                Window().RefreshBook();
+            }
+            ASSERT_EQ(second->GetSurveyCount(), 1);
+            ASSERT_EQ(third->GetSurveyCount(), 0);
+
+            drag(1, 2, copy);
+            ASSERT_EQ(third->GetSurveyCount(), 1);
+            expectGiven(*third->GetSurvey(0));
+            ASSERT_EQ(second->GetSurveyCount(), copy ? 1 : 0);
+            if (copy)
+                expectGiven(*second->GetSurvey(0));
+            ExpectSettled(Book());
+
+            drag(2, 1, false);
+            EXPECT_EQ(third->GetSurveyCount(), 0);
+            ASSERT_EQ(second->GetSurveyCount(), copy ? 2 : 1);
+            expectGiven(*second->Surveys.back());
+            ExpectSettled(Book());
+            Window().PageControl->SetActivePageIndex(1);
+        }
+}
+
 } // namespace
