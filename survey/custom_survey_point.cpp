@@ -361,6 +361,21 @@ void TCustomSurveyPoint::SetPosition(const TModelPoint& P)
         Position = P;
 }
 
+void TCustomSurveyPoint::SetGivenPlace(const TModelPoint& P)
+{
+    TCustomGeoPoint* station = GetSourceStation();
+    const TModelPoint source = GetSourcePosition();
+    const double base = station ? SightBaseHeight(*station) : NaN;
+    if (!IsNanModelPoint(P) && !IsNanModelPoint(source) && !std::isnan(Height) && !std::isnan(base)) {
+        // The sight runs from instrument to target when both heights are
+        // known, else from point to point.
+        const double instrument = GetInstrumentHeight();
+        const double sight = std::isnan(instrument) || std::isnan(VaneHeight) ? 0 : instrument - VaneHeight;
+        VertAngle = StoredVertAngle(std::atan2(Height - base - sight, ModelPointDistance(source, P)));
+    }
+    SetPosition(P);
+}
+
 void TCustomSurveyPoint::SetHeight(double H)
 {
     Height = H;

@@ -51,6 +51,13 @@ public:
     // Stores H and back-computes the vertical angle; with FixedXYZ the
     // given H stands.
     void SetHeight(double H) override;
+    // Stands the point at P, a place given for it along with its height
+    // (read from a file): the vertical angle is worked back from the height
+    // difference to the standing station over the horizontal distance, when
+    // both heights are known, then direction, lengths and reading from P at
+    // that angle (SetPosition). A recalculation then puts the point at P and
+    // at its height again, the horizontal distance kept as P gives it.
+    void SetGivenPlace(const TModelPoint& P);
     // The geo point record followed by the measurements and the role; a
     // role outside TPointRole fails the reading.
     void SaveToStream(TStream& Stream) const override;
