@@ -219,6 +219,9 @@ void ApplyFilePointsToTraverse(TFieldTraverse& Traverse, TImportFrameState& Fram
         z->SetSourceStation(f->GetSourceStation());
         remove(f, e);
         copyEnd(z, e);
+        // The leg's lengths follow the end point's place at the vertical
+        // angle just taken over, so that the leg still ends there.
+        z->SetPosition(e->GetPosition());
         TTraversePoint* aimingEnd = Traverse.AimingEndPoint.get();
         if (!IsUndefined(aimingEnd->GetDirAngle()))
             aimingEnd->SetHorzAngle(z->GetDirAngle() + M_PI -
@@ -270,6 +273,10 @@ void ImportStations(TExchangeHost& Host, TImportTextEngine& Reader, TImportFrame
                 p->SetNumber(row.Name);
                 if (exact)
                     p->SetVertAngle(s);
+                else if (!HasNaN({row.X, row.Y}))
+                    // The file's place stands: the leg's vertical angle
+                    // from the heights, its lengths from the place.
+                    p->SetGivenPlace({row.X, row.Y});
             });
             ApplyFilePointsToTraverse(*traverse, Frame);
             traverse->Recalculate(traverse->GetStation(0));
@@ -331,15 +338,19 @@ void ImportPickets(TExchangeHost& Host, TImportTextEngine& Reader, TImportFrameS
                     point->SetVertAngle(s);
                 } else if (!HasNaN({row.X, row.Y})) {
                     // The measurements placed the point from its station;
-                    // the file's coordinates stand, and the direction, the
-                    // angle and the length follow from them, at the vertical
-                    // angle the height gave.
-                    point->SetPosition({row.X, row.Y});
+                    // the file's coordinates and height stand, and the
+                    // direction, the angles and the length follow from them.
+                    point->SetGivenPlace({row.X, row.Y});
                 }
                 survey->SurveyPoints.push_back(std::move(point));
                 written = true;
             });
             EstimateSurveyInstrumentHeight(*survey, false);
+            // The pickets stand as a recalculation puts them, so that a save
+            // and a reopen find them there; a survey without both stations,
+            // or computed from coordinates only, keeps them as they are.
+            if (survey->GetFromStation() && survey->AimingStation && !survey->FixedXYZ)
+                survey->Recalculate();
         },
         refill);
     unreadable.Report();

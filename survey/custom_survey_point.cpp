@@ -18,6 +18,27 @@ constexpr double HalfPi = static_cast<double>(Pi / 2);
 // The slope length below which a leg counts as having no length at all.
 constexpr double NoLength = 1e-13;
 
+// Radians: what the arithmetic of working a reading back and forth leaves
+// on an angle, far below any angle step (2e-8 of a second).
+constexpr double AngleNoise = 1e-13;
+
+// Metres: what placing a point leaves on its coordinates, even in a zone
+// of seven-digit coordinates, far below any coordinate shown.
+constexpr double PlaceNoise = 1e-7;
+
+// Whether Angle lies on the angle step the grids show, to Tolerance.
+bool OnAngleStep(long double Angle, double Tolerance)
+{
+    return std::fabs(static_cast<double>(Angle - RoundAngle(AngleModeDefault, Angle))) <= Tolerance;
+}
+
+// A reading or direction worked back: rounded to the angle step when
+// Rounded says so, otherwise with every digit.
+double WorkedBack(long double Angle, bool Rounded)
+{
+    return static_cast<double>(Rounded ? RoundAngle(AngleModeDefault, Angle) : Angle);
+}
+
 } // namespace
 
 TCustomSurveyPoint::TCustomSurveyPoint(TGeodesyBook* Book)
@@ -142,10 +163,12 @@ void TCustomSurveyPoint::SetDirAngle(double A)
     if (IsUndefined(base) || IsUndefined(DirAngle))
         return;
 
+    // A direction on the angle step gives a reading on it; any other keeps
+    // every digit of its reading, so that the reading gives it back.
     long double h = ReadingFor(base + Pi - DirAngle);
     if (h < 0)
         h += TwoPi;
-    HorzAngle = static_cast<double>(RoundAngle(AngleModeDefault, h));
+    HorzAngle = WorkedBack(h, OnAngleStep(DirAngle, AngleNoise));
 
     if (KeepsGivenPlace())
         return;
@@ -193,8 +216,18 @@ std::optional<double> TCustomSurveyPoint::TurnHorzAngle(double A)
         return std::nullopt;
     }
     const double t = static_cast<double>(base + Pi - a);
+    if (GivesOwnDirection(t))
+        return DirAngle;
     DirAngle = static_cast<double>(RoundAngle(AngleModeDefault, t));
     return t;
+}
+
+bool TCustomSurveyPoint::GivesOwnDirection(double Direction) const
+{
+    if (IsUndefined(HorzAngle) || IsUndefined(DirAngle) || IsUndefined(Direction))
+        return false;
+    return !OnAngleStep(HorzAngle, AngleNoise) &&
+           std::fabs(std::remainder(Direction - DirAngle, static_cast<double>(TwoPi))) <= AngleNoise;
 }
 
 void TCustomSurveyPoint::PlaceAlong(double Direction)
@@ -211,6 +244,13 @@ void TCustomSurveyPoint::PlaceAlong(double Direction)
 
 void TCustomSurveyPoint::PlaceFromMeasurements()
 {
+    // Without a length nothing places the point: a picket keeps the place
+    // given for it (coordinates typed or read, one of them perhaps), and so
+    // does a station with no placed station to be measured from; any other
+    // station has no place without its leg.
+    const bool keepsPlace =
+        std::isnan(Length) && (Role == prSurveyPoint || IsNanModelPoint(GetSourcePosition()));
+    const TModelPoint given = Position;
     std::optional<double> direction;
     const double horz = GetHorzAngle();
     if (IsUndefined(horz))
@@ -218,7 +258,7 @@ void TCustomSurveyPoint::PlaceFromMeasurements()
     else
         direction = TurnHorzAngle(horz);  // from the current orientation
     const bool vertical = !IsUndefined(GetCorrectedVertAngle());
-    // The vertical angle places the point along the rounded direction
+    // The vertical angle places the point along its stored direction
     // whenever it can, replacing the placement along the horizontal angle's
     // own direction: that one is only needed when it stands.
     const bool placedByVertical = vertical && GetSourceStation() && !std::isnan(Length) &&
@@ -227,6 +267,8 @@ void TCustomSurveyPoint::PlaceFromMeasurements()
         PlaceAlong(*direction);
     if (vertical)
         SetVertAngle(VertAngle);
+    if (keepsPlace)
+        Position = given;
 }
 
 void TCustomSurveyPoint::SetLength(double L)
@@ -260,12 +302,19 @@ void TCustomSurveyPoint::SetVertAngle(double V)
     const double L = IsZeroValue(v) ? 0 : GetCorrectedLength();
     if (std::isnan(L))
         return;
-    const double base = Role == prSurveyPoint ? station->GetCorrectedH() : station->GetCalcHeight();
+    const double base = SightBaseHeight(*station);
     const double instrument = GetInstrumentHeight();
     if (std::isnan(instrument) || std::isnan(VaneHeight))
         return;
     const double forward = std::sin(v) * L + base + (instrument - VaneHeight);
     Height = MeasuredHeight(forward, base);
+}
+
+double TCustomSurveyPoint::SightBaseHeight(TCustomGeoPoint& Station) const
+{
+    // A picket is sighted from the adjusted station; a traverse leg from the
+    // station as computed.
+    return Role == prSurveyPoint ? Station.GetCorrectedH() : Station.GetCalcHeight();
 }
 
 double TCustomSurveyPoint::MeasuredHeight(double ForwardHeight, double) { return ForwardHeight; }
@@ -281,9 +330,17 @@ void TCustomSurveyPoint::SetPosition(const TModelPoint& P)
     Position = P;
     const TModelPoint source = GetSourcePosition();
     if (GetSourceStation() && !IsNanModelPoint(GetPosition()) && !IsNanModelPoint(source)) {
+        // A place a recalculation computed from a reading lies on a
+        // direction of the angle step (to the noise of its coordinates):
+        // direction and reading are worked back rounded, as the grids show
+        // them, which gives back the reading. Any other place was given:
+        // direction and reading keep every digit, so that a recalculation
+        // puts the point back at P.
+        const double distance = ModelPointDistance(source, P);
         DirAngle = DirectionAngle(source, P, true);
-        SetHorzLength(ModelPointDistance(source, P));
-        DirAngle = static_cast<double>(RoundAngle(AngleModeDefault, DirAngle));
+        const bool computed = OnAngleStep(DirAngle, PlaceNoise / distance);
+        SetHorzLength(distance);
+        DirAngle = WorkedBack(DirAngle, computed);
         if (Role != prEndPoint && Role != prAimingEndPoint) {
             const double base = GetBaseDirAngle();
             if (!IsUndefined(base)) {
@@ -296,12 +353,27 @@ void TCustomSurveyPoint::SetPosition(const TModelPoint& P)
                     if (h == 0)
                         h = TwoPi;
                 }
-                HorzAngle = static_cast<double>(RoundAngle(AngleModeDefault, h));
+                HorzAngle = WorkedBack(h, computed);
             }
         }
     }
     if (FixedXYZ() || KeepsGivenPlace())
         Position = P;
+}
+
+void TCustomSurveyPoint::SetGivenPlace(const TModelPoint& P)
+{
+    TCustomGeoPoint* station = GetSourceStation();
+    const TModelPoint source = GetSourcePosition();
+    const double base = station ? SightBaseHeight(*station) : NaN;
+    if (!IsNanModelPoint(P) && !IsNanModelPoint(source) && !std::isnan(Height) && !std::isnan(base)) {
+        // The sight runs from instrument to target when both heights are
+        // known, else from point to point.
+        const double instrument = GetInstrumentHeight();
+        const double sight = std::isnan(instrument) || std::isnan(VaneHeight) ? 0 : instrument - VaneHeight;
+        VertAngle = StoredVertAngle(std::atan2(Height - base - sight, ModelPointDistance(source, P)));
+    }
+    SetPosition(P);
 }
 
 void TCustomSurveyPoint::SetHeight(double H)

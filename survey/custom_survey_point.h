@@ -51,6 +51,13 @@ public:
     // Stores H and back-computes the vertical angle; with FixedXYZ the
     // given H stands.
     void SetHeight(double H) override;
+    // Stands the point at P, a place given for it along with its height
+    // (read from a file): the vertical angle is worked back from the height
+    // difference to the standing station over the horizontal distance, when
+    // both heights are known, then direction, lengths and reading from P at
+    // that angle (SetPosition). A recalculation then puts the point at P and
+    // at its height again, the horizontal distance kept as P gives it.
+    void SetGivenPlace(const TModelPoint& P);
     // The geo point record followed by the measurements and the role; a
     // role outside TPointRole fails the reading.
     void SaveToStream(TStream& Stream) const override;
@@ -139,6 +146,16 @@ public:
     void SetVertAngleText(const std::string& Text);
 
 protected:
+    // Whether Direction, as the reading gives it from the base direction,
+    // is the point's own direction, worked back from a place or direction
+    // given for it: such a reading holds more than the angle step shows and
+    // gives the stored direction back to rounding noise. That direction
+    // stands unrounded, so the point stays where it was given; any other is
+    // rounded to the angle step as the grids show it.
+    bool GivesOwnDirection(double Direction) const;
+    // The height a sight from Station starts from: the adjusted one for a
+    // picket, the computed one for a traverse leg.
+    double SightBaseHeight(TCustomGeoPoint& Station) const;
     // The height that a measured vertical angle gives, from the forward
     // height sin(v) L + B + d; traverse points average it with the back
     // levelling. BaseHeight is B.
@@ -155,9 +172,10 @@ protected:
     bool FixedXYZ() const;
 
 private:
-    // SetHorzAngle's angles: stores the reading and the rounded direction,
-    // and gives the unrounded direction to place the point along, or none
-    // when the point is left where it is or cleared.
+    // SetHorzAngle's angles: stores the reading and the direction it gives,
+    // rounded to the angle step unless the point already has it, and gives
+    // the direction to place the point along (unrounded), or none when the
+    // point is left where it is or cleared.
     std::optional<double> TurnHorzAngle(double A);
     // The reading that gives the right-hand angle Effective: mirrored for
     // left angles, then the correction off, the inverse of GetHorzAngle.

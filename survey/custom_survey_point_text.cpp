@@ -8,8 +8,9 @@
 
 #include <cmath>
 
-// A typed coordinate is kept as typed: the measurements are taken back from
-// it, but the point is not placed again from their rounded direction.
+// A typed coordinate is kept as typed: the measurements are worked back
+// from it, and the point stays at the typed figures rather than where the
+// measurements put it, to the last digit.
 void TCustomSurveyPoint::SetXText(const std::string& Text)
 {
     const double x = NumberFromText(Text);

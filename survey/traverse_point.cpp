@@ -349,7 +349,10 @@ void TTraversePoint::LayOutCorrectedLeg()
     const double base = SourceStation->GetCorrectedDirAngle();
     if (IsUndefined(base))
         return;
-    DirAngle = static_cast<double>(RoundAngle(AngleModeDefault, DirAngle));
+    // Shown at the angle step, unless it is the direction the point was
+    // given.
+    if (!GivesOwnDirection(static_cast<double>(GetBaseDirAngle() + Pi - GetHorzAngle())))
+        DirAngle = static_cast<double>(RoundAngle(AngleModeDefault, DirAngle));
     const double sourceX = SourceStation->GetCorrectedX();
     const double sourceY = SourceStation->GetCorrectedY();
     if (std::isnan(Length) || std::isnan(sourceX) || std::isnan(sourceY))

@@ -1021,15 +1021,17 @@ TEST_F(BookWindowDrops, ADroppedSurveyKeepsWhereItStandsWhereTheBookLetsIt)
     EXPECT_NEAR(picket.Position.X, 1020, 1e-9);
     EXPECT_NEAR(picket.Position.Y, 2010, 1e-9);
     // "2" moved 30 m east: the picket stays 10 m to the right of the line
-    // from "1" to "2".
+    // from "1" to "2", its direction kept to whole seconds as a measured
+    // picket's is.
     S->GetStation(1)->SetPosition({1020, 2030});
     S->Recalculate(S->GetStation(1));
     const double x1 = S->GetStation(0)->GetCorrectedX(), y1 = S->GetStation(0)->GetCorrectedY();
     const double x2 = S->GetStation(1)->GetCorrectedX(), y2 = S->GetStation(1)->GetCorrectedY();
     EXPECT_NEAR(y2, 2030, 1e-3);
-    const double d = std::hypot(x2 - x1, y2 - y1);
-    EXPECT_NEAR(picket.Position.X, x2 - 10 * (y2 - y1) / d, 1e-9);
-    EXPECT_NEAR(picket.Position.Y, y2 + 10 * (x2 - x1) / d, 1e-9);
+    const double second = M_PI / 648000;
+    const double right = std::round((std::atan2(y2 - y1, x2 - x1) + M_PI / 2) / second) * second;
+    EXPECT_NEAR(picket.Position.X, x2 + 10 * std::cos(right), 1e-9);
+    EXPECT_NEAR(picket.Position.Y, y2 + 10 * std::sin(right), 1e-9);
     ExpectSettled(Book());
 
     // The survey on "t1": Cancel at the question changes nothing, Yes drops

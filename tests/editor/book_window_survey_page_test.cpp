@@ -31,6 +31,7 @@
 #include "platform/system/virtual_keys.h"
 #include "controls/text/group_panels.h"
 #include "survey/field_traverse.h"
+#include "survey/settled_book.h"
 #include "survey/survey.h"
 #include "survey/survey_point.h"
 #include "survey/traverse_point.h"
@@ -599,6 +600,61 @@ TEST_F(SurveyPage, AMovedPicketStandsOnItsNewStation)
     EXPECT_NEAR(moved->GetPosition().X, 90, 1e-9);
     EXPECT_NEAR(moved->GetPosition().Y, 0, 1e-9);
     EXPECT_EQ(Window().SelectedSurveyPointRows, std::vector<int>{0});
+}
+
+// With "Ввод" ticked for X and Y, coordinates typed into the pickets grid
+// stand as typed, through the recalculation each edit runs and a later one
+// of the whole book: on a picket measured 2000 m off at the reading
+// 29°31'17" (from the begin point at (0, 0) aiming at (100, 0), so it lies
+// at (1740.343620732, 985.496870506), by hand), X and then Y typed; on a
+// new picket, X alone and then Y.
+TEST_F(SurveyPage, TypedPicketCoordinatesStandAsTyped)
+{
+    for (const TColumnKind kind : {ckX, ckY})
+        SurveyPointColumnLayouts[kind].Editable = 1;
+    TSurvey* survey = AddSurvey({});
+    TSurveyPoint* measured = survey->AddSurveyPoint();
+    measured->SetNumber("1");
+    measured->SetHorzAngle(2 * std::numbers::pi - (29 + 31 / 60.0 + 17 / 3600.0) * std::numbers::pi / 180);
+    measured->SetLength(2000);
+    survey->Recalculate();
+    Show(0);
+    ASSERT_NEAR(measured->GetPosition().X, 1740.343620732, 1e-6);
+    ASSERT_NEAR(measured->GetPosition().Y, 985.496870506, 1e-6);
+
+    TRichGrid& grid = *Window().SurveyPointRichGrid;
+    struct TCase {
+        const char* What;
+        int Row;
+        TColumnKind Kind;
+        const char* Keys;
+        double X, Y;  // where the picket stands afterwards; NaN: no coordinate
+    };
+    const TCase cases[] = {
+        {"X of the measured picket", 0, ckX, "1740.125\r", 1740.125, 985.496870506},
+        {"then its Y", 0, ckY, "985.75\r", 1740.125, 985.75},
+        {"X of a new picket", 1, ckX, "-350.25\r", -350.25, NaN},
+        {"then its Y", 1, ckY, "1200.75\r", -350.25, 1200.75},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (c.Row == survey->GetSurveyPointCount()) {
+            Window().FocusGrid(&grid);
+            PressOnFocus(Qt::Key_Insert);
+            ASSERT_EQ(survey->GetSurveyPointCount(), c.Row + 1);
+        }
+        Window().SetModified(false);
+        TypeCell(grid, c.Row, ColumnOf(c.Kind), c.Keys);
+        EXPECT_TRUE(Window().GetModified());
+        RecalculateWholeBook(Book());
+        const TModelPoint at = survey->GetSurveyPoint(c.Row)->GetPosition();
+        EXPECT_NEAR(at.X, c.X, 1e-6);
+        if (std::isnan(c.Y))
+            EXPECT_TRUE(std::isnan(at.Y)) << at.Y;
+        else
+            EXPECT_NEAR(at.Y, c.Y, 1e-6);
+    }
+    ExpectSettled(Book());
 }
 
 // --------------------------------------------------------- parameters

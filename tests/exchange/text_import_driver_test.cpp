@@ -1,6 +1,7 @@
 // Stations and pickets read from text files into a real book: the row
 // values, modes 1 and 2, the special points taken from the file, the
-// instrument height estimate, and the command end to end.
+// instrument height estimate, coordinates that stand where the file puts
+// them, and the command end to end.
 
 #include "exchange/text_import_driver.h"
 
@@ -9,6 +10,7 @@
 #include "exchange/import_text_wizard.h"
 #include "foundation/geometry/angles.h"
 #include "foundation/numbers/values.h"
+#include "platform/files/memory_stream.h"
 #include "platform/system/registry.h"
 #include "survey/survey_point.h"
 
@@ -16,11 +18,15 @@
 #include "import_test_host.h"
 #include "scratch_folder.h"
 #include "scripted_responder.h"
+#include "survey/book_bytes.h"
+#include "survey/settled_book.h"
 #include "survey_column_types.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -305,6 +311,171 @@ TEST_F(TextImport, PicketCoordinatesOrItsAngleAndLength)
     }
 }
 
+// The book saved and opened again, worked out as opening it does.
+std::unique_ptr<TGeodesyBook> Reopened(const TGeodesyBook& Book)
+{
+    TMemoryStream stream;
+    Book.SaveToStream(stream);
+    stream.SetPosition(0);
+    auto book = std::make_unique<TGeodesyBook>();
+    book->LoadFromStream(stream);
+    RecalculateBook(*book);
+    return book;
+}
+
+// A list of stations as a file gives it: number, X, Y, height.
+struct TFileStation {
+    std::string Name;
+    double X, Y, H;
+};
+
+std::string FileText(const std::vector<TFileStation>& Stations)
+{
+    std::string text;
+    char line[128];
+    for (const TFileStation& s : Stations) {
+        std::snprintf(line, sizeof line, "%s %.3f %.3f %.3f\r\n", s.Name.c_str(), s.X, s.Y, s.H);
+        text += line;
+    }
+    return text;
+}
+
+// 300 stations on legs of 40 to 80 m, turning and rising or falling by up
+// to a metre from leg to leg, at the millimetres a file holds.
+std::vector<TFileStation> LongList()
+{
+    std::vector<TFileStation> stations;
+    double x = 6000, y = 4000, h = 150, direction = 0.3;
+    for (int i = 0; i < 300; ++i) {
+        stations.push_back({"Ст" + std::to_string(i + 1), std::round(x * 1000) / 1000, std::round(y * 1000) / 1000,
+                            std::round(h * 1000) / 1000});
+        direction += 0.35 * std::sin(i * 1.7);
+        const double leg = 60 + 20 * std::sin(i * 0.9);
+        x += leg * std::cos(direction);
+        y += leg * std::sin(direction);
+        h += std::cos(i * 2.3);
+    }
+    return stations;
+}
+
+// Every named point of Traverse stands where the file put it: the special
+// points, which keep the place they are given, to a nanometre, the stations
+// to Tolerance metres.
+void ExpectFilePlaces(TFieldTraverse& Traverse, const std::vector<TFileStation>& File, double Tolerance,
+                      const std::string& When)
+{
+    size_t found = 0;
+    Traverse.ForEachPoint([&](TCustomGeoPoint* Point) {
+        auto* p = static_cast<TTraversePoint*>(Point);
+        const auto given = std::find_if(File.begin(), File.end(),
+                                        [p](const TFileStation& s) { return s.Name == p->Number; });
+        if (p->Number.empty() || given == File.end())
+            return;
+        ++found;
+        const double tolerance = p->KeepsGivenPlace() ? 1e-9 : Tolerance;
+        EXPECT_NEAR(p->GetCorrectedX(), given->X, tolerance) << When << ": " << p->Number;
+        EXPECT_NEAR(p->GetCorrectedY(), given->Y, tolerance) << When << ": " << p->Number;
+        // The aiming end point gives a direction only; no height.
+        if (p->Role != prAimingEndPoint) {
+            EXPECT_NEAR(p->GetCorrectedH(), given->H, tolerance) << When << ": " << p->Number;
+        }
+    });
+    EXPECT_EQ(found, File.size()) << When;
+}
+
+// Stations whose coordinates a file gives with "Координаты" stand where the
+// file puts them, after the import's recalculation and after a save and a
+// reopen: a connecting traverse whose four known points and one station the
+// file gives, with each leg's vertical angle worked from the file's heights
+// (so that no leg is shortened by its height difference twice) and no
+// misclosure; and 300 stations whose begin point the file gives, or none of
+// whose special points it gives.
+TEST_F(TextImport, FileCoordinatesStandAsTheStationsFileGivesThem)
+{
+    const std::vector<TFileStation> five = {{"A1", 5000.000, 3000.000, 120.000},
+                                            {"A2", 5123.456, 3077.890, 121.500},
+                                            {"A3", 5201.234, 3210.987, 119.250},
+                                            {"A4", 5150.111, 3355.555, 118.000},
+                                            {"A5", 5033.333, 3401.010, 117.125}};
+    struct TCase {
+        const char* What;
+        std::vector<TFileStation> File;
+        bool BegAP, BegP, EndP, EndAP;
+        double Tolerance;
+    };
+    const TCase cases[] = {
+        {"the connecting traverse", five, true, true, true, true, 0.5e-3},
+        {"300 stations from their begin point", LongList(), false, true, false, false, 1e-3},
+        {"300 stations, no special point in the file", LongList(), false, false, false, false, 1e-3},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Prepare(FileText(c.File), {tNumber, tX, tY, tHeight});
+        Frame->BegAPChecked = c.BegAP;
+        Frame->BegPChecked = c.BegP;
+        Frame->EndPChecked = c.EndP;
+        Frame->EndAPChecked = c.EndAP;
+        ImportStations(Host, *Reader, *Frame);
+        TFieldTraverse* t = Host.Active;
+        ExpectFilePlaces(*t, c.File, c.Tolerance, "imported");
+        ExpectSettled(*Host.Book);
+        const auto reopened = Reopened(*Host.Book);
+        ExpectFilePlaces(*reopened->GetFieldTraverse(Host.Book->IndexOfFieldTraverse(t)), c.File, c.Tolerance,
+                         "reopened");
+    }
+    // The connecting traverse closes on its known points: A2-A3 falls 2.25 m
+    // over 154.156507 m, elevation atan2(-2.25, 154.156507), slope
+    // 154.172926 m (by hand).
+    const TFieldTraverse* connecting = Host.Book->GetFieldTraverse(0);
+    const TTraversePoint* a3 = connecting->GetStation(0);
+    EXPECT_NEAR(a3->VertAngle, -0.014594520137, 1e-11);
+    EXPECT_NEAR(a3->Length, 154.172926, 1e-6);
+    EXPECT_LT(connecting->AbsLengthDiscrepancy, 1e-3);
+    EXPECT_LT(std::fabs(connecting->AngleDiscrepancy), Deg / 3600);
+}
+
+// Pickets whose coordinates and heights a file gives with "Координаты",
+// added to a survey standing on a station, stand where the file puts them
+// after a save and a reopen, and the book saved again is the same, byte for
+// byte. The survey stands on (1000, 2000) at height 100 with an instrument
+// height of 1.6 and aims at (1100, 2000); the pickets, under a 2 m staff,
+// lie 300, 900, 1500 and 3000 m off (by hand).
+TEST_F(TextImport, FileCoordinatesStandAsThePicketsFileGivesThem)
+{
+    Host.AddFieldTraverseExecute(nullptr);
+    TFieldTraverse* t = Host.Active;
+    t->BeginPoint->SetPosition({1000, 2000});
+    t->BeginPoint->SetHeight(100);
+    t->AimingBeginPoint->SetPosition({1100, 2000});
+    TSurvey* survey = t->AddSurvey();
+    survey->SetFromStation(t->BeginPoint.get());
+    survey->AimingStation = t->AimingBeginPoint.get();
+    survey->InstrumentHeight = 1.6;
+    Host.ActiveSurvey = survey;
+    const std::vector<TFileStation> pickets = {{"p1", 1286.428, 2089.212, 104.250},
+                                               {"p2", 504.567, 2751.363, 87.500},
+                                               {"p3", 380.343, 633.975, 131.750},
+                                               {"p4", 2972.126, -260.690, 62.000}};
+    std::string text;
+    for (const TFileStation& p : pickets)
+        text += p.Name + " " + std::to_string(p.X) + " " + std::to_string(p.Y) + " " + std::to_string(p.H) + " 2\r\n";
+    Prepare(text, {tNumber, tX, tY, tHeight, tStaff});
+    Frame->PicketsItemIndex = 1;
+    ImportPickets(Host, *Reader, *Frame);
+    ASSERT_EQ(survey->GetSurveyPointCount(), 4);
+
+    const TBytes saved = BytesOf(*Host.Book);
+    const auto reopened = Reopened(*Host.Book);
+    const TSurvey* again = reopened->GetFieldTraverse(0)->GetSurvey(0);
+    for (size_t i = 0; i < pickets.size(); ++i) {
+        TSurveyPoint* p = again->GetSurveyPoint(int(i));
+        EXPECT_NEAR(p->GetCorrectedX(), pickets[i].X, 1e-4) << p->Number;
+        EXPECT_NEAR(p->GetCorrectedY(), pickets[i].Y, 1e-4) << p->Number;
+        EXPECT_NEAR(p->GetCorrectedH(), pickets[i].H, 1e-4) << p->Number;
+    }
+    EXPECT_TRUE(BytesOf(*reopened) == saved);
+}
+
 TEST_F(TextImport, PicketsOfUnknownHeightStayOutOfTheInstrumentHeight)
 {
     const double none = NaN;
@@ -496,11 +667,12 @@ TEST_F(TextImport, AnUnreadableNumberStaysEmptyAndIsReportedOnce)
                 // give: without P3's X the legs into P3 and P4 are empty,
                 // and so are the angles at P2, P3 and P4 (kept on the next
                 // stations). The legs into P2 and P5 run 10 m along X and
-                // 10 m along Y: 10 sqrt 2 = 14.142135623730951 m.
+                // 10 m along Y and rise 1 m: a slope of sqrt 201 =
+                // 14.177446878757825 m.
                 auto* station = static_cast<TTraversePoint*>(points[i]);
                 EXPECT_EQ(std::isnan(station->Length), i == 0 || i == 2 || i == 3) << at;
                 if (c.Prec == 0 && (i == 1 || i == 4)) {
-                    EXPECT_NEAR(station->Length, 14.142135623730951, 1e-9) << at;
+                    EXPECT_NEAR(station->Length, 14.177446878757825, 1e-9) << at;
                 }
                 EXPECT_TRUE(IsUndefined(station->HorzAngle)) << at;
             } else {

@@ -141,9 +141,9 @@ TEST_F(PointObjects, APositionObjectWritesEachChangeBackAndThePointReDerivesItsM
     EXPECT_NEAR(point->Position.X, 30, 1e-9);
     EXPECT_NEAR(point->Position.Y, 40, 1e-9);
 
-    // From B = (0, 0): the bearing atan2(40, 30) = 53°07'48.37", kept to
-    // whole seconds, and the distance 50.
-    EXPECT_NEAR(RadiansOf(Get(p, &ICustomSurveyPoint::Get_DirAngle)), Deg(53, 7, 48), 1e-9);
+    // From B = (0, 0): the bearing atan2(40, 30) = 53°07'48.37", kept with
+    // every digit so that the point stays at (30, 40), and the distance 50.
+    EXPECT_NEAR(RadiansOf(Get(p, &ICustomSurveyPoint::Get_DirAngle)), Deg(53, 7, 48.368475), 1e-9);
     EXPECT_NEAR(Get(p, &ICustomSurveyPoint::Get_HorzLength), 50, 1e-9);
     // A second position object starts from the point as it now is.
     TModelPoint again{};
