@@ -64,8 +64,10 @@ TCustomContainer* TAddPointEditor::GetWorkView() const
 
 void TAddPointEditor::ShowPoint()
 {
-    ShowFields();
+    // The position first: computing it brings what the point derives from
+    // its linked points up to date before the fields show it.
     const TModelPoint position = Point->GetPosition();
+    ShowFields();
     XResLabel->SetCaption(ResultLabelText("X", position.X, DefaultNumberPrecision));
     YResLabel->SetCaption(ResultLabelText("Y", position.Y, DefaultNumberPrecision));
     const bool defined = !std::isnan(position.X) && !std::isnan(position.Y);

@@ -185,10 +185,11 @@ void TMeasurementForm::AimingYEditModify(TObject*, TModifyReason)
 void TMeasurementForm::FromAngleEditModify(TObject*, TModifyReason)
 {
     TMeasureAddPoint& point = Measure();
-    point.SetAimingDirAngle(FromAngleEdit->GetRadiansOrUndefined());
-    // The typed direction replaces the aiming point.
+    // The typed direction replaces the aiming point, which goes first so
+    // that the direction is not taken from it again.
     point.SetRangeLinkToPoint(MeasureAimingPoint, nullptr);
     point.SetRangePoint(MeasureAimingPoint, {NaN, NaN});
+    point.SetAimingDirAngle(FromAngleEdit->GetRadiansOrUndefined());
     PointChanged();
 }
 
