@@ -17,6 +17,7 @@
 #include "platform/drawing/bitmap.h"
 #include "platform/system/exceptions.h"
 #include "platform/text/format.h"
+#include "platform/text/text_fit.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/panel.h"
 #include "platform/widgets/speed_button.h"
@@ -247,13 +248,7 @@ void TAddPointEditor::FillPointSelector(TTreeSelector& Selector)
     TTreeNodes& nodes = Selector.TreeView()->Items();
     if (!window || (nodes.Count() > 0 && nodes.GetFirstNode()->Text() != "-"))
         return;
-    TPointTreeOptions options;
-    options.UpToTraverse = window->GetActiveFieldTraverse();
-    options.UpToAdditionalPoint = window->GetActiveAdditionalPoint();
-    options.SurveyLimit = INT_MAX;
-    options.WithSurveys = true;
-    options.WithAdditionalPoints = true;
-    FillPointSelectorTree(Selector, *window->GeodesyBook, options);
+    FillPointSelectorTree(Selector, *window->GeodesyBook, SelectorOptions(*window));
     auto* range = dynamic_cast<TRangeAddPoint*>(Point);
     TCustomGeoPoint* linked = range ? range->GetRangeLinkToPoint(int(Selector.Tag)) : nullptr;
     TTreeNode* found = nullptr;
@@ -261,6 +256,39 @@ void TAddPointEditor::FillPointSelector(TTreeSelector& Selector)
         if (PointOfNode(nodes.Item(i)) == linked)
             found = nodes.Item(i);
     Selector.ShowNode(found);
+}
+
+TPointTreeOptions TAddPointEditor::SelectorOptions(TGeodesyBookForm& Window) const
+{
+    TPointTreeOptions options;
+    options.UpToTraverse = Window.GetActiveFieldTraverse();
+    options.UpToAdditionalPoint = Window.GetActiveAdditionalPoint();
+    options.SurveyLimit = INT_MAX;
+    options.WithSurveys = true;
+    options.WithAdditionalPoints = true;
+    return options;
+}
+
+void TAddPointEditor::FitSelectorsToNames(const std::vector<TTreeSelector*>& Selectors)
+{
+    TGeodesyBookForm* window = BookWindow();
+    if (!window || Selectors.empty())
+        return;
+    std::vector<std::string> names = OfferedPointNames(*window->GeodesyBook, SelectorOptions(*window));
+    if (auto* range = dynamic_cast<TRangeAddPoint*>(Point))
+        for (int i = 0; i < range->RangePointCount(); ++i)
+            if (TCustomGeoPoint* linked = range->GetRangeLinkToPoint(i))
+                names.push_back(linked->GetDisplayName());
+    // The selectors share the form's font: the name widest in one is the
+    // widest in all.
+    TTreeSelector& first = *Selectors.front();
+    const auto widest = std::max_element(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+        return first.WidthToShow(a) < first.WidthToShow(b);
+    });
+    if (widest == names.end())
+        return;
+    for (TTreeSelector* selector : Selectors)
+        GrowWidthBy(*selector, selector->WidthToShow(*widest) - selector->Width());
 }
 
 void TAddPointEditor::SelectorNodeSelecting(TObject*, TTreeNode* Node, bool& Allow)

@@ -307,6 +307,8 @@ void TIntersectionForm::Open(TGeodesyAdapter* AAdapter, TIntersectionAddPoint& A
             edit->SetDigits(DefaultNumberPrecision);
     Notebook1->SetPageIndex(kind);
     if (AParent) {
+        const auto selectors = Selectors();
+        FitSelectorsToNames({selectors.begin(), selectors.end()});
         Embed(AParent, {GroupBox1, GroupBox3, GroupBox4, Panel1});
         RadioButton8->Hide();
         RadioButton5->Hide();

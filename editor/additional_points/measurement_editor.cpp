@@ -120,7 +120,9 @@ void TMeasurementForm::Open(TGeodesyAdapter* AAdapter, TMeasureAddPoint& APoint,
 {
     ShowPicture(0, false);
     Adapter = AAdapter;
+    Point = &APoint;
     if (AParent) {
+        FitSelectorsToNames({FromPointTreeSelector, AimingPointTreeSelector});
         Embed(AParent, {GroupBox1, GroupBox3, GroupBox2, GroupBox4, Panel1});
     } else {
         for (TTreeSelector* selector : {FromPointTreeSelector, AimingPointTreeSelector})
@@ -133,7 +135,6 @@ void TMeasurementForm::Open(TGeodesyAdapter* AAdapter, TMeasureAddPoint& APoint,
         SetWidth(Width() + FromAngleEdit->Left() + FromAngleEdit->Width() - SpeedButton3->Left() -
                  SpeedButton3->Width());
     }
-    Point = &APoint;
     ShowPoint();
     for (TFloatEdit* edit : {XEdit, YEdit, AimingXEdit, AimingYEdit, LengthEdit})
         edit->SetDigits(DefaultNumberPrecision);
