@@ -118,9 +118,10 @@ public:
     // the longest name they offer (the book's points as their drop-down
     // lists them, and the points the range points are linked to), so that
     // names alike at their start never read the same; the controls on
-    // their right move along and their boxes grow (GrowWidthBy). Called
-    // before the parts move into the page.
-    void FitSelectorsToNames(const std::vector<TTreeSelector*>& Selectors);
+    // their right move along and their boxes grow (GrowWidthBy), no box
+    // beyond the width of Page, the panel the parts move into next (a name
+    // longer than that still ends in "…" and shows whole in the hint).
+    void FitSelectorsToNames(const std::vector<TTreeSelector*>& Selectors, const TPanel& Page);
     void SelectorNodeSelecting(TObject* Sender, TTreeNode* Node, bool& Allow);
     void SelectorNodeSelected(TObject* Sender, TTreeNode* Node);
 

@@ -122,7 +122,7 @@ void TMeasurementForm::Open(TGeodesyAdapter* AAdapter, TMeasureAddPoint& APoint,
     Adapter = AAdapter;
     Point = &APoint;
     if (AParent) {
-        FitSelectorsToNames({FromPointTreeSelector, AimingPointTreeSelector});
+        FitSelectorsToNames({FromPointTreeSelector, AimingPointTreeSelector}, *AParent);
         Embed(AParent, {GroupBox1, GroupBox3, GroupBox2, GroupBox4, Panel1});
     } else {
         for (TTreeSelector* selector : {FromPointTreeSelector, AimingPointTreeSelector})

@@ -460,8 +460,8 @@ TEST_F(AddPointTyping, ThePickersShowTheLinkedNamesWhole)
                 EXPECT_LE(picker->mapTo(&page, QPoint(picker->Width(), 0)).x(), page.ClientWidth()) << name;
             }
             EXPECT_EQ(shown, range.RangePointCount());
+            SavePicture("additional_point_pickers_" + std::to_string(width) + "_" + std::to_string(item) + ".png");
         }
-        SavePicture("additional_point_pickers_" + std::to_string(width) + ".png");
     }
 }
 
