@@ -71,7 +71,7 @@ double TIntersectionAddPoint::RangeLength()
 {
     const TModelPoint r0 = GetRangePoint(0);
     const TModelPoint r1 = GetRangePoint(1);
-    if (IsNanModelPoint(r0) || IsNanModelPoint(r1))
+    if (!HasDirection(r0, r1))
         return NaN;
     return ModelPointDistance(r0, r1);
 }
@@ -166,6 +166,12 @@ void TIntersectionAddPoint::SetPosition(const TModelPoint& P)
     const TModelPoint r1 = GetRangePoint(1);
     if (IsNanModelPoint(r0) || IsNanModelPoint(r1) || IsNanModelPoint(P))
         return;
+    // A range line without direction gives the construction no point, so
+    // no parameters reproduce P: they stay, and the point is placed again.
+    if (!HasDirection(r0, r1)) {
+        Invalidate();
+        return;
+    }
     const TSystemAxes axes = Axes();
     TIntersectionParams params;
     switch (GetIntersectionKind()) {
@@ -183,6 +189,10 @@ void TIntersectionAddPoint::SetPosition(const TModelPoint& P)
         const TModelPoint r2 = GetRangePoint(2);
         if (IsNanModelPoint(r2))
             return;
+        if (!HasDirection(r1, r2)) {
+            Invalidate();
+            return;
+        }
         params = InverseAngularParams(r0, r1, r2, P, axes);
         break;
     }

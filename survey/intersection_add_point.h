@@ -58,8 +58,8 @@ public:
     uint8_t GetAdditionalParam() const { return AdditionalParam; }
 
     // Stores the parameter; for the range kind with both range points known
-    // the other parameter becomes the range length less this one. Then
-    // invalidates the point.
+    // and apart the other parameter becomes the range length less this one
+    // (a range without length has no rest). Then invalidates the point.
     void SetParam1(double V);
     void SetParam2(double V);
     // Stores the side switch and invalidates the point; a value other than
@@ -76,7 +76,8 @@ public:
     // Stores P and, when range points 0 and 1 and P are known, derives the
     // kind's parameters from it: kinds 0, 1, 2 and 8 store them directly,
     // keeping P; kinds 3 and 6 set them through the setters, which
-    // invalidate the point.
+    // invalidate the point. Range points that coincide leave the parameters
+    // as they are and the point invalidated: nothing places it there.
     void SetPosition(const TModelPoint& P) override;
 
     // The range point record, then version 1, the kind (byte), Param1,
@@ -95,7 +96,8 @@ private:
     uint8_t AdditionalParam;
 
     TSystemAxes Axes() const;
-    // The range length |R0 R1|; NaN while either range point is unknown.
+    // The range length |R0 R1|; NaN while either range point is unknown or
+    // the two coincide.
     double RangeLength();
 };
 

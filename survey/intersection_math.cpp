@@ -70,6 +70,12 @@ bool MeetCircles(const TModelPoint& C1, const TModelPoint& C2, double R1, double
     return true;
 }
 
+// Whether P lies ahead of the ray from Origin at Angle, past its start.
+bool Ahead(const TModelPoint& Origin, double Angle, const TModelPoint& P)
+{
+    return (P.X - Origin.X) * std::cos(Angle) + (P.Y - Origin.Y) * std::sin(Angle) > 0;
+}
+
 // Whether a line at Angle runs along the Y axis, where its tangent fails.
 bool IsVertical(double Angle)
 {
@@ -119,12 +125,17 @@ bool SeesAngle(const TModelPoint& P, const TModelPoint& A, const TModelPoint& B,
 
 } // namespace
 
+bool HasDirection(const TModelPoint& A, const TModelPoint& B)
+{
+    return Known(A) && Known(B) && !SameModelPoint(A, B);
+}
+
 // Polar ---------------------------------------------------------------------
 
 TModelPoint PolarIntersection(const TModelPoint& R0, const TModelPoint& R1, double Angle,
                               double Distance, uint8_t Station, TSystemAxes Axes)
 {
-    if (!Known(R0) || !Known(R1) || IsUndefined(Angle) || std::isnan(Distance))
+    if (!HasDirection(R0, R1) || IsUndefined(Angle) || std::isnan(Distance))
         return NoPoint;
     const TModelPoint station = Std(Station == 0 ? R0 : R1, Axes);
     const double d = Dir(station, Std(Station == 0 ? R1 : R0, Axes));
@@ -159,7 +170,7 @@ TIntersectionParams PolarParams(const TModelPoint& R0, const TModelPoint& R1,
 TModelPoint LinearIntersection(const TModelPoint& R0, const TModelPoint& R1, double D0,
                                double D1, uint8_t Side, TSystemAxes Axes)
 {
-    if (!Known(R0) || !Known(R1) || std::isnan(D0) || std::isnan(D1))
+    if (!HasDirection(R0, R1) || std::isnan(D0) || std::isnan(D1))
         return NoPoint;
     TModelPoint p1, p2;
     if (!MeetCircles(R0, R1, D0, D1, p1, p2))
@@ -187,7 +198,7 @@ TIntersectionParams LinearParams(const TModelPoint& R0, const TModelPoint& R1,
 TModelPoint AngularIntersection(const TModelPoint& R0, const TModelPoint& R1, double Angle0,
                                 double Angle1, TSystemAxes Axes)
 {
-    if (!Known(R0) || !Known(R1) || IsUndefined(Angle0) || IsUndefined(Angle1))
+    if (!HasDirection(R0, R1) || IsUndefined(Angle0) || IsUndefined(Angle1))
         return NoPoint;
     const TModelPoint o = Std(R0, Axes);
     const TModelPoint q = Std(R1, Axes);
@@ -203,14 +214,22 @@ TModelPoint AngularIntersection(const TModelPoint& R0, const TModelPoint& R1, do
     const double b2 = q.Y - k2 * q.X;
     if (vertical1 && vertical2)
         return NoPoint;
-    if (vertical1)
-        return FromStd(Checked(o.X, k2 * o.X + b2), Axes);
-    if (vertical2)
-        return FromStd(Checked(q.X, k1 * q.X + b1), Axes);
-    const auto x = CheckedDivide(b2 - b1, k1 - k2);
-    if (!x)
+    TModelPoint p;
+    if (vertical1) {
+        p = Checked(o.X, k2 * o.X + b2);
+    } else if (vertical2) {
+        p = Checked(q.X, k1 * q.X + b1);
+    } else {
+        const auto x = CheckedDivide(b2 - b1, k1 - k2);
+        if (!x)
+            return NoPoint;
+        p = Checked(*x, k1 * *x + b1);
+    }
+    // The lines of diverging rays cross behind the instruments, where
+    // nothing was sighted.
+    if (!Known(p) || !Ahead(o, a1, p) || !Ahead(q, a2, p))
         return NoPoint;
-    return FromStd(Checked(*x, k1 * *x + b1), Axes);
+    return FromStd(p, Axes);
 }
 
 TIntersectionParams AngularParams(const TModelPoint& R0, const TModelPoint& R1,
@@ -231,7 +250,7 @@ TIntersectionParams AngularParams(const TModelPoint& R0, const TModelPoint& R1,
 
 TModelPoint RangeIntersection(const TModelPoint& R0, const TModelPoint& R1, double Distance)
 {
-    if (!Known(R0) || !Known(R1) || std::isnan(Distance))
+    if (!HasDirection(R0, R1) || std::isnan(Distance))
         return NoPoint;
     return PolarPoint(R0, Distance, Dir(R0, R1));
 }
@@ -254,7 +273,7 @@ TIntersectionParams RangeParams(const TModelPoint& R0, const TModelPoint& R1,
 TModelPoint ParallelIntersection(const TModelPoint& R0, const TModelPoint& R1,
                                  const TModelPoint& R2, double Distance)
 {
-    if (!Known(R0) || !Known(R1) || !Known(R2) || std::isnan(Distance))
+    if (!HasDirection(R0, R1) || !Known(R2) || std::isnan(Distance))
         return NoPoint;
     return PolarPoint(R2, Distance, Dir(R0, R1));
 }
@@ -262,7 +281,7 @@ TModelPoint ParallelIntersection(const TModelPoint& R0, const TModelPoint& R1,
 TModelPoint PerpendicularToRange(const TModelPoint& R0, const TModelPoint& R1,
                                  const TModelPoint& R2)
 {
-    if (!Known(R0) || !Known(R1) || !Known(R2))
+    if (!HasDirection(R0, R1) || !Known(R2))
         return NoPoint;
     return Foot(R0, R1, R2);
 }
@@ -270,7 +289,7 @@ TModelPoint PerpendicularToRange(const TModelPoint& R0, const TModelPoint& R1,
 TModelPoint PerpendicularFromRange(const TModelPoint& R0, const TModelPoint& R1, double Along,
                                    double Across, uint8_t Side, TSystemAxes Axes)
 {
-    if (!Known(R0) || !Known(R1) || std::isnan(Along) || std::isnan(Across))
+    if (!HasDirection(R0, R1) || std::isnan(Along) || std::isnan(Across))
         return NoPoint;
     const TModelPoint start = Std(R0, Axes);
     const double d = Dir(start, Std(R1, Axes));
@@ -302,7 +321,7 @@ TIntersectionParams PerpendicularFromRangeParams(const TModelPoint& R0, const TM
 TModelPoint CrossingIntersection(const TModelPoint& R0, const TModelPoint& R1,
                                  const TModelPoint& R2, const TModelPoint& R3)
 {
-    if (!Known(R0) || !Known(R1) || !Known(R2) || !Known(R3))
+    if (!HasDirection(R0, R1) || !HasDirection(R2, R3))
         return NoPoint;
     // The change of X per unit of Y along each line, in the book's axes.
     const double c1 = std::tan(pi / 2 - Dir(R0, R1));
@@ -331,7 +350,7 @@ TModelPoint InverseAngularIntersection(const TModelPoint& R0, const TModelPoint&
                                        const TModelPoint& R2, double Angle1, double Angle2,
                                        TSystemAxes Axes)
 {
-    if (!Known(R0) || !Known(R1) || !Known(R2) || IsUndefined(Angle1) || IsUndefined(Angle2))
+    if (!HasDirection(R0, R1) || !HasDirection(R1, R2) || IsUndefined(Angle1) || IsUndefined(Angle2))
         return NoPoint;
     // Worked relative to R1, which lies on both circles.
     const TModelPoint origin = Std(R1, Axes);

@@ -12,11 +12,20 @@
 //
 // A side switch is 0 or 1: 0 puts the point on the right of the directed
 // range line R0 -> R1 (as seen in the standard axes), 1 on its left.
+//
+// Every construction stands on range lines with a direction: two range
+// points that coincide (HasDirection) give it no point, rather than the
+// direction 0 that the arithmetic would take for the empty line.
 
 #include "foundation/geometry/geometry_records.h"
 #include "foundation/geometry/system_axes.h"
 
 #include <cstdint>
+
+// Whether the line from A to B has a direction: both points are known and
+// apart (SameModelPoint's tolerance, so that a point and a copy of it
+// worked along another path still coincide).
+bool HasDirection(const TModelPoint& A, const TModelPoint& B);
 
 // The parameters a backward construction derives.
 struct TIntersectionParams {
@@ -43,9 +52,11 @@ TModelPoint LinearIntersection(const TModelPoint& R0, const TModelPoint& R1, dou
 TIntersectionParams LinearParams(const TModelPoint& R0, const TModelPoint& R1,
                                  const TModelPoint& P, TSystemAxes Axes);
 
-// Angular (forward): the crossing of the line from R0 at Angle0
-// counter-clockwise from the direction to R1 with the line from R1 at
-// Angle1 clockwise from the direction to R0.
+// Angular (forward): the crossing of the ray from R0 at Angle0
+// counter-clockwise from the direction to R1 with the ray from R1 at
+// Angle1 clockwise from the direction to R0. Rays that do not meet in front
+// of both instruments (angles adding up to half a turn or more) give no
+// point, though their lines cross behind them.
 TModelPoint AngularIntersection(const TModelPoint& R0, const TModelPoint& R1, double Angle0,
                                 double Angle1, TSystemAxes Axes);
 // The two angles of P; not brought into a range, since the forward

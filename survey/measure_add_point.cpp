@@ -4,8 +4,10 @@
 #include "foundation/geometry/directions.h"
 #include "foundation/geometry/point_operations.h"
 #include "foundation/streams/stream_values.h"
+#include "survey/intersection_math.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -34,11 +36,25 @@ void TMeasureAddPoint::SetAimingDirAngle(double A)
 void TMeasureAddPoint::SetHorzAngle(double A)
 {
     HorzAngle = A;
-    if (IsUndefined(A) || IsUndefined(AimingDirAngle))
+    DeriveDirAngle();
+    Invalidate();
+}
+
+void TMeasureAddPoint::DeriveDirAngle()
+{
+    if (IsUndefined(HorzAngle) || IsUndefined(AimingDirAngle))
         DirAngle = UndefinedValue;
     else
-        DirAngle = static_cast<double>(RoundAngle(AngleModeDefault, A + AimingDirAngle));
-    Invalidate();
+        DirAngle = static_cast<double>(RoundAngle(AngleModeDefault, HorzAngle + AimingDirAngle));
+}
+
+std::optional<double> TMeasureAddPoint::AimingDirection()
+{
+    const TModelPoint s = GetRangePoint(StandingPoint);
+    const TModelPoint a = GetRangePoint(AimingPoint);
+    if (IsNanModelPoint(s) || IsNanModelPoint(a))
+        return std::nullopt;
+    return HasDirection(s, a) ? DirectionAngle(s, a, true) : UndefinedValue;
 }
 
 void TMeasureAddPoint::SetDirAngle(double A)
@@ -59,15 +75,23 @@ void TMeasureAddPoint::SetDirAngle(double A)
 void TMeasureAddPoint::SetRangePoint(int Index, const TModelPoint& P)
 {
     TRangeAddPoint::SetRangePoint(Index, P);
-    const double d = DirectionAngle(GetRangePoint(StandingPoint), GetRangePoint(AimingPoint), true);
-    if (!IsUndefined(d))
-        SetAimingDirAngle(d);
-    if (IsUndefined(AimingDirAngle))
+    if (const std::optional<double> d = AimingDirection()) {
+        AimingDirAngle = *d;
+        DeriveDirAngle();
+    } else if (IsUndefined(AimingDirAngle)) {
         DirAngle = UndefinedValue;
+    }
 }
 
 void TMeasureAddPoint::Calculate()
 {
+    // Linked range points may have moved since the direction was taken. An
+    // unchanged direction leaves the angles as they were set, a typed
+    // direction angle included.
+    if (const std::optional<double> d = AimingDirection(); d && *d != AimingDirAngle) {
+        AimingDirAngle = *d;
+        DeriveDirAngle();
+    }
     const TModelPoint s = GetRangePoint(StandingPoint);
     if (std::isnan(Length) || IsNanModelPoint(s) || IsUndefined(DirAngle))
         Position = {NaN, NaN};

@@ -9,6 +9,8 @@
 
 #include "survey/range_add_point.h"
 
+#include <optional>
+
 class TMeasureAddPoint : public TRangeAddPoint {
 public:
     // A point with two unknown, unlinked range points and no measurements.
@@ -35,11 +37,13 @@ public:
     // Each of the three setters invalidates the point.
 
     // Stores the range point, then takes the aiming direction from the
-    // standing point to the aiming point when both are known; the
-    // horizontal angle is kept and DirAngle follows it.
+    // standing point to the aiming point when both are known (none when
+    // they coincide); the horizontal angle is kept and DirAngle follows it.
     void SetRangePoint(int Index, const TModelPoint& P) override;
-    // The standing point moved by Length along DirAngle; (NaN, NaN) while
-    // any of them is unknown.
+    // Takes a changed aiming direction from the range points as they stand
+    // now (linked ones follow their points), DirAngle following it, then
+    // places the point: the standing point moved by Length along DirAngle;
+    // (NaN, NaN) while any of them is unknown.
     void Calculate() override;
     // Stores P and, when P and the standing point are known, derives the
     // direction angle (rounded at the default angle mode) and the length
@@ -53,4 +57,13 @@ public:
 
     // Its automation object is a TCMeasureAddPoint.
     TComClass<TCustomGeoPoint> GetComClass() override;
+
+private:
+    // DirAngle := HorzAngle + AimingDirAngle rounded at the default angle
+    // mode, empty when either is.
+    void DeriveDirAngle();
+    // The direction from the standing point to the aiming point as they
+    // stand: UndefinedValue when the two coincide, nothing while either is
+    // unknown (a typed aiming direction then stands).
+    std::optional<double> AimingDirection();
 };

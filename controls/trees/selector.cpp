@@ -85,14 +85,8 @@ void TSelectorImage::Paint()
         canvas.Font.Color = clWindowText;
         DrawFocusRect(canvas.GetHandle(), focus);
     }
-    if (!s.None()) {
-        const int panel = s.ButtonPanel()->Width();
-        TRect value = ThemesEnabled() ? TRect{4, 4, Width() - panel - 3, Height() - 4}
-                                      : TRect{5, 5, Width() - panel - 6, Height() - 5};
-        if (s.BorderStyle() != bsSingle)
-            value = Inflated(value, 1, 1);
-        s.PaintValue(&canvas, value, s.SelectedCol(), s.SelectedRow());
-    }
+    if (!s.None())
+        s.PaintValue(&canvas, s.FaceValueRect(), s.SelectedCol(), s.SelectedRow());
     if (ThemesEnabled() && !s.Enabled() && s.DisabledWash)
         WashRect(canvas, {0, 0, Width(), Height()}, sampled, 192);
 }
@@ -379,6 +373,16 @@ void TCustomSelector::GetValueRect(TRect& rect)
 }
 
 TCanvas* TCustomSelector::FaceCanvas() const { return FaceImage->Canvas(); }
+
+TRect TCustomSelector::FaceValueRect() const
+{
+    const int width = FaceImage->Width();
+    const int height = FaceImage->Height();
+    const int panel = Panel->Width();
+    const TRect value = ThemesEnabled() ? TRect{4, 4, width - panel - 3, height - 4}
+                                        : TRect{5, 5, width - panel - 6, height - 5};
+    return Border == bsSingle ? value : Inflated(value, 1, 1);
+}
 
 void TCustomSelector::PaintValue(TCanvas* canvas, const TRect& rect, int col, int row)
 {

@@ -124,6 +124,9 @@ public:
     virtual void PaintValue(TCanvas* Canvas, const TRect& Rect, int Col, int Row);
     // Where the focus rectangle goes.
     virtual void GetValueRect(TRect& Rect);
+    // Where the face paints the value (PaintValue's Rect), in the face's
+    // coordinates.
+    TRect FaceValueRect() const;
     // Places the button panel at the right edge.
     void LayoutButton();
     // The face's canvas (descendants measure text with it).

@@ -140,12 +140,20 @@ void TCustomTreeSelector::UpdateAutoHint()
     TTreeNode* node = Tree->Selected();
     if (Enabled() && node) {
         const std::string& text = node->Text();
-        const int avail = ClientWidth() - GetSystemMetrics(SM_CXVSCROLL) - (Tree->Images ? ImagesWidth() + 10 : 7);
-        TCanvas* canvas = FaceCanvas();
-        canvas->Font = Font();
-        hint = AutoHintText(text, canvas->TextWidth(text) <= avail, AutoHintFormat, AutoHintSimple);
+        hint = AutoHintText(text, WidthToShow(text) <= Width(), AutoHintFormat, AutoHintSimple);
     }
     ApplyAutoHint(*this, hint);
+}
+
+int TCustomTreeSelector::WidthToShow(const std::string& Text) const
+{
+    // The room PaintValue gives the text: the face's value rect less the
+    // picture and its gap, widened by a pixel on either side.
+    const TRect value = FaceValueRect();
+    const int room = value.Right - value.Left - (Tree->Images ? ImagesWidth() + 3 : 0) + 2;
+    TCanvas* canvas = FaceCanvas();
+    canvas->Font = Font();
+    return Width() - room + canvas->TextWidth(Text);
 }
 
 // --- the drop-down

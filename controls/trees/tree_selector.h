@@ -77,6 +77,9 @@ public:
     void PaintValue(TCanvas* Canvas, const TRect& Rect, int Col, int Row) override;
     // The caption as the face last showed it (a formatted one as given).
     const std::string& FaceText() const { return Shown; }
+    // The width at which the face shows Text whole in the selector's font,
+    // beside the picture of its node when the tree has pictures.
+    int WidthToShow(const std::string& Text) const;
     void GetValueRect(TRect& Rect) override;
 
     void CloseTree() override;

@@ -17,6 +17,7 @@
 #include "platform/drawing/bitmap.h"
 #include "platform/system/exceptions.h"
 #include "platform/text/format.h"
+#include "platform/text/text_fit.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/panel.h"
 #include "platform/widgets/speed_button.h"
@@ -46,6 +47,32 @@ std::pair<TFlatPoint, TFlatPoint> SegmentLabelCentres(const TFlatPoint& A, const
     return {{A.X - d * ux, A.Y - d * uy}, {B.X + d * ux, B.Y + d * uy}};
 }
 
+namespace {
+
+// The room an embedded editor keeps between its parts and the page's edge,
+// and between the boxes and the picture below them.
+constexpr int PageMargin = 8;
+
+// Widens Control by Delta within the room its parent has: the controls on
+// its right in its row move along.
+void WidenWithinParent(TControl& Control, int Delta)
+{
+    if (Delta <= 0)
+        return;
+    TWinControl& parent = *Control.Parent();
+    const int right = Control.Left() + Control.Width();
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        TControl* sibling = parent.Controls(i);
+        const bool sameRow = sibling->Top() < Control.Top() + Control.Height() &&
+                             Control.Top() < sibling->Top() + sibling->Height();
+        if (sibling != &Control && sameRow && sibling->Left() >= right)
+            sibling->SetLeft(sibling->Left() + Delta);
+    }
+    Control.SetWidth(Control.Width() + Delta);
+}
+
+} // namespace
+
 TAddPointEditor::TAddPointEditor(TComponent* AOwner) : TForm(AOwner) {}
 
 TAddPointEditor::~TAddPointEditor() { RestorePlanHook(); }
@@ -64,8 +91,10 @@ TCustomContainer* TAddPointEditor::GetWorkView() const
 
 void TAddPointEditor::ShowPoint()
 {
-    ShowFields();
+    // The position first: computing it brings what the point derives from
+    // its linked points up to date before the fields show it.
     const TModelPoint position = Point->GetPosition();
+    ShowFields();
     XResLabel->SetCaption(ResultLabelText("X", position.X, DefaultNumberPrecision));
     YResLabel->SetCaption(ResultLabelText("Y", position.Y, DefaultNumberPrecision));
     const bool defined = !std::isnan(position.X) && !std::isnan(position.Y);
@@ -245,13 +274,7 @@ void TAddPointEditor::FillPointSelector(TTreeSelector& Selector)
     TTreeNodes& nodes = Selector.TreeView()->Items();
     if (!window || (nodes.Count() > 0 && nodes.GetFirstNode()->Text() != "-"))
         return;
-    TPointTreeOptions options;
-    options.UpToTraverse = window->GetActiveFieldTraverse();
-    options.UpToAdditionalPoint = window->GetActiveAdditionalPoint();
-    options.SurveyLimit = INT_MAX;
-    options.WithSurveys = true;
-    options.WithAdditionalPoints = true;
-    FillPointSelectorTree(Selector, *window->GeodesyBook, options);
+    FillPointSelectorTree(Selector, *window->GeodesyBook, SelectorOptions(*window));
     auto* range = dynamic_cast<TRangeAddPoint*>(Point);
     TCustomGeoPoint* linked = range ? range->GetRangeLinkToPoint(int(Selector.Tag)) : nullptr;
     TTreeNode* found = nullptr;
@@ -259,6 +282,62 @@ void TAddPointEditor::FillPointSelector(TTreeSelector& Selector)
         if (PointOfNode(nodes.Item(i)) == linked)
             found = nodes.Item(i);
     Selector.ShowNode(found);
+}
+
+TPointTreeOptions TAddPointEditor::SelectorOptions(TGeodesyBookForm& Window) const
+{
+    TPointTreeOptions options;
+    options.UpToTraverse = Window.GetActiveFieldTraverse();
+    options.UpToAdditionalPoint = Window.GetActiveAdditionalPoint();
+    options.SurveyLimit = INT_MAX;
+    options.WithSurveys = true;
+    options.WithAdditionalPoints = true;
+    return options;
+}
+
+void TAddPointEditor::FitSelectorsToNames(const std::vector<TTreeSelector*>& Selectors, const TPanel& Page)
+{
+    TGeodesyBookForm* window = BookWindow();
+    if (!window || Selectors.empty())
+        return;
+    std::vector<std::string> names = OfferedPointNames(*window->GeodesyBook, SelectorOptions(*window));
+    if (auto* range = dynamic_cast<TRangeAddPoint*>(Point))
+        for (int i = 0; i < range->RangePointCount(); ++i)
+            if (TCustomGeoPoint* linked = range->GetRangeLinkToPoint(i))
+                names.push_back(linked->GetDisplayName());
+    // The selectors share the form's font: the name widest in one is the
+    // widest in all.
+    TTreeSelector& first = *Selectors.front();
+    const auto widest = std::max_element(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+        return first.WidthToShow(a) < first.WidthToShow(b);
+    });
+    if (widest == names.end())
+        return;
+    // The page's panel fills its parent's client area, but is hidden while
+    // the editor fills it, so its own width is not laid out yet.
+    const int room = Page.Parent() ? Page.Parent()->ClientWidth() : Page.ClientWidth();
+    // The part of the form each selector lies in, a box, and its width
+    // before any selector grew.
+    const auto partOf = [this](TControl* control) {
+        while (control->Parent() && control->Parent() != this)
+            control = control->Parent();
+        return control;
+    };
+    std::vector<std::pair<TControl*, int>> before;
+    for (TTreeSelector* selector : Selectors)
+        before.emplace_back(partOf(selector), partOf(selector)->Width());
+    for (size_t i = 0; i < Selectors.size(); ++i) {
+        TTreeSelector& selector = *Selectors[i];
+        const auto [part, width] = before[i];
+        const int need = selector.WidthToShow(*widest) - selector.Width();
+        // Boxes standing in one column grow alike: a box already widened
+        // for a selector of another one has the room in itself. Else the
+        // box grows, keeping the page's margin on its right.
+        if (selector.Parent() == part && part->Width() - width >= need)
+            WidenWithinParent(selector, need);
+        else
+            GrowWidthBy(selector, std::min(need, room - PageMargin - (part->Left() + part->Width())));
+    }
 }
 
 void TAddPointEditor::SelectorNodeSelecting(TObject*, TTreeNode* Node, bool& Allow)
@@ -303,11 +382,8 @@ void TAddPointEditor::FinishOpening(bool Embedded)
 
 void TAddPointEditor::PlacePicture()
 {
-    // The room kept between the picture and the page's edge, and between
-    // the boxes and the picture below them.
-    constexpr int Margin = 8;
     const int room = EmbeddedPanel->ClientWidth();
-    if (room >= DrawnPicture.Right + Margin) {
+    if (room >= DrawnPicture.Right + PageMargin) {
         Panel1->SetBoundsRect(DrawnPicture);
         return;
     }
@@ -321,8 +397,8 @@ void TAddPointEditor::PlacePicture()
     if (left == INT_MAX)
         left = DrawnPicture.Left;
     // The picture keeps its proportions in a narrower panel.
-    const int width = std::clamp(room - left - Margin, 1, DrawnPicture.Width());
-    Panel1->SetBounds(left, bottom + Margin, width, DrawnPicture.Height());
+    const int width = std::clamp(room - left - PageMargin, 1, DrawnPicture.Width());
+    Panel1->SetBounds(left, bottom + PageMargin, width, DrawnPicture.Height());
 }
 
 void TAddPointEditor::OKBtnClick(TObject*)

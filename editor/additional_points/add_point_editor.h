@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+struct TPointTreeOptions;
 class TAdditionalPoint;
 class TButton;
 class TCanvas;
@@ -113,6 +114,14 @@ public:
     // range point; a name the face cuts shows whole in the hint.
     void SetupSelector(TTreeSelector* Selector, int Tag);
     void FillPointSelector(TTreeSelector& Selector);
+    // Widens Selectors, where the desktop's font needs it, to show whole
+    // the longest name they offer (the book's points as their drop-down
+    // lists them, and the points the range points are linked to), so that
+    // names alike at their start never read the same; the controls on
+    // their right move along and their boxes grow (GrowWidthBy), no box
+    // beyond the width of Page, the panel the parts move into next (a name
+    // longer than that still ends in "…" and shows whole in the hint).
+    void FitSelectorsToNames(const std::vector<TTreeSelector*>& Selectors, const TPanel& Page);
     void SelectorNodeSelecting(TObject* Sender, TTreeNode* Node, bool& Allow);
     void SelectorNodeSelected(TObject* Sender, TTreeNode* Node);
 
@@ -158,6 +167,9 @@ private:
     // room for it whole; else below the boxes at their left edge, no wider
     // than the page leaves it.
     void PlacePicture();
+    // The points the selectors offer: those of the book up to the window's
+    // active traverse and, in it, up to its active additional point.
+    TPointTreeOptions SelectorOptions(TGeodesyBookForm& Window) const;
 
     QPointer<TCustomContainer> WorkView;
     QPointer<TPanel> EmbeddedPanel;  // the page's panel the parts live in

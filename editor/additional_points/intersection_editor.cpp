@@ -307,6 +307,16 @@ void TIntersectionForm::Open(TGeodesyAdapter* AAdapter, TIntersectionAddPoint& A
             edit->SetDigits(DefaultNumberPrecision);
     Notebook1->SetPageIndex(kind);
     if (AParent) {
+        // Only the selectors the kind shows (those of the other pages would
+        // widen the boxes for nothing), its page's first: a page does not
+        // follow the width of a box widened before it, while the range
+        // points' selectors find the room their page's selectors made.
+        std::vector<TTreeSelector*> shown;
+        for (const TWinControl* parent : std::initializer_list<const TWinControl*>{Notebook1->Page(kind), GroupBox1})
+            for (TTreeSelector* selector : Selectors())
+                if (selector->Parent() == parent)
+                    shown.push_back(selector);
+        FitSelectorsToNames(shown, *AParent);
         Embed(AParent, {GroupBox1, GroupBox3, GroupBox4, Panel1});
         RadioButton8->Hide();
         RadioButton5->Hide();

@@ -120,7 +120,9 @@ void TMeasurementForm::Open(TGeodesyAdapter* AAdapter, TMeasureAddPoint& APoint,
 {
     ShowPicture(0, false);
     Adapter = AAdapter;
+    Point = &APoint;
     if (AParent) {
+        FitSelectorsToNames({FromPointTreeSelector, AimingPointTreeSelector}, *AParent);
         Embed(AParent, {GroupBox1, GroupBox3, GroupBox2, GroupBox4, Panel1});
     } else {
         for (TTreeSelector* selector : {FromPointTreeSelector, AimingPointTreeSelector})
@@ -133,7 +135,6 @@ void TMeasurementForm::Open(TGeodesyAdapter* AAdapter, TMeasureAddPoint& APoint,
         SetWidth(Width() + FromAngleEdit->Left() + FromAngleEdit->Width() - SpeedButton3->Left() -
                  SpeedButton3->Width());
     }
-    Point = &APoint;
     ShowPoint();
     for (TFloatEdit* edit : {XEdit, YEdit, AimingXEdit, AimingYEdit, LengthEdit})
         edit->SetDigits(DefaultNumberPrecision);
@@ -185,10 +186,11 @@ void TMeasurementForm::AimingYEditModify(TObject*, TModifyReason)
 void TMeasurementForm::FromAngleEditModify(TObject*, TModifyReason)
 {
     TMeasureAddPoint& point = Measure();
-    point.SetAimingDirAngle(FromAngleEdit->GetRadiansOrUndefined());
-    // The typed direction replaces the aiming point.
+    // The typed direction replaces the aiming point, which goes first so
+    // that the direction is not taken from it again.
     point.SetRangeLinkToPoint(MeasureAimingPoint, nullptr);
     point.SetRangePoint(MeasureAimingPoint, {NaN, NaN});
+    point.SetAimingDirAngle(FromAngleEdit->GetRadiansOrUndefined());
     PointChanged();
 }
 

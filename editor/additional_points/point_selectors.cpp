@@ -9,6 +9,7 @@
 #include "survey/survey_point.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 TCustomGeoPoint* PointOfNode(const TTreeNode* Node)
@@ -56,7 +57,31 @@ private:
     std::vector<TTreeNode*> made_;
 };
 
+// The tree only read for the names of its point nodes.
+class TPointNames : public TPointTreeNodes {
+public:
+    std::vector<std::string> Names;
+
+    void BeginUpdate() override {}
+    void EndUpdate() override {}
+    void Clear() override { Names.clear(); }
+    TNode AddNode(TNode, const std::string& Text, TPointTreeObject Object, int) override
+    {
+        if (std::holds_alternative<TCustomGeoPoint*>(Object))
+            Names.push_back(Text);
+        return NoNode;
+    }
+    void Expand(TNode) override {}
+};
+
 } // namespace
+
+std::vector<std::string> OfferedPointNames(TGeodesyBook& Book, const TPointTreeOptions& Options)
+{
+    TPointNames names;
+    Book.FillPointTree(names, Options);
+    return std::move(names.Names);
+}
 
 void FillPointSelectorTree(TCustomTreeSelector& Selector, TGeodesyBook& Book, const TPointTreeOptions& Options)
 {

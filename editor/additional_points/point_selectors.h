@@ -3,6 +3,9 @@
 // editors let the user choose a book point: a point node carries its point
 // as the node's data, traverse and survey nodes carry none.
 
+#include <string>
+#include <vector>
+
 class TCustomGeoPoint;
 class TCustomTreeSelector;
 class TFieldTraverse;
@@ -31,3 +34,7 @@ void ShowLinkedPoint(TCustomTreeSelector& Selector, TCustomGeoPoint* LinkedPoint
 // Refills Selector's tree with the points of Book that Options offers
 // (TGeodesyBook::FillPointTree), each node with its picture.
 void FillPointSelectorTree(TCustomTreeSelector& Selector, TGeodesyBook& Book, const TPointTreeOptions& Options);
+
+// The names of the points of Book that Options offers, as their nodes read,
+// without building a tree.
+std::vector<std::string> OfferedPointNames(TGeodesyBook& Book, const TPointTreeOptions& Options);

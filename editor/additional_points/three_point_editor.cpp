@@ -123,6 +123,7 @@ void TFrom3Pnt::Open(TFrom3Kind AKind, TGeodesyAdapter* AAdapter, TRangeAddPoint
     for (TFloatEdit* edit : CoordinateEdits())
         edit->SetDigits(DefaultNumberPrecision);
     if (AParent) {
+        FitSelectorsToNames({TreeSelector1, TreeSelector2, TreeSelector3}, *AParent);
         Embed(AParent, {GroupBox1, GroupBox2, GroupBox3, Panel1});
     } else {
         for (TTreeSelector* selector : {TreeSelector1, TreeSelector2, TreeSelector3})

@@ -39,7 +39,12 @@ ComPtr<IGeodesyAngle> TCMeasureAddPoint::PointAngle(int32_t Code, double Value)
 template <class F>
 HRESULT TCMeasureAddPoint::ReadAngle(int32_t Code, IGeodesyAngle** Value, F&& Read)
 {
-    return ReadModel<TMeasureAddPoint>(Value, [&](TMeasureAddPoint& p) { return PointAngle(Code, Read(p)); });
+    return ReadModel<TMeasureAddPoint>(Value, [&](TMeasureAddPoint& p) {
+        // A point waiting to be recomputed first takes the aiming direction
+        // from where its linked points stand now.
+        p.GetPosition();
+        return PointAngle(Code, Read(p));
+    });
 }
 
 HRESULT TCMeasureAddPoint::PutAngle(int32_t Code, IGeodesyAngle* Value)

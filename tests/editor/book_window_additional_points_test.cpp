@@ -5,6 +5,7 @@
 #include "keys_on_focus.h"
 
 #include "controls/text/text_label.h"
+#include "controls/trees/tree_selector.h"
 #include "editor/additional_points/intersection_editor.h"
 #include "editor/additional_points/known_point_editor.h"
 #include "editor/additional_points/measurement_editor.h"
@@ -31,6 +32,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPoint>
 
 #include <cmath>
 #include <functional>
@@ -416,6 +418,51 @@ void ExpectNear(const TModelPoint& P, double X, double Y)
 {
     EXPECT_NEAR(P.X, X, 1e-9);
     EXPECT_NEAR(P.Y, Y, 1e-9);
+}
+
+// The pickers of the linked points show their names whole, in the window
+// of a 1600 x 1000 and of a 1024 x 768 screen, so that the begin and end
+// points of the traverse, or two intersections, never read the same; each
+// picker lies whole inside the page.
+TEST_F(AddPointTyping, ThePickersShowTheLinkedNamesWhole)
+{
+    TAdditionalPoint* first = Add(3);
+    TAdditionalPoint* second = Add(3);
+    auto& cross = static_cast<TRangeAddPoint&>(*Add(9));
+    auto& measured = static_cast<TRangeAddPoint&>(*Add(0));
+    const std::vector<TCustomGeoPoint*> ends{T->AimingBeginPoint.get(), T->BeginPoint.get(), T->EndPoint.get(),
+                                             T->AimingEndPoint.get()};
+    for (int i = 0; i < 4; ++i)
+        cross.SetRangeLinkToPoint(i, ends[size_t(i)]);
+    measured.SetRangeLinkToPoint(MeasureStation, first);
+    measured.SetRangeLinkToPoint(MeasureAimingPoint, second);
+    for (const auto& [width, height] : {std::pair{1600, 1000}, {1024, 768}}) {
+        SCOPED_TRACE("window " + std::to_string(width) + " x " + std::to_string(height));
+        ShowActive(width, height);
+        Settle();
+        for (const int item : {2, 3}) {
+            ClickItem(item);
+            Settle();
+            TAddPointEditor* editor = ShownEditor<TAddPointEditor>();
+            ASSERT_NE(editor, nullptr);
+            const TPanel& page = *Window().AddPointPanel;
+            auto& range = static_cast<TRangeAddPoint&>(*editor->Point);
+            int shown = 0;
+            for (int i = 0; i < editor->ComponentCount(); ++i) {
+                auto* picker = dynamic_cast<TTreeSelector*>(editor->Components(i));
+                if (!picker || !picker->isVisible())
+                    continue;
+                ++shown;
+                picker->Repaint();
+                Settle();
+                const std::string name = range.GetRangeLinkToPoint(int(picker->Tag))->GetDisplayName();
+                EXPECT_EQ(picker->FaceText(), name);
+                EXPECT_LE(picker->mapTo(&page, QPoint(picker->Width(), 0)).x(), page.ClientWidth()) << name;
+            }
+            EXPECT_EQ(shown, range.RangePointCount());
+            SavePicture("additional_point_pickers_" + std::to_string(width) + "_" + std::to_string(item) + ".png");
+        }
+    }
 }
 
 // Every kind's editor stores what is typed into its fields, whether Tab or

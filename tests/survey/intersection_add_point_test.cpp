@@ -11,6 +11,7 @@
 #include "platform/files/stream_errors.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
+#include "survey/measure_add_point.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -225,6 +227,106 @@ TEST_F(Intersection, InverseAngularBothWays)
     TIntersectionAddPoint* q = Make(8, {{10, 0}, {0, 10}});
     q->SetPosition({0, 0});
     EXPECT_EQ(q->Param1, UndefinedValue);
+}
+
+// Every construction stands on range lines with a direction, and the
+// forward intersection on rays that meet in front of both instruments;
+// where they do not, the point has no position ("?" on the page, nothing in
+// the exports). Beside each such case, the same construction on a proper
+// base gives the point worked out by hand: A (1000, 1000), B (1000, 1200),
+// C (1100, 1100), X north and Y east, angles in degrees.
+TEST_F(Intersection, OnlyWhereTheMeasurementsGiveAPoint)
+{
+    const double deg = std::numbers::pi / 180;
+    const TModelPoint A{1000, 1000}, B{1000, 1200}, C{1100, 1100}, E{1100, 1000}, F{1200, 1250};
+    const TModelPoint none{NaN, NaN};
+    struct Case {
+        const char* What;
+        int Kind;  // IntersectionConstants less 3; -1 a point by measurements
+        std::vector<TModelPoint> Points;
+        double Param1, Param2;  // a measured point: horizontal angle, length
+        int Side;
+        TModelPoint Expected;
+    };
+    const Case cases[] = {
+        // Polar from A, 31° counter-clockwise on the plan from the east
+        // towards B: the bearing 59°, 100 m: A + 100 (cos 59°, sin 59°).
+        {"polar A-A", 0, {A, A}, 31 * deg, 100, 0, none},
+        {"polar A-B", 0, {A, B}, 31 * deg, 100, 0, {1051.5038, 1085.7167}},
+        // 150 m from A and 100 m from B: 131.25 m along the base and
+        // sqrt(150^2 - 131.25^2) = 72.6184 m to its right, the south.
+        {"linear A-A", 1, {A, A}, 100, 100, 0, none},
+        {"linear A-B", 1, {A, B}, 150, 100, 0, {927.3816, 1131.25}},
+        // 60° at A and 50° at B: A to the point 200 sin 50° / sin 70°
+        // = 163.0417 m on the bearing 30°. 100° and 100° part.
+        {"angular A-A", 2, {A, A}, 60 * deg, 50 * deg, 0, none},
+        {"angular 100° + 100°", 2, {A, B}, 100 * deg, 100 * deg, 0, none},
+        {"angular A-B", 2, {A, B}, 60 * deg, 50 * deg, 0, {1141.1981, 1081.5207}},
+        {"range A-A", 3, {A, A}, 60, NaN, 0, none},
+        {"range A-B", 3, {A, B}, 60, NaN, 0, {1000, 1060}},
+        {"parallel A-A from B", 4, {A, A, B}, 50, NaN, 0, none},
+        {"parallel A-B from C", 4, {A, B, C}, 50, NaN, 0, {1100, 1150}},
+        {"perpendicular to A-A", 5, {A, A, C}, NaN, NaN, 0, none},
+        {"perpendicular to A-B", 5, {A, B, C}, NaN, NaN, 0, {1000, 1100}},
+        // 60 m along, 30 m to the left of an eastward base: north.
+        {"perpendicular from A-A", 6, {A, A}, 60, 30, 1, none},
+        {"perpendicular from A-B", 6, {A, B}, 60, 30, 1, {1030, 1060}},
+        // A-C is X - 1000 = Y - 1000, B-E is X = 1000 + (1200 - Y) / 2:
+        // Y = 1600 / 1.5.
+        {"crossing A-A with B-E", 7, {A, A, B, E}, NaN, NaN, 0, none},
+        {"crossing A-C with B-B", 7, {A, C, B, B}, NaN, NaN, 0, none},
+        {"crossing A-C with B-E", 7, {A, C, B, E}, NaN, NaN, 0, {1066.6667, 1066.6667}},
+        // The angles that (1120, 1080) sees, counter-clockwise on the plan:
+        // from A to B 78.690068°, from B to F 70.201124°.
+        {"resection A-A-F", 8, {A, A, F}, 78.690068 * deg, 70.201124 * deg, 0, none},
+        {"resection A-B-F", 8, {A, B, F}, 78.690068 * deg, 70.201124 * deg, 0, {1120, 1080}},
+        // Standing on A, aiming at C (bearing 45°), 30° and 100 m: the
+        // bearing 75°.
+        {"measured aiming at A", -1, {A, A}, 30 * deg, 100, 0, none},
+        {"measured aiming at C", -1, {C, A}, 30 * deg, 100, 0, {1025.8819, 1096.5926}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TRangeAddPoint* point;
+        if (c.Kind < 0) {
+            auto* measured = static_cast<TMeasureAddPoint*>(
+                AppendAdditionalPoint(std::make_unique<TMeasureAddPoint>(Traverse, &Book)));
+            measured->SetRangePoint(0, c.Points[0]);
+            measured->SetRangePoint(1, c.Points[1]);
+            measured->SetHorzAngle(c.Param1);
+            measured->Length = c.Param2;
+            measured->Invalidate();
+            point = measured;
+        } else {
+            TIntersectionAddPoint* intersection = Make(c.Kind);
+            for (size_t i = 0; i < c.Points.size(); ++i)
+                intersection->SetRangePoint(int(i), c.Points[i]);
+            intersection->SetAdditionalParam(c.Side);
+            intersection->SetParam1(c.Param1);
+            if (!std::isnan(c.Param2))
+                intersection->SetParam2(c.Param2);
+            point = intersection;
+        }
+        const TModelPoint p = point->GetPosition();
+        if (IsNoPoint(c.Expected)) {
+            EXPECT_TRUE(IsNoPoint(p)) << p.X << ", " << p.Y;
+        } else {
+            EXPECT_NEAR(p.X, c.Expected.X, 1e-4);
+            EXPECT_NEAR(p.Y, c.Expected.Y, 1e-4);
+        }
+    }
+    // A range without length has no rest either.
+    TIntersectionAddPoint* collapsed = Make(3, {A, A});
+    collapsed->SetParam1(60);
+    EXPECT_TRUE(std::isnan(collapsed->Param2));
+    // A position given on a base without direction is not kept: nothing
+    // places it there.
+    TIntersectionAddPoint* polar = Make(0, {A, A});
+    polar->SetParam1(31 * deg);
+    polar->SetParam2(100);
+    polar->SetPosition({1051.5, 1085.7});
+    EXPECT_TRUE(IsNoPoint(polar->GetPosition()));
+    EXPECT_EQ(polar->Param1, 31 * deg);
 }
 
 TEST_F(Intersection, SetPositionDerivesParametersThatGiveThePositionBack)

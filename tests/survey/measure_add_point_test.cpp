@@ -8,6 +8,8 @@
 #include "platform/files/memory_stream.h"
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
+#include "survey/known_add_point.h"
+#include "settled_book.h"
 
 #include <gtest/gtest.h>
 
@@ -123,4 +125,69 @@ TEST_F(MeasuredPoint, RecordKeepsTheMeasurements)
     EXPECT_EQ(loaded.DirAngle, Point->DirAngle);
     EXPECT_EQ(loaded.VertAngle, 0.125);
     EXPECT_EQ(loaded.GetRangePoint(0).Y, 100);
+}
+
+// A point measured from a standing point linked to A and aiming at a point
+// linked to C takes its aiming direction from where A and C stand whenever
+// either moves; the horizontal angle and the length, the measurements,
+// stay. The book saved and opened again shows the same. Expected places
+// worked by hand: the bearing atan2(dY, dX) from the standing point to the
+// aiming point, plus 30°, and 100 m along it.
+TEST_F(MeasuredPoint, LinkedPointsMovedTurnTheAimingDirection)
+{
+    const auto known = [&](const TModelPoint& P) {
+        auto* point = AppendAdditionalPoint(std::make_unique<TKnownAddPoint>(Traverse, &Book));
+        point->SetPosition(P);
+        return point;
+    };
+    TAdditionalPoint* a = known({1000, 1000});
+    TAdditionalPoint* c = known({1150, 1100});
+    // Made after A and C, so that it follows them in the traverse's list.
+    auto* measured = static_cast<TMeasureAddPoint*>(
+        AppendAdditionalPoint(std::make_unique<TMeasureAddPoint>(Traverse, &Book)));
+    measured->SetRangeLinkToPoint(1, a);
+    measured->SetRangeLinkToPoint(0, c);
+    measured->SetHorzAngle(std::numbers::pi / 6);
+    measured->Length = 100;
+    measured->Invalidate();
+    const double deg = std::numbers::pi / 180;
+    struct Step {
+        const char* What;
+        TAdditionalPoint* Moved;
+        TModelPoint To;
+        double AimingDegrees;
+        TModelPoint Expected;
+    };
+    const Step steps[] = {
+        {"as linked", nullptr, {}, 33.690068, {1044.3227, 1089.6410}},
+        {"A moved", a, {1010, 990}, 38.157227, {1047.2061, 1082.8208}},
+        {"C moved", c, {1160, 1100}, 36.253838, {1050.2685, 1081.5338}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.What);
+        if (step.Moved)
+            step.Moved->SetPosition(step.To);
+        const TModelPoint p = measured->GetPosition();
+        EXPECT_NEAR(p.X, step.Expected.X, 1e-3);
+        EXPECT_NEAR(p.Y, step.Expected.Y, 1e-3);
+        EXPECT_NEAR(measured->AimingDirAngle, step.AimingDegrees * deg, Second);
+        EXPECT_NEAR(measured->HorzAngle, std::numbers::pi / 6, 1e-15);
+        EXPECT_EQ(measured->Length, 100);
+        ExpectSettled(Book, 1e-3);
+
+        TMemoryStream saved;
+        Book.SaveToStream(saved);
+        saved.SetPosition(0);
+        TGeodesyBook reopened;
+        reopened.LoadFromStream(saved);
+        const TMeasureAddPoint* again = nullptr;
+        for (const auto& traverse : reopened.FieldTraverses)
+            for (const auto& point : traverse->AdditionalPoints)
+                if (auto* found = dynamic_cast<TMeasureAddPoint*>(point.get()))
+                    again = found;
+        ASSERT_NE(again, nullptr);
+        EXPECT_NEAR(again->Position.X, step.Expected.X, 1e-3);
+        EXPECT_NEAR(again->Position.Y, step.Expected.Y, 1e-3);
+        EXPECT_NEAR(again->AimingDirAngle, step.AimingDegrees * deg, Second);
+    }
 }
