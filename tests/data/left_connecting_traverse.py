@@ -9,9 +9,10 @@ the left sense throughout:
 * the directions at the ends are those of A0 -> B and E -> AE; the theory
   of the angles is alpha_end - alpha_begin + 180 deg x 7;
 * the misclosure f = measured sum - theory is spread in equal corrections
-  -f / 7, each rounded to whole seconds; what the rounding leaves over goes
-  one second at a time to the angles whose two sides are shortest (twice
-  the first side at B);
+  -f / 7, each rounded to whole seconds; the corrections must make up -f
+  rounded to the second (a half rounded away from zero), and the seconds
+  still missing go one at a time to the angles whose two sides are
+  shortest (twice the first side at B);
 * every leg is laid out from the corrected angles: alpha_i = alpha_(i-1) +
   beta_i - 180 deg, increments L cos alpha and L sin alpha;
 * the linear misclosure is spread in proportion to the legs, each share
@@ -64,14 +65,16 @@ f = math.remainder(measured - theory, 2 * math.pi)
 v = [-round(f / N / SEC) * SEC] * N
 keys = [2 * LENGTHS[0]] + [LENGTHS[i] + LENGTHS[i - 1] for i in range(1, n)]
 order = sorted(range(n), key=lambda i: keys[i])
-r = -f - sum(v)
-while abs(r) >= SEC * (1 - 1e-6):
-    for i in order:
-        step = math.copysign(SEC, r)
-        v[i] += step
-        r -= step
-        if abs(r) < SEC * (1 - 1e-6):
-            break
+
+
+def to_second(seconds):
+    """Rounded to the whole second, a half away from zero."""
+    return math.copysign(math.floor(abs(seconds) + 0.5), seconds)
+
+
+missing = round(to_second(-f / SEC) - sum(c / SEC for c in v))
+for k in range(abs(missing)):
+    v[order[k % n]] += math.copysign(SEC, missing)
 
 
 def lay_out(corrections):
@@ -117,12 +120,15 @@ print("linear misclosure        %.8f (fx %.8f, fy %.8f), 1/%.2f" % (math.hypot(f
 print("  with equal corrections %.8f" % math.hypot(*misclosure(equal)))
 print("Fx", ", ".join("%.4f" % x for x in Fx))
 print("Fy", ", ".join("%.4f" % y for y in Fy))
-print("adjusted stations (the last is E):")
+adjusted = []
 sx = sy = 0
 for p, dx, dy in zip(points, Fx, Fy):
     sx += dx
     sy += dy
-    print("  {%.8f, %.8f}," % (p[0] + sx, p[1] + sy))
+    adjusted.append((p[0] + sx, p[1] + sy))
+print("adjusted stations (the last is E):")
+for p in adjusted:
+    print("  {%.8f, %.8f}," % p)
 
 # The sheet writes each direction brought into [0°, 360°) and adds what it
 # writes.
@@ -144,3 +150,4 @@ sheet_theory = begin_shown + half_turns - end_shown
 print("  Σβизм.= " + text(sum(right)))
 print("  Σβтеор.= %s + 180° * %d - %s = %s" % (text(begin_shown), N, text(end_shown), text(sheet_theory)))
 print("  Δβ= %s - %s = %s" % (text(sum(right)), text(sheet_theory), text(sum(right) - sheet_theory)))
+
