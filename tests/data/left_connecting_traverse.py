@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A connecting traverse of left angles, adjusted by hand: the expected
-values of tests/survey/left_connecting_traverse.h. Run it with python3; it
-prints the values the tests hard-code.
+values of tests/survey/left_connecting_traverse.h and of the spur hanging
+from it in tests/editor/book_window_station_grids_test.cpp. Run it with
+python3; it prints the values the tests hard-code.
 
 From B, oriented on A0, over stations 1 to 5 to E, oriented on AE: seven
 left angles (at B, 1 to 5 and E), six level legs. The textbook rules, in
@@ -151,3 +152,14 @@ print("  Σβизм.= " + text(sum(right)))
 print("  Σβтеор.= %s + 180° * %d - %s = %s" % (text(begin_shown), N, text(end_shown), text(sheet_theory)))
 print("  Δβ= %s - %s = %s" % (text(sum(right)), text(sheet_theory), text(sum(right) - sheet_theory)))
 
+# A hanging spur from "4", oriented on "3", both taken as the traverse
+# adjusted them: its orientation runs from "4" to "3" (not along the leg
+# "2" -> "3" that ends on "3"); a right angle of 90° and 100 m from "4" put
+# its first station at the direction 4 -> 3 less 90°, kept to whole seconds
+# as the program keeps the direction of every leg.
+four, three, two = adjusted[3], adjusted[2], adjusted[1]
+spur = round((direction(four, three) - math.pi / 2) / SEC) * SEC
+print("Spur from \"4\" oriented on \"3\":")
+print("  direction 4 -> 3 %s, leg 2 -> 3 %s" % (text(direction(four, three)), text(direction(two, three))))
+print("  first station at 90°, 100 m: {%.8f, %.8f}" % (four[0] + 100 * math.cos(spur),
+                                                       four[1] + 100 * math.sin(spur)))
