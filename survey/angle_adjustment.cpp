@@ -5,8 +5,9 @@
 //
 // The misclosure f (theoretical minus measured sum) is spread in equal
 // shares rounded to whole seconds; what that rounding leaves over is spread
-// one second at a time over the angles with the shortest adjacent sides.
-// The angle-corrected legs follow the corrections the angles end with.
+// one second at a time over the angles with the shortest adjacent sides,
+// so that the corrections make up f rounded to the second. The
+// angle-corrected legs follow the corrections the angles end with.
 
 #include "survey/field_traverse.h"
 
@@ -24,10 +25,6 @@ namespace {
 constexpr long double TwoPi = 2 * Pi;
 constexpr double OneSecond = static_cast<double>(Pi / 648000);
 
-// The residual is a whole number of seconds plus the noise of the sums, so a
-// residual a hair short of one second (or of a minute) must count as one;
-// the margin of one part in a million covers that noise and nothing more.
-constexpr double SecondLimit = OneSecond * (1 - 1e-6);
 // A residual of a minute or more is not spread: it is no rounding left-over.
 constexpr double MinuteLimit = 60 * OneSecond * (1 - 1e-6);
 
@@ -98,10 +95,14 @@ long double TheoreticalSum(TFieldTraverse& Traverse, long double Measured)
     }
 }
 
-// The angle of Point with its correction.
-long double CorrectedAngle(TTraversePoint* Point)
+// Angle in whole seconds, rounded to the nearest, a half away from zero.
+// The sums carry noise, so an angle a hair short of a half must count as
+// one; the margin of one part in a million of a second covers that noise
+// and nothing more.
+long long RoundedSeconds(long double Angle)
 {
-    return static_cast<long double>(Point->GetHorzAngle()) + Point->Fa;
+    const long long seconds = static_cast<long long>(std::fabs(Angle) / OneSecond + 0.5L + 1e-6L);
+    return Angle < 0 ? -seconds : seconds;
 }
 
 } // namespace
@@ -168,21 +169,18 @@ bool TFieldTraverse::AdjustAngles(int FirstIndex)
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a] < keys[b]; });
 
-    long double corrected = CorrectedAngle(AimingEndPoint.get());
+    // The corrections must make up the misclosure rounded to the second:
+    // the seconds the equal shares miss go one at a time to those angles.
+    long double shares = AimingEndPoint->Fa;
     for (int i = first; i < n; ++i)
-        corrected += CorrectedAngle(Stations[i].get());
-    long double r = NormalizeAnglePi(theory - corrected);
-    if (std::fabs(r) >= MinuteLimit)
+        shares += Stations[i]->Fa;
+    if (std::fabs(NormalizeAnglePi(f - shares)) >= MinuteLimit)
         return true;
-    while (std::fabs(r) >= SecondLimit) {
-        for (const int i : order) {
-            const double step = r > 0 ? OneSecond : -OneSecond;
-            TTraversePoint* station = Stations[i].get();
-            station->SetFa(station->Fa + step);
-            r -= step;
-            if (std::fabs(r) < SecondLimit)
-                break;
-        }
+    const long long missing = RoundedSeconds(f) - RoundedSeconds(shares);
+    const double step = missing > 0 ? OneSecond : -OneSecond;
+    for (long long k = 0; k < std::llabs(missing); ++k) {
+        TTraversePoint* station = Stations[order[k % n]].get();
+        station->SetFa(station->Fa + step);
     }
     // A step turns every leg after its angle as well as its own: the legs
     // are laid out again, in list order, from the corrections they now hold.

@@ -50,17 +50,22 @@ TTraversePoint* AppendTraverseStation(TFieldTraverse& Traverse)
         s->SetNumber(StationNumber(*s, Traverse.GetStationCount()));
 
     // The end row moves up to the new station's row: the angle taken at the
-    // end and the end's kind go with it. The instrument height at the end
-    // is kept in S, which now stands for the new station's standing row; P,
-    // the new leg into the end point, starts without one.
+    // end goes with it. The instrument height at the end is kept in S,
+    // which now stands for the new station's standing row; P, the new leg
+    // into the end point, starts without one.
     p->SetHorzAngle(aimingEnd->GetHorzAngle());
     aimingEnd->HorzAngle = UndefinedValue;
     end->InstrumentHeight = NaN;
-    s->KindCode = end->KindCode;
-    s->KindDescription = end->KindDescription;
-    end->KindCode = -1;
-    end->KindDescription.clear();
-    end->SetNumber("");
+    // A known end point stays the point it is, with its name and kind. The
+    // end of a hanging traverse is only the last point reached: the kind
+    // given there goes with the row to S, and the new end starts unnamed.
+    if (Traverse.GetFieldTraverseType() == FieldTraverseHanging) {
+        s->KindCode = end->KindCode;
+        s->KindDescription = end->KindDescription;
+        end->KindCode = -1;
+        end->KindDescription.clear();
+        end->SetNumber("");
+    }
     return p;
 }
 
@@ -82,7 +87,9 @@ void DeleteTraverseStationStep(TFieldTraverse& Traverse, int K)
 namespace {
 
 // The elements DeleteSelectedTraverseStations deletes from a list of Count
-// elements for RowPairs, in its order.
+// elements for RowPairs, in its order. The begin point's pair 0 stands for
+// the begin point, which cannot go: it deletes nothing, and least of all
+// element 0, the station of another row.
 std::vector<int> SelectedDeletionSteps(int Count, std::vector<int> RowPairs)
 {
     std::sort(RowPairs.begin(), RowPairs.end());
@@ -90,7 +97,7 @@ std::vector<int> SelectedDeletionSteps(int Count, std::vector<int> RowPairs)
     std::vector<int> steps;
     for (auto pair = RowPairs.rbegin(); pair != RowPairs.rend() && Count >= 2; ++pair) {
         const int k = *pair - 1;
-        if (k < -1 || k > Count - 1)
+        if (k < 0 || k > Count - 1)
             continue;
         steps.push_back(k);
         --Count;
@@ -114,13 +121,11 @@ void ConfirmSelectedStationsDeletion(TFieldTraverse& Traverse, std::vector<int> 
     std::vector<TCustomGeoPoint*> asked;
     for (int k : SelectedDeletionSteps(count, std::move(RowPairs))) {
         // The point each step asks about, as DeleteTraverseStationStep does.
-        TTraversePoint* point = k < 0 ? Traverse.BeginPoint.get()
-                                : k < count - 1 ? Traverse.GetStation(k)
-                                                : Traverse.EndPoint.get();
+        TTraversePoint* point = k < count - 1 ? Traverse.GetStation(k) : Traverse.EndPoint.get();
         --count;
         if (std::find(asked.begin(), asked.end(), point) != asked.end())
             continue;
         asked.push_back(point);
-        ConfirmPointReferencesRemoval(point, Traverse.Book, Traverse.Name, k < 0 ? &Traverse : nullptr);
+        ConfirmPointReferencesRemoval(point, Traverse.Book, Traverse.Name);
     }
 }

@@ -12,9 +12,10 @@ class TTraversePoint;
 // Appends a new last element P to Traverse, measured from the previous last
 // element S (the begin point for an empty list), which becomes a visible
 // station: S is numbered after its own source (the source's display name
-// as an integer plus 1, else the new element count minus 1), takes over the
-// end row's kind, and P takes over the end row's horizontal angle; the end
-// row starts empty. Returns P.
+// as an integer plus 1, else the new element count minus 1), and P takes
+// over the end row's horizontal angle. A known end point keeps its name and
+// kind; the end of a hanging traverse hands its kind to S and starts
+// unnamed. Returns P.
 TTraversePoint* AppendTraverseStation(TFieldTraverse& Traverse);
 
 // The element a grid row's delete removes: the row pair minus 1; -1 for the
@@ -33,11 +34,12 @@ int StationOfRow(int Row);
 // The caller keeps at least two elements in the list and K in -1 .. count - 1.
 void DeleteTraverseStationStep(TFieldTraverse& Traverse, int K);
 
-// Deletes the elements of the selected row pairs, the last first. Pairs
-// whose element lies outside the list are skipped, and deleting stops while
-// fewer than two elements remain, so one always stays. Returns whether
-// anything was deleted; a Cancel raises EAbort, the deletions before it
-// staying done.
+// Deletes the elements of the selected row pairs, the last first. The begin
+// point's pair 0 deletes nothing (the begin point cannot go), pairs whose
+// element lies outside the list are skipped, and deleting stops while fewer
+// than two elements remain, so one always stays. Returns whether anything
+// was deleted; a Cancel raises EAbort, the deletions before it staying
+// done.
 bool DeleteSelectedTraverseStations(TFieldTraverse& Traverse, std::vector<int> RowPairs);
 
 // Asks every reference question DeleteSelectedTraverseStations would ask

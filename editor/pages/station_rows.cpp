@@ -234,8 +234,17 @@ std::string EndsCellText(const TFieldTraverse& Traverse, TEndsGrid Grid, int Row
     case EndsColumnDirAngle: {
         if (!aiming || (Grid == TEndsGrid::Start && Traverse.GetFieldTraverseType() == FieldTraverseWithoutAdjoining))
             return {};
-        const TTraversePoint* linked = point->GetLinkedPoint();
-        return (linked ? linked : point)->GetDirAngleText();
+        if (!point->GetLinkedPoint())
+            return point->GetDirAngleText();
+        // A linked aiming point shows the orientation the closure works
+        // with: from the standing point to the aiming point, as both stand
+        // through their links (the linked point's own direction is that of
+        // the leg into it, in its own traverse).
+        const bool start = Grid == TEndsGrid::Start;
+        const double direction = start ? Traverse.BeginPoint->GetDirAngle() : Traverse.AimingEndPoint->GetDirAngle();
+        if (IsUndefined(direction))
+            return {};
+        return AngleText(static_cast<double>(NormalizeAngle(start ? direction + Pi : direction)));
     }
     case EndsColumnLink: return LinkCaption(*point);
     default: return {};

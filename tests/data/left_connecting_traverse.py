@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A connecting traverse of left angles, adjusted by hand: the expected
-values of tests/survey/left_connecting_traverse.h. Run it with python3; it
-prints the values the tests hard-code.
+values of tests/survey/left_connecting_traverse.h and of the spur hanging
+from it in tests/editor/book_window_station_grids_test.cpp. Run it with
+python3; it prints the values the tests hard-code.
 
 From B, oriented on A0, over stations 1 to 5 to E, oriented on AE: seven
 left angles (at B, 1 to 5 and E), six level legs. The textbook rules, in
@@ -9,9 +10,10 @@ the left sense throughout:
 * the directions at the ends are those of A0 -> B and E -> AE; the theory
   of the angles is alpha_end - alpha_begin + 180 deg x 7;
 * the misclosure f = measured sum - theory is spread in equal corrections
-  -f / 7, each rounded to whole seconds; what the rounding leaves over goes
-  one second at a time to the angles whose two sides are shortest (twice
-  the first side at B);
+  -f / 7, each rounded to whole seconds; the corrections must make up -f
+  rounded to the second (a half rounded away from zero), and the seconds
+  still missing go one at a time to the angles whose two sides are
+  shortest (twice the first side at B);
 * every leg is laid out from the corrected angles: alpha_i = alpha_(i-1) +
   beta_i - 180 deg, increments L cos alpha and L sin alpha;
 * the linear misclosure is spread in proportion to the legs, each share
@@ -64,14 +66,16 @@ f = math.remainder(measured - theory, 2 * math.pi)
 v = [-round(f / N / SEC) * SEC] * N
 keys = [2 * LENGTHS[0]] + [LENGTHS[i] + LENGTHS[i - 1] for i in range(1, n)]
 order = sorted(range(n), key=lambda i: keys[i])
-r = -f - sum(v)
-while abs(r) >= SEC * (1 - 1e-6):
-    for i in order:
-        step = math.copysign(SEC, r)
-        v[i] += step
-        r -= step
-        if abs(r) < SEC * (1 - 1e-6):
-            break
+
+
+def to_second(seconds):
+    """Rounded to the whole second, a half away from zero."""
+    return math.copysign(math.floor(abs(seconds) + 0.5), seconds)
+
+
+missing = round(to_second(-f / SEC) - sum(c / SEC for c in v))
+for k in range(abs(missing)):
+    v[order[k % n]] += math.copysign(SEC, missing)
 
 
 def lay_out(corrections):
@@ -117,12 +121,15 @@ print("linear misclosure        %.8f (fx %.8f, fy %.8f), 1/%.2f" % (math.hypot(f
 print("  with equal corrections %.8f" % math.hypot(*misclosure(equal)))
 print("Fx", ", ".join("%.4f" % x for x in Fx))
 print("Fy", ", ".join("%.4f" % y for y in Fy))
-print("adjusted stations (the last is E):")
+adjusted = []
 sx = sy = 0
 for p, dx, dy in zip(points, Fx, Fy):
     sx += dx
     sy += dy
-    print("  {%.8f, %.8f}," % (p[0] + sx, p[1] + sy))
+    adjusted.append((p[0] + sx, p[1] + sy))
+print("adjusted stations (the last is E):")
+for p in adjusted:
+    print("  {%.8f, %.8f}," % p)
 
 # The sheet writes each direction brought into [0°, 360°) and adds what it
 # writes.
@@ -144,3 +151,15 @@ sheet_theory = begin_shown + half_turns - end_shown
 print("  Σβизм.= " + text(sum(right)))
 print("  Σβтеор.= %s + 180° * %d - %s = %s" % (text(begin_shown), N, text(end_shown), text(sheet_theory)))
 print("  Δβ= %s - %s = %s" % (text(sum(right)), text(sheet_theory), text(sum(right) - sheet_theory)))
+
+# A hanging spur from "4", oriented on "3", both taken as the traverse
+# adjusted them: its orientation runs from "4" to "3" (not along the leg
+# "2" -> "3" that ends on "3"); a right angle of 90° and 100 m from "4" put
+# its first station at the direction 4 -> 3 less 90°, kept to whole seconds
+# as the program keeps the direction of every leg.
+four, three, two = adjusted[3], adjusted[2], adjusted[1]
+spur = round((direction(four, three) - math.pi / 2) / SEC) * SEC
+print("Spur from \"4\" oriented on \"3\":")
+print("  direction 4 -> 3 %s, leg 2 -> 3 %s" % (text(direction(four, three)), text(direction(two, three))))
+print("  first station at 90°, 100 m: {%.8f, %.8f}" % (four[0] + 100 * math.cos(spur),
+                                                       four[1] + 100 * math.sin(spur)))

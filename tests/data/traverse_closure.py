@@ -10,8 +10,9 @@ are adjusted twice:
    orientation point) and E, AE (end, with its orientation point), by the
    classical rules:
    * the angular misclosure f = theory - measured sum is spread in equal
-     shares, each rounded to whole seconds; what the rounding leaves over
-     goes one second at a time to the angles whose adjacent sides are
+     shares, each rounded to whole seconds; the corrections must make up f
+     rounded to the second (a half rounded away from zero), and the seconds
+     still missing go one at a time to the angles whose adjacent sides are
      shortest (the sum of the two sides, twice the first side at B); the
      legs are then laid out from the angles with their final corrections;
    * the coordinate misclosure is spread in proportion to the horizontal
@@ -49,6 +50,11 @@ def direction(a, b):
 
 def whole_seconds(a):
     return round(a / SEC) * SEC  # Python rounds ties to even
+
+
+def to_second(s):
+    """Seconds rounded to the whole second, a half away from zero."""
+    return math.copysign(math.floor(abs(s) + 0.5), s)
 
 
 def centimetres(x):
@@ -177,14 +183,11 @@ for i in range(n):
 
 keys = [2 * SLOPE[0]] + [SLOPE[i] + SLOPE[i - 1] for i in range(1, n)]
 order = sorted(range(n), key=lambda i: keys[i])
-r = normalize_pi(theory - (sum(ANGLES) + sum(fa) + END_ANGLE + fa_end))
-while ONE <= abs(r) < 60 * ONE:
-    for i in order:
-        step = math.copysign(SEC, r)
-        fa[i] += step
-        r -= step
-        if abs(r) < ONE:
-            break
+left = normalize_pi(theory - (sum(ANGLES) + sum(fa) + END_ANGLE + fa_end))
+if abs(left) < 60 * ONE:        # a minute or more is no rounding left-over
+    missing = round(to_second(seconds(f)) - seconds(sum(fa) + fa_end))
+    for k in range(abs(missing)):
+        fa[order[k % n]] += math.copysign(SEC, missing)
 corrected = []
 for i in range(n):
     corrected.append(corrected_leg(i, corrected))

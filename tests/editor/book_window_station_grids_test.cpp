@@ -22,6 +22,7 @@
 #include "controls/grids/rich_grid.h"
 #include "controls/text/ex_status_bar.h"
 #include "editor/dialogs/editor_options_dialog.h"
+#include "editor/pages/cell_rules.h"
 #include "editor/window/book_window_hooks.h"
 #include "editor/window/scope_exit.h"
 #include "exchange/export_options_form.h"
@@ -43,6 +44,7 @@
 #include "platform/widgets/tool_button.h"
 #include "survey/additional_point.h"
 #include "survey/field_traverse.h"
+#include "survey/left_connecting_traverse.h"
 #include "survey/survey.h"
 #include "survey/survey_point.h"
 #include "survey/turned_traverse.h"
@@ -261,6 +263,47 @@ TEST_F(BookWindowStationGrids, ARefusedLinkChangesNothing)
     EXPECT_EQ(second->BeginPoint->GetLinkedPoint(), nullptr);
     EXPECT_EQ(station->Position.X, 777);
     EXPECT_FALSE(Window().GetModified());
+}
+
+// A hanging spur linked through the link popup to stations "4" (its begin
+// point) and "3" (its orientation point) of the connecting traverse of
+// survey/left_connecting_traverse.h: the orientation row shows the
+// direction the spur is laid out from, "4" -> "3" as that traverse adjusted
+// them, not the leg "2" -> "3" that ends on "3". A right angle of 90° and
+// 100 m from "4" put the spur's station at that direction less 90°, to the
+// second. Worked out by tests/data/left_connecting_traverse.py.
+TEST_F(BookWindowStationGrids, ALinkedOrientationPointShowsTheDirectionTheSpurUses)
+{
+    namespace lct = left_connecting_traverse;
+    DefaultNumberPrecision = lct::Decimals;
+    const TOnExit decimals([] { DefaultNumberPrecision = 2; });
+    lct::AddTraverse(Book());
+    TFieldTraverse* spur = Book().AddFieldTraverse();
+    spur->SetFieldTraverseType(FieldTraverseHanging);
+    spur->AddStation();
+    TTraversePoint* station = spur->GetStation(0);
+    station->HorzAngle = M_PI / 2;
+    station->Length = 100;
+    station->VertAngle = 0;
+    RecalculateBook(Book());
+    Window().RefreshBook();
+    Window().SetActiveFieldTraverse(spur);
+    Window().PageControl->SetActivePageIndex(1);
+    Window().FocusGrid(Window().StartPointsGrid);
+    for (const auto& [row, caption] : {std::pair{1, "4"}, std::pair{0, "3"}}) {
+        Window().StartPointsGrid->SetRow(row);
+        Responder.Answers.push_back({mrOk, {{"Caption", caption}}});
+        Window().ComplexEditDefaultButtonClick(nullptr);
+    }
+    const TFieldTraverse* connecting = Book().GetFieldTraverse(1);
+    ASSERT_EQ(spur->BeginPoint->GetLinkedPoint(), connecting->GetStation(3));
+    ASSERT_EQ(spur->AimingBeginPoint->GetLinkedPoint(), connecting->GetStation(2));
+
+    std::string text;
+    Window().StartPointsGridGetCellText(Window().StartPointsGrid, 0, EndsColumnDirAngle, text);
+    EXPECT_EQ(text, "299°59'59\"");
+    EXPECT_NEAR(station->Position.X, 5907.05254949, 1e-7);
+    EXPECT_NEAR(station->Position.Y, 4669.12134300, 1e-7);
 }
 
 TEST_F(BookWindowStationGrids, StationsPagePicture)

@@ -45,32 +45,42 @@ TEST(StationEditing, NumbersTheNewVisibleStationAfterItsSource)
     EXPECT_EQ(t->GetStation(1)->Number, "7");
 }
 
+// The new station takes over the end row's angle and instrument height in
+// every type; a known end point keeps its name and kind, while the last
+// point reached by a hanging traverse hands its kind on to the station it
+// becomes and leaves the new end unnamed.
 TEST(StationEditing, TheNewStationTakesOverTheEndRow)
 {
-    TGeodesyBook book;
-    TFieldTraverse* t = book.AddFieldTraverse();
-    TTraversePoint* s = t->GetStation(0);
-    TTraversePoint* end = t->EndPoint.get();
-    TTraversePoint* aimingEnd = t->AimingEndPoint.get();
-    aimingEnd->HorzAngle = Deg(123);
-    s->InstrumentHeight = 1.55;  // the instrument set up on the end point
-    end->InstrumentHeight = 1.55;
-    end->KindCode = 7;
-    end->KindDescription = "Репер";
-    end->SetNumber("E");
+    for (const FieldTraverseConstants type : {FieldTraverseOpened, FieldTraverseLocked, FieldTraverseClosed,
+                                              FieldTraverseWithoutAdjoining, FieldTraverseHanging}) {
+        SCOPED_TRACE(type);
+        TGeodesyBook book;
+        TFieldTraverse* t = book.AddFieldTraverse();
+        t->SetFieldTraverseType(type);
+        TTraversePoint* s = t->GetStation(0);
+        TTraversePoint* end = t->EndPoint.get();
+        TTraversePoint* aimingEnd = t->AimingEndPoint.get();
+        aimingEnd->HorzAngle = Deg(123);
+        s->InstrumentHeight = 1.55;  // the instrument set up on the end point
+        end->InstrumentHeight = 1.55;
+        end->KindCode = 7;
+        end->KindDescription = "Репер";
+        end->SetNumber("E");
 
-    TTraversePoint* p = AppendTraverseStation(*t);
-    EXPECT_NEAR(p->GetHorzAngle(), Deg(123), 1e-12);
-    EXPECT_TRUE(IsUndefined(aimingEnd->HorzAngle));
-    EXPECT_EQ(s->InstrumentHeight, 1.55);
-    EXPECT_TRUE(std::isnan(p->InstrumentHeight));
-    EXPECT_TRUE(std::isnan(end->InstrumentHeight));
-    EXPECT_TRUE(std::isnan(end->GetInstrumentHeight()));
-    EXPECT_EQ(s->KindCode, 7);
-    EXPECT_EQ(s->KindDescription, "Репер");
-    EXPECT_EQ(end->KindCode, -1);
-    EXPECT_EQ(end->KindDescription, "");
-    EXPECT_EQ(end->Number, "");
+        TTraversePoint* p = AppendTraverseStation(*t);
+        EXPECT_NEAR(p->GetHorzAngle(), Deg(123), 1e-12);
+        EXPECT_TRUE(IsUndefined(aimingEnd->HorzAngle));
+        EXPECT_EQ(s->InstrumentHeight, 1.55);
+        EXPECT_TRUE(std::isnan(p->InstrumentHeight));
+        EXPECT_TRUE(std::isnan(end->InstrumentHeight));
+        EXPECT_TRUE(std::isnan(end->GetInstrumentHeight()));
+        const bool known = type != FieldTraverseHanging;
+        EXPECT_EQ(s->KindCode, known ? -1 : 7);
+        EXPECT_EQ(s->KindDescription, known ? "" : "Репер");
+        EXPECT_EQ(end->KindCode, known ? 7 : -1);
+        EXPECT_EQ(end->KindDescription, known ? "Репер" : "");
+        EXPECT_EQ(end->Number, known ? "E" : "");
+    }
 }
 
 // A traverse of four elements (stations "1", "2", "3" and the leg into the
@@ -171,10 +181,15 @@ TEST(StationEditing, WithoutAnEndOrientationTheDeletedStationsAngleMovesToTheEnd
 
 TEST(StationEditing, SelectedRowPairsOutsideTheListAreSkippedAndOneStationStays)
 {
+    // The begin point's pair 0 deletes nothing: station "1" of pair 1 and
+    // its survey stay.
     DeletionBook b;
     auto before = b.Elements();
-    EXPECT_TRUE(DeleteSelectedTraverseStations(*b.T, {9, 0, -3}));
-    EXPECT_EQ(b.Elements(), (std::vector<TTraversePoint*>{before[1], before[2], before[3]}));
+    EXPECT_TRUE(DeleteSelectedTraverseStations(*b.T, {9, 3, 0, -3}));
+    EXPECT_EQ(b.Elements(), (std::vector<TTraversePoint*>{before[0], before[1], before[3]}));
+    EXPECT_EQ(b.OwnSurvey->GetFromStation(), before[0]);
+    EXPECT_FALSE(DeleteSelectedTraverseStations(*b.T, {0}));
+    EXPECT_EQ(b.T->GetStationCount(), 3);
 
     DeletionBook all;
     before = all.Elements();

@@ -307,9 +307,9 @@ TEST_F(ExcelExport, AnOpenTraverseOfLeftAnglesByDirectionAnglesClosesWithinItsLi
 // and the same traverse read clockwise: each sheet writes the angles, their
 // corrections and the corrected angles in the traverse's own sense, so that
 // every row adds up, the measured sum is that of the angles listed and the
-// corrections make up the difference to the theory, less the part of a
-// second left unspread. The corrections and the theoretical sums are worked
-// out by tests/data/left_connecting_traverse.py.
+// corrections make up the difference to the theory as the sheet writes it,
+// to the second. The corrections and the theoretical sums are worked out by
+// tests/data/left_connecting_traverse.py.
 TEST_F(ExcelExport, TheAngleColumnsAddUpInTheTraversesOwnSense)
 {
     if (!HaveTools())
@@ -320,8 +320,8 @@ TEST_F(ExcelExport, TheAngleColumnsAddUpInTheTraversesOwnSense)
         std::vector<int> Corrections;  // seconds, one per angle row
         const char* Theory;
     } cases[] = {
-        {true, {-2, -1, -1, -2, -2, -2, -2}, "Σβтеор.=␣30°00'00\"␣-␣36°52'12\"␣+␣180°␣*␣7␣=␣1253°07'48\""},
-        {false, {2, 1, 1, 2, 2, 2, 2}, "Σβтеор.=␣36°52'12\"␣+␣180°␣*␣7␣-␣30°00'00\"␣=␣1266°52'12\""},
+        {true, {-1, -1, -1, -2, -2, -2, -2}, "Σβтеор.=␣30°00'00\"␣-␣36°52'12\"␣+␣180°␣*␣7␣=␣1253°07'48\""},
+        {false, {1, 1, 1, 2, 2, 2, 2}, "Σβтеор.=␣36°52'12\"␣+␣180°␣*␣7␣-␣30°00'00\"␣=␣1266°52'12\""},
     };
     for (const auto& c : cases) {
         // Each case exports its own traverse, the current one.
@@ -355,7 +355,7 @@ TEST_F(ExcelExport, TheAngleColumnsAddUpInTheTraversesOwnSense)
         EXPECT_EQ(CellText(lines, "B24"), c.Theory);
         const int difference = SheetSeconds(AfterLast(CellText(lines, "B25"), "=␣"));
         const int corrected = std::accumulate(corrections.begin(), corrections.end(), 0);
-        EXPECT_LE(std::abs(difference + corrected), 1) << difference << " against " << corrected;
+        EXPECT_EQ(difference + corrected, 0) << difference << " against " << corrected;
     }
 }
 

@@ -5,11 +5,11 @@
 // seven left angles, six level legs, every point given by coordinates.
 //
 // The angles sum to 11.02" more than the theory. The equal corrections of
-// -11.02" / 7 round to -2" each, -14" in all; the 2.98" that leaves over
-// goes a second at a time to the angles at "2" and "1", whose sides are the
-// shortest, until less than a second is left. Laid out from the corrected
-// angles the traverse ends 0.0655 m from "102" (laid out with the equal
-// corrections alone, 0.0700 m).
+// -11.02" / 7 round to -2" each, -14" in all; the corrections must make up
+// -11", the misclosure rounded to the second, so the 3" missing go a second
+// at a time to the angles at "2", "1" and "101", whose sides are the
+// shortest. Laid out from the corrected angles the traverse ends 0.0627 m
+// from "102" (laid out with the equal corrections alone, 0.0700 m).
 
 #include "survey/field_traverse.h"
 #include "survey/geodesy_book.h"
@@ -40,19 +40,19 @@ inline const double Lengths[] = {190.12, 172.45, 181.30, 235.67, 228.94, 229.52}
 // read clockwise, as the traverse reports it) and the corrections of the
 // left angles, in seconds, in the order of the angles.
 constexpr double AngleDiscrepancySeconds = 11.020006;
-inline const int LeftCorrections[] = {-2, -1, -1, -2, -2, -2, -2};
+inline const int LeftCorrections[] = {-1, -1, -1, -2, -2, -2, -2};
 
 // The linear misclosure at 4 decimals and the relative one: 1238.00 m of
 // legs over it.
 constexpr int Decimals = 4;
-constexpr double AbsLengthDiscrepancy = 0.0655;
-constexpr double RelativeLengthDiscrepancy = 1238.0 / 0.0655;
+constexpr double AbsLengthDiscrepancy = 0.0627;
+constexpr double RelativeLengthDiscrepancy = 1238.0 / 0.0627;
 
 // The adjusted stations "1" to "5" and the last element, which lands on
 // "102" to the rounding of the coordinate corrections.
 inline const TPlace Adjusted[] = {
-    {6095.05429589, 4164.65764081}, {6080.01906207, 4336.45917048}, {6111.49516441, 4515.01326512},
-    {5993.65511850, 4719.12105381}, {5953.89430747, 4944.59341180}, {6032.38895606, 5160.28202189},
+    {6095.05439765, 4164.65810167}, {6080.01913095, 4336.45955847}, {6111.49516767, 4515.01380573},
+    {5993.65533227, 4719.12092314}, {5953.89442818, 4944.59308839}, {6032.38903113, 5160.28197906},
 };
 
 // The traverse, not yet computed, as the last traverse of Book.

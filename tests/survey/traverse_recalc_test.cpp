@@ -282,6 +282,47 @@ TEST_F(LeftConnectingTraverse, EveryStationFollowsTheCorrectedAngles)
     ExpectSettled(book);
 }
 
+// The angle at "102" changed so that the misclosure is Misclosure seconds,
+// read as left or as right angles: the corrections of the seven angles make
+// up the misclosure rounded to the second, a half rounded away from zero,
+// so that the corrected angles reach the known end direction to within half
+// a second.
+TEST_F(LeftConnectingTraverse, TheCorrectionsMakeUpTheMisclosureRoundedToTheSecond)
+{
+    struct Case {
+        double Misclosure;  // seconds
+        int Corrections;    // their sum, seconds, in the clockwise sense
+    };
+    const Case cases[] = {{10, 10},        {11.009, 11},  {12.009, 12},  {12.5, 13},    {13.009, 13},
+                          {14.491, 14},    {14.991, 15},  {15, 15},      {-11.009, -11}, {-12.5, -13}};
+    for (const bool left : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.Misclosure) + (left ? "\" with left angles" : "\" with right angles"));
+            TGeodesyBook book;
+            TFieldTraverse& t = lct::AddTraverse(book);
+            if (!left) {
+                t.AnglesAreLeft = false;
+                for (int i = 0; i < 6; ++i)
+                    t.GetStation(i)->HorzAngle = 2 * M_PI - lct::LeftAngles[i];
+                t.AimingEndPoint->HorzAngle = 2 * M_PI - lct::LeftAngles[6];
+            }
+            t.Recalculate(t.BeginPoint.get());
+            // A left angle larger by d is a clockwise angle smaller by d,
+            // which raises the misclosure by d.
+            const double change = c.Misclosure * Second - t.AngleDiscrepancy;
+            t.AimingEndPoint->HorzAngle += left ? change : -change;
+            t.Recalculate(t.BeginPoint.get());
+
+            ASSERT_NEAR(t.AngleDiscrepancy, c.Misclosure * Second, 1e-9 * Second);
+            double sum = t.AimingEndPoint->Fa;
+            for (const auto& s : t.Stations)
+                sum += s->Fa;
+            EXPECT_NEAR(sum / Second, c.Corrections, 1e-6);
+            ExpectSettled(book);
+        }
+    }
+}
+
 // ---- The coordinate residual ---------------------------------------------------------
 
 // Three legs along X from (0, 0) with a misclosure of 0.05: shares of
