@@ -19,6 +19,7 @@
 #include "platform/widgets/paint_box.h"
 #include "platform/widgets/panel.h"
 #include "platform/widgets/radio_group.h"
+#include "platform/widgets/scroll_bars.h"
 #include "platform/widgets/scroll_box.h"
 #include "platform/widgets/string_grid.h"
 #include "platform/text/text_fit.h"
@@ -426,6 +427,9 @@ void TImportTextWizardWnd::ShowSample()
         widest = std::max(widest, canvas.TextWidth(Engine.SampleLine(i)));
     PaintBox->SetBounds(0, 0, std::max(widest + 2, ScrollBox->ClientWidth()),
                         h * std::max(Engine.SampleLineCount(), 2));
+    // The arrows of the bars move the sample by a line or a character.
+    ScrollBox->SetLineStep(SB_VERT, h);
+    ScrollBox->SetLineStep(SB_HORZ, canvas.TextWidth("M"));
     ScrollBox->UpdateScrollBars();
 }
 
@@ -600,7 +604,7 @@ void TImportTextWizardWnd::FormMouseWheel(TObject*, TShiftState Shift, int Wheel
 {
     if (Pages->ActivePage() != "1")
         return;
-    const TPoint local = ScrollBox->ScreenToClient(MousePos);
+    const TPoint local = ScrollBox->ScreenToClient(ClientToScreen(MousePos));
     if (local.X < 0 || local.Y < 0 || local.X >= ScrollBox->Width() || local.Y >= ScrollBox->Height())
         return;
     TCanvas& canvas = *PaintBox->Canvas();

@@ -362,15 +362,24 @@ void TCustomComplexEdit::SetPostfixWidth(int value)
     ArrangeParts();
 }
 
+TWinControl* TCustomComplexEdit::MakePartPanel(int Width)
+{
+    auto* panel = new TWinControl(this);
+    panel->SetParent(this);
+    panel->SetBounds(-1000, 0, Width, 17);
+    panel->SetColor(clBtnFace);
+    // A click on the arrows or the button leaves the focus in the edit, so
+    // that its keys (and those of an open popup) keep reaching it.
+    panel->setFocusPolicy(Qt::NoFocus);
+    panel->Hide();
+    return panel;
+}
+
 void TCustomComplexEdit::MakeArrows()
 {
     if (ArrowsPanel)
         return;
-    ArrowsPanel = new TWinControl(this);
-    ArrowsPanel->SetParent(this);
-    ArrowsPanel->SetBounds(-1000, 0, ArrowsSize, 17);
-    ArrowsPanel->SetColor(clBtnFace);
-    ArrowsPanel->Hide();
+    ArrowsPanel = MakePartPanel(ArrowsSize);
     ArrowsControl = new TUpDown(ArrowsPanel);
     ArrowsControl->SetParent(ArrowsPanel);
     ArrowsControl->Min = -32767;
@@ -384,11 +393,7 @@ void TCustomComplexEdit::MakeButton()
 {
     if (ButtonPanel)
         return;
-    ButtonPanel = new TWinControl(this);
-    ButtonPanel->SetParent(this);
-    ButtonPanel->SetBounds(-1000, 0, ButtonSize, 17);
-    ButtonPanel->SetColor(clBtnFace);
-    ButtonPanel->Hide();
+    ButtonPanel = MakePartPanel(ButtonSize);
     DropButton = new TComboSpeedButton(ButtonPanel, this);
     DropButton->SetParent(ButtonPanel);
     DropButton->SetBounds(0, 0, ButtonSize, 17);

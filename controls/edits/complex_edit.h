@@ -259,6 +259,9 @@ private:
 
     void MakeArrows();
     void MakeButton();
+    // A hidden panel of Width inside the edit that holds the arrows or the
+    // button.
+    TWinControl* MakePartPanel(int Width);
     void ArrowClicked(bool Upper);
     void ButtonPressed();
     void UpdateMargins();

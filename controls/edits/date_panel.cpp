@@ -5,6 +5,8 @@
 #include "platform/drawing/image_list.h"
 #include "platform/drawing/themes.h"
 #include "platform/forms/menus.h"
+#include "platform/forms/messages.h"
+#include "platform/system/virtual_keys.h"
 #include "platform/system/standard_cursors.h"
 #include "platform/system/system_info.h"
 
@@ -191,6 +193,25 @@ void TDatePanel::UpdateLabels()
     MonthCaption->SetCaption(LongMonthName(parts.Month));
     YearCaption->SetCaption(std::to_string(parts.Year) + " г.");
 }
+
+void TDatePanel::KeyDown(uint16_t& key, TShiftState shift)
+{
+    TCustomControl::KeyDown(key, shift);
+    if (shift != 0)
+        return;
+    switch (key) {
+    case VK_LEFT: OwnerEdit->SetDateTime(OwnerEdit->GetDateTime() - 1); break;
+    case VK_RIGHT: OwnerEdit->SetDateTime(OwnerEdit->GetDateTime() + 1); break;
+    case VK_UP: OwnerEdit->SetDateTime(OwnerEdit->GetDateTime() - 7); break;
+    case VK_DOWN: OwnerEdit->SetDateTime(OwnerEdit->GetDateTime() + 7); break;
+    case VK_PRIOR: OwnerEdit->StepCalendar(0); break;
+    case VK_NEXT: OwnerEdit->StepCalendar(1); break;
+    default: return;
+    }
+    key = 0;
+}
+
+uint32_t TDatePanel::GetDialogCode() const { return DLGC_WANTARROWS; }
 
 void TDatePanel::DoContextPopup(TPoint, bool& handled)
 {

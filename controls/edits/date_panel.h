@@ -92,6 +92,12 @@ public:
     void MonthMenuClick(TObject* Sender);
     void YearMenuClick(TObject* Sender);
 
+    // The keys the edit hands on while the calendar is open: Left and
+    // Right move the day by one, Up and Down by a week, Page Up and Page
+    // Down by a month.
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    uint32_t GetDialogCode() const override;
+
 protected:
     void CreateWnd() override;
     void Paint() override;

@@ -272,6 +272,12 @@ void TCustomDateTimeEdit::KeyDown(uint16_t& key, TShiftState shift)
         key = 0;
         return;
     }
+    // Return takes the value the open calendar or clock shows.
+    if (key == VK_RETURN && shift == 0 && DroppedDown() && PopupControl()) {
+        CloseUp(true);
+        key = 0;
+        return;
+    }
     TCustomUpDownEdit::KeyDown(key, shift);
 }
 
@@ -308,11 +314,14 @@ TTimePanel* TCustomDateTimeEdit::CreateTimePanel()
 
 void TCustomDateTimeEdit::DateButtonClick(TObject* sender)
 {
-    auto* button = dynamic_cast<TDateSpeedButton*>(sender);
-    if (!button)
-        return;
+    if (auto* button = dynamic_cast<TDateSpeedButton*>(sender))
+        StepCalendar(button->Kind());
+}
+
+void TCustomDateTimeEdit::StepCalendar(int kind)
+{
     const int year = GetDatePart(0), month = GetDatePart(1);
-    switch (button->Kind()) {
+    switch (kind) {
     case 0:
         if (month == 1) {
             SetDatePart(0, year - 1);

@@ -54,6 +54,10 @@ public:
     TTimePanel* CreateTimePanel();
     // The calendar's arrows step the month or the year; the popup stays.
     void DateButtonClick(TObject* Sender);
+    // One step of a calendar arrow of Kind: 0 the previous month, 1 the
+    // next month, 2 the previous year, 3 the next year; the day is kept
+    // within the new month.
+    void StepCalendar(int Kind);
     // The clock's now label and hour buttons set the time and close.
     void NowClick(TObject* Sender);
     void HourButtonClick(TObject* Sender);

@@ -5,6 +5,7 @@
 #include "platform/drawing/classic_look.h"
 #include "platform/drawing/gdi_state.h"
 #include "platform/drawing/image_list.h"
+#include "platform/forms/forms.h"
 #include "platform/system/virtual_keys.h"
 
 #include <QApplication>
@@ -590,8 +591,11 @@ void TRichGrid::KeyDown(uint16_t& key, TShiftState shift)
     if (held == 0) {
         switch (key) {
         case VK_ESCAPE:
-            if (!IsEditing())
+            if (!IsEditing()) {
+                if (OfferToForm(key, shift))
+                    key = 0;
                 return;
+            }
             StopEdit(false);
             FocusGrid();
             break;
@@ -601,6 +605,8 @@ void TRichGrid::KeyDown(uint16_t& key, TShiftState shift)
                 FocusGrid();
             } else {
                 StartRequest(0);
+                if (!IsEditing())
+                    OfferToForm(key, shift);
             }
             break;
         case VK_F2:
@@ -655,9 +661,15 @@ bool TRichGrid::DialogKey(uint16_t key, TShiftState shift)
     }
     if (key == VK_RETURN && Focused()) {
         StartEdit(nullptr);
-        return true;
+        return IsEditing();
     }
     return false;
+}
+
+bool TRichGrid::OfferToForm(uint16_t key, TShiftState shift)
+{
+    TForm* form = GetParentForm(this);
+    return form && form->Perform(CM_DIALOGKEY, key, shift) != 0;
 }
 
 void TRichGrid::WndProc(TMessage& message)

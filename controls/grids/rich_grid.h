@@ -180,6 +180,10 @@ private:
     void Accepted(int Column, int Row);
     // Opens the editor for a handled key, handing on a typed character.
     void StartRequest(char32_t Key);
+    // Escape, and Return that opened no editor, are the form's while no
+    // cell is edited: its default and cancel buttons answer them. True when
+    // the form used the key.
+    bool OfferToForm(uint16_t Key, TShiftState Shift);
     void FocusGrid();
     // Hides the open editor and forgets it.
     void CloseEditor();

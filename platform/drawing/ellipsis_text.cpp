@@ -5,8 +5,14 @@
 
 std::string EndEllipsisText(TCanvas& Canvas, const std::string& Text, int Width)
 {
+    return EndEllipsisText([&](const std::string& text) { return Canvas.TextWidth(text); }, Text, Width);
+}
+
+std::string EndEllipsisText(const std::function<int(const std::string&)>& TextWidth, const std::string& Text,
+                            int Width)
+{
     static const std::string Ellipsis = "…";
-    if (Canvas.TextWidth(Text) <= Width)
+    if (TextWidth(Text) <= Width)
         return Text;
     std::u32string kept = ToUtf32(Text);
     // Characters come off the end until the rest and the mark fit; the
@@ -15,7 +21,7 @@ std::string EndEllipsisText(TCanvas& Canvas, const std::string& Text, int Width)
     size_t high = kept.size();
     while (low < high) {
         const size_t mid = (low + high + 1) / 2;
-        if (Canvas.TextWidth(ToUtf8(kept.substr(0, mid)) + Ellipsis) <= Width)
+        if (TextWidth(ToUtf8(kept.substr(0, mid)) + Ellipsis) <= Width)
             low = mid;
         else
             high = mid - 1;

@@ -2,14 +2,18 @@
 #include "platform/widgets/list_view.h"
 
 #include "platform/system/exceptions.h"
+#include "platform/drawing/ellipsis_text.h"
+#include "platform/text/text_fit.h"
 #include "platform/widgets/item_view_geometry.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -359,6 +363,34 @@ void TListItems::EndUpdate()
 
 // ---------------------------------------------------------- TCustomListView
 
+namespace {
+
+// The look of a list view's header with a caption wider than its section
+// ending in "…" where the section cuts it, not clipped at the side it is
+// not aligned to.
+class TCutCaptionStyle : public QProxyStyle {
+public:
+    explicit TCutCaptionStyle(QWidget* Header) : QProxyStyle(nullptr) { setParent(Header); }
+
+    void drawControl(ControlElement Element, const QStyleOption* Option, QPainter* Painter,
+                     const QWidget* Widget) const override
+    {
+        const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(Option);
+        if (Element != CE_HeaderLabel || !header) {
+            QProxyStyle::drawControl(Element, Option, Painter, Widget);
+            return;
+        }
+        QStyleOptionHeader cut = *header;
+        const QFontMetrics metrics = header->fontMetrics;
+        cut.text = QString::fromStdString(EndEllipsisText(
+            [&](const std::string& text) { return metrics.horizontalAdvance(QString::fromStdString(text)); },
+            header->text.toStdString(), header->rect.width()));
+        QProxyStyle::drawControl(Element, &cut, Painter, Widget);
+    }
+};
+
+} // namespace
+
 TCustomListView::TCustomListView(TComponent* owner) : TWinControl(owner), Native(new TNativeItemTree)
 {
     Native->setRootIsDecorated(false);
@@ -371,8 +403,10 @@ TCustomListView::TCustomListView(TComponent* owner) : TWinControl(owner), Native
     Native->setHeaderLabels({QString()});
     Native->header()->setStretchLastSection(false);
     Native->header()->setSectionsMovable(false);
-    // A column may be as narrow as its own minimum width says.
+    // A column may be as narrow as its own minimum width says; a caption
+    // cut by it ends in "…" and shows whole in the header's hint.
     Native->header()->setMinimumSectionSize(0);
+    Native->header()->setStyle(new TCutCaptionStyle(Native->header()));
     Native->header()->viewport()->installEventFilter(this);
     SetTabStop(true);
     SetNativeWidget(Native);
@@ -452,6 +486,10 @@ TCustomListView::~TCustomListView()
 bool TCustomListView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Native->header()->viewport()) {
+        if (event->type() == QEvent::ToolTip) {
+            ShowCutCaption(static_cast<QHelpEvent&>(*event));
+            return true;
+        }
         if (event->type() == QEvent::MouseButtonRelease && Tracking) {
             Tracking = false;
             int column = Native->header()->logicalIndexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
@@ -461,6 +499,15 @@ bool TCustomListView::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     return TWinControl::eventFilter(watched, event);
+}
+
+void TCustomListView::ShowCutCaption(const QHelpEvent& event)
+{
+    const TListColumn* column = ColumnList.FindByID(Native->header()->logicalIndexAt(event.pos()));
+    if (column && column->Width() < CaptionFitWidth(*column))
+        QToolTip::showText(event.globalPos(), QString::fromStdString(column->Caption()), Native->header()->viewport());
+    else
+        QToolTip::hideText();
 }
 
 void TCustomListView::RefreshColumns()

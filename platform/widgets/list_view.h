@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QHelpEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TCustomImageList;
@@ -316,6 +317,9 @@ private:
     friend class TListColumn;
     friend class TListColumns;
     void RefreshColumns();
+    // The hint of a header section whose caption its column cuts: the
+    // whole caption.
+    void ShowCutCaption(const QHelpEvent& Event);
     void DrawRow(QPainter& Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index,
                  const std::function<void(const std::optional<TRowLook>&)>& DrawDefault);
 

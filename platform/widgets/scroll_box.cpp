@@ -7,6 +7,8 @@
 
 TScrollBox::TScrollBox(TComponent* owner) : TWinControl(owner) {}
 
+void TScrollBox::SetLineStep(int bar, int value) { Line[bar] = std::max(value, 1); }
+
 int TScrollBox::ContentExtent(int bar) const
 {
     int extent = 0;
@@ -64,8 +66,8 @@ void TScrollBox::Scroll(int bar, int code, int track)
 {
     const int page = std::max(ClientExtent(bar), 1);
     switch (code) {
-    case SB_LINEUP: ScrollTo(bar, Position[bar] - LineStep); break;
-    case SB_LINEDOWN: ScrollTo(bar, Position[bar] + LineStep); break;
+    case SB_LINEUP: ScrollTo(bar, Position[bar] - Line[bar]); break;
+    case SB_LINEDOWN: ScrollTo(bar, Position[bar] + Line[bar]); break;
     case SB_PAGEUP: ScrollTo(bar, Position[bar] - page); break;
     case SB_PAGEDOWN: ScrollTo(bar, Position[bar] + page); break;
     case SB_THUMBTRACK:

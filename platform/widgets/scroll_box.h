@@ -24,8 +24,11 @@ public:
     // Shows the bars the children's extent needs now (a child that grew).
     void UpdateScrollBars();
 
-    // The step of one line of a scroll bar, in pixels.
-    static constexpr int LineStep = 8;
+    // How far a click on the arrow of the horizontal (Bar 0) or vertical
+    // (Bar 1) scroll bar moves the content, in pixels: 8 unless the box
+    // shows lines or columns of a size of their own.
+    int LineStep(int Bar) const { return Line[Bar]; }
+    void SetLineStep(int Bar, int Value);
 
     void Resize() override;
 
@@ -40,5 +43,6 @@ private:
     void Scroll(int Bar, int Code, int Track);
 
     int Position[2] = {0, 0};
+    int Line[2] = {8, 8};
     bool Updating = false;
 };

@@ -4,6 +4,7 @@
 #include "scripted_responder.h"
 #include "test_folders.h"
 
+#include "controls/edits/complex_edit_parts.h"
 #include "controls/edits/date_panel.h"
 #include "controls/edits/time_panel.h"
 #include "platform/drawing/system_colors.h"
@@ -14,11 +15,13 @@
 #include "platform/system/timers.h"
 
 #include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -203,6 +206,60 @@ TEST_F(DateTimePopups, ArrowsStepTheMonthAndTheYear)
         EXPECT_EQ(panel->YearLabel()->Caption(), c.Year);
         Edit->CloseUp(false);
     }
+}
+
+// The open calendar takes the keys, whichever way it was opened: the
+// arrows move the day by one or by a week, Page Up and Page Down the month
+// (the day kept within it), Return takes the day and Escape closes. Each
+// key is clicked on the widget that has the focus, as the keyboard clicks
+// it. The days are counted on a calendar by hand: 15-05-2005 + 2 + 7 is
+// 24-05-2005; 03-03-2005 - 7 is 24-02-2005 (February 2005 has 28 days);
+// 28-12-2005 + 7 is 04-01-2006.
+TEST_F(DateTimePopups, TheOpenCalendarTakesTheKeys)
+{
+    enum TOpening { ByMouse, ByF4, ByAltDown };
+    struct TCase {
+        TDateTimeStyle Style;
+        const char* Text;
+        std::vector<Qt::Key> Keys;
+        const char* Expected;
+    };
+    const TCase cases[] = {
+        {dtDate, "15-05-2005", {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}, "24-05-2005"},
+        {dtDate, "15-05-2005", {Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_PageUp, Qt::Key_Return},
+         "12-04-2005"},
+        {dtDate, "31-01-2005", {Qt::Key_PageDown, Qt::Key_Return}, "28-02-2005"},
+        {dtDate, "03-03-2005", {Qt::Key_Up, Qt::Key_Return}, "24-02-2005"},
+        {dtDate, "28-12-2005", {Qt::Key_Down, Qt::Key_Escape}, "04-01-2006"},
+        {dtDateTime, "15-05-2005 10:20:30", {Qt::Key_Right, Qt::Key_Return}, "16-05-2005 10:20:30"},
+        {dtDate, "15-05-2005", {Qt::Key_Escape}, "15-05-2005"},
+    };
+    for (const TOpening opening : {ByMouse, ByF4, ByAltDown})
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Text) + " opened " +
+                         (opening == ByMouse ? "by the mouse" : opening == ByF4 ? "by F4" : "by Alt+Down"));
+            Edit->SetStyle(c.Style);
+            Edit->SetText(c.Text);
+            if (opening == ByMouse)
+                QTest::mouseClick(Edit->Button(), Qt::LeftButton);
+            else
+                QTest::keyClick(QApplication::focusWidget(), opening == ByF4 ? Qt::Key_F4 : Qt::Key_Down,
+                                opening == ByF4 ? Qt::NoModifier : Qt::AltModifier);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(Edit->DroppedDown());
+            for (const Qt::Key key : c.Keys) {
+                ASSERT_TRUE(Edit->DroppedDown());
+                QWidget* focused = QApplication::focusWidget();
+                ASSERT_NE(focused, nullptr);
+                QTest::keyClick(focused, key);
+                QCoreApplication::processEvents();
+            }
+            EXPECT_EQ(Edit->EditText(), c.Expected);
+            EXPECT_FALSE(Edit->DroppedDown());
+            EXPECT_TRUE(Form->isVisible());
+            EXPECT_TRUE(Edit->NativeWidget()->hasFocus());
+            Edit->CloseUp(false);
+        }
 }
 
 TEST_F(DateTimePopups, TheYearMenuListsNineYears)

@@ -5,6 +5,7 @@
 
 #include "gui_application_environment.h"
 #include "scripted_responder.h"
+#include "shown_dialogs.h"
 #include "test_folders.h"
 
 #include "controls/grids/rich_grid.h"
@@ -17,6 +18,7 @@
 #include "platform/system/virtual_keys.h"
 
 #include <QMouseEvent>
+#include <QTest>
 
 #include <functional>
 
@@ -339,6 +341,57 @@ TEST_F(ShownDialog, OnlyInputKindsShowAnInputBox)
     for (int row = 0; row < 12; ++row) {
         SCOPED_TRACE(row);
         EXPECT_EQ(uniform(row), !IsInputKind(Form.Rows[size_t(row)]));
+    }
+}
+
+// Runs the dialog shown for real and modal and clicks Keys on the widget
+// that has the focus, as the keyboard clicks them ("\r" Return, "\x1b"
+// Escape). Answers how the keys closed it (mrNone when they left it open)
+// and whether the focus was in its list first.
+TModalResult CloseByKeys(TColumnLayout& Layout, const std::string& Keys, bool& FocusInList)
+{
+    TModalResult closedBy = mrNone;
+    PlayShown<TGeoBookParams>([&] { EditColumnLayout(Layout, DefaultStationColumnLayouts, true); },
+                              [&](TGeoBookParams& form) {
+                                  FocusInList = FindControl(QApplication::focusWidget()) == form.RichGrid;
+                                  for (const char c : Keys) {
+                                      if (!form.isVisible() || form.ModalResult() != mrNone)
+                                          break;
+                                      QWidget* target = QApplication::focusWidget();
+                                      if (c == '\r')
+                                          QTest::keyClick(target, Qt::Key_Return);
+                                      else if (c == '\x1b')
+                                          QTest::keyClick(target, Qt::Key_Escape);
+                                      else
+                                          QTest::keyClick(target, c);
+                                      QCoreApplication::processEvents();
+                                  }
+                                  closedBy = form.ModalResult();
+                              });
+    return closedBy;
+}
+
+// The dialog opens with the focus in its list. Return there presses OK,
+// which numbers the listed kinds 0, 1, 2...: a layout whose kind k has the
+// order 2 (30 - k) lists the kinds backwards, so OK gives kind k the order
+// 30 - k. Escape closes it as Отмена and leaves the orders 2 (30 - k).
+// Letters typed first change nothing.
+TEST(ShownColumnLayoutDialog, ReturnAndEscapeInTheListAnswerTheDialog)
+{
+    struct TCase {
+        const char* Keys;
+        TModalResult ClosedBy;
+    };
+    for (const TCase& c : {TCase{"\r", mrOk}, {"\x1b", mrCancel}, {"ab\r", mrOk}, {"ab\x1b", mrCancel}}) {
+        SCOPED_TRACE(c.Keys);
+        TColumnLayout layout = DefaultStationColumnLayouts;
+        for (int k = 0; k < ColumnKindCount; ++k)
+            layout[size_t(k)].Order = uint8_t(2 * (30 - k));
+        bool focusInList = false;
+        EXPECT_EQ(CloseByKeys(layout, c.Keys, focusInList), c.ClosedBy);
+        EXPECT_TRUE(focusInList);
+        for (int k = 0; k < ColumnKindCount; ++k)
+            EXPECT_EQ(int(layout[size_t(k)].Order), c.ClosedBy == mrOk ? 30 - k : 2 * (30 - k)) << k;
     }
 }
 

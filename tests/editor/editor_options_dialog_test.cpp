@@ -6,6 +6,7 @@
 #include "book_window_fixture.h"
 #include "gui_application_environment.h"
 #include "scripted_responder.h"
+#include "shown_dialogs.h"
 #include "test_folders.h"
 
 #include "containers/container.h"
@@ -235,37 +236,11 @@ QPoint CellCentre(TColorSelector& Selector, int Col, int Row)
     return {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
 }
 
-// Runs Open, which shows the dialog for real and modal, and plays the
-// dialog once it is the active modal window; a dialog the play did not
-// close is cancelled, so the run ends.
-void PlayShown(const std::function<void()>& Open, const std::function<void(TGeoOptionForm&)>& Play)
-{
-    struct TShownDialogs {
-        TModalResponder Scripted = SetModalResponder(nullptr);
-        ~TShownDialogs() { SetModalResponder(Scripted); }
-    } shown;
-    int polls = 0;
-    std::function<void()> playWhenShown = [&] {
-        auto* form = ShownForm<TGeoOptionForm>();
-        if (form && form->isVisible() && QApplication::activeModalWidget() == form) {
-            Play(*form);
-            if (form->ModalResult() == mrNone)
-                form->SetModalResult(mrCancel);
-        } else if (++polls < 1000) {
-            Application()->PostCall(playWhenShown);
-        } else if (form) {
-            form->SetModalResult(mrCancel);
-        }
-    };
-    Application()->PostCall(playWhenShown);
-    Open();
-}
-
 // The dialog run as the stand-alone program runs it, played shown.
 bool RunShown(const std::function<void(TGeoOptionForm&)>& Play)
 {
     bool ok = false;
-    PlayShown([&] { ok = EditEditorOptions(true); }, Play);
+    PlayShown<TGeoOptionForm>([&] { ok = EditEditorOptions(true); }, Play);
     return ok;
 }
 
@@ -404,7 +379,7 @@ TEST_F(PlanColours, ThePlanDrawsWithTheColoursPickedInTheDialog)
     EXPECT_EQ(Drawn(yellow), 0);
     EXPECT_EQ(Drawn(darkGreen), 0);
     EXPECT_EQ(Drawn(olive), 0);
-    PlayShown(openByKeys, [&](TGeoOptionForm& f) {
+    PlayShown<TGeoOptionForm>(openByKeys, [&](TGeoOptionForm& f) {
         Pick(*f.ColorSelector2, 10);
         Pick(*f.ColorSelector3, 3);
         Pick(*f.ColorSelector4, 9);
@@ -418,7 +393,7 @@ TEST_F(PlanColours, ThePlanDrawsWithTheColoursPickedInTheDialog)
     EXPECT_GT(Drawn(olive), 0);
     Window().SelfContainer->grab().save(PicturePath("plan_colours_picked.png"));
 
-    PlayShown(openByKeys, [&](TGeoOptionForm& f) {
+    PlayShown<TGeoOptionForm>(openByKeys, [&](TGeoOptionForm& f) {
         Pick(*f.ColorSelector3, 5);
         EXPECT_EQ(f.ColorSelector3->Color(), magenta);
         ClickThroughWindow(f.CancelBtn, {10, 10});

@@ -24,6 +24,10 @@
 #include "platform/widgets/notebook.h"
 #include "platform/widgets/panel.h"
 #include "platform/widgets/radio_group.h"
+#include "platform/forms/control_canvas.h"
+#include "platform/widgets/paint_box.h"
+#include "platform/widgets/scroll_bars.h"
+#include "platform/widgets/scroll_box.h"
 #include "platform/system/registry.h"
 #include "platform/text/ansi_codec.h"
 #include "platform/widgets/string_grid.h"
@@ -43,10 +47,12 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -610,6 +616,66 @@ TEST_F(ImportWizard, TheSampleOfStep4ShowsItsTextsWholeAndKeepsItsCaptionsWhenSc
         EXPECT_EQ(box.Right, sample.Left() + expression.Right + 3);
         // The box stands inside its row, a pixel from each edge.
         EXPECT_EQ(sample.RowHeights(top + 1), frame->ColExpression->Height() + 2);
+    }
+}
+
+// Step 1's file preview of 40 lines moves by whole lines: each wheel
+// notch over it by one line down or up, each click on an arrow of its
+// scroll bar by one line; a line is the height its lines are drawn apart.
+TEST_F(ImportWizard, TheWheelAndTheArrowsMoveThePreviewByLines)
+{
+    {
+        std::ofstream out(File, std::ios::binary);
+        for (int i = 1; i <= 40; ++i)
+            out << i << " 6065432." << i << " 11844.1 120.5\r\n";
+    }
+    auto wizard = MakeWizard(false);
+    wizard->Show();
+    QApplication::processEvents();
+    ASSERT_EQ(wizard->Pages->ActivePage(), "1");
+    TCanvas& canvas = *wizard->PaintBox->Canvas();
+    canvas.Font = wizard->PaintBox->Font();
+    const int line = canvas.TextHeight("Gg");
+    TScrollBox& box = *wizard->ScrollBox;
+    ASSERT_EQ(box.VertScrollPosition(), 0);
+    // The window system's wheel over the preview goes up through its
+    // parents, which leave it, to the window; Qt hands a wheel on to the
+    // parents only when it comes from the window system, so the turn is
+    // posted to the window at the point over the preview.
+    const auto turn = [&](int notches) {
+        const QPoint at = wizard->ScrollBox->mapTo(wizard.get(), QPoint(30, 20));
+        for (int n = 0; n < std::abs(notches); ++n)
+            QApplication::postEvent(wizard.get(), new QWheelEvent(at, wizard->mapToGlobal(at), QPoint(),
+                                                                  QPoint(0, notches > 0 ? -120 : 120), Qt::NoButton,
+                                                                  Qt::NoModifier, Qt::NoScrollPhase, false));
+        QApplication::processEvents();
+    };
+    // An arrow of the vertical bar is clicked a few pixels inside its end.
+    const TRect bar = ScrollBarRect(&box, SB_VERT);
+    ASSERT_GT(bar.Bottom, bar.Top);
+    const auto clickArrow = [&](bool Lower, int Clicks) {
+        const QPoint at((bar.Left + bar.Right) / 2, Lower ? bar.Bottom - 3 : bar.Top + 3);
+        QWidget* arrow = box.childAt(at);
+        ASSERT_NE(arrow, nullptr);
+        for (int n = 0; n < Clicks; ++n)
+            QTest::mouseClick(arrow, Qt::LeftButton, Qt::NoModifier, arrow->mapFrom(&box, at));
+        QApplication::processEvents();
+    };
+    struct TMove {
+        const char* What;
+        std::function<void()> Act;
+        int Lines;  // the line at the top afterwards
+    };
+    const TMove moves[] = {
+        {"3 notches down", [&] { turn(3); }, 3},
+        {"1 notch up", [&] { turn(-1); }, 2},
+        {"3 clicks on the lower arrow", [&] { clickArrow(true, 3); }, 5},
+        {"2 clicks on the upper arrow", [&] { clickArrow(false, 2); }, 3},
+    };
+    for (const TMove& m : moves) {
+        SCOPED_TRACE(m.What);
+        m.Act();
+        EXPECT_EQ(box.VertScrollPosition(), m.Lines * line);
     }
 }
 

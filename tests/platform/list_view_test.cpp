@@ -1,11 +1,13 @@
 #include "gui_application_environment.h"
 
+#include "platform/text/text_fit.h"
 #include "platform/widgets/list_view.h"
 #include "platform/widgets/tree_view.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -71,6 +73,57 @@ TEST_F(ListView, ColumnsKeepTheirMinimumWidth)
     EXPECT_EQ(column->Width(), 25);
     column->SetWidth(40);
     EXPECT_EQ(column->Width(), 40);
+}
+
+// A caption wider than its column ends in "…" where the column cuts it,
+// whatever its alignment, and the hint of its header section shows it
+// whole; a caption that fits has no hint. The cut expected is the longest
+// start of the caption that a section of that width shows with "…" whole,
+// found letter by letter: the narrow section must look exactly as one
+// captioned with that cut text.
+TEST_F(ListView, ACutCaptionEndsInAnEllipsisAndShowsWholeInTheHint)
+{
+    const QString caption = "Высота наведения";
+    TListColumn& probe = *View.Columns().Items(0);
+    TListColumn& column = *View.Columns().Items(1);
+    column.SetAlignment(taRightJustify);
+    const auto fitWidth = [&](const QString& text) {
+        probe.SetCaption(text.toStdString());
+        return CaptionFitWidth(probe);
+    };
+    const int width = fitWidth(caption) * 2 / 3;
+    QString cut;
+    for (qsizetype n = 1; n < caption.size() && fitWidth(caption.left(n) + "…") <= width; ++n)
+        cut = caption.left(n) + "…";
+    ASSERT_FALSE(cut.isEmpty());
+    probe.SetCaption("Номер");
+    column.SetWidth(width);
+    QHeaderView* header = View.Tree()->header();
+    const QRect section(header->sectionViewportPosition(1), 0, width, header->height());
+    const auto look = [&](const QString& text) {
+        column.SetCaption(text.toStdString());
+        return header->viewport()->grab(section).toImage();
+    };
+    EXPECT_EQ(look(caption), look(cut)) << cut.toStdString();
+    EXPECT_NE(look(caption), look(caption.left(cut.size() - 1)));
+
+    // The hint asked for over a section, a stale one of another text
+    // standing before.
+    const auto hint = [&](int Section) {
+        const QPoint at(header->sectionViewportPosition(Section) + 5, header->height() / 2);
+        const QPoint global = header->viewport()->mapToGlobal(at);
+        QToolTip::showText(global, "-", header->viewport());
+        QHelpEvent event(QEvent::ToolTip, at, global);
+        QApplication::sendEvent(header->viewport(), &event);
+        return QToolTip::text();
+    };
+    column.SetCaption(caption.toStdString());
+    EXPECT_EQ(hint(1), caption);
+    EXPECT_NE(hint(0), "Номер");
+    column.SetWidth(fitWidth(caption));
+    probe.SetCaption("Номер");
+    EXPECT_NE(hint(1), caption);
+    QToolTip::hideText();
 }
 
 TEST_F(ListView, HitTestsAndRectanglesAgree)
