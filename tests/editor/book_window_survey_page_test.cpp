@@ -39,8 +39,10 @@
 
 #include <QApplication>
 #include <QListWidget>
-#include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -503,10 +505,7 @@ TEST_F(SurveyPage, APressOnASelectedRowBesideTheCurrentDragsTheSelection)
     PushInputMessage(MouseMessage(WM_LBUTTONUP, &grid, below));
     const TPoint offset = grid.ClientOffset();
     QWidget* viewport = grid.Tree()->viewport();
-    const QPoint local = viewport->mapFrom(&grid, QPoint(from.X + offset.X, from.Y + offset.Y));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(viewport->mapToGlobal(local)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &press);
+    PressForQueuedRelease(viewport, viewport->mapFrom(&grid, QPoint(from.X + offset.X, from.Y + offset.Y)));
     EXPECT_EQ(Names(*survey), (std::vector<std::string>{"1", "4", "2", "3"}));
     EXPECT_EQ(Window().SelectedSurveyPointRows, (std::vector<int>{2, 3}));
     EXPECT_EQ(Window().Tag, 0);
@@ -806,6 +805,46 @@ TEST_F(SurveyPage, ThePicketsTabShowsTheSurvey)
     EXPECT_EQ(grid.GetCellText(grid.Items().Item(3), ColumnOf(ckLength)), survey->GetSurveyPoint(3)->GetLengthText());
     EXPECT_EQ(Window().SurveysListView->Columns().Items(0)->Caption(), "Съемки");
     SavePicture("survey_pickets_page.png");
+}
+
+// A click on a survey made while the window was busy in a loop of its own
+// (its press and release kept as records, handed on once that loop ended):
+// the press starts the wait that tells a click from a drag when its release
+// has been seen and gone, and the window system reports the button up. The
+// wait ends at once, the click selects its survey, the mouse is held by no
+// control, and a plain click after it (on the tab "Параметры съемки") acts.
+// Closing the window while a press waits ends the wait, so nothing keeps
+// the program from ending.
+TEST_F(SurveyPage, AClickMadeWhileTheWindowIsBusyLeavesTheMouseWorking)
+{
+    for (int i = 0; i < 3; ++i)
+        AddSurvey({"1"});
+    Show(0);
+    SelectRows({});
+    TCustomListView& list = *Window().SurveysListView;
+    {
+        const TInputLoopScope busy;
+        ClickListItem(list, 1);
+    }
+    Settle();
+    EXPECT_EQ(Window().GetActiveSurvey(), T->GetSurvey(1));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    TPageControl& tabs = *Window().SurveyPageControl;
+    const TRect tab = tabs.TabRect(Window().SurveyParamsTabSheet->TabIndex());
+    ClickAt(&tabs, QPoint((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2));
+    EXPECT_EQ(Window().SurveyPageControl->ActivePage(), Window().SurveyParamsTabSheet);
+
+    const QPointer<TGeodesyBookForm> form = &Window();
+    QTimer::singleShot(0, form, [form] { form->Close(); });
+    const TRect item = list.Items().Item(0)->DisplayRect(drBounds);
+    QWidget* rows = list.Tree()->viewport();
+    QTest::mousePress(rows, Qt::LeftButton, Qt::NoModifier,
+                      rows->mapFrom(&list, QPoint((item.Left + item.Right) / 2, (item.Top + item.Bottom) / 2)));
+    Settle();
+    EXPECT_TRUE(form.isNull());
+    QWidget elsewhere;
+    QTest::mouseRelease(&elsewhere, Qt::LeftButton);
 }
 
 // Leaving a survey of many pickets, or a traverse of many stations, with
