@@ -4,6 +4,7 @@
 
 #include "platform/system/application.h"
 
+#include <QInputDevice>
 #include <QtGlobal>
 
 #include <memory>
@@ -12,6 +13,9 @@ inline void EnsureApplication()
 {
     static std::unique_ptr<TApplication> application = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Qt's list of input devices made first goes last at exit: the
+        // keyboard a key event brings into it is freed with the application.
+        QInputDevice::devices();
         static int argc = 1;
         static char name[] = "bench";
         static char* argv[] = {name, nullptr};

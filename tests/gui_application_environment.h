@@ -10,6 +10,11 @@
 #include "platform/system/input_queue.h"
 #include "platform/system/key_state.h"
 
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QtTest/qtestspontaneevent.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,7 +26,27 @@ public:
         TMsg msg;
         while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
         }
+        ReleaseHeldButtons();
         ClearKeyState();
+    }
+
+private:
+    // A button a test left held (its release taken by a loop as a record)
+    // goes up as the window system reports a release: before any window,
+    // here one of none of the program's.
+    static void ReleaseHeldButtons()
+    {
+        const Qt::MouseButtons held = QGuiApplication::mouseButtons();
+        if (held == Qt::NoButton)
+            return;
+        QWidget nowhere;
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            if (held & button) {
+                QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), QPointF(), button, Qt::NoButton,
+                                    Qt::NoModifier);
+                QSpontaneKeyEvent::setSpontaneous(&release);
+                QCoreApplication::instance()->notify(&nowhere, &release);
+            }
     }
 };
 

@@ -415,10 +415,7 @@ void TRichGrid::SetRowCount(int value)
         Items().SetCount(value);
     } else {
         Items().BeginUpdate();
-        while (Items().Count() > value)
-            Items().Delete(Items().Count() - 1);
-        while (Items().Count() < value)
-            Items().Add();
+        Items().SetCount(value);
         Items().EndUpdate();
     }
     SetRow(GetRow());

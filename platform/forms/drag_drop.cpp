@@ -3,13 +3,19 @@
 // DragOver as it moves, and again when Ctrl or Shift goes down or up, so the
 // target can show what the keys make of the drop. The release of either
 // button drops; the drop runs with the capture gone and input delivered as
-// usual, so that it may show a menu or ask a question.
+// usual, so that it may show a menu or ask a question. Escape ends the drag
+// without a drop, and so does the end of the press as the window system
+// reports it (no button held any more, the window no longer shown or
+// active, the program ending) when its release never came as a record: a
+// press handled late, after the window was busy, may have had its release
+// seen and gone before the loop began.
 
 #include "platform/forms/controls.h"
 
 #include "platform/system/application.h"
 #include "platform/forms/control_at_point.h"
 #include "platform/system/cursor_table.h"
+#include "platform/system/key_state.h"
 #include "platform/drawing/system_metrics.h"
 #include "platform/system/input_queue.h"
 #include "platform/system/virtual_keys.h"
@@ -72,6 +78,26 @@ void TControl::BeginDrag(bool immediate, int threshold)
     QGuiApplication::setOverrideCursor(CursorById(crNoDrop));
     TInputLoopScope loop;
     SetCapture(this);
+    // A window shown, or active, at the start must stay so: closing it or
+    // leaving it ends the press.
+    QPointer<QWidget> window = this->window();
+    const bool shown = window->isVisible();
+    const bool active = window->isActiveWindow();
+    const auto pressHolds = [&window, shown, active] {
+        const auto* application = Application();
+        return (KeyIsDown(VK_LBUTTON) || KeyIsDown(VK_RBUTTON)) && (!shown || (window && window->isVisible())) &&
+               (!active || (window && window->isActiveWindow())) && !(application && application->Terminated());
+    };
+    // Ends the drag without a drop.
+    const auto cancel = [&] {
+        if (target) {
+            bool ignored = false;
+            TPoint p = target->ScreenToClient(last);
+            target->DragOver(this, p.X, p.Y, dsDragLeave, ignored);
+        }
+        if (started && self)
+            DoEndDrag(nullptr, 0, 0);
+    };
     if (started)
         DoStartDrag();
     // Offers the target the drag at the last point; false when the dragged
@@ -88,7 +114,12 @@ void TControl::BeginDrag(bool immediate, int threshold)
         return !self.isNull();
     };
     for (;;) {
-        TMsg msg = GetMessage();
+        TMsg msg;
+        if (!GetMessageWhile(msg, pressHolds)) {
+            if (self)
+                cancel();
+            return;
+        }
         if (!self)
             return;
         switch (msg.Message) {
@@ -142,13 +173,7 @@ void TControl::BeginDrag(bool immediate, int threshold)
                 if (started && !offer(dsDragMove))
                     return;
             } else if (msg.WParam == VK_ESCAPE && msg.Message == WM_KEYDOWN) {
-                if (target) {
-                    bool ignored = false;
-                    TPoint p = target->ScreenToClient(last);
-                    target->DragOver(this, p.X, p.Y, dsDragLeave, ignored);
-                }
-                if (started && self)
-                    DoEndDrag(nullptr, 0, 0);
+                cancel();
                 return;
             }
             break;

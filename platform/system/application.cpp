@@ -92,8 +92,9 @@ bool StartsIdle(QEvent::Type type)
 } // namespace
 
 // Sees every event before its receiver: feeds the key table, turns input
-// into records while a modal input loop runs and keeps hints off when they
-// are switched off.
+// into records while a modal input loop runs (and lets a modal window that
+// comes up meanwhile take the mouse) and keeps hints off when they are
+// switched off.
 class TApplication::TInputFilter : public QObject {
 public:
     explicit TInputFilter(TApplication& application) : App(application) {}
@@ -104,6 +105,8 @@ public:
         FeedKeyState(*event);
         if (IsInputEvent(type) && CaptureInputRecord(receiver, *event))
             return true;
+        if (type == QEvent::Show && receiver->isWidgetType())
+            NoteWidgetShown(static_cast<const QWidget&>(*receiver));
         if (App.Hints)
             App.Hints->Observe(receiver, *event);
         if (type == QEvent::ToolTip && !App.ShowHint())

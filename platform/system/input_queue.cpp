@@ -20,7 +20,14 @@ namespace {
 struct TQueueState {
     std::deque<TMsg> Records;
     int LoopDepth = 0;
-    int Dispatching = 0;
+    // The loop depth at which DispatchMessage hands a record on, -1 outside
+    // it: input then reaching the same depth is the record itself (or what
+    // its handler processes meanwhile) and is delivered, while a loop the
+    // handler starts keeps input as records again.
+    int DispatchDepth = -1;
+    // The modal window in front when the innermost loop began: its input
+    // is the loop's, that of a modal window come up since is its own.
+    QPointer<QWidget> LoopModal;
     QPointer<TControl> Capture;
 };
 
@@ -160,18 +167,29 @@ QEvent::Type MouseTypeOfMessage(uint32_t message)
     }
 }
 
-struct TDispatchGuard {
-    TDispatchGuard() { ++State().Dispatching; }
-    ~TDispatchGuard() { --State().Dispatching; }
+class TDispatchGuard {
+public:
+    TDispatchGuard() : Saved(State().DispatchDepth) { State().DispatchDepth = State().LoopDepth; }
+    ~TDispatchGuard() { State().DispatchDepth = Saved; }
+    TDispatchGuard(const TDispatchGuard&) = delete;
+    TDispatchGuard& operator=(const TDispatchGuard&) = delete;
+
+private:
+    int Saved;
 };
 
 } // namespace
 
-TInputLoopScope::TInputLoopScope() { ++State().LoopDepth; }
+TInputLoopScope::TInputLoopScope() : SavedModal(State().LoopModal)
+{
+    ++State().LoopDepth;
+    State().LoopModal = QApplication::activeModalWidget();
+}
 
 TInputLoopScope::~TInputLoopScope()
 {
     auto& state = State();
+    state.LoopModal = SavedModal;
     if (--state.LoopDepth > 0 || state.Records.empty())
         return;
     // What the loop left is delivered as the normal event loop would have.
@@ -184,9 +202,17 @@ TInputLoopScope::~TInputLoopScope()
     });
 }
 
-TInputLoopPause::TInputLoopPause() : SavedDepth(State().LoopDepth) { State().LoopDepth = 0; }
+TInputLoopPause::TInputLoopPause() : SavedDepth(State().LoopDepth), SavedDispatchDepth(State().DispatchDepth)
+{
+    State().LoopDepth = 0;
+    State().DispatchDepth = -1;
+}
 
-TInputLoopPause::~TInputLoopPause() { State().LoopDepth = SavedDepth; }
+TInputLoopPause::~TInputLoopPause()
+{
+    State().LoopDepth = SavedDepth;
+    State().DispatchDepth = SavedDispatchDepth;
+}
 
 bool InputLoopActive() { return State().LoopDepth > 0; }
 
@@ -214,10 +240,22 @@ void WaitMessage()
 
 TMsg GetMessage()
 {
-    WaitMessage();
-    TMsg msg = State().Records.front();
-    State().Records.pop_front();
+    TMsg msg;
+    GetMessageWhile(msg, [] { return true; });
     return msg;
+}
+
+bool GetMessageWhile(TMsg& msg, const std::function<bool()>& waiting)
+{
+    auto& records = State().Records;
+    while (records.empty()) {
+        if (!waiting())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    msg = records.front();
+    records.pop_front();
+    return true;
 }
 
 bool InputPending() { return !State().Records.empty(); }
@@ -366,11 +404,21 @@ TControl* GetCapture() { return State().Capture; }
 bool CaptureInputRecord(QObject* receiver, const QEvent& event)
 {
     auto& state = State();
-    if (state.LoopDepth == 0 || state.Dispatching > 0)
+    if (state.LoopDepth == 0 || state.LoopDepth <= state.DispatchDepth)
         return false;
     auto* widget = qobject_cast<QWidget*>(receiver);
     if (!widget)
         return false;
+    if (QWidget* modal = QApplication::activeModalWidget();
+        modal && modal != state.LoopModal && (widget == modal || modal->isAncestorOf(widget)))
+        return false;
     state.Records.push_back(RecordOf(widget, event));
     return true;
+}
+
+void NoteWidgetShown(const QWidget& widget)
+{
+    const auto& state = State();
+    if (state.LoopDepth > 0 && widget.isWindow() && widget.isModal() && &widget != state.LoopModal)
+        ReleaseCapture();
 }

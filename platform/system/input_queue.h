@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class TControl;
@@ -40,13 +41,19 @@ inline constexpr uint32_t PM_NOREMOVE = 0;
 inline constexpr uint32_t PM_REMOVE = 1;
 
 // Keeps input as records while it lives; scopes nest. Records left when the
-// outermost scope ends are delivered after the current event.
+// outermost scope ends are delivered after the current event. A modal
+// window that comes up while the scope lives (a question asked meanwhile,
+// such as whether to save a book whose window is being closed) takes the
+// mouse and its input as usual.
 class TInputLoopScope {
 public:
     TInputLoopScope();
     ~TInputLoopScope();
     TInputLoopScope(const TInputLoopScope&) = delete;
     TInputLoopScope& operator=(const TInputLoopScope&) = delete;
+
+private:
+    QPointer<QWidget> SavedModal;
 };
 
 // While it lives, input is delivered as usual again, for a menu or dialog
@@ -61,6 +68,7 @@ public:
 
 private:
     int SavedDepth;
+    int SavedDispatchDepth;
 };
 
 bool InputLoopActive();
@@ -78,6 +86,13 @@ void WaitMessage();
 
 // Waits for the next record and takes it out.
 TMsg GetMessage();
+
+// GetMessage for a loop that may end without a record: while no record
+// waits, Waiting is asked before each wait for events, and false from it
+// gives up the wait (false, Msg untouched). A loop waiting for a button's
+// release so ends once the window system reports the button up, whether
+// or not its release became a record.
+bool GetMessageWhile(TMsg& Msg, const std::function<bool()>& Waiting);
 
 // Whether a record is waiting.
 bool InputPending();
@@ -106,3 +121,8 @@ TControl* GetCapture();
 // Called by the application's event filter for every input event: true
 // when a loop runs and the event became a record.
 bool CaptureInputRecord(QObject* Receiver, const QEvent& Event);
+
+// Called by the application's event filter for every widget shown: a modal
+// window that comes up while a loop runs takes the mouse from the control
+// that holds it, so that the user can answer it.
+void NoteWidgetShown(const QWidget& Widget);

@@ -22,21 +22,33 @@ TKeyTable& Table()
     return table;
 }
 
+// The mouse buttons and their virtual keys.
+struct TButtonKey {
+    Qt::MouseButton Button;
+    uint16_t Key;
+};
+constexpr TButtonKey ButtonKeys[] = {{Qt::LeftButton, VK_LBUTTON},
+                                     {Qt::RightButton, VK_RBUTTON},
+                                     {Qt::MiddleButton, VK_MBUTTON},
+                                     {Qt::XButton1, VK_XBUTTON1},
+                                     {Qt::XButton2, VK_XBUTTON2}};
+
+// The virtual key of a button; 0 for none.
 uint16_t ButtonKey(Qt::MouseButton button)
 {
-    switch (button) {
-    case Qt::LeftButton: return VK_LBUTTON;
-    case Qt::RightButton: return VK_RBUTTON;
-    case Qt::MiddleButton: return VK_MBUTTON;
-    case Qt::XButton1: return VK_XBUTTON1;
-    case Qt::XButton2: return VK_XBUTTON2;
-    default: return 0;
-    }
+    for (const TButtonKey& b : ButtonKeys)
+        if (b.Button == button)
+            return b.Key;
+    return 0;
 }
 
-bool IsMouseButton(uint16_t key)
+// The mouse button of Key; none for other keys.
+Qt::MouseButton MouseButtonOfKey(uint16_t key)
 {
-    return key == VK_LBUTTON || key == VK_RBUTTON || key == VK_MBUTTON || key == VK_XBUTTON1 || key == VK_XBUTTON2;
+    for (const TButtonKey& b : ButtonKeys)
+        if (b.Key == key)
+            return b.Button;
+    return Qt::NoButton;
 }
 
 // The modifier the window system reports for Key; none for other keys.
@@ -48,17 +60,6 @@ Qt::KeyboardModifier ModifierOfKey(uint16_t key)
     case VK_MENU: return Qt::AltModifier;
     default: return Qt::NoModifier;
     }
-}
-
-// The mouse buttons stay: the click that brings a window to front may come
-// before its activation, and the release of a button reaches the window
-// that has the mouse wherever it goes.
-void ForgetHeldKeys()
-{
-    auto& down = Table().Down;
-    for (uint16_t key = 0; key < down.size(); ++key)
-        if (!IsMouseButton(key))
-            down[key] = false;
 }
 
 } // namespace
@@ -73,6 +74,11 @@ bool KeyIsDown(uint16_t key)
     const Qt::KeyboardModifier modifier = ModifierOfKey(key);
     if (modifier != Qt::NoModifier && qGuiApp)
         return QGuiApplication::queryKeyboardModifiers() & modifier;
+    // Qt keeps the buttons as the window system last reported them, before
+    // it hands the event to any window.
+    const Qt::MouseButton button = MouseButtonOfKey(key);
+    if (button != Qt::NoButton)
+        return qGuiApp && (QGuiApplication::mouseButtons() & button);
     return table.Down[key];
 }
 
@@ -142,7 +148,7 @@ void FeedKeyState(const QEvent& event)
         break;
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
-        ForgetHeldKeys();
+        Table().Down.fill(false);
         break;
     default: break;
     }

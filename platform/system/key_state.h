@@ -1,13 +1,16 @@
 #pragma once
 // The state of keys and mouse buttons by virtual-key number, as code asks
 // it outside the event that changed it (a drop asking for Ctrl, a long
-// operation polling Escape). Shift, Ctrl and Alt are read from the window
-// system as they are now. The other keys and the mouse buttons come from a
-// table fed by the application's event filter from every key and mouse
-// event it sees; a key counts as held only while its release can still be
-// seen, so the table forgets the held keys whenever the active window
-// changes (a dialog closed by the press, another program brought to front).
-// Tests may replace the answer.
+// operation polling Escape). Shift, Ctrl, Alt and the mouse buttons are
+// read from the window system as they are now, so a release the program
+// never saw (it went into a loop's records, or to a window that could not
+// take it) leaves nothing held. The other keys come from a table fed by the
+// application's event filter from every key event it sees; a key counts as
+// held only while its release can still be seen, so the table forgets the
+// held keys whenever the active window changes (a dialog closed by the
+// press, another program brought to front). Whether a key or a button was
+// pressed since asked comes from the table too. Tests may replace the
+// answer.
 
 #include <QEvent>
 
@@ -26,9 +29,9 @@ bool AsyncKeyDown(uint16_t Key);
 // restores the table.
 void SetAsyncKeyStateOverride(std::function<bool(uint16_t Key)> State);
 
-// Records a press or a release of Key in the table (for Shift, Ctrl and Alt
-// only whether they were pressed since asked: held they are as the window
-// system says).
+// Records a press or a release of Key in the table (for Shift, Ctrl, Alt
+// and the mouse buttons only whether they were pressed since asked: held
+// they are as the window system says).
 void NoteKeyDown(uint16_t Key);
 void NoteKeyUp(uint16_t Key);
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProxyStyle>
@@ -279,6 +280,8 @@ TListItem* TListItems::Existing(int index) const
 void TListItems::SetCount(int value)
 {
     value = std::max(value, 0);
+    if (value < Count())
+        LeaveRowsFrom(value);
     if (!View.IsOwnerData) {
         while (Count() > value)
             Delete(Count() - 1);
@@ -297,6 +300,28 @@ void TListItems::SetCount(int value)
         rows.append(NewRow(View.HasCheckboxes));
     View.Native->addTopLevelItems(rows);
     Items.resize(size_t(value));
+}
+
+void TListItems::LeaveRowsFrom(int first)
+{
+    QTreeWidget& tree = *View.Native;
+    QItemSelectionModel& selection = *tree.selectionModel();
+    QAbstractItemModel& model = *tree.model();
+    // Moved as the view moves them when their row goes, but told nobody:
+    // the removal tells nobody either.
+    QSignalBlocker block(View.Native);
+    const QModelIndex current = tree.currentIndex();
+    if (current.isValid() && current.row() >= first) {
+        const QModelIndex above = first > 0 ? model.index(first - 1, current.column()) : QModelIndex();
+        if (!above.isValid())
+            selection.clearCurrentIndex();
+        else if (tree.selectionMode() == QAbstractItemView::SingleSelection)
+            tree.setCurrentIndex(above);
+        else
+            selection.setCurrentIndex(above, QItemSelectionModel::NoUpdate);
+    }
+    selection.select(QItemSelection(model.index(first, 0), model.index(Count() - 1, model.columnCount() - 1)),
+                     QItemSelectionModel::Deselect);
 }
 
 void TListItems::Delete(int index)

@@ -182,6 +182,11 @@ private:
     friend class TCustomListView;
     // The item of a row, made when the row has none yet.
     TListItem* Existing(int Index) const;
+    // Before the rows from First on go: the current row moves to the row
+    // above them and they lose their selection, at once. Left on a row
+    // that goes, the current row would step up one row per row removed,
+    // the view laying out all its rows at each step.
+    void LeaveRowsFrom(int First);
     TCustomListView& View;
     // Null for rows of the owner-data mode not asked for yet.
     mutable std::vector<std::unique_ptr<TListItem>> Items;

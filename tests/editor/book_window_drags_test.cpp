@@ -9,7 +9,9 @@
 #include "platform/widgets/check_list_box.h"
 #include "platform/system/key_state.h"
 #include "platform/forms/menus.h"
-#include "platform/system/virtual_keys.h"
+
+#include <QTest>
+#include <QWidget>
 
 #include <memory>
 #include <optional>
@@ -61,10 +63,13 @@ TEST_F(BookWindowDrags, CtrlShowsTheCopyCursorUnlessTheRightButtonIsHeld)
     ctrl.reset();
     Window().ShowDropCursor(source);
     EXPECT_EQ(source->DragCursor, crDrag);
-    NoteKeyDown(VK_RBUTTON);
+    // The right button held on the mouse, wherever it was pressed.
+    QWidget elsewhere;
+    QTest::mousePress(&elsewhere, Qt::RightButton);
     ctrl = std::make_unique<THeldCtrl>(&Window());
     Window().ShowDropCursor(source);
     EXPECT_EQ(source->DragCursor, crDrag);
+    QTest::mouseRelease(&elsewhere, Qt::RightButton);
 }
 
 } // namespace

@@ -28,7 +28,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -114,10 +113,7 @@ protected:
         const TPoint at = StationPoint(Pair);
         const TPoint offset = grid.ClientOffset();
         QWidget* viewport = grid.Tree()->viewport();
-        const QPoint local = viewport->mapFrom(&grid, QPoint(at.X + offset.X, at.Y + offset.Y));
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(viewport->mapToGlobal(local)), Button,
-                          Button, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &press);
+        PressForQueuedRelease(viewport, viewport->mapFrom(&grid, QPoint(at.X + offset.X, at.Y + offset.Y)), Button);
     }
 
     // Drags the selected station rows from row pair Pair onto item Index of
@@ -146,10 +142,7 @@ protected:
         PushInputMessage(MouseMessage(WM_MOUSEMOVE, &list, at, MK_LBUTTON));
         PushInputMessage(MouseMessage(WM_LBUTTONUP, &list, at));
         QWidget* viewport = list.Tree()->viewport();
-        const QPoint local = viewport->mapFrom(&list, QPoint(start.X, start.Y));
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(viewport->mapToGlobal(local)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &press);
+        PressForQueuedRelease(viewport, viewport->mapFrom(&list, QPoint(start.X, start.Y)));
     }
 
     TFieldTraverse* S = nullptr;

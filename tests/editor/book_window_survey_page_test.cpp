@@ -18,6 +18,7 @@
 #include "editor/pages/survey_point_transfer.h"
 #include "platform/forms/actions.h"
 #include "platform/widgets/check_box.h"
+#include "platform/widgets/check_list_box.h"
 #include "platform/system/exceptions.h"
 #include "platform/widgets/group_box.h"
 #include "platform/system/input_queue.h"
@@ -38,11 +39,18 @@
 #include "survey/value_text.h"
 
 #include <QApplication>
-#include <QMouseEvent>
+#include <QListWidget>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -498,10 +506,7 @@ TEST_F(SurveyPage, APressOnASelectedRowBesideTheCurrentDragsTheSelection)
     PushInputMessage(MouseMessage(WM_LBUTTONUP, &grid, below));
     const TPoint offset = grid.ClientOffset();
     QWidget* viewport = grid.Tree()->viewport();
-    const QPoint local = viewport->mapFrom(&grid, QPoint(from.X + offset.X, from.Y + offset.Y));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(viewport->mapToGlobal(local)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &press);
+    PressForQueuedRelease(viewport, viewport->mapFrom(&grid, QPoint(from.X + offset.X, from.Y + offset.Y)));
     EXPECT_EQ(Names(*survey), (std::vector<std::string>{"1", "4", "2", "3"}));
     EXPECT_EQ(Window().SelectedSurveyPointRows, (std::vector<int>{2, 3}));
     EXPECT_EQ(Window().Tag, 0);
@@ -856,6 +861,131 @@ TEST_F(SurveyPage, ThePicketsTabShowsTheSurvey)
     EXPECT_EQ(grid.GetCellText(grid.Items().Item(3), ColumnOf(ckLength)), survey->GetSurveyPoint(3)->GetLengthText());
     EXPECT_EQ(Window().SurveysListView->Columns().Items(0)->Caption(), "Съемки");
     SavePicture("survey_pickets_page.png");
+}
+
+// A click on a survey made while the window was busy in a loop of its own
+// (its press and release kept as records, handed on once that loop ended):
+// the press starts the wait that tells a click from a drag when its release
+// has been seen and gone, and the window system reports the button up. The
+// wait ends at once, the click selects its survey, the mouse is held by no
+// control, and a plain click after it (on the tab "Параметры съемки") acts.
+// Closing the window while a press waits ends the wait, so nothing keeps
+// the program from ending.
+TEST_F(SurveyPage, AClickMadeWhileTheWindowIsBusyLeavesTheMouseWorking)
+{
+    for (int i = 0; i < 3; ++i)
+        AddSurvey({"1"});
+    Show(0);
+    SelectRows({});
+    TCustomListView& list = *Window().SurveysListView;
+    {
+        const TInputLoopScope busy;
+        ClickListItem(list, 1);
+    }
+    Settle();
+    EXPECT_EQ(Window().GetActiveSurvey(), T->GetSurvey(1));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    TPageControl& tabs = *Window().SurveyPageControl;
+    const TRect tab = tabs.TabRect(Window().SurveyParamsTabSheet->TabIndex());
+    ClickAt(&tabs, QPoint((tab.Left + tab.Right) / 2, (tab.Top + tab.Bottom) / 2));
+    EXPECT_EQ(Window().SurveyPageControl->ActivePage(), Window().SurveyParamsTabSheet);
+
+    const QPointer<TGeodesyBookForm> form = &Window();
+    QTimer::singleShot(0, form, [form] { form->Close(); });
+    const TRect item = list.Items().Item(0)->DisplayRect(drBounds);
+    QWidget* rows = list.Tree()->viewport();
+    QTest::mousePress(rows, Qt::LeftButton, Qt::NoModifier,
+                      rows->mapFrom(&list, QPoint((item.Left + item.Right) / 2, (item.Top + item.Bottom) / 2)));
+    Settle();
+    EXPECT_TRUE(form.isNull());
+    QWidget elsewhere;
+    QTest::mouseRelease(&elsewhere, Qt::LeftButton);
+}
+
+// Leaving a survey of many pickets, or a traverse of many stations, with
+// the grid's current row on its last row: the grid lays its rows out a few
+// times, not once for every row it drops. Every lay-out that changes the
+// number of rows moves the range of the grid's scroll bar; these moves are
+// counted. At most three: the current row moved onto the rows kept, the
+// rows dropped, the rows of what is shown next.
+TEST_F(SurveyPage, LeavingALongGridFromItsLastRowLaysItOutAFewTimes)
+{
+    constexpr int Rows = 1000;
+    std::vector<std::string> numbers;
+    for (int i = 1; i <= Rows; ++i)
+        numbers.push_back(std::to_string(i));
+    TSurvey* pickets = AddSurvey(numbers);
+    AddSurvey({"1"});
+    while (T->GetStationCount() < Rows)
+        T->AddStation();
+    // Two rows to each station and one more.
+    const int otherRows = 2 * Book().AddFieldTraverse()->GetStationCount() + 1;
+    Window().RefreshBook();
+    auto* traverses = Window().FieldTraverseList->findChild<QListWidget*>();
+    const auto clickTraverse = [traverses](int Row) {
+        ClickAt(traverses->viewport(), traverses->visualItemRect(traverses->item(Row)).center());
+    };
+    TRichGrid& surveyGrid = *Window().SurveyPointRichGrid;
+    TRichGrid& stationGrid = *Window().PointsRichGrid;
+    // The long survey (or traverse) shown, its last row made current by
+    // Ctrl+Home and Ctrl+End (the first goes to the first row where none is
+    // current yet).
+    const auto toLastPicket = [&] {
+        clickTraverse(0);
+        Window().PageControl->SetActivePageIndex(2);
+        Window().SurveyPageControl->SetActivePage(Window().SurveyPointsTabSheet);
+        ClickListItem(*Window().SurveysListView, 0);
+        Window().FocusGrid(&surveyGrid);
+        PressOnFocus(Qt::Key_Home, Qt::ControlModifier);
+        PressOnFocus(Qt::Key_End, Qt::ControlModifier);
+    };
+    const auto toLastStation = [&] {
+        Window().PageControl->SetActivePageIndex(1);
+        clickTraverse(0);
+        Window().FocusGrid(&stationGrid);
+        PressOnFocus(Qt::Key_Home, Qt::ControlModifier);
+        PressOnFocus(Qt::Key_End, Qt::ControlModifier);
+    };
+    const struct {
+        const char* Leaving;
+        std::function<void()> Before;
+        TRichGrid& Grid;
+        std::function<void()> Leave;
+        int RowsAfter;
+    } cases[] = {
+        {"a click on another survey", toLastPicket, surveyGrid, [&] { ClickListItem(*Window().SurveysListView, 1); }, 1},
+        {"a click on another traverse", toLastPicket, surveyGrid, [&] { clickTraverse(1); }, 0},
+        {"a new survey", toLastPicket, surveyGrid,
+         [&] {
+             Window().AddSurvey->Execute();
+             Window().SurveysListView->EndEditing(true);
+         },
+         1},
+        {"Ctrl+Del of every row selected", [&] {
+             toLastPicket();
+             std::vector<int> all(Rows);
+             std::iota(all.begin(), all.end(), 0);
+             SelectRows(all);
+             Window().FocusGrid(&surveyGrid);
+         },
+         surveyGrid, [] { PressOnFocus(Qt::Key_Delete, Qt::ControlModifier); }, 0},
+        {"the stations of a long traverse", toLastStation, stationGrid, [&] { clickTraverse(1); }, otherRows},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Leaving);
+        c.Before();
+        ASSERT_EQ(c.Grid.Row(), c.Grid.RowCount() - 1);
+        ASSERT_GE(c.Grid.RowCount(), Rows);
+        int layouts = 0;
+        const QMetaObject::Connection counting = QObject::connect(
+            c.Grid.Tree()->verticalScrollBar(), &QScrollBar::rangeChanged, [&layouts] { ++layouts; });
+        c.Leave();
+        QObject::disconnect(counting);
+        EXPECT_EQ(c.Grid.RowCount(), c.RowsAfter);
+        EXPECT_LE(layouts, 3);
+    }
+    EXPECT_EQ(pickets->GetSurveyPointCount(), 0);
 }
 
 } // namespace

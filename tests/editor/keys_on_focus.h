@@ -7,6 +7,8 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -54,6 +56,22 @@ inline void ClickAt(QWidget* Widget, QPoint At)
 {
     QTest::mouseClick(Widget, Qt::LeftButton, Qt::NoModifier, At);
     Settle();
+}
+
+// A press of Button at At in Widget, the window system reporting the
+// button held while it is handled: for a press that starts a loop reading
+// the records the test queued, which end with the release. The press
+// carries no modifiers, while those held on the keyboard stay held; the
+// button is up again afterwards.
+inline void PressForQueuedRelease(QWidget* Widget, QPoint At, Qt::MouseButton Button = Qt::LeftButton)
+{
+    const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
+    QWidget elsewhere;
+    QTest::mousePress(&elsewhere, Button, held);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(At), QPointF(Widget->mapToGlobal(At)), Button, Button,
+                      Qt::NoModifier);
+    QApplication::sendEvent(Widget, &press);
+    QTest::mouseRelease(&elsewhere, Button, held);
 }
 
 // A click into the text of Field near its left end, as the user starts

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // A control that drags a rubber band: the press starts a loop that reads
@@ -272,6 +274,39 @@ TEST(InputQueue, UserInputBecomesRecordsOnlyWhileALoopRuns)
         EXPECT_EQ(msg.WParam, VK_F1 + 4);
         DispatchMessage(msg);
         EXPECT_EQ(downs, 2);
+    }
+}
+
+// A modal window that comes up while a loop keeps input as records (a
+// question asked meanwhile) takes the mouse from the control that held it
+// and its input; one that was in front when the loop began (a dialog whose
+// control drags) gives its input to the loop, as every other window does.
+TEST(InputQueue, AModalWindowComeUpDuringALoopTakesItsInput)
+{
+    for (const bool before : {true, false}) {
+        SCOPED_TRACE(before ? "modal before the loop" : "modal during the loop");
+        TCustomControl holder(nullptr);
+        QWidget question;
+        question.setWindowModality(Qt::ApplicationModal);
+        std::optional<TInputLoopScope> loop;
+        if (!before) {
+            loop.emplace();
+            SetCapture(&holder);
+        }
+        question.show();
+        if (before) {
+            loop.emplace();
+            SetCapture(&holder);
+        }
+        EXPECT_EQ(GetCapture(), before ? &holder : nullptr);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+        QApplication::sendEvent(&question, &key);
+        EXPECT_EQ(InputPending(), before);
+        ReleaseCapture();
+        TMsg msg;
+        while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        question.hide();
     }
 }
 

@@ -46,7 +46,7 @@ TEST_F(KeyState, AKeyIsHeldUntilItsReleaseAndCountsAsPressedOnce)
 
 // A key whose release the program may never see is no longer held once
 // the active window changes, to another window or to none; its press still
-// counts once. A mouse button stays held.
+// counts once. A mouse button held on the mouse stays held.
 TEST_F(KeyState, NoKeyIsHeldOnceTheActiveWindowChanges)
 {
     for (const bool toOther : {true, false}) {
@@ -56,9 +56,7 @@ TEST_F(KeyState, NoKeyIsHeldOnceTheActiveWindowChanges)
         QCoreApplication::processEvents();
         QApplication::setActiveWindow(&first);
         Post(first, QEvent::KeyPress, Qt::Key_Escape);
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(&first, &press);
+        QTest::mousePress(&first, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
         ASSERT_TRUE(KeyIsDown(VK_ESCAPE));
         if (toOther) {
             second.show();
@@ -70,6 +68,7 @@ TEST_F(KeyState, NoKeyIsHeldOnceTheActiveWindowChanges)
         EXPECT_FALSE(KeyIsDown(VK_ESCAPE));
         EXPECT_TRUE(AsyncKeyDown(VK_ESCAPE));
         EXPECT_TRUE(KeyIsDown(VK_LBUTTON));
+        QTest::mouseRelease(&first, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
         ClearKeyState();
     }
 }
@@ -101,13 +100,23 @@ TEST_F(KeyState, ModifiersAreHeldAsTheWindowSystemReportsThem)
     }
 }
 
-TEST_F(KeyState, MouseButtonsHaveTheirVirtualKeys)
+// Mouse buttons are held as the window system reports them, each as its
+// virtual key: a press the program saw while the window system reports the
+// button up (its release went elsewhere, or was seen and gone) is a press
+// but holds nothing.
+TEST_F(KeyState, MouseButtonsAreHeldAsTheWindowSystemReportsThem)
 {
+    QWidget window;
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
-    FeedKeyState(press);
+    QApplication::sendEvent(&window, &press);
+    EXPECT_TRUE(AsyncKeyDown(VK_RBUTTON));
+    EXPECT_FALSE(KeyIsDown(VK_RBUTTON));
+    QTest::mousePress(&window, Qt::RightButton, Qt::NoModifier, QPoint(1, 1));
     EXPECT_TRUE(KeyIsDown(VK_RBUTTON));
     EXPECT_FALSE(KeyIsDown(VK_LBUTTON));
+    QTest::mouseRelease(&window, Qt::RightButton, Qt::NoModifier, QPoint(1, 1));
+    EXPECT_FALSE(KeyIsDown(VK_RBUTTON));
 }
 
 TEST_F(KeyState, TestsMayReplaceTheAnswer)
