@@ -346,6 +346,14 @@ int TImportTextWizardWnd::TypeHeaderWidth(TColumnType Type) const
     return std::max(canvas.TextWidth(caption) + 2 * frame, ColTypeCB->TextFitWidth(caption) - 1);
 }
 
+int TImportTextWizardWnd::DelimitedColWidth(int Col) const
+{
+    std::vector<std::string> fields;
+    for (int r = 0; r + 1 < Engine.GetPreviewRowCount(); ++r)
+        fields.push_back(Engine.DelimitedCell(r, Col));
+    return std::max(SampleColWidth, SampleColumnWidth(*DrawGrid2a->Canvas(), DrawGrid2a->Font(), fields));
+}
+
 void TImportTextWizardWnd::ShowColumns()
 {
     const int count = std::max(GetColCount(), 1);
@@ -354,9 +362,11 @@ void TImportTextWizardWnd::ShowColumns()
     const int m = TextWidthM();
     for (int c = 0; c < GetColCount(); ++c) {
         DrawGrid2b->SetColWidths(c, GetColWidth(c) * m);
-        // Fixed-width columns show their proportions, delimited ones the
-        // grid's own width; either is wide enough for the type shown over it.
-        const int width = Engine.DataType == 0 ? std::clamp(GetColWidth(c) * m, 40, 120) : SampleColWidth;
+        // Fixed-width columns show their proportions, delimited ones their
+        // widest field whole; either is wide enough for the type shown over it.
+        const int width = Engine.DataType == 0 ? std::clamp(GetColWidth(c) * m, 40, 120) : DelimitedColWidth(c);
+        if (Engine.DataType == 1)
+            DrawGrid2a->SetColWidths(c, width);
         DrawGrid3->SetColWidths(c, std::max(width, TypeHeaderWidth(GetColType(c))));
     }
     const int rows = std::max(Engine.GetPreviewRowCount(), 2);

@@ -150,6 +150,9 @@ private:
     // The width of a column of the step 3 sample that shows Type's caption
     // whole in the combo box over its header.
     int TypeHeaderWidth(TColumnType Type) const;
+    // The width of a delimited sample column that shows each of its fields
+    // whole, and never narrower than the grids' default.
+    int DelimitedColWidth(int Col) const;
 
     TGeodesyImportFrame* importFrame_ = nullptr;
     bool optionsApplied_ = false;

@@ -6,6 +6,9 @@
 #include "plugin-import/end_aiming_point_select.h"
 #include "plugin-import/import_form.h"
 #include "plugin-import/plugin_help.h"
+#include "platform/text/text_fit.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -23,11 +26,18 @@ void SetClientHeight(TForm& Form, int Height)
     Form.SetHeight(Height + Form.Height() - Form.ClientHeight());
 }
 
-// The list's entries and selection from Fields.
+// The list's entries and selection from Fields. The list grows, with the
+// labels and the other list above and below it and the form around them,
+// until its widest entry, a known point with both coordinates, shows whole.
 void LoadList(TComboBox& List, const TFormFields& Fields, const std::string& Items, const std::string& Index)
 {
     List.SetItems(FieldList(Fields, Items, {"(нет)"}));
     List.SetItemIndex(FieldInt(Fields, Index, 0, 0, List.Count() - 1));
+    int widest = 0;
+    for (const std::string& item : List.Items())
+        widest = std::max(widest, List.TextFitWidth(item));
+    if (widest > List.Width())
+        GrowWidthBy(List, widest - List.Width());
 }
 
 } // namespace

@@ -39,16 +39,23 @@ void TGeodesyBookForm::StartPointsGridColumnResized(TObject*, int)
 {
     // The end grid's columns stay in step with the start grid's.
     int width = 1;
+    int throughDirAngle = 2;  // the columns up to it within the frame's pixel on either side
     for (int i = 0; i < StartPointsGrid->GetColumnCount(); ++i) {
         const int column = StartPointsGrid->Columns().FindByID(i)->Width();
         if (i < EndPointsGrid->GetColumnCount())
             EndPointsGrid->Columns().FindByID(i)->SetWidth(column);
         width += column;
+        if (i <= EndsColumnDirAngle)
+            throughDirAngle += column;
     }
     // In a panel too narrow for both grids whole the start grid takes half
-    // of it, and each grid scrolls its columns into view.
-    const int half = (PanelStartEnd->ClientWidth() - (StartPointsGrid->Width() - StartPointsGrid->ClientWidth())) / 2;
-    StartPointsGrid->SetClientSize(std::max(std::min(width, half), 0), StartPointsGrid->ClientHeight());
+    // of it, or more where its direction angle, the start's only computed
+    // value, would pass its right edge; each grid scrolls its columns into
+    // view.
+    const int frame = StartPointsGrid->Width() - StartPointsGrid->ClientWidth();
+    const int panel = PanelStartEnd->ClientWidth() - frame;
+    const int shown = std::min({width, std::max(panel / 2, throughDirAngle), panel});
+    StartPointsGrid->SetClientSize(std::max(shown, 0), StartPointsGrid->ClientHeight());
 }
 
 void TGeodesyBookForm::PointsRichGridColumnResized(TObject*, int)

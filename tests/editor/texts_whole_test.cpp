@@ -225,30 +225,57 @@ TEST_F(TextsWhole, TheStartAndEndGridsHoldZoneCoordinatesAtTheDecimalsInForce)
     expectWhole("at start");
 }
 
-// In a window as wide as a 1024 x 768 screen the end grid's columns run
-// past its right edge: Ctrl+Right brings its last column, "Ссылка", whole
-// into view on both rows, clear of the scroll bar.
-TEST_F(TextsWhole, TheEndGridReachesItsLastColumnInANarrowWindow)
+// In a window as wide as a 1024 x 768 screen the start grid shows its
+// direction angle column, header and value, whole without scrolling, and
+// the end grid's columns run past its right edge: Ctrl+Right brings its
+// last column, "Ссылка", whole into view on both rows, clear of the scroll
+// bar.
+TEST_F(TextsWhole, TheStartAndEndGridsShowTheirLastValuesInANarrowWindow)
 {
     TGeodesyBookForm& window = OpenWindow();
     ShowActive(1024, 740);
     window.PageControl->SetActivePage(window.TraversePointsTabSheet);
     Settle();
-    TRichGrid& grid = *window.EndPointsGrid;
-    window.FocusGrid(&grid);
-    grid.SetRow(1);
+    TFieldTraverse& traverse = *window.GetActiveFieldTraverse();
+    traverse.AimingBeginPoint->SetDirAngle(2 * M_PI - 1e-5);  // 359°59'58"
+    window.StartPointsGrid->Invalidate();
     Settle();
-    PressOnFocus(Qt::Key_Right, Qt::ControlModifier);
-    ASSERT_EQ(grid.Column(), EndsColumnLink);
-    const QWidget* viewport = grid.Tree()->viewport();
-    const QRect shown(viewport->mapTo(&grid, QPoint(0, 0)), viewport->size());
-    for (const int row : {0, 1}) {
-        const TRect cell = grid.GetCellRect(EndsColumnLink, row);
-        EXPECT_TRUE(shown.contains(QRect(cell.Left, cell.Top, cell.Right - cell.Left, cell.Bottom - cell.Top)))
-            << "row " << row << " cell " << cell.Left << "," << cell.Top << "," << cell.Right << "," << cell.Bottom
-            << " shown " << shown.x() << "," << shown.y() << "," << shown.width() << "x" << shown.height()
-            << " grid " << grid.Width() << "x" << grid.Height();
+    struct TCase {
+        TRichGrid* Grid;
+        int Column;
+        bool CtrlRight;
+        std::vector<int> Rows;
+    };
+    const TCase cases[] = {
+        {window.StartPointsGrid, EndsColumnDirAngle, false, {0}},
+        {window.EndPointsGrid, EndsColumnLink, true, {0, 1}},
+    };
+    for (const TCase& c : cases) {
+        TRichGrid& grid = *c.Grid;
+        SCOPED_TRACE(grid.Name());
+        window.FocusGrid(&grid);
+        grid.SetRow(1);
+        Settle();
+        if (c.CtrlRight) {
+            PressOnFocus(Qt::Key_Right, Qt::ControlModifier);
+            ASSERT_EQ(grid.Column(), c.Column);
+        }
+        const QWidget* viewport = grid.Tree()->viewport();
+        const QRect shown(viewport->mapTo(&grid, QPoint(0, 0)), viewport->size());
+        TListColumn& column = *grid.Columns().FindByID(c.Column);
+        for (const int row : c.Rows) {
+            const TRect cell = grid.GetCellRect(c.Column, row);
+            EXPECT_TRUE(shown.contains(QRect(cell.Left, cell.Top, cell.Right - cell.Left, cell.Bottom - cell.Top)))
+                << "row " << row << " cell " << cell.Left << "," << cell.Top << "," << cell.Right << ","
+                << cell.Bottom << " shown " << shown.x() << "," << shown.y() << "," << shown.width() << "x"
+                << shown.height() << " grid " << grid.Width() << "x" << grid.Height();
+            const std::string text = grid.GetCellText(grid.Items().Item(row), c.Column);
+            EXPECT_GE(column.Width(), grid.CellFitWidth(c.Column, text, grid.Font())) << text;
+        }
+        EXPECT_GE(column.Width(), CaptionFitWidth(column)) << column.Caption();
     }
+    EXPECT_FALSE(window.StartPointsGrid->GetCellText(window.StartPointsGrid->Items().Item(0), EndsColumnDirAngle).empty());
+    window.grab().save(PicturePath("texts_whole_start_and_end_grids_1024.png"));
 }
 
 // The editor of each kind of additional point in a window of a 1024 x 768

@@ -769,7 +769,9 @@ TEST_F(ImportWizard, EveryRowOfStep4IsReachedByTheWheelAndShownWhole)
 // The samples of steps 2 and 3 show each cell whole or cut and ended by
 // "…", for a delimited and a fixed-width reading: a seven-digit zone
 // coordinate, an angle and a long name cut at a cell's edge would read as
-// other values. The file is windows-1251, as a Windows program writes it.
+// other values. A delimited reading shows every cell whole: its columns
+// are as wide as their widest fields. The file is windows-1251, as a
+// Windows program writes it.
 TEST_F(ImportWizard, TheSamplesShowTheirCellsWholeOrMarkedAsCut)
 {
     std::ofstream(File, std::ios::binary)
@@ -792,7 +794,7 @@ TEST_F(ImportWizard, TheSamplesShowTheirCellsWholeOrMarkedAsCut)
                     canvas.Font = Grid->Font();
                     const int room = Grid->ColWidths(c) - wizard->SampleCellIndent(Grid) - SampleCellMargin;
                     SCOPED_TRACE(Grid->Name() + " \"" + text + "\" shown \"" + shown + "\"");
-                    if (canvas.TextWidth(text) <= room) {
+                    if (delimited || canvas.TextWidth(text) <= room) {
                         EXPECT_EQ(shown, text);
                         continue;
                     }

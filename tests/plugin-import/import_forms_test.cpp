@@ -182,6 +182,28 @@ TEST(EndAimingPointWindow, HidingAListTakesItsRoom)
     }
 }
 
+// A known point's entry names both its coordinates: each list is wide
+// enough for its widest entry, whatever the font, inside the form grown
+// along.
+TEST(EndAimingPointWindow, ShowsEachEntryWhole)
+{
+    for (const std::string known : {"BS0 (x: 6110; y: 11844.1)", "BS0 (x: 6105412.34567; y: 7412600.99123)"}) {
+        SCOPED_TRACE(known);
+        TFormFields fields = AimingState(true, true);
+        SetFieldList(fields, a::StartItems, {"(нет)", known, "P1"});
+        SetFieldList(fields, a::EndItems, {"(нет)", "P1", known});
+        TEndAimingPointSelectForm form(nullptr);
+        form.LoadFields(fields);
+        form.show();
+        for (TComboBox* list : {form.ComboBox2, form.ComboBox1}) {
+            EXPECT_GE(list->Width(), list->TextFitWidth(known));
+            EXPECT_LE(list->Left() + list->Width(), form.ClientWidth());
+        }
+        EXPECT_GE(form.ClientWidth(), 191);
+        form.grab().save(PicturePath("end_aiming_point_select_known_point.png"));
+    }
+}
+
 TEST(EndAimingPointWindow, WritesTheSelectionsBackOnlyOnOk)
 {
     for (const TModalResult result : {mrOk, mrCancel}) {
