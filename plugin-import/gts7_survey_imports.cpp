@@ -6,7 +6,10 @@
 // the backsight's bearing, or the one the backsight's own observation reads
 // there. The first set-up of the traverse is turned from its backsight by
 // that bearing: its begin aiming point lies in it, on the backsight's
-// coordinates when an "XYZ" record gives them.
+// coordinates when an "XYZ" record gives them. A later set-up whose
+// backsight is not its station's source (a control point rather than the
+// station before) begins a traverse of its own on the station, turned from
+// that backsight in the same way. An "XYZ" after "BKB" is the backsight's.
 
 #include "plugin-import/gts7_survey_imports.h"
 
@@ -38,6 +41,13 @@ std::vector<std::string> RecordFields(std::string_view Bytes)
     return fields;
 }
 
+// The name of the point Survey is turned from; empty without one.
+std::string AimingNameOf(ISurvey* Survey)
+{
+    const ComPtr<IGeoPoint> aiming = OleGet(Survey, &ISurvey::Get_AimingStation);
+    return aiming ? NumberOf(aiming.Get()) : std::string();
+}
+
 // A vertical angle under 45 degrees votes for angles from the horizon.
 int Vote(double VertAngle) { return std::abs(VertAngle) < std::numbers::pi / 4 ? 1 : -1; }
 
@@ -67,6 +77,9 @@ void TGTS7SurveyImports::PreScan(TAnsiTextFile& F)
         if (key == "STN" || key == "FS") {
             latest = f[1];
             Stations.AddUnique(f[1]);
+        } else if (key == "BKB") {
+            // The "XYZ" that follows is the backsight's.
+            latest = f[1];
         } else if (key == "SS") {
             latest = f[1];
             Targets.Add(f[1], Stations.Count() - 1);
@@ -179,11 +192,20 @@ void TGTS7SurveyImports::Execute()
                 OleCall(aiming, &IGeoPoint::Set_Height, height);
             }
         } else if (key == "BKB" && CurrentSurvey) {
+            const double bearing = AngleField(f[2]);
+            // A later set-up that backsights another point than its station's
+            // source is turned from that point, on its known place or by the
+            // bearing.
+            if (occupied && !aimingToPlace() && f[1] != AimingNameOf(CurrentSurvey.Get()) &&
+                SetUpOnBacksight(occupied.Get(), f[1], bearing)) {
+                occupied = OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint);
+                occupiedTraverse = CurrentTraverse;
+                occupiedSurvey = CurrentSurvey;
+            }
             latest = OleGet(CurrentSurvey, &ISurvey::AddSurveyPoint);
             SetNumber(latest.Get(), "BK_" + f[1]);
             backsight = latest;
             backsightName = f[1];
-            const double bearing = AngleField(f[2]);
             if (const double reading = AngleField(f[3]); !IsUndefined(reading))
                 backsightReading = reading;
             // Until the backsight's coordinates come, the begin aiming point

@@ -9,6 +9,8 @@
 
 #include "platform/text/wide_string.h"
 
+#include <cmath>
+
 namespace {
 
 // Stations[StationCount - 1]; nil for a traverse without stations.
@@ -222,17 +224,52 @@ ComPtr<IFieldTraverse> TSurveyImports::SideTraverseFor(ISurvey* Survey, ICustomS
             SamePoint(last.Get(), from.Get()) && IsMainStationOf(t->Get(), name))
             return *t;
 
-    const ComPtr<IFieldTraverse> side = OleGet(GetGeodesyBook(), &IGeodesyBook::AddFieldTraverse);
-    OleCall(side, &IMeasuring::Set_VertAnglesAreFromZenith, VertAnglesFromZenith);
-    OleCall(side, &IMeasuring::Set_AnglesAreLeft, AnglesAreLeft);
-    const ComPtr<IFieldTraversePoint> begin = OleGet(side, &IFieldTraverse::Get_BeginPoint);
-    OleCall(begin, &ILinkedGeoPoint::Set_LinkedPoint, from.Get());
+    const ComPtr<IFieldTraverse> side = HangingTraverseAt(from.Get(), OleGet(Survey, &ISurvey::Get_InstrumentHeight));
     // A survey without aiming station leaves the begin aiming point unlinked.
     if (const ComPtr<IGeoPoint> aiming = OleGet(Survey, &ISurvey::Get_AimingStation))
         OleCall(OleGet(side, &IFieldTraverse::Get_AimingBeginPoint), &ILinkedGeoPoint::Set_LinkedPoint, aiming.Get());
-    OleCall(begin, &IFieldTraversePoint::Set_InstrumentHeight, OleGet(Survey, &ISurvey::Get_InstrumentHeight));
-    OleCall(side, &IFieldTraverse::Set_FieldTraverseType, FieldTraverseHanging);
     return side;
+}
+
+ComPtr<IFieldTraverse> TSurveyImports::HangingTraverseAt(IGeoPoint* Station, double InstrumentHeight)
+{
+    const ComPtr<IFieldTraverse> traverse = OleGet(GetGeodesyBook(), &IGeodesyBook::AddFieldTraverse);
+    OleCall(traverse, &IMeasuring::Set_VertAnglesAreFromZenith, VertAnglesFromZenith);
+    OleCall(traverse, &IMeasuring::Set_AnglesAreLeft, AnglesAreLeft);
+    const ComPtr<IFieldTraversePoint> begin = OleGet(traverse, &IFieldTraverse::Get_BeginPoint);
+    OleCall(begin, &ILinkedGeoPoint::Set_LinkedPoint, Station);
+    OleCall(begin, &IFieldTraversePoint::Set_InstrumentHeight, InstrumentHeight);
+    OleCall(traverse, &IFieldTraverse::Set_FieldTraverseType, FieldTraverseHanging);
+    return traverse;
+}
+
+bool TSurveyImports::SetUpOnBacksight(IFieldTraversePoint* Station, const std::string& Backsight, double Bearing)
+{
+    const TKnownPoint known = FindKnownPoint(Backsight);
+    const bool placed = !Backsight.empty() && known.Name == Backsight && !std::isnan(known.X) && !std::isnan(known.Y);
+    if (!placed && IsUndefined(Bearing))
+        return false;
+    if (CurrentSurvey && OleGet(CurrentSurvey, &ISurvey::Get_SurveyPointCount) == 0 &&
+        SamePoint(OleGet(CurrentSurvey, &ISurvey::Get_FromStation).Get(), Station))
+        OleCall(CurrentTraverse, &IFieldTraverse::RemoveSurvey, CurrentSurvey.Get());
+
+    CurrentTraverse = HangingTraverseAt(Station, OleGet(Station, &IFieldTraversePoint::Get_InstrumentHeight));
+    const ComPtr<ILinkedGeoPoint> aiming = OleGet(CurrentTraverse, &IFieldTraverse::Get_AimingBeginPoint);
+    SetNumber(aiming.Get(), Backsight);
+    if (placed) {
+        SetXY(aiming.Get(), known.X, known.Y);
+        OleCall(aiming, &IGeoPoint::Set_Height, known.Z);
+    } else {
+        // Without a place of its own the backsight gives the set-up its
+        // direction: the traverse is oriented by the direction angle of its
+        // begin aiming point, so that it turns with no stand-in place.
+        OleCall(CurrentTraverse, &IFieldTraverse::Set_IsAimingDirAngle, true);
+        SetRadians(OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginDirAngle).Get(), Bearing);
+    }
+    const ComPtr<IFieldTraversePoint> begin = OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint);
+    SetNumber(begin.Get(), NumberOf(Station));
+    StartSurveyAt(begin.Get());
+    return true;
 }
 
 bool TSurveyImports::IsMainStationOf(IFieldTraverse* Traverse, const std::string& Name)

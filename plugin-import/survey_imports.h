@@ -127,6 +127,17 @@ public:
     // call and started no survey: it changed at most CurrentSurvey, and the
     // same call again, with nothing changed in between, gives the same.
     bool StationFoundInPlace = false;
+    // Starts at Station a set-up turned from the point Backsight rather than
+    // from the station's source: a hanging traverse whose begin point stands
+    // on Station, named like it, with its instrument height, and whose begin
+    // aiming point is Backsight, on its known coordinates and height, or,
+    // when the file gives none, in the direction Bearing (radians) from the
+    // begin point. A survey started at that begin point becomes
+    // CurrentSurvey, the traverse CurrentTraverse; the survey the station
+    // record started at Station goes when nothing was observed in it. Changes
+    // nothing and returns false when there is nothing to turn from: no known
+    // coordinates and no bearing.
+    bool SetUpOnBacksight(IFieldTraversePoint* Station, const std::string& Backsight, double Bearing);
     // Adds a traverse with the importer's angle conventions, at the origin,
     // its begin aiming direction due north (or a begin direction angle of 0).
     ComPtr<IFieldTraverse> NewTraverse(bool IsAimingDirAngle);
@@ -180,6 +191,9 @@ private:
     bool ContinueFromForesight(const std::string& Name, const std::string& SourceName,
                                ComPtr<IFieldTraversePoint>& Station);
     ComPtr<IFieldTraverse> SideTraverseFor(ISurvey* Survey, ICustomSurveyPoint* Foresight);
+    // A hanging traverse of the importer's conventions whose begin point
+    // stands on Station (a link) with InstrumentHeight.
+    ComPtr<IFieldTraverse> HangingTraverseAt(IGeoPoint* Station, double InstrumentHeight);
     void PlaceAtKnownPoint(const std::string& Name, ComPtr<IFieldTraversePoint>& Station);
     void NameNewStation(const std::string& Name, ComPtr<IFieldTraversePoint>& Station);
     void ChooseSurveyOf(IFieldTraversePoint* Station, const std::string& Name);

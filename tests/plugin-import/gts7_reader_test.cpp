@@ -2,6 +2,7 @@
 // coordinates worked out by tests/data/gts7_worked.py).
 
 #include "exchange/export_points.h"
+#include "plugin-import/end_aiming_point_select.h"
 #include "plugin-import/gts7_survey_imports.h"
 #include "plugin-import/import_params_dialog.h"
 
@@ -224,6 +225,117 @@ TEST_F(Gts7Reader, SideShotsAreTurnedFromTheirStationsBacksight)
         }
         ExpectImportStaysInPlace(Book.Get());
     }
+}
+
+// Two set-ups: A (X 5000, Y 3000, H 100; instrument 1.500) backsights B at
+// bearing 0 read 10°, sees C 100 m level at reading 70° and a side shot P1;
+// at C (instrument 1.400) the backsight is the known D (X 5200, Y 3200,
+// H 102) at bearing 37°05'19.2", the direction C -> D, read 200° + Turn, and
+// the side shots Q1-Q3 follow with their readings turned as much. Without
+// StationXyz C has no "XYZ" record of its own; without BacksightXyz D has
+// none either and only the bearing orients the set-up.
+std::vector<std::string> SecondSetUp(int Turn, bool StationXyz, bool BacksightXyz)
+{
+    const auto read = [Turn](int Degrees, const char* Rest) {
+        return std::to_string(((Degrees + Turn) % 360 + 360) % 360) + Rest;
+    };
+    std::vector<std::string> lines{"JOB TWOSET", "UNITS M,D", "STN A,1.500,", "XYZ 3000.000,5000.000,100.000",
+                                   "BKB B,0.00000,10.00000", "XYZ 3000.000,5100.000,101.000", "BS B,1.500",
+                                   "HV 10.00000,89.25000", "FS C,1.500,", "SD 70.00000,90.00000,100.0000",
+                                   "SS P1,1.800,pk", "SD 55.30000,89.00000,25.0000", "STN C,1.400,"};
+    if (StationXyz)
+        lines.push_back("XYZ 3086.603,5050.000,100.000");
+    lines.push_back("BKB D,37.05192," + read(200, ".00000"));
+    if (BacksightXyz)
+        lines.push_back("XYZ 3200.000,5200.000,102.000");
+    lines.insert(lines.end(), {"BS D,1.500", "HV " + read(200, ".00000,89.30000"), "SS Q1,1.800,pk",
+                               "SD " + read(230, ".00000,88.00000,30.0000"), "SS Q2,1.800,pk",
+                               "SD " + read(300, ".30150,91.15000,45.5000"), "SS Q3,2.000,pk",
+                               "SD " + read(15, ".00000,90.00000,12.0000")});
+    return lines;
+}
+
+// The side shots of the second set-up are turned from D, whatever the circle
+// read there, and A and C stay where their records and A's foresight put
+// them. Worked by hand: C = A + 100 m at 70° - 10° = (5050, 3086.603),
+// height 100 + 1.5 - 1.5; each Q lies slope * sin(zenith) from C in the
+// direction 37°05'19.2" + reading - 200°, 100 + 1.400 + slope * cos(zenith)
+// - target above it: Q1 (230°, 88°, 30 m, 1.8) at 5061.672 / 3114.219 /
+// 100.647, Q2 (300°30'15", 91°15', 45.5 m, 1.8) at 5016.412 / 3117.280 /
+// 98.607, Q3 (15°, 90°, 12 m, 2.0) at 5039.833 / 3080.228 / 99.400.
+TEST_F(Gts7Reader, ALaterSetUpIsTurnedFromTheBacksightItNames)
+{
+    struct TCase {
+        int Turn;
+        bool StationXyz, BacksightXyz;
+    };
+    const TCase cases[] = {{0, false, true}, {0, true, true},  {-200, true, true},
+                           {100, true, true}, {0, true, false}, {100, false, false}};
+    struct TPlaced {
+        const char* Name;
+        double X, Y, Height;
+    };
+    const TPlaced shots[] = {{"Q1", 5061.672, 3114.219, 100.647},
+                             {"Q2", 5016.412, 3117.280, 98.607},
+                             {"Q3", 5039.833, 3080.228, 99.400}};
+    const auto expectAt = [](IGeoPoint* Point, const TPlaced& At) {
+        const TPointXY p = PositionOf(Point);
+        EXPECT_NEAR(p.X, At.X, 0.005) << At.Name;
+        EXPECT_NEAR(p.Y, At.Y, 0.005) << At.Name;
+        EXPECT_NEAR(OleGet(Point, &IGeoPoint::Get_Height), At.Height, 0.005) << At.Name;
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "turn " << c.Turn << ", XYZ of C " << c.StationXyz << ", of D "
+                                        << c.BacksightXyz);
+        Book = CreateOleObject("KelvoSurvey.GeodesyBook").As<IGeodesyBook>();
+        Editor = MakeComObject<TTestSurveyEditor>(Book);
+        Import(WriteFile(SecondSetUp(c.Turn, c.StationXyz, c.BacksightXyz)));
+
+        const ComPtr<IFieldTraverse> t = Traverse(0);
+        expectAt(OleGet(t, &IFieldTraverse::Get_BeginPoint).Get(), {"A", 5000, 3000, 100});
+        ASSERT_EQ(StationNames(t.Get()), std::vector<std::string>{"C"});
+        expectAt(Station(t.Get(), 0).Get(), {"C", 5050, 3086.603, 100});
+
+        // The set-up on C: the survey that holds the side shots stands on C
+        // and aims at D.
+        ComPtr<ISurvey> survey;
+        for (int i = 0; i < TraverseCount(); ++i)
+            for (int s = 0; s < SurveyCount(Traverse(i).Get()); ++s)
+                if (PointCount(Survey(Traverse(i).Get(), s).Get()) == 4)
+                    survey = Survey(Traverse(i).Get(), s);
+        ASSERT_TRUE(survey);
+        EXPECT_EQ(NumberOf(OleGet(survey, &ISurvey::Get_AimingStation).Get()), "D");
+        ASSERT_EQ(SurveyNames(survey.Get()), (std::vector<std::string>{"C", "BK_D", "Q1", "Q2", "Q3"}));
+        for (int i = 0; i < 3; ++i)
+            expectAt(SurveyPoint(survey.Get(), i + 1).Get(), shots[i]);
+        // It is the survey of a traverse begun on C.
+        ASSERT_EQ(TraverseCount(), 2);
+        const ComPtr<IFieldTraverse> setUp = Traverse(1);
+        const ComPtr<IFieldTraversePoint> begin = OleGet(setUp, &IFieldTraverse::Get_BeginPoint);
+        EXPECT_TRUE(SamePoint(OleGet(begin, &ILinkedGeoPoint::Get_LinkedPoint).Get(), Station(t.Get(), 0).Get()));
+        ASSERT_EQ(SurveyCount(setUp.Get()), 1);
+        EXPECT_TRUE(SameMeasuring(Survey(setUp.Get(), 0).Get(), survey.Get()));
+        ExpectImportStaysInPlace(Book.Get());
+    }
+}
+
+// The known points of the file are named after their own points: the
+// backsight's "XYZ" gives T056, not the station T057, in the lists of the
+// aiming points, and chosen there it names the begin aiming point.
+TEST_F(Gts7Reader, TheBacksightsKnownPointBearsItsOwnName)
+{
+    namespace a = aiming_point_fields;
+    Answers.AnswerForm("TEndAimingPointSelectForm", mrOk, {{a::StartIndex, "2"}});
+    Import(TestDataPath("gts7_circle_not_on_bearing.txt"));
+    const TModalRequest& request = Answers.FormRequest("TEndAimingPointSelectForm");
+    const std::vector<std::string> known{"(нет)", "T057 (x: 8762.865; y: 16555.077)",
+                                         "T056 (x: 8755.102; y: 16467.42)"};
+    const std::vector<std::string> start = FieldList(request.Fields, a::StartItems, {});
+    ASSERT_GE(start.size(), known.size());
+    EXPECT_EQ(std::vector<std::string>(start.begin(), start.begin() + 3), known);
+    const ComPtr<ILinkedGeoPoint> aiming = OleGet(Traverse(0), &IFieldTraverse::Get_AimingBeginPoint);
+    EXPECT_EQ(NumberOf(aiming.Get()), "T056");
+    ExpectAt(aiming.Get(), 8755.102, 16467.420);
 }
 
 TEST_F(Gts7Reader, TheVoteOnVerticalAnglesAndTheDate)
