@@ -222,17 +222,42 @@ ComPtr<IFieldTraverse> TSurveyImports::SideTraverseFor(ISurvey* Survey, ICustomS
             SamePoint(last.Get(), from.Get()) && IsMainStationOf(t->Get(), name))
             return *t;
 
+    // A survey without aiming station leaves the begin aiming point unlinked.
+    return HangingTraverseFrom(from.Get(), OleGet(Survey, &ISurvey::Get_AimingStation).Get(),
+                               OleGet(Survey, &ISurvey::Get_InstrumentHeight));
+}
+
+ComPtr<IFieldTraverse> TSurveyImports::HangingTraverseFrom(IGeoPoint* From, IGeoPoint* Aiming,
+                                                           double InstrumentHeight)
+{
     const ComPtr<IFieldTraverse> side = OleGet(GetGeodesyBook(), &IGeodesyBook::AddFieldTraverse);
     OleCall(side, &IMeasuring::Set_VertAnglesAreFromZenith, VertAnglesFromZenith);
     OleCall(side, &IMeasuring::Set_AnglesAreLeft, AnglesAreLeft);
     const ComPtr<IFieldTraversePoint> begin = OleGet(side, &IFieldTraverse::Get_BeginPoint);
-    OleCall(begin, &ILinkedGeoPoint::Set_LinkedPoint, from.Get());
-    // A survey without aiming station leaves the begin aiming point unlinked.
-    if (const ComPtr<IGeoPoint> aiming = OleGet(Survey, &ISurvey::Get_AimingStation))
-        OleCall(OleGet(side, &IFieldTraverse::Get_AimingBeginPoint), &ILinkedGeoPoint::Set_LinkedPoint, aiming.Get());
-    OleCall(begin, &IFieldTraversePoint::Set_InstrumentHeight, OleGet(Survey, &ISurvey::Get_InstrumentHeight));
+    OleCall(begin, &ILinkedGeoPoint::Set_LinkedPoint, From);
+    if (Aiming)
+        OleCall(OleGet(side, &IFieldTraverse::Get_AimingBeginPoint), &ILinkedGeoPoint::Set_LinkedPoint, Aiming);
+    OleCall(begin, &IFieldTraversePoint::Set_InstrumentHeight, InstrumentHeight);
     OleCall(side, &IFieldTraverse::Set_FieldTraverseType, FieldTraverseHanging);
     return side;
+}
+
+ComPtr<IFieldTraversePoint> TSurveyImports::SetUpOnOwnBacksight(IFieldTraversePoint* Station)
+{
+    // The survey the station record started for the set-up, the current
+    // traverse's last, goes when it holds nothing yet.
+    if (const int surveys = SurveyCountOf(CurrentTraverse.Get()); CurrentSurvey && surveys > 0) {
+        const ComPtr<ISurvey> last = SurveyOf(CurrentTraverse.Get(), surveys - 1);
+        if (SameMeasuring(last.Get(), CurrentSurvey.Get()) && OleGet(last, &ISurvey::Get_SurveyPointCount) == 0 &&
+            SamePoint(OleGet(last, &ISurvey::Get_FromStation).Get(), Station))
+            OleCall(CurrentTraverse, &IFieldTraverse::RemoveSurvey, last.Get());
+    }
+    CurrentTraverse =
+        HangingTraverseFrom(Station, nullptr, OleGet(Station, &IFieldTraversePoint::Get_InstrumentHeight));
+    const ComPtr<IFieldTraversePoint> begin = OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint);
+    SetNumber(begin.Get(), NumberOf(Station));
+    StartSurveyAt(begin.Get());
+    return begin;
 }
 
 bool TSurveyImports::IsMainStationOf(IFieldTraverse* Traverse, const std::string& Name)

@@ -149,6 +149,15 @@ public:
     // Shifts, then turns, the first imported traverse so that observed points
     // fall on known points of the same name.
     void FitToKnownPoint(ICustomSurveyPoint* Point);
+    // A set-up on Station oriented on a point other than Station's source
+    // station: its observations are turned from that point, so they go to a
+    // set-up of their own, a hanging traverse of the import whose begin
+    // point stands on Station (linked, named like it, with its instrument
+    // height). The traverse becomes CurrentTraverse and a survey at its
+    // begin point CurrentSurvey; the survey the station record started goes
+    // when it holds nothing. Returns the begin point, whose source station
+    // is the traverse's begin aiming point: the caller names and places it.
+    ComPtr<IFieldTraversePoint> SetUpOnOwnBacksight(IFieldTraversePoint* Station);
 
     ComPtr<ISurveyEditor> HostEditor;
     std::vector<TKnownPoint> KnownPoints;
@@ -180,6 +189,10 @@ private:
     bool ContinueFromForesight(const std::string& Name, const std::string& SourceName,
                                ComPtr<IFieldTraversePoint>& Station);
     ComPtr<IFieldTraverse> SideTraverseFor(ISurvey* Survey, ICustomSurveyPoint* Foresight);
+    // A hanging traverse of the import whose begin point is linked to From,
+    // its begin aiming point to Aiming when given, with the importer's angle
+    // conventions.
+    ComPtr<IFieldTraverse> HangingTraverseFrom(IGeoPoint* From, IGeoPoint* Aiming, double InstrumentHeight);
     void PlaceAtKnownPoint(const std::string& Name, ComPtr<IFieldTraversePoint>& Station);
     void NameNewStation(const std::string& Name, ComPtr<IFieldTraversePoint>& Station);
     void ChooseSurveyOf(IFieldTraversePoint* Station, const std::string& Name);
