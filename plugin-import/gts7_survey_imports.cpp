@@ -26,12 +26,8 @@
 
 #include <cmath>
 #include <numbers>
-#include <set>
 
 namespace {
-
-const std::set<std::string> Keywords{"JOB", "DATE", "UNITS", "STN", "XYZ", "BKB",
-                                     "BS",  "FS",   "SS",    "HV",  "SD",  "HD"};
 
 // The fields of a line: cut, in capitals, split at blanks and commas.
 std::vector<std::string> RecordFields(std::string_view Bytes)
@@ -73,8 +69,11 @@ void TGTS7SurveyImports::PreScan(TAnsiTextFile& F)
     ReadLines(F, [&](std::string_view Bytes) {
         const std::vector<std::string> f = RecordFields(Bytes);
         const std::string& key = f[0];
-        records += Keywords.count(key) > 0;
         if (key == "STN" || key == "FS") {
+            // Only a station record puts something into the book by itself:
+            // every other record applies to a point one of them made, and is
+            // passed over before the first.
+            ++records;
             latest = f[1];
             Stations.AddUnique(f[1]);
         } else if (key == "BKB") {

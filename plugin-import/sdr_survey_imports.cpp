@@ -6,11 +6,15 @@
 // readings hold. The horizontal angles the reader hands on are circle
 // readings less the reading at the station's backsight: the one its
 // observation of the backsight reads, or before that the one a backsight
-// record ("07") gives after the backsight's azimuth.
+// record ("07") gives after the backsight's azimuth. A later set-up whose
+// backsight record names a known point other than the station it was
+// measured from is turned from that point, in a set-up of its own: a
+// hanging traverse that begins on the station.
 
 #include "plugin-import/sdr_survey_imports.h"
 
 #include "platform/files/ansi_text_file.h"
+#include "platform/system/exceptions.h"
 #include "platform/text/trim.h"
 #include "plugin-import/book_access.h"
 #include "plugin-import/fixed_columns.h"
@@ -135,13 +139,11 @@ std::optional<std::string> SourceNameOf(IFieldTraversePoint* Station)
     return source ? std::optional(NumberOf(source.Get())) : std::nullopt;
 }
 
-// The tags of the records that put something into the book: stations,
-// points with coordinates and observations. Headers and settings alone are
-// no data: a header followed by bytes no instrument writes holds none.
-bool IsSdrDataRecord(const std::string& Tag)
-{
-    return Tag == "02" || Tag == "08" || Tag == "09";
-}
+// The tags of the records that put something into the book: stations and
+// points with coordinates, which start a traverse, and observations ("09"),
+// which go to a traverse one of them started. Headers and settings alone
+// are no data: a header followed by bytes no instrument writes holds none.
+bool IsSdrPlaceRecord(const std::string& Tag) { return Tag == "02" || Tag == "08"; }
 
 constexpr double FeetFactor = 0.3048;
 
@@ -169,11 +171,13 @@ bool TSDRSurveyImports::ReadSettingsRecord(const std::string& Tag, const TCutLin
 void TSDRSurveyImports::PreScan(TAnsiTextFile& F)
 {
     TSdrConventions conventions;
-    int records = 0;
+    int places = 0;
+    int observations = 0;
     ReadLines(F, [&](std::string_view Bytes) {
         const TCutLine line(Bytes, true);
         const std::string tag = line.Head(2);
-        records += IsSdrDataRecord(tag);
+        places += IsSdrPlaceRecord(tag);
+        observations += tag == "09";
         if (ReadSettingsRecord(tag, line, conventions))
             return;
         const TSdrLayout& layout = *conventions.Layout;
@@ -194,7 +198,12 @@ void TSDRSurveyImports::PreScan(TAnsiTextFile& F)
     UnitFactor = 1.0;
     if (const std::optional<bool> zenith = conventions.StatedZenith())
         VertAnglesFromZenith = *zenith;
-    CheckFormatFound(records, "SDR");
+    CheckFormatFound(places + observations, "SDR");
+    // Observations without a station or a point to start from would be
+    // passed over one and all.
+    if (places == 0)
+        throw Exception("Файл " + FileName +
+                        " не содержит станций и пунктов в формате SDR: наблюдения не к чему привязать");
 }
 
 void TSDRSurveyImports::Execute()
@@ -276,8 +285,18 @@ void TSDRSurveyImports::Execute()
         } else if (tag == "07") {
             const std::string backsight = Field(line, layout.Backsight);
             const TKnownPoint known = FindKnownPoint(backsight);
-            if (station && !backsight.empty() && known.Name == backsight &&
-                SamePoint(station.Get(), OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint).Get())) {
+            const bool isKnown = !backsight.empty() && known.Name == backsight;
+            const auto atBegin = [&] {
+                return SamePoint(station.Get(), OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint).Get());
+            };
+            // A later set-up oriented on a known point other than the station
+            // its own was measured from is turned from that point, as the
+            // first set-up is from its backsight: its observations go to a
+            // set-up of its own that begins on the station.
+            if (station && isKnown && !atBegin() && SourceNameOf(station.Get()) != backsight &&
+                SetUpOnBacksight(station.Get(), backsight, UndefinedValue))
+                station = OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint);
+            if (station && isKnown && atBegin()) {
                 const ComPtr<ILinkedGeoPoint> aiming = OleGet(CurrentTraverse, &IFieldTraverse::Get_AimingBeginPoint);
                 SetNumber(aiming.Get(), backsight);
                 SetXY(aiming.Get(), known.X, known.Y);

@@ -8,6 +8,7 @@
 
 #include "import_test_support.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -143,6 +144,65 @@ TEST_F(GuardedImport, AnSdrHeaderOverBytesNoInstrumentWritesLeavesTheBookAsItWas
     EXPECT_EQ(TraverseCount(), 1);
     OleCall(Book, &IGeodesyBook::SaveToFile, Utf8ToWide(Path("after.vgb")));
     EXPECT_EQ(WithoutLastId(FileBytes(Path("before.vgb"))), WithoutLastId(FileBytes(Path("after.vgb"))));
+}
+
+// Files that hold nothing the reader would put into the book are refused
+// before the parameters dialog, and the book is saved afterwards byte for
+// byte as before, the last identifier handed out included: the import made
+// nothing.
+TEST_F(GuardedImport, AFileWithNothingToReadIsRefusedBeforeTheDialogAndLeavesEveryByte)
+{
+    // An SDR download of observations alone: a header and 20 observations
+    // with no station or point record to start a traverse from.
+    std::vector<std::string> observations{"00NMSDR33  V04-04.34    16-Dec-26 10:00 111111"};
+    for (int i = 1; i <= 20; ++i) {
+        char line[120];
+        const std::string target = "P" + std::to_string(i);
+        std::snprintf(line, sizeof line, "09F1%-16s%-16s%16s%16s%16s", "T001", target.c_str(), "20.00000000",
+                      "89.00000000", "10.00000000");
+        observations.push_back(line);
+    }
+    // The head of a Nikon RAW download: its side shots share the tag "SS"
+    // with the GTS-7 records, but no GTS-7 station record comes before them.
+    const std::vector<std::string> nikon{"CO,Nikon RAW data format V2.00", "CO,Angle Units: DDDMMSS",
+                                         "ST,1,,,,1.286,0.0000,0.0000",
+                                         "SS,2,1.800,30.188,0.0000,88.5655,16:21:20,HC",
+                                         "SS,3,1.800,29.613,329.1428,89.1807,16:29:27,HC"};
+    struct TCase {
+        std::string File;
+        std::vector<std::string> Lines;
+        std::function<std::unique_ptr<TSurveyImports>(ISurveyEditor*)> Make;
+        std::string Cause;
+    };
+    const TCase cases[] = {
+        {"observations.sdr", observations,
+         [](ISurveyEditor* e) { return std::make_unique<TSDRSurveyImports>(e, false, false); },
+         " не содержит станций и пунктов в формате SDR: наблюдения не к чему привязать"},
+        {"stations.raw", nikon,
+         [](ISurveyEditor* e) { return std::make_unique<TGTS7SurveyImports>(e, false, false); },
+         " не содержит данных в формате GTS-7"},
+    };
+    const std::string before = FileBytes(Path("before.vgb"));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.File);
+        Answers.FileName = Path(c.File);
+        std::ofstream file(Answers.FileName, std::ios::binary);
+        for (const std::string& line : c.Lines)
+            file << line << "\r\n";
+        file.close();
+        const std::unique_ptr<TSurveyImports> importer = c.Make(Editor.Get());
+        try {
+            RunImport(*importer, Book.Get());
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message, "Файл " + Answers.FileName + c.Cause);
+        }
+        EXPECT_EQ(Answers.FormCount("TImportParamsForm"), 0);
+        EXPECT_EQ(TraverseCount(), 1);
+        EXPECT_FALSE(bool(OleGet(Book, &IGeodesyBook::Get_Modified)));
+        OleCall(Book, &IGeodesyBook::SaveToFile, Utf8ToWide(Path("after.vgb")));
+        EXPECT_TRUE(FileBytes(Path("after.vgb")) == before);
+    }
 }
 
 } // namespace

@@ -480,6 +480,98 @@ TEST_F(SdrReader, AZenithFileWithABacksightRecordPutsItsCheckShotsOnTheirPoints)
     }
 }
 
+// Three set-ups of a detail survey in zenith distances, without an
+// instrument record (the values of an SDR33 download written for this
+// check): T001 (6200, 12000, H 150, instrument 1.41) with its backsight BS0
+// at azimuth 215 degrees read 201.3, and a foresight to T002 (100 m, 90
+// degrees, read 46.3): T002 lies 100 m from T001 at 215 + 46.3 - 201.3 = 60
+// degrees, at (6250, 12086.602540), H 150 + 1.41 - 1.50 = 149.91. At T002
+// (instrument 1.42) the backsight record orients on the known K (6300,
+// 12150) at azimuth atan2(63.397460, 50) = 51.738034 degrees, read 100; the
+// side shots (target 2.00) lie in that direction turned by their reading
+// less 100: Q1 (30 m, 88 degrees, read 130) 29.981725 m away at 81.738034
+// degrees, at (6254.308353, 12116.273097), H 149.91 + 1.42 + 30 cos 88 - 2
+// = 150.376985; Q2 (45 m, 91 degrees, read 250) 44.993146 m away at
+// 201.738034 degrees, at (6208.206455, 12069.938724), H 148.544642. The
+// foresight from T002 (target 1.50; 50 m, 90 degrees, read 190) continues
+// from there: T003 lies 50 m away at 141.738034 degrees, at (6210.740619,
+// 12117.565438), its height the mean of the forward levelling, 1.42 -
+// 1.50 = -0.08, and of the back sight from T003 (instrument 1.43, level,
+// target 1.50), 1.50 - 1.43 = 0.07: 149.91 - 0.005 = 149.905; from it R1
+// (target 2.00; 10 m, 90 degrees, read 110 against the backsight T002's
+// 20) lies 10 m away at 321.738034 + 90 degrees, at (6216.933199,
+// 12125.417314), H 149.905 + 1.43 - 2.00 = 149.335.
+std::vector<std::string> SecondSetUpOnControl()
+{
+    return {FileConventions[1].Header,
+            Record(KnownPointRecord, "BS0", "6118.08479557", "11942.64235636", "149.00000000"),
+            Record(KnownPointRecord, "T001", "6200.00000000", "12000.00000000", "150.00000000"),
+            Record(KnownPointRecord, "K", "6300.00000000", "12150.00000000", "151.00000000"),
+            Record(StationRecord, "T001", "6200.00000000", "12000.00000000", "150.00000000", "1.41000000"),
+            Record(BacksightRecord, "T001", "BS0", "215.00000000    ", "201.30000000"),
+            "03NM1.50000000",
+            Record(ObservationRecord, "T001", "BS0", "100.00000000", "90.00000000", "201.30000000"),
+            Record(ObservationRecord, "T001", "T002", "100.00000000", "90.00000000", "46.30000000"),
+            "03NM2.00000000",
+            Record(ObservationRecord, "T001", "P1", "20.00000000", "89.00000000", "10.00000000"),
+            Record(StationRecord, "T002", "6250.00000000", "12086.60254038", "149.91000000", "1.42000000"),
+            Record(BacksightRecord, "T002", "K", "51.73803380     ", "100.00000000"),
+            Record(ObservationRecord, "T002", "Q1", "30.00000000", "88.00000000", "130.00000000"),
+            Record(ObservationRecord, "T002", "Q2", "45.00000000", "91.00000000", "250.00000000"),
+            "03NM1.50000000",
+            Record(ObservationRecord, "T002", "T003", "50.00000000", "90.00000000", "190.00000000"),
+            Record(StationRecord, "T003", "", "", "", "1.43000000"),
+            Record(BacksightRecord, "T003", "T002"),
+            Record(ObservationRecord, "T003", "T002", "50.00000000", "90.00000000", "20.00000000"),
+            "03NM2.00000000",
+            Record(ObservationRecord, "T003", "R1", "10.00000000", "90.00000000", "110.00000000")};
+}
+
+TEST_F(SdrReader, ALaterSetUpOnAKnownBacksightIsTurnedFromIt)
+{
+    Answers.AnswerForm("TImportParamsForm", mrOk, {{p::VertAngles, "1"}, {p::TypeButton, "4"}});
+    Import(WriteFile(SecondSetUpOnControl()));
+    ASSERT_EQ(TraverseCount(), 2);
+    const ComPtr<IFieldTraverse> first = Traverse(0);
+    EXPECT_EQ(StationNames(first.Get()), std::vector<std::string>{"T002"});
+    ASSERT_EQ(SurveyCount(first.Get()), 1);
+    EXPECT_EQ(SurveyNames(Survey(first.Get(), 0).Get()), (std::vector<std::string>{"T001", "BS0", "T002", "P1"}));
+    const ComPtr<IFieldTraversePoint> t002 = Station(first.Get(), 0);
+    ExpectNear(t002.Get(), 6250, 12086.602540);
+    EXPECT_NEAR(OleGet(t002, &IGeoPoint::Get_Height), 149.91, 1e-3);
+
+    // The set-up on T002 begins on it and aims at K, read 100 degrees.
+    const ComPtr<IFieldTraverse> setUp = Traverse(1);
+    const ComPtr<IFieldTraversePoint> begin = OleGet(setUp, &IFieldTraverse::Get_BeginPoint);
+    EXPECT_EQ(NumberOf(begin.Get()), "T002");
+    EXPECT_TRUE(SamePoint(OleGet(begin, &ILinkedGeoPoint::Get_LinkedPoint).Get(), t002.Get()));
+    ASSERT_EQ(SurveyCount(setUp.Get()), 2);
+    const ComPtr<ISurvey> survey = Survey(setUp.Get(), 0);
+    ASSERT_EQ(SurveyNames(survey.Get()), (std::vector<std::string>{"T002", "Q1", "Q2", "T003"}));
+    const ComPtr<IGeoPoint> aiming = OleGet(survey, &ISurvey::Get_AimingStation);
+    ASSERT_TRUE(aiming);
+    EXPECT_EQ(NumberOf(aiming.Get()), "K");
+    ExpectNear(aiming.Get(), 6300, 12150);
+    const auto expectAt = [](ISurveyPoint* Shot, double X, double Y, double H) {
+        const TPointXY at = PositionOf(Shot);
+        EXPECT_NEAR(at.X, X, 0.005) << NumberOf(Shot);
+        EXPECT_NEAR(at.Y, Y, 0.005) << NumberOf(Shot);
+        EXPECT_NEAR(OleGet(Shot, &IGeoPoint::Get_Height), H, 0.005) << NumberOf(Shot);
+    };
+    expectAt(SurveyPoint(survey.Get(), 0).Get(), 6254.308353, 12116.273097, 150.376985);
+    expectAt(SurveyPoint(survey.Get(), 1).Get(), 6208.206455, 12069.938724, 148.544642);
+
+    // The set-up's foresight continues its traverse.
+    ASSERT_EQ(StationNames(setUp.Get()), std::vector<std::string>{"T003"});
+    const ComPtr<IFieldTraversePoint> t003 = Station(setUp.Get(), 0);
+    ExpectNear(t003.Get(), 6210.740619, 12117.565438);
+    EXPECT_NEAR(OleGet(t003, &IGeoPoint::Get_Height), 149.905, 1e-3);
+    const ComPtr<ISurvey> next = Survey(setUp.Get(), 1);
+    ASSERT_EQ(SurveyNames(next.Get()), (std::vector<std::string>{"T003", "T002", "R1"}));
+    expectAt(SurveyPoint(next.Get(), 1).Get(), 6216.933199, 12125.417314, 149.335);
+    ExpectImportStaysInPlace(Book.Get());
+}
+
 TEST_F(SdrReader, TruncatedAndUnknownRecordsAreReadAsFarAsTheyGo)
 {
     // A counter-clockwise file's missing reading stays missing.
