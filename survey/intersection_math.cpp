@@ -7,6 +7,7 @@
 #include "foundation/geometry/point_operations.h"
 #include "survey/checked_arithmetic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -362,6 +363,16 @@ TModelPoint InverseAngularIntersection(const TModelPoint& R0, const TModelPoint&
     double radius1, radius2;
     if (!ArcCircle(local(R0), {0, 0}, Angle1, centre1, radius1) ||
         !ArcCircle({0, 0}, local(R2), Angle2, centre2, radius2))
+        return NoPoint;
+    // A station on the circle through the three range points (the danger
+    // circle) makes the two circles one: every point of its arc sees the
+    // range points under these angles, and none is fixed. Worked relative
+    // to R1, the centres carry rounding of some 1e-15 of the radius, so
+    // centres within a milliardth of it are one circle's. A station off the
+    // circle parts them by the radius times the angles' misfit to it in
+    // radians (5e-6 for a second of arc), so it keeps its point, fixed from
+    // centres whose rounding is at most a millionth of their distance.
+    if (ModelPointDistance(centre1, centre2) <= 1e-9 * std::max(radius1, radius2))
         return NoPoint;
     TModelPoint p1, p2;
     if (!IntersectCircles(centre1, centre2, radius1, radius2, p1, p2))

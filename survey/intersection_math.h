@@ -96,7 +96,8 @@ TModelPoint CrossingIntersection(const TModelPoint& R0, const TModelPoint& R1,
 // Inverse angular (resection): the point from which the direction to R1
 // lies Angle1 counter-clockwise from the direction to R0, and the direction
 // to R2 Angle2 counter-clockwise from the direction to R1; no point when
-// none sees them so.
+// none sees them so, nor when the angles put it on the circle through the
+// three range points, every point of whose arc sees them so.
 TModelPoint InverseAngularIntersection(const TModelPoint& R0, const TModelPoint& R1,
                                        const TModelPoint& R2, double Angle1, double Angle2,
                                        TSystemAxes Axes);

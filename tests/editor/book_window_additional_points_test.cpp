@@ -2,6 +2,7 @@
 // list, the editor of the selected point, renaming and deleting.
 
 #include "book_window_fixture.h"
+#include "exchange/exchange_files.h"
 #include "keys_on_focus.h"
 
 #include "controls/text/text_label.h"
@@ -12,6 +13,7 @@
 #include "editor/additional_points/three_point_editor.h"
 #include "platform/forms/actions.h"
 #include "platform/system/exceptions.h"
+#include "platform/text/ansi_codec.h"
 #include "platform/widgets/list_view.h"
 #include "platform/widgets/page_control.h"
 #include "platform/widgets/panel.h"
@@ -821,6 +823,44 @@ TEST_F(AddPointTyping, ADirectAngularIntersectionFromSixtyAndFortyFiveDegrees)
     EXPECT_EQ(editor->YResLabel->Caption(), "Y = $i1-63.40");
     EXPECT_TRUE(editor->OKBtn->Enabled());
     EXPECT_TRUE(Responder.Requests.empty());
+}
+
+// A resection of three points on one circle: B (1000, 1200), C (1100, 1100)
+// and A (1000, 1000) in the book's axes (X north, Y east) lie on the circle
+// around (1000, 1100) of radius 100, BA a diameter. Every point of its arc
+// from A to B sees B to C and C to A under 45° each, so these angles fix no
+// point: the editor shows "?", offers no "Продолжить", and the text export
+// (from the "Файл" menu, its options as they come) writes no line for it.
+// Under 30° each the station lies on the line Y = 1100 through C, where
+// tan 30° = 100 / (1000 - X): X = 1000 - 100 sqrt 3 = 826.79.
+TEST_F(AddPointTyping, AResectionFromTheCircleThroughItsPointsHasNoPoint)
+{
+    TAdditionalPoint* point = Add(10);
+    for (const auto& [name, keys] : {std::pair{"EditX1", "1000\t"}, {"EditY1", "1200\t"}, {"EditX2", "1100\t"},
+                                     {"EditY2", "1100\t"}, {"EditX3", "1000\t"}, {"EditY3", "1000\t"},
+                                     {"AngleEdit1", "45 00 00\t"}, {"AngleEdit2", "45 00 00\t"}})
+        Enter(name, keys);
+    const auto* editor = ShownEditor<TFrom3Pnt>();
+    ASSERT_NE(editor, nullptr);
+    const auto exported = [&] {
+        const std::string file = Path("points.txt");
+        Responder.Answers = {{mrOk, {}}, {mrOk, {{"FileName", file}}}};
+        Window().MenuExport->Items(1)->Click();
+        Settle();
+        return ReadFileBytes(file);
+    };
+    EXPECT_EQ(editor->XResLabel->Caption(), "X = $i1?");
+    EXPECT_EQ(editor->YResLabel->Caption(), "Y = $i1?");
+    EXPECT_FALSE(editor->OKBtn->Enabled());
+    EXPECT_EQ(exported(), "");
+
+    TypeOver(Field("AngleEdit1"), "30\r");
+    TypeOver(Field("AngleEdit2"), "30\r");
+    ExpectNear(point->GetPosition(), 1000 - 100 * std::sqrt(3.0), 1100);
+    EXPECT_EQ(editor->XResLabel->Caption(), "X = $i1826.79");
+    EXPECT_EQ(editor->YResLabel->Caption(), "Y = $i11100.00");
+    EXPECT_TRUE(editor->OKBtn->Enabled());
+    EXPECT_EQ(exported(), "         826.79         1100.00             0.00 \"" + Utf8ToAnsi(point->GetDisplayName()) + "\" \"\"\r\n");
 }
 
 } // namespace

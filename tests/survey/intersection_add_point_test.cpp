@@ -229,8 +229,9 @@ TEST_F(Intersection, InverseAngularBothWays)
     EXPECT_EQ(q->Param1, UndefinedValue);
 }
 
-// Every construction stands on range lines with a direction, and the
-// forward intersection on rays that meet in front of both instruments;
+// Every construction stands on range lines with a direction, the forward
+// intersection on rays that meet in front of both instruments, and the
+// resection on a station off the circle through its three range points;
 // where they do not, the point has no position ("?" on the page, nothing in
 // the exports). Beside each such case, the same construction on a proper
 // base gives the point worked out by hand: A (1000, 1000), B (1000, 1200),
@@ -280,6 +281,17 @@ TEST_F(Intersection, OnlyWhereTheMeasurementsGiveAPoint)
         // from A to B 78.690068°, from B to F 70.201124°.
         {"resection A-A-F", 8, {A, A, F}, 78.690068 * deg, 70.201124 * deg, 0, none},
         {"resection A-B-F", 8, {A, B, F}, 78.690068 * deg, 70.201124 * deg, 0, {1120, 1080}},
+        // B, C and A lie on the circle around (1000, 1100) of radius 100,
+        // BA a diameter: every point of its arc from A to B, (900, 1100)
+        // among them, sees B to C and C to A under 45° each. Under 30°
+        // each the station lies on the line Y = 1100 through C, where
+        // tan 30° = 100 / (1000 - X): X = 1000 - 100 sqrt 3. Under
+        // 45°00'01" each it lies there with 1000 - X = 100 / tan 45°00'01",
+        // a millimetre inside the circle.
+        {"resection B-C-A on their circle", 8, {B, C, A}, 45 * deg, 45 * deg, 0, none},
+        {"resection B-C-A inside their circle", 8, {B, C, A}, 30 * deg, 30 * deg, 0, {826.7949, 1100}},
+        {"resection B-C-A a millimetre off their circle", 8, {B, C, A}, (45 + 1 / 3600.) * deg,
+         (45 + 1 / 3600.) * deg, 0, {900.0010, 1100}},
         // Standing on A, aiming at C (bearing 45°), 30° and 100 m: the
         // bearing 75°.
         {"measured aiming at A", -1, {A, A}, 30 * deg, 100, 0, none},
