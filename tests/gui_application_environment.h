@@ -11,6 +11,7 @@
 #include "platform/system/key_state.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QtTest/qtestspontaneevent.h>
@@ -27,26 +28,55 @@ public:
         while (PeekMessage(msg, nullptr, 0, 0, PM_REMOVE)) {
         }
         ReleaseHeldButtons();
+        ReleaseHeldModifiers();
         ClearKeyState();
     }
 
 private:
     // A button a test left held (its release taken by a loop as a record)
-    // goes up as the window system reports a release: before any window,
-    // here one of none of the program's.
+    // goes up as the window system reports a release.
     static void ReleaseHeldButtons()
     {
         const Qt::MouseButtons held = QGuiApplication::mouseButtons();
-        if (held == Qt::NoButton)
-            return;
-        QWidget nowhere;
         for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
             if (held & button) {
                 QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), QPointF(), button, Qt::NoButton,
                                     Qt::NoModifier);
-                QSpontaneKeyEvent::setSpontaneous(&release);
-                QCoreApplication::instance()->notify(&nowhere, &release);
+                Report(release);
             }
+    }
+
+    // A modifier the window system still reports held goes up as the
+    // release of its key is reported, each release carrying the modifiers
+    // still held after it. A key clicked with Ctrl leaves Ctrl held so: the
+    // simulated release of Ctrl reports Ctrl among the modifiers, and the
+    // program asks the window system, not its key table, for Shift, Ctrl
+    // and Alt.
+    static void ReleaseHeldModifiers()
+    {
+        const struct {
+            Qt::KeyboardModifier Modifier;
+            Qt::Key Key;
+        } modifierKeys[] = {{Qt::ShiftModifier, Qt::Key_Shift},
+                            {Qt::ControlModifier, Qt::Key_Control},
+                            {Qt::AltModifier, Qt::Key_Alt},
+                            {Qt::MetaModifier, Qt::Key_Meta}};
+        Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
+        for (const auto& k : modifierKeys)
+            if (held & k.Modifier) {
+                held &= ~k.Modifier;
+                QKeyEvent release(QEvent::KeyRelease, k.Key, held);
+                Report(release);
+            }
+    }
+
+    // Event as the window system reports it: before any window, here one
+    // of none of the program's.
+    static void Report(QInputEvent& Event)
+    {
+        QWidget nowhere;
+        QSpontaneKeyEvent::setSpontaneous(&Event);
+        QCoreApplication::instance()->notify(&nowhere, &Event);
     }
 };
 

@@ -24,6 +24,7 @@
 #include "survey/traverse_point.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -315,16 +316,21 @@ TEST_F(BookWindowCommands, TheAdditionalPointsPageShowsItsEditorOnlyForTheUser)
     w.PageControl->SetActivePage(w.SurveysTabSheet);
     w.PageControl->SelectNextPage(true);
     ASSERT_EQ(w.PageControl->ActivePage(), w.AddPointsTabSheet);
-    const TPanel* shown = w.AddPointPanel;
-    ASSERT_NE(shown, nullptr);
+    // The panel shown is watched rather than remembered by its address: a
+    // panel put in anew may take the address the old one had.
+    const QPointer<TPanel> shown = w.AddPointPanel;
+    ASSERT_FALSE(shown.isNull());
     w.BeginPlanPick();
     w.EndPlanPick();
     EXPECT_EQ(w.PageControl->ActivePage(), w.AddPointsTabSheet);
-    EXPECT_EQ(w.AddPointPanel, shown);
+    EXPECT_FALSE(shown.isNull());
+    EXPECT_EQ(w.AddPointPanel, shown.data());
     EXPECT_FALSE(w.PageChangedByCode);
     w.PageControl->SelectNextPage(false);
     w.PageControl->SelectNextPage(true);
-    EXPECT_NE(w.AddPointPanel, shown);
+    EXPECT_TRUE(shown.isNull());
+    ASSERT_NE(w.AddPointPanel, nullptr);
+    EXPECT_TRUE(w.AddPointPanel->Visible());
 }
 
 // The survey's point flashes only from the pickets tab.

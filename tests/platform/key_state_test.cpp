@@ -119,6 +119,26 @@ TEST_F(KeyState, MouseButtonsAreHeldAsTheWindowSystemReportsThem)
     EXPECT_FALSE(KeyIsDown(VK_RBUTTON));
 }
 
+// Whatever keys a test leaves held, the next one starts with none held. A
+// key clicked with modifiers leaves them held as the window system reports
+// them: the simulated release of each modifier key still carries it.
+TEST_F(KeyState, ATestStartsWithNoKeyHeldWhateverTheOneBeforeLeft)
+{
+    const Qt::KeyboardModifiers cases[] = {Qt::ControlModifier, Qt::ShiftModifier,
+                                           Qt::ControlModifier | Qt::AltModifier,
+                                           Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier};
+    QWidget window;
+    for (const Qt::KeyboardModifiers modifiers : cases) {
+        SCOPED_TRACE(modifiers.toInt());
+        QTest::keyPress(&window, Qt::Key_Escape);
+        QTest::keyClick(&window, Qt::Key_Delete, modifiers);
+        ASSERT_NE(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
+        TFreshInputListener().OnTestStart(*::testing::UnitTest::GetInstance()->current_test_info());
+        for (const uint16_t key : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_ESCAPE})
+            EXPECT_FALSE(KeyIsDown(key)) << key;
+    }
+}
+
 TEST_F(KeyState, TestsMayReplaceTheAnswer)
 {
     SetAsyncKeyStateOverride([](uint16_t key) { return key == VK_ESCAPE; });
