@@ -10,6 +10,7 @@
 
 #include "controls/grids/rich_grid.h"
 #include "open_book_window.h"
+#include "time_each.h"
 #include "platform/forms/actions.h"
 #include "platform/system/application.h"
 #include "platform/system/key_state.h"
@@ -27,7 +28,6 @@
 #include <QTreeWidget>
 
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -142,23 +142,6 @@ void GoToLastRow(TRichGrid& Grid)
     Application()->ProcessMessages();
 }
 
-// Times Act alone, with Prepare run untimed before each Act.
-void TimeEach(benchmark::State& state, const std::function<void()>& Prepare, const std::function<void()>& Act)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        Prepare();
-        state.ResumeTiming();
-        Act();
-    }
-    state.SetComplexityN(state.range(0));
-}
-
-void AtFiveAndFiftyThousandRows(benchmark::internal::Benchmark* Benchmark)
-{
-    Benchmark->Arg(5000)->Arg(50000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-}
-
 // The long survey or traverse left with its last row current.
 void BM_LeaveAtItsEnd(benchmark::State& state, TGridOf Of)
 {
@@ -172,8 +155,8 @@ void BM_LeaveAtItsEnd(benchmark::State& state, TGridOf Of)
         },
         [&] { window.Show(Of, false); });
 }
-BENCHMARK_CAPTURE(BM_LeaveAtItsEnd, Survey, Pickets)->Apply(AtFiveAndFiftyThousandRows);
-BENCHMARK_CAPTURE(BM_LeaveAtItsEnd, Traverse, Stations)->Apply(AtFiveAndFiftyThousandRows);
+BENCHMARK_CAPTURE(BM_LeaveAtItsEnd, Survey, Pickets)->Apply(AtFiveAndFiftyThousand);
+BENCHMARK_CAPTURE(BM_LeaveAtItsEnd, Traverse, Stations)->Apply(AtFiveAndFiftyThousand);
 
 // The long survey or traverse shown after the short one.
 void BM_Show(benchmark::State& state, TGridOf Of)
@@ -182,8 +165,8 @@ void BM_Show(benchmark::State& state, TGridOf Of)
     window.ShowPickets();
     TimeEach(state, [&] { window.Show(Of, false); }, [&] { window.Show(Of, true); });
 }
-BENCHMARK_CAPTURE(BM_Show, Survey, Pickets)->Apply(AtFiveAndFiftyThousandRows);
-BENCHMARK_CAPTURE(BM_Show, Traverse, Stations)->Apply(AtFiveAndFiftyThousandRows);
+BENCHMARK_CAPTURE(BM_Show, Survey, Pickets)->Apply(AtFiveAndFiftyThousand);
+BENCHMARK_CAPTURE(BM_Show, Traverse, Stations)->Apply(AtFiveAndFiftyThousand);
 
 void BM_CtrlEndInSurvey(benchmark::State& state)
 {
@@ -201,7 +184,7 @@ void BM_CtrlEndInSurvey(benchmark::State& state)
             Application()->ProcessMessages();
         });
 }
-BENCHMARK(BM_CtrlEndInSurvey)->Apply(AtFiveAndFiftyThousandRows);
+BENCHMARK(BM_CtrlEndInSurvey)->Apply(AtFiveAndFiftyThousand);
 
 // In the row selection mode the first row is chosen, then a Shift+click on
 // the last takes every row; the grid is painted with them.
@@ -232,7 +215,7 @@ void BM_SelectAllPicketsAndPaint(benchmark::State& state)
     SetAsyncKeyStateOverride({});
     state.counters["selected"] = double(form.SelectedSurveyPointRows.size());
 }
-BENCHMARK(BM_SelectAllPicketsAndPaint)->Apply(AtFiveAndFiftyThousandRows);
+BENCHMARK(BM_SelectAllPicketsAndPaint)->Apply(AtFiveAndFiftyThousand);
 
 // Ctrl+Del on the grid with every row selected and the last one current.
 void BM_DeleteAllSelectedPickets(benchmark::State& state)
@@ -261,7 +244,7 @@ void BM_DeleteAllSelectedPickets(benchmark::State& state)
         });
     state.counters["left"] = survey.GetSurveyPointCount();
 }
-BENCHMARK(BM_DeleteAllSelectedPickets)->Apply(AtFiveAndFiftyThousandRows);
+BENCHMARK(BM_DeleteAllSelectedPickets)->Apply(AtFiveAndFiftyThousand);
 
 } // namespace
 

@@ -25,14 +25,27 @@ bool IsNodeVisible(TTreeNode* node)
     return true;
 }
 
-TTreeNode* TExTreeView::NextVisible(TTreeNode* node)
+namespace {
+
+// The last row Node's subtree shows: Node itself, or down through the last
+// children while they are expanded.
+TTreeNode* LastShownIn(TTreeNode* node)
 {
-    if (node->Expanded() && node->GetFirstChild())
-        return node->GetFirstChild();
-    for (; node; node = node->Parent())
-        if (TTreeNode* next = node->GetNextSibling())
-            return next;
-    return nullptr;
+    while (node->Expanded() && node->Count() > 0)
+        node = node->Item(node->Count() - 1);
+    return node;
+}
+
+} // namespace
+
+TTreeNode* TExTreeView::LastVisible()
+{
+    TTreeNode* last = Items().GetFirstNode();
+    if (!last)
+        return nullptr;
+    while (TTreeNode* next = last->GetNextSibling())
+        last = next;
+    return LastShownIn(last);
 }
 
 TExTreeView::TExTreeView(TComponent* owner) : TCustomTreeView(owner)
@@ -277,10 +290,7 @@ void TExTreeView::GetSubtreeRect(TTreeNode* node, TRect& rect)
         rect.Bottom = next->DisplayRect(false).Top;
         return;
     }
-    TTreeNode* last = node;
-    while (last->Expanded() && last->Count() > 0)
-        last = last->Item(last->Count() - 1);
-    rect.Bottom = last->DisplayRect(false).Bottom;
+    rect.Bottom = LastShownIn(node)->DisplayRect(false).Bottom;
 }
 
 // ------------------------------------------------------ platform steps

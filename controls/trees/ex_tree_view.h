@@ -168,8 +168,8 @@ private:
     void RepaintRows();
     void DrawDropMark(TCanvas& Canvas);
     void DrawResizeLine(TCanvas& Canvas, const TRect& Client);
-    // The next node in display order whose ancestors are all expanded.
-    static TTreeNode* NextVisible(TTreeNode* Node);
+    // The last node in display order whose ancestors are all expanded.
+    TTreeNode* LastVisible();
     void DropPlace(int X, int Y, int& Mode, TTreeNode*& Node);
     void ApplyScrollers();
 

@@ -250,10 +250,14 @@ void TExTreeView::PaintView(TCustomDrawStage stage, TCanvas& canvas, const TRect
     }
     if (!IsOwnerDrawn())
         return;
-    // Only what no row covers is erased: below the last visible row.
+    // Only what no row covers is erased: below the last visible row. A row
+    // at the view's bottom edge leaves nothing to erase, and spares placing
+    // a last row that may lie far below the view.
     int top = client.Top;
-    for (TTreeNode* n = Items().GetFirstNode(); n; n = NextVisible(n))
-        top = std::max(top, n->DisplayRect(false).Bottom);
+    if (GetNodeAt(client.Left, client.Bottom - 1))
+        top = client.Bottom;
+    else if (TTreeNode* last = LastVisible())
+        top = std::max(top, last->DisplayRect(false).Bottom);
     canvas.Brush.Style = bsSolid;
     canvas.Brush.Color = clWindow;
     if (top < client.Bottom)

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -67,18 +68,22 @@ std::vector<std::unique_ptr<TTreeNode>>& TTreeNode::Siblings() const
 int TTreeNode::Index() const
 {
     auto& siblings = Siblings();
-    for (size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == this)
+    if (IndexHint < siblings.size() && siblings[IndexHint].get() == this)
+        return int(IndexHint);
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        ++View.NodeList.Visits;
+        if (siblings[i].get() == this) {
+            IndexHint = i;
             return int(i);
+        }
+    }
     return -1;
 }
 
 int TTreeNode::AbsoluteIndex() const
 {
-    for (int i = 0, count = View.NodeList.Count(); i < count; ++i)
-        if (View.NodeList.Item(i) == this)
-            return i;
-    return -1;
+    View.NodeList.Listing();
+    return ListedAt;
 }
 
 int TTreeNode::Level() const
@@ -237,6 +242,8 @@ TTreeNode* TTreeNodes::InsertAt(TTreeNode* parent, int index, const std::string&
     else
         View.Native->insertTopLevelItem(index, native);
     list.insert(list.begin() + index, std::unique_ptr<TTreeNode>(node));
+    node->IndexHint = size_t(index);
+    Changed();
     node->SetText(text);
     View.NodeAdded(node);
     return node;
@@ -276,6 +283,7 @@ void TTreeNodes::Delete(TTreeNode* node)
     // Out of the tree first, so that nothing sees it half removed.
     std::unique_ptr<TTreeNode> doomed = std::move(list[size_t(node->Index())]);
     list.erase(std::find(list.begin(), list.end(), nullptr));
+    Changed();
 }
 
 void TTreeNodes::Clear()
@@ -285,39 +293,41 @@ void TTreeNodes::Clear()
         View.NodeDeleting(root.get());
     std::vector<std::unique_ptr<TTreeNode>> roots = std::move(Roots);
     Roots.clear();
+    Changed();
 }
 
-int TTreeNodes::Count() const
+const std::vector<TTreeNode*>& TTreeNodes::Listing() const
 {
-    int count = 0;
-    std::vector<const TTreeNode*> stack;
-    for (auto it = Roots.rbegin(); it != Roots.rend(); ++it)
-        stack.push_back(it->get());
-    while (!stack.empty()) {
-        const TTreeNode* node = stack.back();
-        stack.pop_back();
-        ++count;
-        for (auto it = node->Children.rbegin(); it != node->Children.rend(); ++it)
-            stack.push_back(it->get());
+    if (ListingValid)
+        return DepthFirst;
+    DepthFirst.clear();
+    // The sibling lists being walked, each with the place of its next node.
+    std::vector<std::pair<const std::vector<std::unique_ptr<TTreeNode>>*, size_t>> open{{&Roots, 0}};
+    while (!open.empty()) {
+        auto& [siblings, next] = open.back();
+        if (next == siblings->size()) {
+            open.pop_back();
+            continue;
+        }
+        TTreeNode* node = (*siblings)[next].get();
+        ++Visits;
+        node->IndexHint = next++;
+        node->ListedAt = int(DepthFirst.size());
+        DepthFirst.push_back(node);
+        open.emplace_back(&node->Children, 0);
     }
-    return count;
+    ListingValid = true;
+    return DepthFirst;
 }
+
+int TTreeNodes::Count() const { return int(Listing().size()); }
 
 TTreeNode* TTreeNodes::Item(int absoluteIndex) const
 {
-    int index = 0;
-    std::vector<TTreeNode*> stack;
-    for (auto it = Roots.rbegin(); it != Roots.rend(); ++it)
-        stack.push_back(it->get());
-    while (!stack.empty()) {
-        TTreeNode* node = stack.back();
-        stack.pop_back();
-        if (index++ == absoluteIndex)
-            return node;
-        for (auto it = node->Children.rbegin(); it != node->Children.rend(); ++it)
-            stack.push_back(it->get());
-    }
-    RaiseListIndexError(absoluteIndex);
+    const std::vector<TTreeNode*>& nodes = Listing();
+    if (absoluteIndex < 0 || absoluteIndex >= int(nodes.size()))
+        RaiseListIndexError(absoluteIndex);
+    return nodes[size_t(absoluteIndex)];
 }
 
 void TTreeNodes::BeginUpdate()

@@ -78,6 +78,11 @@ private:
     std::string NodeText;
     std::vector<std::unique_ptr<TTreeNode>> Children;
     int IntegralHeight = 1;
+    // Where the node was found last among its siblings: checked first, so
+    // that the place of a node among many siblings is not searched for each
+    // ask. Its place in the tree's depth-first listing, while that holds.
+    mutable size_t IndexHint = 0;
+    mutable int ListedAt = -1;
 };
 
 class TTreeNodes {
@@ -94,21 +99,32 @@ public:
     TTreeNode* Insert(TTreeNode* Sibling, const std::string& Text);
     void Delete(TTreeNode* Node);
     void Clear();
-    // Every node, depth-first.
+    // Every node, depth-first. The depth-first listing is made once after
+    // the tree changed, so that reading every node by its place costs as
+    // much as one walk through the tree.
     int Count() const;
     TTreeNode* Item(int AbsoluteIndex) const;
     TTreeNode* GetFirstNode() const { return Roots.empty() ? nullptr : Roots.front().get(); }
     // The redraw switch: off from the outermost BeginUpdate to its EndUpdate.
     void BeginUpdate();
     void EndUpdate();
+    // The nodes stepped over so far by the walks that find nodes by their
+    // place, for tests that the cost stays in proportion to the tree.
+    long long NodeVisits() const { return Visits; }
 
 private:
     friend class TTreeNode;
     friend class TCustomTreeView;
     TTreeNode* InsertAt(TTreeNode* Parent, int Index, const std::string& Text);
+    // The depth-first listing, made again when the tree changed since.
+    const std::vector<TTreeNode*>& Listing() const;
+    void Changed() { ListingValid = false; }
     TCustomTreeView& View;
     std::vector<std::unique_ptr<TTreeNode>> Roots;
     int Updating = 0;
+    mutable std::vector<TTreeNode*> DepthFirst;
+    mutable bool ListingValid = false;
+    mutable long long Visits = 0;
 };
 
 using TTVChangedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;

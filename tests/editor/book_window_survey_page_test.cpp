@@ -709,6 +709,40 @@ TEST_F(SurveyPage, TheStandingPointIsChosenFromThePointsAboveTheSurvey)
     EXPECT_NEAR(second->GetSurveyPoint(0)->GetPosition().X, -1, 1e-9);
 }
 
+// The arrow of "Точка стояния" clicked for the survey below one of many
+// pickets, standing on the last of them: the picker fills its tree, finds
+// the standing point among the nodes, shows it and paints its rows. That
+// steps over each node a few times at most: with a thousand pickets more
+// the nodes stepped over grow by at most two thousand, where a walk from
+// the first node for every node read would add over a million.
+TEST_F(SurveyPage, ThePickerOfManyPicketsStepsOverEachNodeAFewTimes)
+{
+    constexpr int MorePickets = 1000;
+    TSurvey* many = AddSurvey({});
+    TSurvey* below = AddSurvey({"1"});
+    Show(1);
+    Window().SurveyPageControl->SetActivePage(Window().SurveyParamsTabSheet);
+    TTreeSelector& picker = *Window().SurveyFromPointComboEdit;
+    TTreeNodes& nodes = picker.TreeView()->Items();
+    const auto visitsToOpen = [&] {
+        for (int i = 0; i < MorePickets; ++i)
+            many->AddSurveyPoint()->SetNumber(std::to_string(many->GetSurveyPointCount()));
+        TSurveyPoint* last = many->GetSurveyPoint(many->GetSurveyPointCount() - 1);
+        below->SetFromStation(last);
+        const long long before = nodes.NodeVisits();
+        TControl& arrow = *picker.Button();
+        ClickAt(&arrow, {arrow.Width() / 2, arrow.Height() / 2});
+        EXPECT_TRUE(picker.DroppedDown());
+        EXPECT_EQ(PointOfNode(picker.GetSelectedNode()), last);
+        const long long visits = nodes.NodeVisits() - before;
+        PressOnFocus(Qt::Key_Escape);
+        EXPECT_FALSE(picker.DroppedDown());
+        return visits;
+    };
+    const long long first = visitsToOpen();
+    EXPECT_LE(visitsToOpen() - first, 2 * MorePickets);
+}
+
 TEST_F(SurveyPage, SelectorLabelsAreRedWhileFocused)
 {
     TGeodesyBookForm& w = Window();
