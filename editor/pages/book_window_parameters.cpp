@@ -98,6 +98,7 @@ void TGeodesyBookForm::ShowFieldTraverse(int Index)
     LineWidthEdit->SetValue(traverse.LineWidth);
     FixedXYZCheckBox->SetChecked(traverse.FixedXYZ);
     EndPointsGrid->SetVisible(EndSideShown(type));
+    StartPointsGridColumnResized(StartPointsGrid, 0);
 }
 
 void TGeodesyBookForm::RecalculateActiveTraverse()

@@ -38,8 +38,10 @@ void TGeodesyBookForm::UpdateStationGrids(TFieldTraverse* Traverse, bool ClearSe
 void TGeodesyBookForm::StartPointsGridColumnResized(TObject*, int)
 {
     // The end grid's columns stay in step with the start grid's.
-    int width = 1;
-    int throughDirAngle = 2;  // the columns up to it within the frame's pixel on either side
+    // The client widths that show all columns, and those up to the
+    // direction angle, within the frame's pixel on either side.
+    int width = 2;
+    int throughDirAngle = 2;
     for (int i = 0; i < StartPointsGrid->GetColumnCount(); ++i) {
         const int column = StartPointsGrid->Columns().FindByID(i)->Width();
         if (i < EndPointsGrid->GetColumnCount())
@@ -48,13 +50,16 @@ void TGeodesyBookForm::StartPointsGridColumnResized(TObject*, int)
         if (i <= EndsColumnDirAngle)
             throughDirAngle += column;
     }
-    // In a panel too narrow for both grids whole the start grid takes half
-    // of it, or more where its direction angle, the start's only computed
-    // value, would pass its right edge; each grid scrolls its columns into
-    // view.
+    // Alone in the panel the start grid shows as many columns as the panel
+    // holds. Beside the end grid it shows all of them where they take no
+    // more than half of the panel, else those up to its direction angle,
+    // the start's only computed value, and leaves the rest to the end grid:
+    // no caption shows cut at its right edge. Each grid scrolls its columns
+    // into view.
     const int frame = StartPointsGrid->Width() - StartPointsGrid->ClientWidth();
     const int panel = PanelStartEnd->ClientWidth() - frame;
-    const int shown = std::min({width, std::max(panel / 2, throughDirAngle), panel});
+    const bool beside = EndPointsGrid->Visible() && width > panel / 2;
+    const int shown = std::min(beside ? throughDirAngle : width, panel);
     StartPointsGrid->SetClientSize(std::max(shown, 0), StartPointsGrid->ClientHeight());
 }
 

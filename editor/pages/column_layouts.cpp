@@ -182,19 +182,19 @@ void SetupGridColumns(const TColumnLayout& Layout, TRichGrid& Grid, TColumnKindL
         TListColumn* column = Grid.Columns().FindByID(i);
         column->SetAlignment(ColumnAlignment(kind));
         column->SetCaption(std::string(ColumnCaptions[kind]));
-        // A width the user chose stays; the grid's own width grows to show
-        // the caption and the texts whole.
-        if (Layout[kind].Width > 0) {
-            column->SetWidth(Layout[kind].Width);
-        } else {
-            int width = std::max(column->Width(), CaptionFitWidth(*column));
-            if (kind == ckNumber)
-                width = std::max(width, CurrentRowFitWidth(Grid, i, NumberTexts));
+        // A stored width is pixels of the font it was taken in: under a
+        // wider font it comes back no narrower than the caption and the
+        // begin and end points' names. The grid's own width also grows to
+        // show the values the column keeps room for.
+        const bool stored = Layout[kind].Width > 0;
+        int width = std::max(stored ? Layout[kind].Width : column->Width(), CaptionFitWidth(*column));
+        if (kind == ckNumber)
+            width = std::max(width, CurrentRowFitWidth(Grid, i, NumberTexts));
+        if (!stored)
             width = std::max(width, WidestOf(RoomyCellTexts(kind), [&](const std::string& text) {
                                  return Grid.CellFitWidth(i, text, Grid.Font());
                              }));
-            column->SetWidth(width);
-        }
+        column->SetWidth(width);
         column->SetMinWidth(MinColumnWidth);
     }
 }

@@ -98,11 +98,12 @@ TColumnKind GetColumnKind(const TColumnKindList& Columns, int Index);
 // Rebuilds Grid's columns from Layout: Kinds becomes the visible kinds
 // sorted by Order (kinds of equal Order keep kind order); column i shows
 // Kinds[i] with its caption, centred for "Номер", left-aligned for "Тип"
-// and right-aligned otherwise, the layout's width when above 0 (else at
-// least the width that shows the caption whole and, for "Номер", each of
-// NumberTexts whole in bold, as the current row's number is drawn; the
-// coordinate and angle columns also the values of editor/pages/value_room.h)
-// and a minimum width of 10 pixels.
+// and right-aligned otherwise, the layout's width when above 0 (else the
+// grid's own width, the coordinate and angle columns at least as wide as
+// the values of editor/pages/value_room.h), in either case at least the
+// width that shows the caption whole and, for "Номер", each of NumberTexts
+// whole in bold, as the current row's number is drawn, and a minimum width
+// of 10 pixels.
 void SetupGridColumns(const TColumnLayout& Layout, TRichGrid& Grid, TColumnKindList& Kinds,
                       const std::vector<std::string>& NumberTexts = {});
 

@@ -13,7 +13,6 @@
 #include "foundation/storage/storage.h"
 #include "platform/drawing/system_metrics.h"
 #include "platform/system/registry.h"
-#include "platform/text/text_fit.h"
 #include "platform/forms/window_placement.h"
 
 #include <algorithm>
@@ -217,17 +216,6 @@ void TGeodesyBookForm::StorageRestore(TObject*)
     ReadLayout(s, "SurveyPointsColumns", SurveyPointColumnLayouts);
     SetupGridColumns(StationColumnLayouts, *PointsRichGrid, StationColumns, StationNumberTexts());
     SetupGridColumns(SurveyPointColumnLayouts, *SurveyPointRichGrid, SurveyPointColumns);
-    // Stored widths are pixels of the font they were taken in; under a
-    // wider desktop font a column comes back no narrower than its caption,
-    // and the stations grid's "Номер" than the names of the begin and end
-    // points.
-    GrowColumnsToCaptions(*PointsRichGrid);
-    GrowColumnsToCaptions(*SurveyPointRichGrid);
-    for (int i = 0; i < int(StationColumns.size()); ++i)
-        if (StationColumns[size_t(i)] == ckNumber) {
-            TListColumn* column = PointsRichGrid->Columns().FindByID(i);
-            column->SetWidth(std::max(column->Width(), CurrentRowFitWidth(*PointsRichGrid, i, StationNumberTexts())));
-        }
 
     // A value that cannot be read ends the restoring here; what was not
     // read yet keeps its current value.

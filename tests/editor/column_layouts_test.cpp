@@ -99,8 +99,8 @@ TEST_F(GridColumns, OrderDecidesThePlaces)
 }
 
 // Widths 0 and -1 leave the grid's own width, grown to show the caption
-// whole, and in an angle column an angle of three-digit degrees; no column
-// is narrower than 10.
+// whole, and in an angle column an angle of three-digit degrees; a width
+// above 0 is taken, but never narrower than the caption.
 TEST_F(GridColumns, WidthsAboveZeroAreTaken)
 {
     TColumnLayout layout{};
@@ -127,7 +127,9 @@ TEST_F(GridColumns, WidthsAboveZeroAreTaken)
         const std::string two(2, d);
         angle = std::max(angle, Grid.CellFitWidth(1, std::string(3, d) + "°" + two + "'" + two + "\"", font));
     }
-    EXPECT_EQ(widths, (std::vector<int>{own, angle, 120, 10}));
+    const int dx = CaptionFitWidth(*Grid.Columns().FindByID(3));
+    EXPECT_GT(dx, 3);
+    EXPECT_EQ(widths, (std::vector<int>{own, angle, 120, dx}));
 }
 
 } // namespace

@@ -39,9 +39,13 @@
 #include "survey/range_add_point.h"
 #include "platform/drawing/fonts.h"
 #include "platform/widgets/page_control.h"
+#include "platform/widgets/tool_button.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -276,6 +280,85 @@ TEST_F(TextsWhole, TheStartAndEndGridsShowTheirLastValuesInANarrowWindow)
     }
     EXPECT_FALSE(window.StartPointsGrid->GetCellText(window.StartPointsGrid->Items().Item(0), EndsColumnDirAngle).empty());
     window.grab().save(PicturePath("texts_whole_start_and_end_grids_1024.png"));
+}
+
+// Column widths stored by an earlier session in a narrower font (60
+// pixels for the height columns of the stations and pickets grids, less
+// than their captions need) and a window as wide as a 1024 x 768 screen:
+// the window opens the traverse and the pickets grid is rebuilt as its
+// page is entered, and each header section of the four point grids is at
+// least as wide as its caption in the header's font with the style's
+// margin on either side. The start grid ends at a column's edge beside the
+// end grid, and shows its last column, "Ссылка", whole alone.
+TEST_F(TextsWhole, TheGridCaptionsShowWholeOverNarrowStoredWidths)
+{
+    {
+        TGeodesyBookForm& window = OpenWindow();
+        for (const TColumnKind kind : {ckInstrumentHeight, ckVaneHeight})
+            window.PointsRichGrid->Columns().FindByID(StationColumn(kind))->SetWidth(60);
+        const auto& kinds = window.SurveyPointColumns;
+        const int vane = int(std::find(kinds.begin(), kinds.end(), ckVaneHeight) - kinds.begin());
+        window.SurveyPointRichGrid->Columns().FindByID(vane)->SetWidth(60);
+        CloseWindow();
+    }
+    // The window opens maximized on the test's smaller screen; restored,
+    // it takes the width it has on a 1024 x 768 screen.
+    TGeodesyBookForm& window = OpenWindow();
+    window.setWindowState(Qt::WindowNoState);
+    ShowActive(1024, 740);
+    Settle();
+    ASSERT_EQ(window.width(), 1024);
+    const auto clickTab = [&](TTabSheet* Page) {
+        TPageControl& pages = *window.PageControl;
+        const TRect r = pages.TabRect(Page->TabIndex());
+        QTest::mouseClick(&pages, Qt::LeftButton, Qt::NoModifier,
+                          QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+        Settle();
+        ASSERT_EQ(pages.ActivePage(), Page);
+    };
+    const auto expectCaptionsWhole = [](TRichGrid& Grid) {
+        SCOPED_TRACE(Grid.Name());
+        const QHeaderView& header = *Grid.Tree()->header();
+        const QFontMetrics metrics(header.font());
+        const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+        for (int i = 0; i < Grid.GetColumnCount(); ++i) {
+            const QString caption = QString::fromStdString(Grid.Columns().FindByID(i)->Caption());
+            EXPECT_GE(header.sectionSize(i), metrics.horizontalAdvance(caption) + 2 * margin)
+                << caption.toStdString();
+        }
+    };
+    // The columns' right edges in the start grid's viewport.
+    const auto columnEdges = [&] {
+        TRichGrid& grid = *window.StartPointsGrid;
+        std::vector<int> edges;
+        for (int i = 0; i < grid.GetColumnCount(); ++i)
+            edges.push_back(grid.Tree()->header()->sectionViewportPosition(i) + grid.Tree()->header()->sectionSize(i));
+        return edges;
+    };
+
+    clickTab(window.TraversePointsTabSheet);
+    for (TRichGrid* grid : {window.PointsRichGrid, window.StartPointsGrid, window.EndPointsGrid})
+        expectCaptionsWhole(*grid);
+    ASSERT_TRUE(window.EndPointsGrid->Visible());
+    const std::vector<int> edges = columnEdges();
+    const int shown = window.StartPointsGrid->Tree()->viewport()->width();
+    EXPECT_NE(std::find(edges.begin(), edges.end(), shown), edges.end()) << "start grid shows " << shown;
+    window.grab().save(PicturePath("texts_whole_narrow_stored_stations_1024.png"));
+
+    clickTab(window.SurveysTabSheet);
+    expectCaptionsWhole(*window.SurveyPointRichGrid);
+    window.grab().save(PicturePath("texts_whole_narrow_stored_pickets_1024.png"));
+
+    // A closed traverse has no end grid.
+    clickTab(window.FieldTraverseTabSheet);
+    TToolButton& closed = *window.ToolButton51;
+    QTest::mouseClick(&closed, Qt::LeftButton, Qt::NoModifier, QPoint(closed.width() / 2, closed.height() / 2));
+    Settle();
+    ASSERT_EQ(window.GetActiveFieldTraverse()->GetFieldTraverseType(), FieldTraverseClosed);
+    clickTab(window.TraversePointsTabSheet);
+    ASSERT_FALSE(window.EndPointsGrid->Visible());
+    EXPECT_LE(columnEdges().back(), window.StartPointsGrid->Tree()->viewport()->width());
+    window.grab().save(PicturePath("texts_whole_start_grid_alone_1024.png"));
 }
 
 // The editor of each kind of additional point in a window of a 1024 x 768
