@@ -251,6 +251,11 @@ void TCustomSurveyPoint::PlaceFromMeasurements()
     const bool keepsPlace =
         std::isnan(Length) && (Role == prSurveyPoint || IsNanModelPoint(GetSourcePosition()));
     const TModelPoint given = Position;
+    // Nor does anything but a level sight give a picket without a length its
+    // height: the sight offers one where the picket has none, and a height
+    // it has, given or offered before, stands.
+    const bool keepsHeight = std::isnan(Length) && Role == prSurveyPoint && !std::isnan(Height);
+    const double height = Height;
     std::optional<double> direction;
     const double horz = GetHorzAngle();
     if (IsUndefined(horz))
@@ -269,6 +274,8 @@ void TCustomSurveyPoint::PlaceFromMeasurements()
         SetVertAngle(VertAngle);
     if (keepsPlace)
         Position = given;
+    if (keepsHeight)
+        Height = height;
 }
 
 void TCustomSurveyPoint::SetLength(double L)
@@ -289,8 +296,6 @@ void TCustomSurveyPoint::SetVertAngle(double V)
     VertAngle = V;
     if (KeepsGivenPlace())
         return;
-    const double v = ElevationOf(IsUndefined(V) ? 0 : V);
-
     TCustomGeoPoint* station = GetSourceStation();
     if (!station)
         return;
@@ -298,16 +303,44 @@ void TCustomSurveyPoint::SetVertAngle(double V)
     if (!std::isnan(Length) && !IsNanModelPoint(source) && !IsUndefined(DirAngle))
         Position = PolarPoint(source, GetHorzLength(), DirAngle);
 
+    if (const std::optional<double> forward = SightHeight())
+        Height = MeasuredHeight(*forward, SightBaseHeight(*station));
+}
+
+std::optional<double> TCustomSurveyPoint::SightHeight()
+{
+    TCustomGeoPoint* station = GetSourceStation();
+    if (!station)
+        return std::nullopt;
+    const double v = ElevationOf(IsUndefined(VertAngle) ? 0 : VertAngle);
     // A level sight gives a height even without a length.
     const double L = IsZeroValue(v) ? 0 : GetCorrectedLength();
-    if (std::isnan(L))
-        return;
-    const double base = SightBaseHeight(*station);
     const double instrument = GetInstrumentHeight();
-    if (std::isnan(instrument) || std::isnan(VaneHeight))
+    if (std::isnan(L) || std::isnan(instrument) || std::isnan(VaneHeight))
+        return std::nullopt;
+    return std::sin(v) * L + SightBaseHeight(*station) + (instrument - VaneHeight);
+}
+
+bool TCustomSurveyPoint::HasGivenHeight()
+{
+    if (std::isnan(Height))
+        return false;
+    // A vertical angle off the angle step was worked back from a height
+    // given for the point; a reading on it gives the height it was read
+    // for, and any other height was given.
+    if (!IsUndefined(VertAngle) && !OnAngleStep(VertAngle, AngleNoise))
+        return true;
+    const std::optional<double> sight = SightHeight();
+    return !sight || *sight != Height;
+}
+
+void TCustomSurveyPoint::StandAtGivenHeight()
+{
+    const TModelPoint place = Position;
+    if (IsNanModelPoint(place))
         return;
-    const double forward = std::sin(v) * L + base + (instrument - VaneHeight);
-    Height = MeasuredHeight(forward, base);
+    SetGivenPlace(place);
+    Position = place;
 }
 
 double TCustomSurveyPoint::SightBaseHeight(TCustomGeoPoint& Station) const

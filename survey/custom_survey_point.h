@@ -131,6 +131,9 @@ public:
     // Texts of the grids and exports. Getters give the empty text for an
     // empty value; setters take trimmed text, the empty text clears, numbers
     // that do not parse read as 0, angles that do not parse raise EAngleError.
+    // What is typed for a picket stands: coordinates and a height as typed,
+    // a height given for it also through a change of its place or target
+    // height, the readings worked back to give them.
     void SetXText(const std::string& Text);
     void SetYText(const std::string& Text);
     void SetHeightText(const std::string& Text);
@@ -156,6 +159,12 @@ protected:
     // The height a sight from Station starts from: the adjusted one for a
     // picket, the computed one for a traverse leg.
     double SightBaseHeight(TCustomGeoPoint& Station) const;
+    // The forward height sin(v) L + B + d that the sight at the vertical
+    // angle gives: B the standing station's height, d instrument height
+    // minus target height; a level sight (v = 0, or no vertical angle)
+    // gives one even without a length. None when there is no standing
+    // station or L, the instrument or the target height is unknown.
+    std::optional<double> SightHeight();
     // The height that a measured vertical angle gives, from the forward
     // height sin(v) L + B + d; traverse points average it with the back
     // levelling. BaseHeight is B.
@@ -184,4 +193,16 @@ private:
     // The position at the horizontal length along Direction from the
     // standing station; no position when either is unknown.
     void PlaceAlong(double Direction);
+    // Whether the point's height was given for it rather than read: a
+    // vertical angle worked back from it, or a height the readings do not
+    // give (a level sight's offered height is the one they give).
+    bool HasGivenHeight();
+    // Keeps the height as it stands at the point's place: the vertical
+    // angle and the lengths worked back from both (SetGivenPlace), the
+    // place kept to the last digit. Without a place no reading can carry
+    // the height, and it simply stands.
+    void StandAtGivenHeight();
+    // Places the point at P as typed (SetPosition), a picket with a given
+    // height at that height (SetGivenPlace).
+    void SetTypedPosition(const TModelPoint& P);
 };

@@ -15,7 +15,7 @@ void TCustomSurveyPoint::SetXText(const std::string& Text)
 {
     const double x = NumberFromText(Text);
     const TModelPoint typed{x, GetPosition().Y};
-    SetPosition(typed);
+    SetTypedPosition(typed);
     if (!std::isnan(x))
         Position = typed;
     if (std::isnan(x)) {
@@ -28,7 +28,7 @@ void TCustomSurveyPoint::SetYText(const std::string& Text)
 {
     const double y = NumberFromText(Text);
     const TModelPoint typed{GetPosition().X, y};
-    SetPosition(typed);
+    SetTypedPosition(typed);
     if (!std::isnan(y))
         Position = typed;
     if (std::isnan(y)) {
@@ -37,13 +37,41 @@ void TCustomSurveyPoint::SetYText(const std::string& Text)
     }
 }
 
-void TCustomSurveyPoint::SetHeightText(const std::string& Text) { SetHeight(NumberFromText(Text)); }
+void TCustomSurveyPoint::SetTypedPosition(const TModelPoint& P)
+{
+    // A picket whose height was given keeps it at its new place.
+    if (Role == prSurveyPoint && HasGivenHeight())
+        SetGivenPlace(P);
+    else
+        SetPosition(P);
+}
+
+// A height typed for a picket stands as typed at its place, rather than
+// move the picket along its slope length.
+void TCustomSurveyPoint::SetHeightText(const std::string& Text)
+{
+    const double h = NumberFromText(Text);
+    if (Role != prSurveyPoint || std::isnan(h)) {
+        SetHeight(h);
+        return;
+    }
+    Height = h;
+    StandAtGivenHeight();
+}
 
 std::string TCustomSurveyPoint::GetVaneHeightText() const { return NumberText(VaneHeight); }
 
+// A new target height recomputes a picket's height from the sight, unless
+// the height was given: that one stands.
 void TCustomSurveyPoint::SetVaneHeightText(const std::string& Text)
 {
-    SetVaneHeight(NumberFromText(Text));
+    const double vane = NumberFromText(Text);
+    if (Role == prSurveyPoint && HasGivenHeight()) {
+        VaneHeight = vane;
+        StandAtGivenHeight();
+    } else {
+        SetVaneHeight(vane);
+    }
 }
 
 std::string TCustomSurveyPoint::GetDirAngleText() const

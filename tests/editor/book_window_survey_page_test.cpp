@@ -662,6 +662,151 @@ TEST_F(SurveyPage, TypedPicketCoordinatesStandAsTyped)
     ExpectSettled(Book());
 }
 
+// A height typed for a picket stands, whichever of it and the target height
+// comes first: on a station of H 121.5 under an instrument 1.5 high, a
+// picket with no length is offered the level sight 121.5 + 1.5 - 1.6 =
+// 121.4 for the target height 1.6, and 121.3 for 1.7, while nobody gave
+// it a height; a typed one stands through the recalculation each edit
+// runs, one of the whole book and any later target height.
+TEST_F(SurveyPage, TypedPicketHeightStandsOverTheLevelSight)
+{
+    SurveyPointColumnLayouts[ckH].Editable = 1;
+    T->BeginPoint->SetHeight(121.5);
+    TSurvey* survey = AddSurvey({});
+    survey->InstrumentHeight = 1.5;
+    T->Recalculate(T->BeginPoint.get());
+    Show(0);
+
+    TRichGrid& grid = *Window().SurveyPointRichGrid;
+    struct TStep {
+        TColumnKind Kind;
+        const char* Keys;
+        double H;  // the picket's height afterwards
+    };
+    struct TCase {
+        const char* What;
+        std::vector<TStep> Steps;
+    };
+    const TCase cases[] = {
+        {"target height, then H",
+         {{ckVaneHeight, "1.6\r", 121.4}, {ckH, "123.456\r", 123.456}, {ckVaneHeight, "1.7\r", 123.456}}},
+        {"H, then target height", {{ckH, "130.5\r", 130.5}, {ckVaneHeight, "1.6\r", 130.5}}},
+        {"no height given", {{ckVaneHeight, "1.6\r", 121.4}, {ckVaneHeight, "1.7\r", 121.3}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Window().FocusGrid(&grid);
+        PressOnFocus(Qt::Key_Insert);
+        const int row = survey->GetSurveyPointCount() - 1;
+        TSurveyPoint* picket = survey->GetSurveyPoint(row);
+        for (const TStep& step : c.Steps) {
+            TypeCell(grid, row, ColumnOf(step.Kind), step.Keys);
+            EXPECT_NEAR(picket->Height, step.H, 1e-9) << step.Keys;
+            RecalculateWholeBook(Book());
+            EXPECT_NEAR(picket->Height, step.H, 1e-9) << step.Keys << " recalculated";
+        }
+    }
+    ExpectSettled(Book());
+}
+
+// X, Y and H typed for a picket stand as typed, through a recalculation of
+// the whole book and a save and a reopen, and its readings are worked back
+// to give them: the vertical angle from the height difference of the sight
+// (H - station's H - (instrument 1.5 - target 1.6)) over the horizontal
+// distance, the slope length over both, the reading (left angles, aiming
+// from (0, 0) at (100, 0)) the direction itself. Worked by hand (python3):
+// - X 4100.25, Y 1400.75, H 125.432 on a station of H 121.5: 4332.914795493
+//   m off at 0.329194857268087, sight 4.032 m up, vertical angle
+//   0.000930551147784, slope 4332.916671484;
+// - X 30.25, Y 40.5, H 105 on a station of H 100: 50.550098912 m off at
+//   0.929273454788014, sight 5.1 m up, 0.100549772938019, 50.806717076;
+//   the same with H 126.5 typed first on the station of H 121.5;
+// - a picket measured 2000 m off at the reading 29°31'17" with no vertical
+//   angle, at (1740.343620732, 985.496870506), H 125.432 typed on the
+//   station of H 121.5: it stays, 0.002015997268827 up, slope
+//   2000.004064252, the reading kept.
+TEST_F(SurveyPage, TypedPicketPlaceAndHeightStandAsTyped)
+{
+    for (const TColumnKind kind : {ckX, ckY, ckH})
+        SurveyPointColumnLayouts[kind].Editable = 1;
+    const double measuredReading = (29 + 31 / 60.0 + 17 / 3600.0) * std::numbers::pi / 180;
+    struct TStep {
+        TColumnKind Kind;
+        const char* Keys;
+    };
+    struct TCase {
+        const char* What;
+        double StationH;
+        bool Measured;  // a picket measured 2000 m off at the reading 29°31'17", else a new one
+        std::vector<TStep> Steps;
+        double X, Y, H, VertAngle, Length, Reading;
+    };
+    const TCase cases[] = {
+        {"X, Y, target height, H", 121.5, false,
+         {{ckX, "4100.25\r"}, {ckY, "1400.75\r"}, {ckVaneHeight, "1.6\r"}, {ckH, "125.432\r"}},
+         4100.25, 1400.75, 125.432, 0.000930551147784, 4332.916671484, 0.329194857268087},
+        {"target height, X, Y, H", 100, false,
+         {{ckVaneHeight, "1.6\r"}, {ckX, "30.25\r"}, {ckY, "40.5\r"}, {ckH, "105\r"}},
+         30.25, 40.5, 105, 0.100549772938019, 50.806717076, 0.929273454788014},
+        {"target height, H, X, Y", 121.5, false,
+         {{ckVaneHeight, "1.6\r"}, {ckH, "126.5\r"}, {ckX, "30.25\r"}, {ckY, "40.5\r"}},
+         30.25, 40.5, 126.5, 0.100549772938019, 50.806717076, 0.929273454788014},
+        {"H typed on a measured picket", 121.5, true, {{ckVaneHeight, "1.6\r"}, {ckH, "125.432\r"}},
+         1740.343620732, 985.496870506, 125.432, 0.002015997268827, 2000.004064252, measuredReading},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        T->BeginPoint->SetHeight(c.StationH);
+        TSurvey* survey = AddSurvey({});
+        survey->InstrumentHeight = 1.5;
+        if (c.Measured) {
+            TSurveyPoint* measured = survey->AddSurveyPoint();
+            measured->SetHorzAngle(2 * std::numbers::pi - measuredReading);
+            measured->SetLength(2000);
+        }
+        T->Recalculate(T->BeginPoint.get());
+        const int index = T->GetSurveyCount() - 1;
+        Show(index);
+        TRichGrid& grid = *Window().SurveyPointRichGrid;
+        if (!c.Measured) {
+            Window().FocusGrid(&grid);
+            PressOnFocus(Qt::Key_Insert);
+        }
+        ASSERT_GE(survey->GetSurveyPointCount(), 1);
+        for (const TStep& step : c.Steps)
+            TypeCell(grid, 0, ColumnOf(step.Kind), step.Keys);
+
+        const auto expectAsTyped = [&c](TSurveyPoint& Picket) {
+            EXPECT_NEAR(Picket.GetPosition().X, c.X, 1e-8);
+            EXPECT_NEAR(Picket.GetPosition().Y, c.Y, 1e-8);
+            EXPECT_NEAR(Picket.Height, c.H, 1e-8);
+            EXPECT_NEAR(Picket.VertAngle, c.VertAngle, 1e-12);
+            EXPECT_NEAR(Picket.Length, c.Length, 1e-8);
+            EXPECT_NEAR(Picket.HorzAngle, c.Reading, 1e-12);
+        };
+        {
+            SCOPED_TRACE("typed");
+            expectAsTyped(*survey->GetSurveyPoint(0));
+        }
+        RecalculateWholeBook(Book());
+        {
+            SCOPED_TRACE("recalculated");
+            expectAsTyped(*survey->GetSurveyPoint(0));
+        }
+        Book().SaveToFile(Path("typed.vgb"));
+        Window().LoadBook(Path("typed.vgb"), nullptr, false);
+        T = Book().GetFieldTraverse(0);
+        RecalculateWholeBook(Book());
+        {
+            SCOPED_TRACE("saved, opened again and recalculated");
+            expectAsTyped(*T->GetSurvey(index)->GetSurveyPoint(0));
+        }
+        ExpectSettled(Book());
+        Window().PageControl->SetActivePageIndex(2);
+        Window().SurveyPageControl->SetActivePage(Window().SurveyPointsTabSheet);
+    }
+}
+
 // --------------------------------------------------------- parameters
 
 TEST_F(SurveyPage, TheStandingPointIsChosenFromThePointsAboveTheSurvey)
