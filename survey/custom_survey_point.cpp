@@ -312,13 +312,26 @@ std::optional<double> TCustomSurveyPoint::SightHeight()
     TCustomGeoPoint* station = GetSourceStation();
     if (!station)
         return std::nullopt;
+    return SightHeightFrom(SightBaseHeight(*station), GetInstrumentHeight());
+}
+
+std::optional<double> TCustomSurveyPoint::SightHeightFrom(double BaseHeight, double InstrumentHeight)
+{
     const double v = ElevationOf(IsUndefined(VertAngle) ? 0 : VertAngle);
     // A level sight gives a height even without a length.
     const double L = IsZeroValue(v) ? 0 : GetCorrectedLength();
-    const double instrument = GetInstrumentHeight();
-    if (std::isnan(L) || std::isnan(instrument) || std::isnan(VaneHeight))
+    if (std::isnan(L) || std::isnan(InstrumentHeight) || std::isnan(VaneHeight))
         return std::nullopt;
-    return std::sin(v) * L + SightBaseHeight(*station) + (instrument - VaneHeight);
+    return std::sin(v) * L + BaseHeight + (InstrumentHeight - VaneHeight);
+}
+
+void TCustomSurveyPoint::ForgetOfferedHeight(double BaseHeight, double InstrumentHeight)
+{
+    if (!std::isnan(Length) || std::isnan(Height))
+        return;
+    if (const std::optional<double> offered = SightHeightFrom(BaseHeight, InstrumentHeight);
+        offered && MeasuredHeight(*offered, BaseHeight) == Height)
+        Height = NaN;
 }
 
 bool TCustomSurveyPoint::HasGivenHeight()

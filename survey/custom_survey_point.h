@@ -116,6 +116,11 @@ public:
     void SetLength(double L);
     void SetVertAngle(double V);
     void SetVaneHeight(double V);
+    // Clears the height of a point without a length when it is the one a
+    // level sight offered from a station of BaseHeight with
+    // InstrumentHeight, so that the next placing offers it anew; a height
+    // given for the point stays.
+    void ForgetOfferedHeight(double BaseHeight, double InstrumentHeight);
     // Places the point anew from its measurements after its station or
     // orientation moved: the same as setting its horizontal angle (without
     // one, its length) and then its vertical angle again.
@@ -165,6 +170,8 @@ protected:
     // gives one even without a length. None when there is no standing
     // station or L, the instrument or the target height is unknown.
     std::optional<double> SightHeight();
+    // The same sight from a station of BaseHeight with InstrumentHeight.
+    std::optional<double> SightHeightFrom(double BaseHeight, double InstrumentHeight);
     // The height that a measured vertical angle gives, from the forward
     // height sin(v) L + B + d; traverse points average it with the back
     // levelling. BaseHeight is B.

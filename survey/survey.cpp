@@ -192,7 +192,12 @@ void TSurvey::Recalculate()
         // point given only by its coordinates keeps them. Computed from
         // coordinates only, a point stays where it was given, and its
         // measurements are derived from there.
+        // A height offered with the last basis is offered anew, with the
+        // basis as it stands now.
+        const TSightBasis basis{FromStation ? FromStation->GetCorrectedH() : NaN, InstrumentHeight};
         for (const auto& point : SurveyPoints) {
+            if (FSightBasis && FromStation && !FixedXYZ)
+                point->ForgetOfferedHeight(FSightBasis->StationHeight, FSightBasis->InstrumentHeight);
             if (FixedXYZ) {
                 point->SetPosition(point->Position);
                 point->SetHeight(point->Height);
@@ -207,6 +212,7 @@ void TSurvey::Recalculate()
             if (Book)
                 FollowChangedPoint(dependents.Dependents(), traverse, point->Id);
         }
+        FSightBasis = basis;
     }
     pass.Drain();
 }

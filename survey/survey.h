@@ -81,4 +81,12 @@ private:
     // The orientation worked out once while Recalculate places the points,
     // when nothing it does can move the two stations.
     std::optional<double> FHeldOrientation;
+    // The standing station's height and the instrument height the last
+    // Recalculate placed the points with: a height a level sight offered
+    // then follows when either changes, while a height given stands.
+    struct TSightBasis {
+        double StationHeight;
+        double InstrumentHeight;
+    };
+    std::optional<TSightBasis> FSightBasis;
 };

@@ -105,6 +105,45 @@ TEST(Survey, RecalculateFollowsTheStation)
     }
 }
 
+// Pickets without a length on a station of H 50: a height a level sight
+// offered (50 + instrument - target) follows the station's height and the
+// instrument height; a height typed for a picket stands. By hand: 50 + 1.5
+// - 1.2 = 50.3; with the instrument at 1.7, 50.5; with the station at 52,
+// 52.5.
+TEST(Survey, ALevelSightsHeightFollowsItsBasisAndATypedOneStands)
+{
+    TGeodesyBook book;
+    TFieldTraverse* t = book.AddFieldTraverse();
+    TTraversePoint* from = t->BeginPoint.get();
+    from->Position = {100, 200};
+    from->Height = 50;
+    t->AimingBeginPoint->Position = {200, 200};
+    TSurvey* s = t->AddSurvey();
+    s->SetFromStation(from);
+    s->AimingStation = t->AimingBeginPoint.get();
+    s->InstrumentHeight = 1.5;
+    TSurveyPoint* offered = s->AddSurveyPoint();
+    offered->SetVaneHeightText("1.2");
+    TSurveyPoint* typed = s->AddSurveyPoint();
+    typed->SetVaneHeightText("1.2");
+    typed->SetHeightText("49.875");
+    s->Recalculate();
+    EXPECT_NEAR(offered->Height, 50.3, 1e-12);
+    EXPECT_EQ(typed->Height, 49.875);
+
+    s->InstrumentHeight = 1.7;
+    s->Recalculate();
+    EXPECT_NEAR(offered->Height, 50.5, 1e-12);
+    EXPECT_EQ(typed->Height, 49.875);
+
+    from->Height = 52;
+    t->Recalculate(from);
+    s->Recalculate();
+    EXPECT_NEAR(offered->Height, 52.5, 1e-12);
+    EXPECT_EQ(typed->Height, 49.875);
+    ExpectSettled(book);
+}
+
 TEST(Survey, DependentsInLaterTraversesAreRecalculated)
 {
     TGeodesyBook book;
