@@ -69,10 +69,13 @@ TEST(Survey, InstrumentHeightFollowsTheStationUntilGivenItsOwn)
     EXPECT_EQ(other->InstrumentHeight, 1.2);
 }
 
-TEST(Survey, RecalculateFollowsTheStation)
+namespace {
+
+// A survey of a new traverse of Book on its begin point (100, 200), H 50,
+// aiming at the begin aiming point (200, 200), with the instrument at 1.5.
+TSurvey* SurveyOnTheBeginPoint(TGeodesyBook& Book)
 {
-    TGeodesyBook book;
-    TFieldTraverse* t = book.AddFieldTraverse();
+    TFieldTraverse* t = Book.AddFieldTraverse();
     TTraversePoint* from = t->BeginPoint.get();
     from->Position = {100, 200};
     from->Height = 50;
@@ -81,6 +84,16 @@ TEST(Survey, RecalculateFollowsTheStation)
     s->SetFromStation(from);
     s->AimingStation = t->AimingBeginPoint.get();
     s->InstrumentHeight = 1.5;
+    return s;
+}
+
+} // namespace
+
+TEST(Survey, RecalculateFollowsTheStation)
+{
+    TGeodesyBook book;
+    TSurvey* s = SurveyOnTheBeginPoint(book);
+    TCustomGeoPoint* from = s->GetFromStation();
 
     TSurveyPoint* p = s->AddSurveyPoint();
     p->VaneHeight = 1.2;
@@ -113,15 +126,7 @@ TEST(Survey, RecalculateFollowsTheStation)
 TEST(Survey, ALevelSightsHeightFollowsItsBasisAndATypedOneStands)
 {
     TGeodesyBook book;
-    TFieldTraverse* t = book.AddFieldTraverse();
-    TTraversePoint* from = t->BeginPoint.get();
-    from->Position = {100, 200};
-    from->Height = 50;
-    t->AimingBeginPoint->Position = {200, 200};
-    TSurvey* s = t->AddSurvey();
-    s->SetFromStation(from);
-    s->AimingStation = t->AimingBeginPoint.get();
-    s->InstrumentHeight = 1.5;
+    TSurvey* s = SurveyOnTheBeginPoint(book);
     TSurveyPoint* offered = s->AddSurveyPoint();
     offered->SetVaneHeightText("1.2");
     TSurveyPoint* typed = s->AddSurveyPoint();
@@ -136,9 +141,8 @@ TEST(Survey, ALevelSightsHeightFollowsItsBasisAndATypedOneStands)
     EXPECT_NEAR(offered->Height, 50.5, 1e-12);
     EXPECT_EQ(typed->Height, 49.875);
 
-    from->Height = 52;
-    t->Recalculate(from);
-    s->Recalculate();
+    s->GetFromStation()->Height = 52;
+    s->Traverse->Recalculate(s->GetFromStation());
     EXPECT_NEAR(offered->Height, 52.5, 1e-12);
     EXPECT_EQ(typed->Height, 49.875);
     ExpectSettled(book);
