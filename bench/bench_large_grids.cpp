@@ -34,8 +34,6 @@
 
 namespace {
 
-constexpr int WindowWidth = 1280;
-constexpr int WindowHeight = 800;
 constexpr double Degree = M_PI / 180;
 
 // Fills Survey with Count pickets around its station.
@@ -81,15 +79,9 @@ std::unique_ptr<TGeodesyBook> LargeGridsBook(int Rows)
 enum TGridOf { Pickets, Stations };
 
 // The book window of LargeGridsBook on a page of its own.
-class TLargeGridsWindow {
+class TLargeGridsWindow : public TWorkingBookWindow {
 public:
-    explicit TLargeGridsWindow(int Rows) : Window(LargeGridsBook(Rows))
-    {
-        Form().SetBounds(0, 0, WindowWidth, WindowHeight);
-        Application()->ProcessMessages();
-    }
-    ~TLargeGridsWindow() { Form().GeodesyBook->SetModified(false); }
-    TGeodesyBookForm& Form() { return Window.Form(); }
+    explicit TLargeGridsWindow(int Rows) : TWorkingBookWindow(LargeGridsBook(Rows)) {}
 
     // The pickets of the first traverse's first survey.
     void ShowPickets()
@@ -122,9 +114,6 @@ public:
             ShowStations(Long ? 1 : 2);
     }
     TRichGrid& Grid(TGridOf Of) { return Of == Pickets ? *Form().SurveyPointRichGrid : *Form().PointsRichGrid; }
-
-private:
-    TBenchBookWindow Window;
 };
 
 // A key press on Grid as the keyboard gives it.

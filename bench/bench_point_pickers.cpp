@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int WindowWidth = 1280;
-constexpr int WindowHeight = 800;
 // The add action of "Прямая угловая засечка" among the window's add actions.
 constexpr int AngularIntersectionAction = 5;
 
@@ -63,15 +61,9 @@ std::unique_ptr<TGeodesyBook> PickerBook(int Pickets)
     return book;
 }
 
-class TPickerWindow {
+class TPickerWindow : public TWorkingBookWindow {
 public:
-    explicit TPickerWindow(int Pickets) : Window(PickerBook(Pickets))
-    {
-        Form().SetBounds(0, 0, WindowWidth, WindowHeight);
-        Application()->ProcessMessages();
-    }
-    ~TPickerWindow() { Form().GeodesyBook->SetModified(false); }
-    TGeodesyBookForm& Form() { return Window.Form(); }
+    explicit TPickerWindow(int Pickets) : TWorkingBookWindow(PickerBook(Pickets)) {}
     TFieldTraverse& Traverse() { return *Form().GeodesyBook->GetFieldTraverse(0); }
     TSurveyPoint* LastPicket()
     {
@@ -105,9 +97,6 @@ public:
                 return *editor->TreeSelector1;
         std::abort();
     }
-
-private:
-    TBenchBookWindow Window;
 };
 
 // The picker dropped down as its arrow drops it, and shown.
