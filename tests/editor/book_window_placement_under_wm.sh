@@ -15,7 +15,7 @@ if [ "${INSIDE_DISPLAY:-}" != 1 ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   export XDG_CONFIG_HOME=$work/user XDG_CONFIG_DIRS=$work/system INSIDE_DISPLAY=1
-  exec timeout 110 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" "$wm"
+  exec timeout 170 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" "$wm"
 fi
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -70,6 +70,24 @@ screen_width() { xwininfo -root | awk '/Width:/ {print $2}'; }
 
 maximized() { xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
 
+# A started window is maximized, or placed, once the program has asked the
+# manager for it after showing the window: on a busy machine that comes a
+# moment after the frame. Each waits up to 10 seconds.
+opens_maximized() {
+  for _ in $(seq 100); do
+    maximized && return 0
+    sleep 0.1
+  done
+  return 1
+}
+opens_at() {
+  for _ in $(seq 100); do
+    [ "$(frame)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 quit() {
   within xdotool windowactivate --sync "$id" key --clearmodifiers alt+F4
   wait "$pid" || fail "the program ended with an error"
@@ -92,7 +110,7 @@ toggle_maximized() {
 # The first start opens maximized; un-maximized, the frame lies on the
 # screen. Then a place of the user's: the frame moved to (150, 130).
 start
-maximized || fail "the first start did not open maximized"
+opens_maximized || fail "the first start did not open maximized"
 toggle_maximized off
 maximized && fail "the window could not be un-maximized"
 [ "$(frame | cut -d, -f1)" -ge 0 ] && [ "$(frame_right)" -le "$(screen_width)" ] ||
@@ -104,7 +122,7 @@ quit
 
 for cycle in 1 2 3; do
   start
-  [ "$(frame)" = "$placed" ] || fail "start $cycle put the frame at $(frame), not at $placed"
+  opens_at "$placed" || fail "start $cycle put the frame at $(frame), not at $placed"
   quit
 done
 echo "three starts kept the frame at $placed"
@@ -116,7 +134,7 @@ toggle_maximized on
 maximized || fail "the window could not be maximized"
 quit
 start
-maximized || fail "a window quit maximized opened unmaximized"
+opens_maximized || fail "a window quit maximized opened unmaximized"
 [ "$(frame | cut -d, -f2)" -ge 0 ] || fail "the maximized window's title is above the screen: $(frame)"
 toggle_maximized off
 [ "$(frame)" = "$placed" ] || fail "the window returned to $(frame), not to $placed"
