@@ -139,10 +139,10 @@ std::optional<std::string> SourceNameOf(IFieldTraversePoint* Station)
     return source ? std::optional(NumberOf(source.Get())) : std::nullopt;
 }
 
-// The tags of the records that put something into the book: stations and
-// points with coordinates, which start a traverse, and observations ("09"),
-// which go to a traverse one of them started. Headers and settings alone
-// are no data: a header followed by bytes no instrument writes holds none.
+// The tags of the records that start a traverse: stations and points with
+// coordinates. Observations ("09") go to a traverse one of them started;
+// headers and settings alone are no data: a header followed by bytes no
+// instrument writes holds none.
 bool IsSdrPlaceRecord(const std::string& Tag) { return Tag == "02" || Tag == "08"; }
 
 constexpr double FeetFactor = 0.3048;
@@ -285,21 +285,21 @@ void TSDRSurveyImports::Execute()
         } else if (tag == "07") {
             const std::string backsight = Field(line, layout.Backsight);
             const TKnownPoint known = FindKnownPoint(backsight);
-            const bool isKnown = !backsight.empty() && known.Name == backsight;
-            const auto atBegin = [&] {
-                return SamePoint(station.Get(), OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint).Get());
-            };
-            // A later set-up oriented on a known point other than the station
-            // its own was measured from is turned from that point, as the
-            // first set-up is from its backsight: its observations go to a
-            // set-up of its own that begins on the station.
-            if (station && isKnown && !atBegin() && SourceNameOf(station.Get()) != backsight &&
-                SetUpOnBacksight(station.Get(), backsight, UndefinedValue))
-                station = OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint);
-            if (station && isKnown && atBegin()) {
-                const ComPtr<ILinkedGeoPoint> aiming = OleGet(CurrentTraverse, &IFieldTraverse::Get_AimingBeginPoint);
-                SetNumber(aiming.Get(), backsight);
-                SetXY(aiming.Get(), known.X, known.Y);
+            // The first set-up is turned from a known backsight on its place.
+            // A later one oriented on a known point other than the station it
+            // was measured from is turned from that point in the same way: its
+            // observations go to a set-up of its own that begins on the
+            // station.
+            if (station && !backsight.empty() && known.Name == backsight) {
+                if (SamePoint(station.Get(), OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint).Get())) {
+                    const ComPtr<ILinkedGeoPoint> aiming =
+                        OleGet(CurrentTraverse, &IFieldTraverse::Get_AimingBeginPoint);
+                    SetNumber(aiming.Get(), backsight);
+                    SetXY(aiming.Get(), known.X, known.Y);
+                } else if (SourceNameOf(station.Get()) != backsight &&
+                           SetUpOnBacksight(station.Get(), backsight, UndefinedValue)) {
+                    station = OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint);
+                }
             }
             // The circle reading at the backsight, which the record gives
             // after the backsight's azimuth, orients the station's
