@@ -44,6 +44,17 @@ std::string AimingNameOf(ISurvey* Survey)
     return aiming ? NumberOf(aiming.Get()) : std::string();
 }
 
+// Point is a station of Traverse, other than its begin point, with the
+// length of the leg that reaches it.
+bool ReachedByLeg(const ComPtr<ICustomSurveyPoint>& Point, IFieldTraverse* Traverse)
+{
+    const ComPtr<IFieldTraversePoint> station = Point.As<IFieldTraversePoint>();
+    if (!station || SamePoint(station.Get(), OleGet(Traverse, &IFieldTraverse::Get_BeginPoint).Get()))
+        return false;
+    return !std::isnan(OleGet(station, &ICustomSurveyPoint::Get_Length)) ||
+           !std::isnan(OleGet(station, &ICustomSurveyPoint::Get_HorzLength));
+}
+
 // A vertical angle under 45 degrees votes for angles from the horizon.
 int Vote(double VertAngle) { return std::abs(VertAngle) < std::numbers::pi / 4 ? 1 : -1; }
 
@@ -177,9 +188,15 @@ void TGTS7SurveyImports::Execute()
             const double y = NumberField(f[1]);
             const double x = NumberField(f[2]);
             const double height = NumberField(f[3]);
-            SetY(latest.Get(), y);
-            SetX(latest.Get(), x);
-            OleCall(latest, &IGeoPoint::Set_Height, height);
+            // A station that a measured leg reaches stands where the leg puts
+            // it: the known point it was set up on is one the traverse
+            // reaches and closes on, and written into the station it would
+            // rewrite the leg.
+            if (!ReachedByLeg(latest, CurrentTraverse.Get())) {
+                SetY(latest.Get(), y);
+                SetX(latest.Get(), x);
+                OleCall(latest, &IGeoPoint::Set_Height, height);
+            }
             const ComPtr<IAdditionalPoint> known =
                 OleGet(traverse, &IFieldTraverse::AddAdditionalPoint, IntersectionKnownPoint);
             SetNumber(known.Get(), NumberOf(latest.Get()));

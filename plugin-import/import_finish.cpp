@@ -106,6 +106,33 @@ double InstrumentHeightOf(IFieldTraversePoint* Station)
     return OleGet(Station, &IFieldTraversePoint::Get_InstrumentHeight);
 }
 
+// Without adjoining angles the traverse is turned to fit its end, and the
+// survey at its begin point turns with the first leg: it reads 0 towards the
+// first station. Measured at the set-up with the first leg, from the same
+// backsight, the survey's readings are taken to read from the first station
+// instead.
+void ReadFromFirstLeg(IFieldTraverse* Traverse)
+{
+    const double first = HorzAngleOf(StationOf(Traverse, 0).Get());
+    if (IsUndefined(first))
+        return;
+    const ComPtr<IFieldTraversePoint> begin = OleGet(Traverse, &IFieldTraverse::Get_BeginPoint);
+    const ComPtr<ILinkedGeoPoint> aiming = OleGet(Traverse, &IFieldTraverse::Get_AimingBeginPoint);
+    const int surveys = SurveyCountOf(Traverse);
+    for (int s = 0; s < surveys; ++s) {
+        const ComPtr<ISurvey> survey = SurveyOf(Traverse, s);
+        if (!SamePoint(OleGet(survey, &ISurvey::Get_FromStation).Get(), begin.Get()) ||
+            !SamePoint(OleGet(survey, &ISurvey::Get_AimingStation).Get(), aiming.Get()))
+            continue;
+        FindSurveyPoint(survey.Get(), [first](ISurveyPoint* Point) {
+            const ComPtr<IGeodesyAngle> angle = OleGet(Point, &ICustomSurveyPoint::Get_HorzAngle);
+            if (const double a = RadiansOf(angle.Get()); !IsUndefined(a))
+                SetRadians(angle.Get(), a - first);
+            return false;
+        });
+    }
+}
+
 // The last station merges into the end point.
 void MergeLastStation(IFieldTraverse* Traverse)
 {
@@ -280,6 +307,7 @@ void TSurveyImports::CloseTraverseEnd(IFieldTraverse* First, int EndChoice)
         break;
     }
     case FieldTraverseWithoutAdjoining: {
+        ReadFromFirstLeg(First);
         SetNumber(end.Get(), NumberOf(last.Get()));
         OleCall(end, &IFieldTraversePoint::Set_InstrumentHeight, InstrumentHeightOf(last.Get()));
         const TPointXY position = PositionOf(last.Get());
@@ -292,6 +320,8 @@ void TSurveyImports::CloseTraverseEnd(IFieldTraverse* First, int EndChoice)
             SetXY(end.Get(), p.X, p.Y);
             OleCall(end, &IGeoPoint::Set_Height, OleGet(named, &IGeoPoint::Get_Height));
         }
+        // Turned to fit its end, the traverse fits the known end of the file.
+        TakeKnownPlace(end.Get(), true);
         break;
     }
     default:

@@ -1,7 +1,12 @@
 // Fitting the first imported traverse onto known points: the first observed
 // point that has a known namesake shifts the traverse onto it, the second
 // one turns the traverse about the first. Only the begin point and the begin
-// aiming point move; the stations follow when the book is recalculated.
+// aiming point move; the book is recalculated at once, so that every point
+// computed from them stands where the fit puts it before the next one is
+// observed or matched. A traverse whose begin point or begin aiming point
+// stands where the file places it is not fitted: the file has placed it, and
+// a later known point is one it reaches (and may close on), not one to move
+// it onto.
 
 #include "plugin-import/book_access.h"
 #include "plugin-import/import_angles.h"
@@ -33,6 +38,14 @@ void Turn(IGeoPoint* Point, const TKnownPoint& Centre, double R)
 
 } // namespace
 
+bool TSurveyImports::StandsOnKnownPoint(IGeoPoint* Point)
+{
+    const std::string name = NumberOf(Point);
+    const TKnownPoint known = FindKnownPoint(name);
+    const TPointXY p = PositionOf(Point);
+    return known.Name == name && p.X == known.X && p.Y == known.Y;
+}
+
 void TSurveyImports::FitToKnownPoint(ICustomSurveyPoint* Point)
 {
     if (FitCount >= 2)
@@ -51,7 +64,13 @@ void TSurveyImports::FitToKnownPoint(ICustomSurveyPoint* Point)
         return;
     const ComPtr<IFieldTraversePoint> begin = OleGet(first, &IFieldTraverse::Get_BeginPoint);
     const ComPtr<ILinkedGeoPoint> aiming = OleGet(first, &IFieldTraverse::Get_AimingBeginPoint);
+    const ComPtr<IGeodesyBook> book = GetGeodesyBook();
+    if (StandsOnKnownPoint(aiming.Get()))
+        return;
     if (FitCount == 0) {
+        // The begin point's own known place is where the shift puts it.
+        if (!SamePoint(Point, begin.Get()) && StandsOnKnownPoint(begin.Get()))
+            return;
         const double dX = known.X - observed.X;
         const double dY = known.Y - observed.Y;
         const double dH = known.Z - OleGet(Point, &IGeoPoint::Get_Height);
@@ -61,8 +80,11 @@ void TSurveyImports::FitToKnownPoint(ICustomSurveyPoint* Point)
             OleCall(begin, &IGeoPoint::Set_Height, OleGet(begin, &IGeoPoint::Get_Height) + dH);
         if (AreNumbers(dX, dY))
             Shift(aiming.Get(), dX, dY);
-        SetXY(Point, known.X, known.Y);
-        OleCall(Point, &IGeoPoint::Set_Height, known.Z);
+        // Computed from the shifted begin point, the point lands on the
+        // known one with its measurements as they are. Written into it
+        // before the stations between were placed anew, the coordinates
+        // would have stored a leg from where its station stood before.
+        OleCall(book, &IGeodesyBook::Recalculate);
         MatchedKnownPoint = known;
         FitCount = 1;
     } else if (known.Name != MatchedKnownPoint.Name && AreNumbers(known.X, known.Y) &&
@@ -75,6 +97,7 @@ void TSurveyImports::FitToKnownPoint(ICustomSurveyPoint* Point)
         const double r = wanted - measured;
         Turn(begin.Get(), centre, r);
         Turn(aiming.Get(), centre, r);
+        OleCall(book, &IGeodesyBook::Recalculate);
         SetXY(Point, known.X, known.Y);
         FitCount = 2;
     }

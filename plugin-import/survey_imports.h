@@ -208,6 +208,8 @@ private:
     // Point, when a known point of the file has its name and coordinates,
     // takes those coordinates, and with WithHeight its height when known.
     void TakeKnownPlace(IGeoPoint* Point, bool WithHeight);
+    // Point stands exactly on the known point of its name.
+    bool StandsOnKnownPoint(IGeoPoint* Point);
     void CompleteFromKnownPoints(IGeoPoint* Point);
     void SettleBeginPoints();
     // A reader starts a traverse at the origin before it knows whether the

@@ -319,6 +319,187 @@ TEST_F(Gts7Reader, ALaterSetUpIsTurnedFromTheBacksightItNames)
     }
 }
 
+// A connecting traverse A -> S1 -> C: A known at X 5000, Y 3000, H 100,
+// with the known backsight B due north (bearing 0, read 10°); S1 100 m from
+// A read 70° (direction 60°); at S1 (backsight A, read 0) a side shot P1
+// 20 m away read 90° and C 120 m away read 170° (direction 50°); at C
+// (backsight S1, read 0) a side shot Q1 10 m away read 90°. C's "XYZ" gives
+// the control point it stands on, X 5127.165, Y 3178.508 and the height
+// EndHeight. Level sights with the target at instrument height: every
+// measured height is 100. Without BeginXyz neither A nor B has an "XYZ".
+std::vector<std::string> ConnectingTraverse(bool BeginXyz, const std::string& EndHeight = "100.000")
+{
+    std::vector<std::string> lines{"JOB KNOWNEND", "UNITS M,D", "STN A,1.500,"};
+    if (BeginXyz)
+        lines.push_back("XYZ 3000.000,5000.000,100.000");
+    lines.push_back("BKB B,0.00000,10.00000");
+    if (BeginXyz)
+        lines.push_back("XYZ 3000.000,5100.000,101.000");
+    lines.insert(lines.end(), {"BS B,1.500", "HV 10.00000,89.25000", "FS S1,1.500,", "SD 70.00000,90.00000,100.0000",
+                               "STN S1,1.500,", "BKB A,240.00000,0.00000", "BS A,1.500", "HV 0.00000,90.00000",
+                               "SS P1,1.500,pk", "SD 90.00000,90.00000,20.0000", "FS C,1.500,",
+                               "SD 170.00000,90.00000,120.0000", "STN C,1.500,", "XYZ 3178.508,5127.165," + EndHeight,
+                               "BKB S1,230.00000,0.00000", "BS S1,1.500", "HV 0.00000,90.00000", "SS Q1,1.500,pk",
+                               "SD 90.00000,90.00000,10.0000"});
+    return lines;
+}
+
+struct TPlaced {
+    const char* Name;
+    double X, Y;
+};
+
+// Point at the place At, to 0.1 mm, at height 100.
+void ExpectPlaced(IGeoPoint* Point, const TPlaced& At)
+{
+    const TPointXY p = PositionOf(Point);
+    EXPECT_NEAR(p.X, At.X, 1e-4) << At.Name;
+    EXPECT_NEAR(p.Y, At.Y, 1e-4) << At.Name;
+    EXPECT_NEAR(OleGet(Point, &IGeoPoint::Get_Height), 100, 1e-9) << At.Name;
+}
+
+// The side shot of Traverse called Name.
+ComPtr<ISurveyPoint> ShotNamed(IFieldTraverse* Traverse, const std::string& Name)
+{
+    for (int s = 0; s < SurveyCount(Traverse); ++s)
+        for (int i = 0; i < PointCount(Survey(Traverse, s).Get()); ++i)
+            if (ComPtr<ISurveyPoint> point = SurveyPoint(Survey(Traverse, s).Get(), i); NumberOf(point.Get()) == Name)
+                return point;
+    ADD_FAILURE() << "no side shot " << Name;
+    return nullptr;
+}
+
+// A station's adjusted place.
+void ExpectCorrected(IFieldTraversePoint* Station, const TPlaced& At)
+{
+    EXPECT_NEAR(OleGet(Station, &IFieldTraversePoint::Get_CorrectedX), At.X, 1e-4) << At.Name;
+    EXPECT_NEAR(OleGet(Station, &IFieldTraversePoint::Get_CorrectedY), At.Y, 1e-4) << At.Name;
+}
+
+// The points the file places stay where it places them, and the known point
+// a later station stands on is one the traverse reaches. Worked by hand
+// (python3): S1 = A + 100 m at 60° = (5050, 3086.602540); measured,
+// C = S1 + 120 m at 50° = (5127.134513, 3178.527874), 0.036392 m short of
+// the known (5127.165, 3178.508): (+0.030487, -0.019874).
+// - Hanging: nothing closes. P1 = S1 + 20 m at 240° + 90° =
+//   (5067.320508, 3076.602540); Q1 = C + 10 m at 230° + 90° =
+//   (5134.794958, 3172.099997).
+// - Open: the compass rule gives S1 100/220 of the misclosure, at the book's
+//   0.01 m: (+0.01, -0.01), S1 at (5050.01, 3086.592540); P1 20 m from it
+//   at its direction to A + 90° = (5067.329142, 3076.590174); Q1 10 m from
+//   the known C at its direction to S1 + 90° = (5134.824264, 3172.078717).
+//   The misclosure shown is 0.036 m at 0.01 m: 0.04.
+// - Without adjoining angles: the traverse turns about A by -0.009506° so
+//   that C lies on the line to the known C (1.5 mm short of it: no
+//   misclosure at 0.01 m): S1 at (5050.014367, 3086.594244), P1 at
+//   (5067.333216, 3076.591371), Q1 at (5134.824384, 3172.078861).
+TEST_F(Gts7Reader, ATraverseThatEndsOnAKnownPointKeepsItsKnownBegin)
+{
+    struct TCase {
+        const char* Type;
+        TPlaced S1, C, P1, Q1;
+        double Misclosure;
+    };
+    const TPlaced measuredC{"C", 5127.134513, 3178.527874};
+    const TCase cases[] = {
+        {"4", {"S1", 5050, 3086.602540}, measuredC, {"P1", 5067.320508, 3076.602540}, {"Q1", 5134.794958, 3172.099997},
+         NaN},
+        {"0", {"S1", 5050.01, 3086.592540}, measuredC, {"P1", 5067.329142, 3076.590174},
+         {"Q1", 5134.824264, 3172.078717}, 0.04},
+        {"3", {"S1", 5050.014367, 3086.594244}, {"C", 5127.164130, 3178.506779}, {"P1", 5067.333216, 3076.591371},
+         {"Q1", 5134.824384, 3172.078861}, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string("type ") + c.Type);
+        Book = CreateOleObject("KelvoSurvey.GeodesyBook").As<IGeodesyBook>();
+        Editor = MakeComObject<TTestSurveyEditor>(Book);
+        Answers.AnswerForm("TImportParamsForm", mrOk, {{p::TypeButton, c.Type}});
+        Import(WriteFile(ConnectingTraverse(true)));
+
+        const ComPtr<IFieldTraverse> t = Traverse(0);
+        const ComPtr<IFieldTraversePoint> a = OleGet(t, &IFieldTraverse::Get_BeginPoint);
+        EXPECT_EQ(PositionOf(a.Get()).X, 5000);
+        EXPECT_EQ(PositionOf(a.Get()).Y, 3000);
+        EXPECT_EQ(OleGet(a, &IGeoPoint::Get_Height), 100);
+        const ComPtr<ILinkedGeoPoint> b = OleGet(t, &IFieldTraverse::Get_AimingBeginPoint);
+        EXPECT_EQ(PositionOf(b.Get()).X, 5100);
+        EXPECT_EQ(PositionOf(b.Get()).Y, 3000);
+
+        ExpectCorrected(Station(t.Get(), 0).Get(), c.S1);
+        ExpectPlaced(ShotNamed(t.Get(), "P1").Get(), c.P1);
+        ExpectPlaced(ShotNamed(t.Get(), "Q1").Get(), c.Q1);
+        // The leg into C ends where the measurements put it.
+        ExpectPlaced(Station(t.Get(), 1).Get(), c.C);
+        if (std::isnan(c.Misclosure)) {
+            EXPECT_EQ(StationNames(t.Get()), (std::vector<std::string>{"S1", "C"}));
+        } else {
+            EXPECT_EQ(StationNames(t.Get()), std::vector<std::string>{"S1"});
+            const ComPtr<IFieldTraversePoint> end = OleGet(t, &IFieldTraverse::Get_EndPoint);
+            EXPECT_EQ(NumberOf(end.Get()), "C");
+            EXPECT_EQ(PositionOf(end.Get()).X, 5127.165);
+            EXPECT_EQ(PositionOf(end.Get()).Y, 3178.508);
+            EXPECT_EQ(OleGet(end, &IGeoPoint::Get_Height), 100);
+            EXPECT_NEAR(OleGet(t, &IFieldTraverse::Get_AbsLengthDiscrepancy), c.Misclosure, 1e-9);
+        }
+        ExpectImportStaysInPlace(Book.Get());
+    }
+}
+
+// The height of the known end closes the traverse too: 5 cm above the
+// measured 100, the open traverse shows 0.05 of height misclosure and A
+// keeps its height.
+TEST_F(Gts7Reader, TheKnownEndsHeightIsAMisclosureNotAShift)
+{
+    Answers.AnswerForm("TImportParamsForm", mrOk, {{p::TypeButton, "0"}});
+    Import(WriteFile(ConnectingTraverse(true, "100.050")));
+    const ComPtr<IFieldTraverse> t = Traverse(0);
+    EXPECT_EQ(OleGet(OleGet(t, &IFieldTraverse::Get_BeginPoint), &IGeoPoint::Get_Height), 100);
+    EXPECT_EQ(OleGet(OleGet(t, &IFieldTraverse::Get_EndPoint), &IGeoPoint::Get_Height), 100.05);
+    EXPECT_NEAR(std::fabs(OleGet(t, &IFieldTraverse::Get_HeightDiscrepancy)), 0.05, 1e-9);
+    ExpectImportStaysInPlace(Book.Get());
+}
+
+// Without A's and B's "XYZ" only C is placed by the file: the traverse is
+// shifted so that its measured C falls on the known one, A by (+0.030487,
+// -0.019874) to (5000.030487, 2999.980126), and Q1 stands 10 m from the
+// known C at 320°: (5134.825444, 3172.080124).
+TEST_F(Gts7Reader, ATraverseWithoutAKnownBeginIsShiftedOntoItsKnownPoint)
+{
+    Import(WriteFile(ConnectingTraverse(false)));
+    const ComPtr<IFieldTraverse> t = Traverse(0);
+    ExpectPlaced(OleGet(t, &IFieldTraverse::Get_BeginPoint).Get(), {"A", 5000.030487, 2999.980126});
+    ASSERT_EQ(StationNames(t.Get()), (std::vector<std::string>{"S1", "C"}));
+    ExpectPlaced(Station(t.Get(), 1).Get(), {"C", 5127.165, 3178.508});
+    ExpectPlaced(ShotNamed(t.Get(), "Q1").Get(), {"Q1", 5134.825444, 3172.080124});
+    ExpectImportStaysInPlace(Book.Get());
+}
+
+// The two set-ups of the test above, A to C without adjoining angles: A and
+// the known C close the traverse, and the side shots stand at the same hand
+// values; P1 (read 55°30', 89°, 25 m from A, 45°30' from B) at
+// (5017.520063, 3017.828545).
+TEST_F(Gts7Reader, ASecondSetUpOnAControlPointClosesATraverseWithoutAdjoiningAngles)
+{
+    Answers.AnswerForm("TImportParamsForm", mrOk, {{p::TypeButton, "3"}});
+    Import(WriteFile(SecondSetUp(0, true, true)));
+    const ComPtr<IFieldTraverse> t = Traverse(0);
+    ExpectAt(OleGet(t, &IFieldTraverse::Get_BeginPoint).Get(), 5000, 3000);
+    const ComPtr<IFieldTraversePoint> end = OleGet(t, &IFieldTraverse::Get_EndPoint);
+    EXPECT_EQ(NumberOf(end.Get()), "C");
+    ExpectAt(end.Get(), 5050, 3086.603);
+    const ComPtr<ISurveyPoint> p1 = ShotNamed(t.Get(), "P1");
+    EXPECT_NEAR(PositionOf(p1.Get()).X, 5017.520063, 1e-4);
+    EXPECT_NEAR(PositionOf(p1.Get()).Y, 3017.828545, 1e-4);
+    ASSERT_EQ(TraverseCount(), 2);
+    const TPlaced shots[] = {{"Q1", 5061.672, 3114.219}, {"Q2", 5016.412, 3117.280}, {"Q3", 5039.833, 3080.228}};
+    for (int i = 0; i < 3; ++i) {
+        const TPointXY q = PositionOf(ShotNamed(Traverse(1).Get(), shots[i].Name).Get());
+        EXPECT_NEAR(q.X, shots[i].X, 0.005) << shots[i].Name;
+        EXPECT_NEAR(q.Y, shots[i].Y, 0.005) << shots[i].Name;
+    }
+    ExpectImportStaysInPlace(Book.Get());
+}
+
 // The known points of the file are named after their own points: the
 // backsight's "XYZ" gives T056, not the station T057, in the lists of the
 // aiming points, and chosen there it names the begin aiming point.

@@ -243,6 +243,43 @@ TEST_F(StationAdding, KnownPointsShiftThenTurnTheFirstTraverse)
     EXPECT_NEAR(PositionOf(p3.Get()).X, 5, 1e-9);
 }
 
+// A traverse whose begin point, or begin aiming point, stands on the known
+// point of its name is placed by the file: a known point observed later
+// moves nothing. Its begin point's own known place is where a fit puts it.
+TEST_F(StationAdding, ATraversePlacedByTheFileIsNotFitted)
+{
+    for (const char* placed : {"A", "B"}) {
+        SCOPED_TRACE(placed);
+        Importer = NewImporter();
+        Importer->CurrentTraverse = Importer->NewTraverse(false);
+        Importer->KnownPoints = {{50, 60, 7, placed}, {110, 190, 55, "P1"}};
+        const ComPtr<IFieldTraversePoint> a = Get("A");
+        const ComPtr<ILinkedGeoPoint> b = OleGet(Importer->CurrentTraverse, &IFieldTraverse::Get_AimingBeginPoint);
+        SetNumber(b.Get(), "B");
+        SetXY(std::string(placed) == "A" ? static_cast<IGeoPoint*>(a.Get()) : b.Get(), 50, 60);
+        const ComPtr<ISurveyPoint> p1 = Observe(Importer->CurrentSurvey.Get(), "P1", 0, 10);
+        const TPointXY begin = PositionOf(a.Get());
+        const TPointXY aiming = PositionOf(b.Get());
+        const TPointXY observed = PositionOf(p1.Get());
+        Importer->FitToKnownPoint(p1.Get());
+        EXPECT_EQ(Importer->FitCount, 0);
+        EXPECT_EQ(PositionOf(a.Get()).X, begin.X);
+        EXPECT_EQ(PositionOf(a.Get()).Y, begin.Y);
+        EXPECT_EQ(PositionOf(b.Get()).X, aiming.X);
+        EXPECT_EQ(PositionOf(p1.Get()).Y, observed.Y);
+    }
+    // A begin point away from its known place is shifted there by itself.
+    Importer = NewImporter();
+    Importer->CurrentTraverse = Importer->NewTraverse(false);
+    Importer->KnownPoints = {{50, 60, 7, "A"}};
+    const ComPtr<IFieldTraversePoint> a = Get("A");
+    SetXY(a.Get(), 0, 0);
+    Importer->FitToKnownPoint(a.Get());
+    EXPECT_EQ(Importer->FitCount, 1);
+    EXPECT_NEAR(PositionOf(a.Get()).X, 50, 1e-9);
+    EXPECT_NEAR(PositionOf(a.Get()).Y, 60, 1e-9);
+}
+
 TEST_F(StationAdding, PointsWithoutCoordinatesOrWithoutAKnownNamesakeFitNothing)
 {
     Importer->KnownPoints = {{110, 190, 55, "P1"}};
