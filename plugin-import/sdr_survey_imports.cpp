@@ -14,6 +14,7 @@
 #include "plugin-import/sdr_survey_imports.h"
 
 #include "platform/files/ansi_text_file.h"
+#include "platform/forms/message_dialogs.h"
 #include "platform/system/exceptions.h"
 #include "platform/text/trim.h"
 #include "plugin-import/book_access.h"
@@ -147,6 +148,17 @@ bool IsSdrPlaceRecord(const std::string& Tag) { return Tag == "02" || Tag == "08
 
 constexpr double FeetFactor = 0.3048;
 
+// What the user is told of the observations whose slope distance was left
+// out for want of a vertical angle: the first by its line and target, and
+// how many more there were.
+std::string NoVertAngleMessage(int Line, const std::string& Target, int Count)
+{
+    std::string text = "Нет вертикального угла: строка " + std::to_string(Line) + ", точка \"" + Target + "\"";
+    if (Count > 1)
+        text += " и еще " + std::to_string(Count - 1);
+    return text + ". Расстояния до этих точек не импортированы, точки оставлены без координат и высоты.";
+}
+
 } // namespace
 
 bool TSDRSurveyImports::ReadSettingsRecord(const std::string& Tag, const TCutLine& Line,
@@ -245,6 +257,11 @@ void TSDRSurveyImports::Execute()
     std::string observedFrom;
     std::optional<std::optional<std::string>> sourceName;
     TBackSight backSight;
+    // The observations whose slope distance was left out: the first one's
+    // line and target, and their count.
+    int noVertLine = 0;
+    std::string noVertTarget;
+    int noVertCount = 0;
 
     ReadLines(file, [&](std::string_view Bytes) {
         const TCutLine line(Bytes, true);
@@ -346,13 +363,28 @@ void TSDRSurveyImports::Execute()
                     backsightReading = reading;
             }
             SetNumber(point.Get(), target);
-            OleCall(point, &ICustomSurveyPoint::Set_Length, NumberField(Field(line, layout.Distance)));
-            SetRadians(OleGet(point, &ICustomSurveyPoint::Get_VertAngle).Get(),
-                       DegreesField(Field(line, layout.VertAngle)));
+            const double distance = NumberField(Field(line, layout.Distance));
+            const double vertical = DegreesField(Field(line, layout.VertAngle));
+            // The book reads a missing vertical angle as 0: straight up for
+            // zenith distances, level from the horizon. A record without one
+            // (a line cut by the end of the file, say) therefore hands on
+            // neither its slope distance nor the target height, of which the
+            // book would make a place and a height the file does not give;
+            // a distance so left out is named after the import.
+            const bool vertKnown = !std::isnan(vertical);
+            if (!vertKnown && !std::isnan(distance)) {
+                if (noVertCount == 0) {
+                    noVertLine = LineNumber;
+                    noVertTarget = target;
+                }
+                ++noVertCount;
+            }
+            OleCall(point, &ICustomSurveyPoint::Set_Length, vertKnown ? distance : NaN);
+            SetRadians(OleGet(point, &ICustomSurveyPoint::Get_VertAngle).Get(), vertical);
             const auto horizontal = horzKind == 0 ? &ICustomSurveyPoint::Get_DirAngle : &ICustomSurveyPoint::Get_HorzAngle;
             SetRadians(OleGet(point, horizontal).Get(), reading - backsightReading);
             OleCall(point, &IGeoPoint::Set_KindDescription, Utf8ToWide(Field(line, layout.Description)));
-            if (!std::isnan(targetHeight))
+            if (vertKnown && !std::isnan(targetHeight))
                 OleCall(point, &ICustomSurveyPoint::Set_VaneHeight, targetHeight);
             // The point was named target: its number reads back as that.
             TakeBackObservation(backSight, point.Get(), target);
@@ -382,4 +414,6 @@ void TSDRSurveyImports::Execute()
         for (int i = 0; i < count; ++i)
             reduce(OleGet(first, &ISurvey::Get_SurveyPoints, i).Get());
     }
+    if (noVertCount > 0)
+        MessageDlg(NoVertAngleMessage(noVertLine, noVertTarget, noVertCount), mtWarning, mbOK);
 }

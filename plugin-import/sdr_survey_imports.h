@@ -14,7 +14,9 @@ public:
     // Fills the station and target lists and the known points ("08").
     void PreScan(TAnsiTextFile& F) override;
     // Asks for the file and the parameters, reads the file, runs the
-    // finish and turns the first traverse by its first observation.
+    // finish and turns the first traverse by its first observation; then
+    // warns of the observations whose slope distance it left out for want
+    // of a vertical angle.
     void Execute() override;
 
 private:

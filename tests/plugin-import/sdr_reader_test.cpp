@@ -572,6 +572,81 @@ TEST_F(SdrReader, ALaterSetUpOnAKnownBacksightIsTurnedFromIt)
     ExpectImportStaysInPlace(Book.Get());
 }
 
+// The set-ups above with Q1's vertical angle missing: the download cut by
+// the end of the file inside Q1's record, right after its slope distance
+// (written as the instrument writes it, the last line without its line
+// end), and Q1's record whole in the middle of the file with its vertical
+// angle field blank. The book would read the missing angle as 0, straight
+// up (H 149.91 + 1.42 + 30 - 2 = 179.33) or level from the horizon (149.91
+// + 1.42 - 2 = 149.33): Q1 keeps its name but gets no length, place or
+// height, and the warning names it. What the file gives lands as in the
+// whole file: T002 at (6250, 12086.602540), H 149.91; P1 (20 m, zenith 89
+// degrees, read 10, target 2.00) 20 sin 89 = 19.996954 m from T001 at 215
+// + 10 - 201.3 = 23.7 degrees, at (6218.310463, 12008.037731), H 150 +
+// 1.41 + 20 cos 89 - 2 = 149.759048; in the middle of the file Q2 at
+// (6208.206455, 12069.938724), H 148.544642, as worked out above.
+TEST_F(SdrReader, ASideShotWithoutItsVerticalAngleGetsNoLengthPlaceOrHeight)
+{
+    const std::vector<std::string> whole = SecondSetUpOnControl();
+    std::vector<std::string> cut(whole.begin(), whole.begin() + 13);
+    cut.push_back("09F1            T002              Q130.00000");
+    std::vector<std::string> blank = whole;
+    blank[13] = Record(ObservationRecord, "T002", "Q1", "30.00000000", "", "130.00000000");
+    const std::string warning = "Нет вертикального угла: строка 14, точка \"Q1\". Расстояния до этих точек не "
+                                "импортированы, точки оставлены без координат и высоты.";
+    for (const bool cutAtEnd : {true, false})
+        for (const char* vertAngles : {"1", "0"}) {
+            SCOPED_TRACE(std::string(cutAtEnd ? "cut by the end of the file" : "blank in the middle") +
+                         ", vertical angles " + vertAngles);
+            Book = CreateOleObject("KelvoSurvey.GeodesyBook").As<IGeodesyBook>();
+            Editor = MakeComObject<TTestSurveyEditor>(Book);
+            Answers.Requests.clear();
+            Answers.AnswerForm("TImportParamsForm", mrOk, {{p::VertAngles, vertAngles}, {p::TypeButton, "4"}});
+            const std::string file = WriteFile(cutAtEnd ? cut : blank);
+            if (cutAtEnd)
+                std::filesystem::resize_file(file, std::filesystem::file_size(file) - 2);
+            Import(file);
+
+            std::vector<std::string> warnings;
+            for (const TModalRequest& request : Answers.Requests)
+                if (request.Kind == TModalKind::MessageBox) {
+                    EXPECT_EQ(request.DialogType, mtWarning);
+                    warnings.push_back(request.Text);
+                }
+            EXPECT_EQ(warnings, std::vector<std::string>{warning});
+
+            ASSERT_EQ(TraverseCount(), 2);
+            const ComPtr<ISurvey> setUp = Survey(Traverse(1).Get(), 0);
+            ASSERT_EQ(SurveyNames(setUp.Get()), cutAtEnd ? (std::vector<std::string>{"T002", "Q1"})
+                                                         : (std::vector<std::string>{"T002", "Q1", "Q2", "T003"}));
+            const ComPtr<ISurveyPoint> q1 = SurveyPoint(setUp.Get(), 0);
+            EXPECT_TRUE(std::isnan(OleGet(q1, &ICustomSurveyPoint::Get_Length)));
+            EXPECT_TRUE(IsUndefined(AngleOf(q1.Get(), &ICustomSurveyPoint::Get_VertAngle)));
+            EXPECT_TRUE(std::isnan(OleGet(q1, &IGeoPoint::Get_Height)));
+            const TPointXY at = PositionOf(q1.Get());
+            EXPECT_TRUE(std::isnan(at.X) && std::isnan(at.Y)) << at.X << ", " << at.Y;
+            if (vertAngles[0] == '0')
+                continue;
+
+            const auto expectAt = [](IGeoPoint* Point, double X, double Y, double H) {
+                ExpectNear(Point, X, Y);
+                EXPECT_NEAR(OleGet(Point, &IGeoPoint::Get_Height), H, 1e-3) << NumberOf(Point);
+            };
+            const ComPtr<IFieldTraverse> first = Traverse(0);
+            expectAt(Station(first.Get(), 0).Get(), 6250, 12086.602540, 149.91);
+            const ComPtr<ISurvey> atT001 = Survey(first.Get(), 0);
+            ASSERT_EQ(SurveyNames(atT001.Get()), (std::vector<std::string>{"T001", "BS0", "T002", "P1"}));
+            expectAt(SurveyPoint(atT001.Get(), 2).Get(), 6218.310463, 12008.037731, 149.759048);
+            if (!cutAtEnd) {
+                // The reading the record does give turns Q1 from K: 51.738034
+                // + 130 - 100 degrees.
+                EXPECT_NEAR(AngleOf(q1.Get(), &ICustomSurveyPoint::Get_DirAngle), 81.738034 * Deg, 1e-6);
+                expectAt(SurveyPoint(setUp.Get(), 1).Get(), 6208.206455, 12069.938724, 148.544642);
+            }
+            ExpectImportStaysInPlace(Book.Get());
+        }
+}
+
 TEST_F(SdrReader, TruncatedAndUnknownRecordsAreReadAsFarAsTheyGo)
 {
     // A counter-clockwise file's missing reading stays missing.
