@@ -9,7 +9,9 @@
 // coordinates when an "XYZ" record gives them. A later set-up whose
 // backsight is not its station's source (a control point rather than the
 // station before) begins a traverse of its own on the station, turned from
-// that backsight in the same way. An "XYZ" after "BKB" is the backsight's.
+// that backsight in the same way. An "XYZ" after "BKB" is the backsight's;
+// one after the "STN" of a station a foresight reached gives the known
+// point the traverse reaches there.
 
 #include "plugin-import/gts7_survey_imports.h"
 

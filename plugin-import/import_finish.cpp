@@ -106,11 +106,11 @@ double InstrumentHeightOf(IFieldTraversePoint* Station)
     return OleGet(Station, &IFieldTraversePoint::Get_InstrumentHeight);
 }
 
-// Without adjoining angles the traverse is turned to fit its end, and the
-// survey at its begin point turns with the first leg: it reads 0 towards the
-// first station. Measured at the set-up with the first leg, from the same
-// backsight, the survey's readings are taken to read from the first station
-// instead.
+// A traverse without adjoining angles has no backsight at its begin point:
+// the survey there reads 0 towards the first station, and turns with the
+// first leg when the traverse is turned to fit its end. Its readings, taken
+// from the file's backsight like the first leg's own angle, are made to read
+// from the first station.
 void ReadFromFirstLeg(IFieldTraverse* Traverse)
 {
     const double first = HorzAngleOf(StationOf(Traverse, 0).Get());
@@ -320,7 +320,8 @@ void TSurveyImports::CloseTraverseEnd(IFieldTraverse* First, int EndChoice)
             SetXY(end.Get(), p.X, p.Y);
             OleCall(end, &IGeoPoint::Set_Height, OleGet(named, &IGeoPoint::Get_Height));
         }
-        // Turned to fit its end, the traverse fits the known end of the file.
+        // An end named like a known point of the file is fitted at its
+        // known place, as the open traverse closes on it.
         TakeKnownPlace(end.Get(), true);
         break;
     }

@@ -64,9 +64,9 @@ void TSurveyImports::FitToKnownPoint(ICustomSurveyPoint* Point)
         return;
     const ComPtr<IFieldTraversePoint> begin = OleGet(first, &IFieldTraverse::Get_BeginPoint);
     const ComPtr<ILinkedGeoPoint> aiming = OleGet(first, &IFieldTraverse::Get_AimingBeginPoint);
-    const ComPtr<IGeodesyBook> book = GetGeodesyBook();
     if (StandsOnKnownPoint(aiming.Get()))
         return;
+    const ComPtr<IGeodesyBook> book = GetGeodesyBook();
     if (FitCount == 0) {
         // The begin point's own known place is where the shift puts it.
         if (!SamePoint(Point, begin.Get()) && StandsOnKnownPoint(begin.Get()))
