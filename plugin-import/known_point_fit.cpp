@@ -48,7 +48,7 @@ bool TSurveyImports::StandsOnKnownPoint(IGeoPoint* Point)
 
 void TSurveyImports::FitToKnownPoint(ICustomSurveyPoint* Point)
 {
-    if (FitCount >= 2)
+    if (FitCount >= 2 || PlacedByFile)
         return;
     const TPointXY observed = PositionOf(Point);
     const std::string number = NumberOf(Point);
@@ -64,13 +64,15 @@ void TSurveyImports::FitToKnownPoint(ICustomSurveyPoint* Point)
         return;
     const ComPtr<IFieldTraversePoint> begin = OleGet(first, &IFieldTraverse::Get_BeginPoint);
     const ComPtr<ILinkedGeoPoint> aiming = OleGet(first, &IFieldTraverse::Get_AimingBeginPoint);
-    if (StandsOnKnownPoint(aiming.Get()))
+    // The file has placed the traverse when its begin aiming point, or its
+    // begin point, stands on its known point; matched itself, the begin
+    // point is shifted onto its own known place.
+    PlacedByFile = StandsOnKnownPoint(aiming.Get()) ||
+                   (FitCount == 0 && !SamePoint(Point, begin.Get()) && StandsOnKnownPoint(begin.Get()));
+    if (PlacedByFile)
         return;
     const ComPtr<IGeodesyBook> book = GetGeodesyBook();
     if (FitCount == 0) {
-        // The begin point's own known place is where the shift puts it.
-        if (!SamePoint(Point, begin.Get()) && StandsOnKnownPoint(begin.Get()))
-            return;
         const double dX = known.X - observed.X;
         const double dY = known.Y - observed.Y;
         const double dH = known.Z - OleGet(Point, &IGeoPoint::Get_Height);

@@ -180,6 +180,7 @@ public:
     bool PicketAnglesAreLeft = false;
     int FitCount = 0;
     TKnownPoint MatchedKnownPoint;
+    bool PlacedByFile = false;      // the first traverse stands where the file put it: no fit
 
 private:
     // GetStation's steps.
