@@ -332,16 +332,15 @@ void TSurveyImports::CloseTraverseEnd(IFieldTraverse* First, int EndChoice)
 
 void TSurveyImports::TakeKnownPlace(IGeoPoint* Point, bool WithHeight)
 {
-    const std::string name = NumberOf(Point);
-    const TKnownPoint known = FindKnownPoint(name);
-    if (known.Name != name || std::isnan(known.X) || std::isnan(known.Y))
+    const std::optional<TKnownPoint> known = KnownPlace(NumberOf(Point));
+    if (!known)
         return;
-    SetXY(Point, known.X, known.Y);
-    if (WithHeight && !std::isnan(known.Z))
-        OleCall(Point, &IGeoPoint::Set_Height, known.Z);
+    SetXY(Point, known->X, known->Y);
+    if (WithHeight && !std::isnan(known->Z))
+        OleCall(Point, &IGeoPoint::Set_Height, known->Z);
     // Written before the height, the coordinates stored a leg whose slope
     // came from the former height: written again, the point stays put.
-    SettleAt(Point, known.X, known.Y);
+    SettleAt(Point, known->X, known->Y);
 }
 
 void TSurveyImports::RepointToAiming(IFieldTraverse* First, IGeoPoint* Last, IGeoPoint* Aiming)
@@ -380,14 +379,12 @@ void TSurveyImports::CompleteFromKnownPoints(IGeoPoint* Point)
             if (!SamePoint(OleGet(survey, &ISurvey::Get_FromStation).Get(), Point))
                 continue;
             FindSurveyPoint(survey.Get(), [&](ISurveyPoint* observed) {
-                const std::string name = NumberOf(observed);
-                const TKnownPoint known = FindKnownPoint(name);
+                const std::optional<TKnownPoint> known = KnownPlace(NumberOf(observed));
                 const double length = OleGet(observed, &ICustomSurveyPoint::Get_HorzLength);
                 const ComPtr<IGeodesyAngle> direction = OleGet(observed, &ICustomSurveyPoint::Get_DirAngle);
-                if (known.Name == name && !std::isnan(known.X) && !std::isnan(known.Y) && !std::isnan(length) &&
-                    !bool(OleGet(direction, &IGeodesyAngle::IsEmpty))) {
+                if (known && !std::isnan(length) && !bool(OleGet(direction, &IGeodesyAngle::IsEmpty))) {
                     const double a = RadiansOf(direction.Get());
-                    SetXY(Point, known.X - length * std::cos(a), known.Y - length * std::sin(a));
+                    SetXY(Point, known->X - length * std::cos(a), known->Y - length * std::sin(a));
                 }
                 return false;
             });

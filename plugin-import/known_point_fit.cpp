@@ -40,10 +40,9 @@ void Turn(IGeoPoint* Point, const TKnownPoint& Centre, double R)
 
 bool TSurveyImports::StandsOnKnownPoint(IGeoPoint* Point)
 {
-    const std::string name = NumberOf(Point);
-    const TKnownPoint known = FindKnownPoint(name);
+    const std::optional<TKnownPoint> known = KnownPlace(NumberOf(Point));
     const TPointXY p = PositionOf(Point);
-    return known.Name == name && p.X == known.X && p.Y == known.Y;
+    return known && p.X == known->X && p.Y == known->Y;
 }
 
 void TSurveyImports::FitToKnownPoint(ICustomSurveyPoint* Point)

@@ -9,8 +9,6 @@
 
 #include "platform/text/wide_string.h"
 
-#include <cmath>
-
 namespace {
 
 // Stations[StationCount - 1]; nil for a traverse without stations.
@@ -245,9 +243,8 @@ ComPtr<IFieldTraverse> TSurveyImports::HangingTraverseAt(IGeoPoint* Station, dou
 
 bool TSurveyImports::SetUpOnBacksight(IFieldTraversePoint* Station, const std::string& Backsight, double Bearing)
 {
-    const TKnownPoint known = FindKnownPoint(Backsight);
-    const bool placed = !Backsight.empty() && known.Name == Backsight && !std::isnan(known.X) && !std::isnan(known.Y);
-    if (!placed && IsUndefined(Bearing))
+    const std::optional<TKnownPoint> known = Backsight.empty() ? std::nullopt : KnownPlace(Backsight);
+    if (!known && IsUndefined(Bearing))
         return false;
     if (CurrentSurvey && OleGet(CurrentSurvey, &ISurvey::Get_SurveyPointCount) == 0 &&
         SamePoint(OleGet(CurrentSurvey, &ISurvey::Get_FromStation).Get(), Station))
@@ -256,9 +253,9 @@ bool TSurveyImports::SetUpOnBacksight(IFieldTraversePoint* Station, const std::s
     CurrentTraverse = HangingTraverseAt(Station, OleGet(Station, &IFieldTraversePoint::Get_InstrumentHeight));
     const ComPtr<ILinkedGeoPoint> aiming = OleGet(CurrentTraverse, &IFieldTraverse::Get_AimingBeginPoint);
     SetNumber(aiming.Get(), Backsight);
-    if (placed) {
-        SetXY(aiming.Get(), known.X, known.Y);
-        OleCall(aiming, &IGeoPoint::Set_Height, known.Z);
+    if (known) {
+        SetXY(aiming.Get(), known->X, known->Y);
+        OleCall(aiming, &IGeoPoint::Set_Height, known->Z);
     } else {
         // Without a place of its own the backsight gives the set-up its
         // direction: the traverse is oriented by the direction angle of its

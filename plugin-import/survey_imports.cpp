@@ -30,6 +30,14 @@ TKnownPoint TSurveyImports::FindKnownPoint(std::string_view Name) const
     return {};
 }
 
+std::optional<TKnownPoint> TSurveyImports::KnownPlace(std::string_view Name) const
+{
+    const TKnownPoint known = FindKnownPoint(Name);
+    if (known.Name != Name || std::isnan(known.X) || std::isnan(known.Y))
+        return std::nullopt;
+    return known;
+}
+
 void TSurveyImports::SplitFields(std::string_view Line, std::string_view Separators, std::vector<std::string>& List)
 {
     List.clear();

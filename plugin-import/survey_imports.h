@@ -24,6 +24,7 @@
 #include "typelib/point_interfaces.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -73,6 +74,9 @@ public:
     // empty name and unknown coordinates (callers test found as "its Name
     // equals Name").
     TKnownPoint FindKnownPoint(std::string_view Name) const;
+    // The first known point named exactly Name, when the file gives both its
+    // coordinates.
+    std::optional<TKnownPoint> KnownPlace(std::string_view Name) const;
 
     // The fields of Line split at the characters of Separators (blanks right
     // after a separator belong to it; a separator that ends the line adds no
