@@ -91,6 +91,16 @@ ComPtr<ISurvey> SurveyOf(IFieldTraverse* Traverse, int Index)
     return OleGet(Traverse, &IFieldTraverse::Get_Surveys, Index);
 }
 
+ComPtr<ISurveyPoint> SurveyPointOf(ISurvey* Survey, int Index)
+{
+    return OleGet(Survey, &ISurvey::Get_SurveyPoints, Index);
+}
+
+ComPtr<ISurveyPoint> SurveyPointNamed(ISurvey* Survey, const std::string& Name)
+{
+    return FindSurveyPoint(Survey, [&Name](ISurveyPoint* p) { return NumberOf(p) == Name; });
+}
+
 bool HoldsNothing(IFieldTraverse* Traverse)
 {
     return StationCountOf(Traverse) == 0 && SurveyCountOf(Traverse) == 0 &&

@@ -132,6 +132,20 @@ ComPtr<IFieldTraversePoint> StationOf(IFieldTraverse* Traverse, int Index);
 int SurveyCountOf(IFieldTraverse* Traverse);
 ComPtr<ISurvey> SurveyOf(IFieldTraverse* Traverse, int Index);
 
+// A survey's points: the one at Index; the first, in order, for which Visit
+// returns true; the first called Name. Nil when none.
+ComPtr<ISurveyPoint> SurveyPointOf(ISurvey* Survey, int Index);
+template <class F>
+ComPtr<ISurveyPoint> FindSurveyPoint(ISurvey* Survey, F&& Visit)
+{
+    const int count = OleGet(Survey, &ISurvey::Get_SurveyPointCount);
+    for (int i = 0; i < count; ++i)
+        if (ComPtr<ISurveyPoint> point = SurveyPointOf(Survey, i); Visit(point.Get()))
+            return point;
+    return nullptr;
+}
+ComPtr<ISurveyPoint> SurveyPointNamed(ISurvey* Survey, const std::string& Name);
+
 // The traverse holds nothing: no station, no survey, no additional point.
 bool HoldsNothing(IFieldTraverse* Traverse);
 

@@ -11,7 +11,10 @@
 // station before) begins a traverse of its own on the station, turned from
 // that backsight in the same way. An "XYZ" after "BKB" is the backsight's;
 // one after the "STN" of a station a foresight reached gives the known
-// point the traverse reaches there.
+// point the traverse reaches there. A foresight from the last station to
+// the begin point closes the loop on a station of the begin point's name,
+// where a later set-up of that name stands; one back to a station reached
+// by another leg checks it, a side shot of the set-up.
 
 #include "plugin-import/gts7_survey_imports.h"
 
@@ -157,6 +160,15 @@ void TGTS7SurveyImports::Execute()
             return nullptr;
         return OleGet(occupiedTraverse, &IFieldTraverse::Get_AimingBeginPoint);
     };
+    // A side shot of the current survey, named, with its target height and
+    // code, from the fields of its record.
+    const auto addSideShot = [&](const std::vector<std::string>& Fields) {
+        latest = OleGet(CurrentSurvey, &ISurvey::AddSurveyPoint);
+        SetNumber(latest.Get(), Fields[1]);
+        OleCall(latest, &ICustomSurveyPoint::Set_VaneHeight, NumberField(Fields[2]));
+        OleCall(latest, &IGeoPoint::Set_KindDescription, Utf8ToWide(Fields[3]));
+        TakeBackObservation();
+    };
     ReadLines(file, [&](std::string_view Bytes) {
         const std::vector<std::string> f = RecordFields(Bytes);
         const std::string& key = f[0];
@@ -235,19 +247,21 @@ void TGTS7SurveyImports::Execute()
         } else if (key == "BS" && latest) {
             OleCall(latest, &ICustomSurveyPoint::Set_VaneHeight, NumberField(f[2]));
         } else if (key == "FS") {
-            latest = GetStation(f[1], "", false);
-            OleCall(latest, &ICustomSurveyPoint::Set_VaneHeight, NumberField(f[2]));
-            OleCall(latest, &IGeoPoint::Set_KindDescription, Utf8ToWide(f[3]));
-            if (occupiedSurvey) {
-                CurrentTraverse = occupiedTraverse;
-                CurrentSurvey = occupiedSurvey;
+            // A foresight back to a station the traverse reached by another
+            // leg checks it from the set-up, as a side shot does.
+            if (const ComPtr<IFieldTraversePoint> station = GetForesightStation(f[1], occupied.Get())) {
+                latest = station;
+                OleCall(latest, &ICustomSurveyPoint::Set_VaneHeight, NumberField(f[2]));
+                OleCall(latest, &IGeoPoint::Set_KindDescription, Utf8ToWide(f[3]));
+                if (occupiedSurvey) {
+                    CurrentTraverse = occupiedTraverse;
+                    CurrentSurvey = occupiedSurvey;
+                }
+            } else {
+                addSideShot(f);
             }
         } else if (key == "SS" && CurrentSurvey) {
-            latest = OleGet(CurrentSurvey, &ISurvey::AddSurveyPoint);
-            SetNumber(latest.Get(), f[1]);
-            OleCall(latest, &ICustomSurveyPoint::Set_VaneHeight, NumberField(f[2]));
-            OleCall(latest, &IGeoPoint::Set_KindDescription, Utf8ToWide(f[3]));
-            TakeBackObservation();
+            addSideShot(f);
         } else if ((key == "HV" || key == "SD" || key == "HD") && latest) {
             // An observation by angles alone gives a picket no distance and
             // so no place. Whatever distance it had came from coordinates

@@ -22,29 +22,6 @@ ComPtr<ISurvey> LastSurveyOf(IFieldTraverse* Traverse)
     return count > 0 ? SurveyOf(Traverse, count - 1) : nullptr;
 }
 
-ComPtr<ISurveyPoint> SurveyPointOf(ISurvey* Survey, int Index)
-{
-    return OleGet(Survey, &ISurvey::Get_SurveyPoints, Index);
-}
-
-// Calls Visit for every point of Survey in order until it returns true;
-// returns that point.
-template <class F>
-ComPtr<ISurveyPoint> FindSurveyPoint(ISurvey* Survey, F&& Visit)
-{
-    const int count = OleGet(Survey, &ISurvey::Get_SurveyPointCount);
-    for (int i = 0; i < count; ++i)
-        if (ComPtr<ISurveyPoint> point = SurveyPointOf(Survey, i); Visit(point.Get()))
-            return point;
-    return nullptr;
-}
-
-// The first point of Survey called Name; nil when none.
-ComPtr<ISurveyPoint> SurveyPointNamed(ISurvey* Survey, const std::string& Name)
-{
-    return FindSurveyPoint(Survey, [&Name](ISurveyPoint* p) { return NumberOf(p) == Name; });
-}
-
 // The point of Traverse called Name, looked for at the begin aiming point,
 // the begin point, each survey's station and points, the end aiming point
 // and the end point, in this order; nil when none.

@@ -365,12 +365,12 @@ void TSDRSurveyImports::Execute()
             SetNumber(point.Get(), target);
             const double distance = NumberField(Field(line, layout.Distance));
             const double vertical = DegreesField(Field(line, layout.VertAngle));
-            // The book reads a missing vertical angle as 0: straight up for
-            // zenith distances, level from the horizon. A record without one
-            // (a line cut by the end of the file, say) therefore hands on
-            // neither its slope distance nor the target height, of which the
-            // book would make a place and a height the file does not give;
-            // a distance so left out is named after the import.
+            // The book reads a missing vertical angle as a level sight. A
+            // record without one (a line cut by the end of the file, say)
+            // therefore hands on neither its slope distance nor the target
+            // height, of which the book would make a place and a height the
+            // file does not give; a distance so left out is named after the
+            // import.
             const bool vertKnown = !std::isnan(vertical);
             if (!vertKnown && !std::isnan(distance)) {
                 if (noVertCount == 0) {

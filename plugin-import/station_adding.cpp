@@ -77,11 +77,48 @@ void BeginAtOrigin(IFieldTraverse* Traverse)
 ComPtr<IFieldTraversePoint> TSurveyImports::GetStation(const std::string& Name, const std::string& SourceName,
                                                        bool StartSurvey)
 {
+    // A station record for the begin point, when the last station has just
+    // observed it, occupies the end of a loop: the new station that
+    // observation reaches, not the begin point.
+    bool closesLoop = false;
+    if (StartSurvey && CurrentSurvey) {
+        const ComPtr<IFieldTraversePoint> from =
+            OleGet(CurrentSurvey, &ISurvey::Get_FromStation).As<IFieldTraversePoint>();
+        closesLoop = ClosesLoopFrom(from.Get(), Name) && SurveyPointNamed(CurrentSurvey.Get(), Name);
+    }
+    return FindOrMakeStation(Name, SourceName, StartSurvey, closesLoop);
+}
+
+ComPtr<IFieldTraversePoint> TSurveyImports::GetForesightStation(const std::string& Name, IFieldTraversePoint* From)
+{
+    if (ClosesLoopFrom(From, Name))
+        return FindOrMakeStation(Name, "", false, true);
+    const ComPtr<IFieldTraverse> traverse = CurrentTraverse;
+    const ComPtr<IFieldTraversePoint> found = FindExistingStation(Name, "");
+    CurrentTraverse = traverse;
+    if (found && From && !SamePoint(OleGet(found, &ICustomSurveyPoint::Get_SourceStation).Get(), From))
+        return nullptr;
+    return GetStation(Name, "", false);
+}
+
+bool TSurveyImports::ClosesLoopFrom(IFieldTraversePoint* From, const std::string& Name)
+{
+    if (!From || !CurrentTraverse)
+        return false;
+    const ComPtr<IFieldTraversePoint> last = LastStationOf(CurrentTraverse.Get());
+    return last && SamePoint(last.Get(), From) && NumberOf(last.Get()) != Name &&
+           NumberOf(OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint).Get()) == Name;
+}
+
+ComPtr<IFieldTraversePoint> TSurveyImports::FindOrMakeStation(const std::string& Name, const std::string& SourceName,
+                                                              bool StartSurvey, bool ClosesLoop)
+{
     ComPtr<IFieldTraversePoint> station;
     StationFoundInPlace = false;
     try {
         IFieldTraverse* traverse = CurrentTraverse.Get();
-        station = FindExistingStation(Name, SourceName);
+        if (!ClosesLoop)
+            station = FindExistingStation(Name, SourceName);
         if (station) {
             // The station found already carries Name: the search compares
             // names exactly.
@@ -131,12 +168,15 @@ ComPtr<IFieldTraversePoint> TSurveyImports::FindExistingStation(const std::strin
     const WideString name = Utf8ToWide(Name);
     const WideString sourceName = Utf8ToWide(SourceName);
     if (CurrentTraverse) {
+        // The stations before the begin point: a loop's closing station
+        // bears the begin point's name, and the set-up on it and the
+        // observations from there are its own.
+        if (ComPtr<IFieldTraversePoint> station = MatchingStation(CurrentTraverse.Get(), name, sourceName))
+            return station;
         ComPtr<IFieldTraversePoint> begin = OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint);
         KeepStation(begin);
         if (Matches(begin.Get(), name, sourceName))
             return begin;
-        if (ComPtr<IFieldTraversePoint> station = MatchingStation(CurrentTraverse.Get(), name, sourceName))
-            return station;
     }
     const std::vector<ComPtr<IFieldTraverse>> traverses = ImportedTraverses();
     for (auto t = traverses.rbegin(); t != traverses.rend(); ++t) {

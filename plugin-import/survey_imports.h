@@ -131,6 +131,14 @@ public:
     // call and started no survey: it changed at most CurrentSurvey, and the
     // same call again, with nothing changed in between, gives the same.
     bool StationFoundInPlace = false;
+    // The station a foresight record from the set-up on From names, found or
+    // made as GetStation finds or makes it, but for two cases. From the last
+    // station of the current traverse to its begin point, the foresight
+    // closes a loop: it reaches a new station of that name, on which the
+    // traverse ends. To a station the traverses already have and reached
+    // from another station, it is a check observation from the set-up and
+    // reaches no station: nil, and the caller keeps it as a side shot.
+    ComPtr<IFieldTraversePoint> GetForesightStation(const std::string& Name, IFieldTraversePoint* From);
     // Starts at Station a set-up turned from the point Backsight rather than
     // from the station's source: a hanging traverse whose begin point stands
     // on Station, named like it, with its instrument height, and whose begin
@@ -187,7 +195,13 @@ public:
     bool PlacedByFile = false;      // the first traverse stands where the file put it: no fit
 
 private:
-    // GetStation's steps.
+    // GetStation's steps. With ClosesLoop the station is not looked for:
+    // a new one ends the loop.
+    ComPtr<IFieldTraversePoint> FindOrMakeStation(const std::string& Name, const std::string& SourceName,
+                                                  bool StartSurvey, bool ClosesLoop);
+    // From is the last station of the current traverse, which begins on a
+    // point called Name: a foresight from there to Name closes a loop.
+    bool ClosesLoopFrom(IFieldTraversePoint* From, const std::string& Name);
     ComPtr<IFieldTraversePoint> FindExistingStation(const std::string& Name, const std::string& SourceName);
     ComPtr<IFieldTraversePoint> MatchingStation(IFieldTraverse* Traverse, const WideString& Name,
                                                 const WideString& SourceName);

@@ -293,10 +293,12 @@ void TCustomSurveyPoint::SetLength(double L)
 
 void TCustomSurveyPoint::SetVertAngle(double V)
 {
+    TCustomGeoPoint* station = KeepsGivenPlace() ? nullptr : GetSourceStation();
+    // Without a length only a level sight gives a height: the height it
+    // gave goes with it when the new angle gives none.
+    const std::optional<double> level = station && std::isnan(Length) ? SightHeight() : std::nullopt;
+    const bool levelHeight = level && MeasuredHeight(*level, SightBaseHeight(*station)) == Height;
     VertAngle = V;
-    if (KeepsGivenPlace())
-        return;
-    TCustomGeoPoint* station = GetSourceStation();
     if (!station)
         return;
     const TModelPoint source = GetSourcePosition();
@@ -305,6 +307,8 @@ void TCustomSurveyPoint::SetVertAngle(double V)
 
     if (const std::optional<double> forward = SightHeight())
         Height = MeasuredHeight(*forward, SightBaseHeight(*station));
+    else if (levelHeight)
+        Height = NaN;
 }
 
 std::optional<double> TCustomSurveyPoint::SightHeight()
@@ -317,7 +321,11 @@ std::optional<double> TCustomSurveyPoint::SightHeight()
 
 std::optional<double> TCustomSurveyPoint::SightHeightFrom(double BaseHeight, double InstrumentHeight)
 {
-    const double v = ElevationOf(IsUndefined(VertAngle) ? 0 : VertAngle);
+    // No vertical angle reads as the instrument's level reading, which from
+    // the zenith is a right angle: a level sight, as the horizontal length
+    // takes it, whichever way the angles are counted.
+    const double level = VertAnglesAreFromZenith() ? HalfPi : 0;
+    const double v = ElevationOf(IsUndefined(VertAngle) ? level : VertAngle);
     // A level sight gives a height even without a length.
     const double L = IsZeroValue(v) ? 0 : GetCorrectedLength();
     if (std::isnan(L) || std::isnan(InstrumentHeight) || std::isnan(VaneHeight))

@@ -10,6 +10,7 @@
 #include "platform/text/locale_format.h"
 #include "typelib/additional_point_interfaces.h"
 
+#include "closed_loop_values.h"
 #include "import_test_support.h"
 
 namespace {
@@ -498,6 +499,76 @@ TEST_F(Gts7Reader, ASecondSetUpOnAControlPointClosesATraverseWithoutAdjoiningAng
         EXPECT_NEAR(q.Y, shots[i].Y, 0.005) << shots[i].Name;
     }
     ExpectImportStaysInPlace(Book.Get());
+}
+
+// tests/data/gts7_closed_loop.txt (tests/data/closed_loop.py): the
+// foresight from S2 back to the begin point A is the loop's closing leg.
+// The end list offers "(нет)", the known A, B and A again, then the points
+// of the second set-up on A: BK_S2 and B, entry 5. Heights (level sights,
+// instrument 1.50, targets 1.40, 1.55 and 1.54): the closing leg ends at
+// 100.01, a height misclosure of 0.01 under "Разомкнутый".
+TEST_F(Gts7Reader, AClosedLoopClosesOnItsBeginPoint)
+{
+    namespace a = aiming_point_fields;
+    for (const TClosedLoopCase& c : ClosedLoopCases) {
+        SCOPED_TRACE(std::string("type ") + c.Type);
+        Book = CreateOleObject("KelvoSurvey.GeodesyBook").As<IGeodesyBook>();
+        Editor = MakeComObject<TTestSurveyEditor>(Book);
+        Answers.AnswerForm("TImportParamsForm", mrOk, {{p::TypeButton, c.Type}});
+        Answers.AnswerForm("TEndAimingPointSelectForm", mrOk, {{a::EndIndex, std::isnan(c.AngularSeconds) ? "0" : "5"}});
+        Import(TestDataPath("gts7_closed_loop.txt"));
+        ASSERT_EQ(TraverseCount(), 1);
+        const ComPtr<IFieldTraverse> t = Traverse(0);
+        ExpectClosedLoop(t.Get(), c);
+        EXPECT_EQ(OleGet(OleGet(t, &IFieldTraverse::Get_BeginPoint), &IGeoPoint::Get_Height), 100);
+        if (std::isnan(c.Misclosure))
+            EXPECT_NEAR(OleGet(Station(t.Get(), 2), &IGeoPoint::Get_Height), 100.01, 1e-9);
+        else
+            EXPECT_NEAR(std::fabs(OleGet(t, &IFieldTraverse::Get_HeightDiscrepancy)), 0.01, 1e-9);
+        ExpectImportStaysInPlace(Book.Get());
+    }
+}
+
+// tests/data/gts7_foresight_to_earlier_station.txt (tests/data/
+// closed_loop.py): at C, set up on the known D, the foresight back to S1 is
+// a check shot of C's set-up, 120 m at D's bearing + 130°00'20": from C
+// where the legs put it under "Висячий" (0.9 cm from S1), from the known C
+// under "Разомкнутый" (4.9 cm from S1), to the millimetre: the set-up
+// stands on C as the adjustment leaves the last leg's end, in centimetre
+// shares of the misclosure (0.5 mm from the known C here). S1 keeps its leg
+// from A, 100 m at 60°, and P1 stands as in the connecting traverse above.
+TEST_F(Gts7Reader, AForesightBackToAnEarlierStationIsACheckShot)
+{
+    struct TCase {
+        const char* Type;
+        TPlaced S1, P1, Check;
+    };
+    const TCase cases[] = {
+        {"4", {"S1", 5050, 3086.602540}, {"P1", 5067.320508, 3076.602540}, {"S1", 5049.993216, 3086.608233}},
+        {"0", {"S1", 5050.01, 3086.592540}, {"P1", 5067.329142, 3076.590174}, {"S1", 5050.039991, 3086.574693}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string("type ") + c.Type);
+        Book = CreateOleObject("KelvoSurvey.GeodesyBook").As<IGeodesyBook>();
+        Editor = MakeComObject<TTestSurveyEditor>(Book);
+        Answers.AnswerForm("TImportParamsForm", mrOk, {{p::TypeButton, c.Type}});
+        Import(TestDataPath("gts7_foresight_to_earlier_station.txt"));
+        ASSERT_EQ(TraverseCount(), 2);
+        const ComPtr<IFieldTraverse> t = Traverse(0);
+        const ComPtr<IFieldTraversePoint> s1 = Station(t.Get(), 0);
+        EXPECT_EQ(NumberOf(s1.Get()), "S1");
+        EXPECT_EQ(OleGet(s1, &ICustomSurveyPoint::Get_Length), 100);
+        ExpectCorrected(s1.Get(), c.S1);
+        ExpectPlaced(ShotNamed(t.Get(), "P1").Get(), c.P1);
+        if (*c.Type == '0')
+            EXPECT_NEAR(OleGet(t, &IFieldTraverse::Get_AbsLengthDiscrepancy), 0.04, 1e-9);
+        const ComPtr<ISurvey> setUp = Survey(Traverse(1).Get(), 0);
+        EXPECT_EQ(SurveyNames(setUp.Get()), (std::vector<std::string>{"C", "BK_D", "S1", "Q1"}));
+        const TPointXY check = PositionOf(SurveyPoint(setUp.Get(), 1).Get());
+        EXPECT_NEAR(check.X, c.Check.X, 1e-3);
+        EXPECT_NEAR(check.Y, c.Check.Y, 1e-3);
+        ExpectImportStaysInPlace(Book.Get());
+    }
 }
 
 // The known points of the file are named after their own points: the

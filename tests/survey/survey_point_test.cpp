@@ -125,6 +125,36 @@ TEST_F(PicketFromStation, LevelSightGivesAHeightWithoutALength)
     EXPECT_DOUBLE_EQ(Point->Height, 50 + 1.5 - 1.2);
 }
 
+// A picket 10 m away without a vertical angle, instrument 1.5, target 1.7,
+// on a station of H 100: a level sight whichever way the angles are
+// counted, 10 m horizontal and H 100 + 1.5 - 1.7 = 99.80. Without a length
+// the level sight gives the same height, and an angle that gives none takes
+// it away again; a height given for the point stays.
+TEST_F(PicketFromStation, NoVerticalAngleIsALevelSight)
+{
+    From->Height = 100;
+    for (const bool zenith : {false, true}) {
+        SCOPED_TRACE(zenith ? "from the zenith" : "from the horizon");
+        Traverse->VertAnglesAreFromZenith = zenith;
+        Point->VaneHeight = 1.7;
+        Point->Length = 10;
+        Point->SetDirAngle(Deg(30));
+        Point->SetVertAngle(UndefinedValue);
+        EXPECT_DOUBLE_EQ(Point->GetHorzLength(), 10);
+        EXPECT_NEAR(Point->Height, 99.8, 1e-12);
+
+        Point->Length = NaN;
+        Point->Height = NaN;
+        Point->SetVertAngle(UndefinedValue);
+        EXPECT_NEAR(Point->Height, 99.8, 1e-12);
+        Point->SetVertAngle(Deg(zenith ? 88 : 2));
+        EXPECT_TRUE(std::isnan(Point->Height));
+        Point->Height = 99.875;
+        Point->SetVertAngle(Deg(zenith ? 87 : 3));
+        EXPECT_EQ(Point->Height, 99.875);
+    }
+}
+
 TEST_F(PicketFromStation, HeightBackComputesTheVerticalAngle)
 {
     struct Case {
