@@ -106,8 +106,13 @@ bool TSurveyImports::ClosesLoopFrom(IFieldTraversePoint* From, const std::string
     if (!From || !CurrentTraverse)
         return false;
     const ComPtr<IFieldTraversePoint> last = LastStationOf(CurrentTraverse.Get());
-    return last && SamePoint(last.Get(), From) && NumberOf(last.Get()) != Name &&
-           NumberOf(OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint).Get()) == Name;
+    if (!last || !SamePoint(last.Get(), From) || NumberOf(last.Get()) == Name ||
+        NumberOf(OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint).Get()) != Name)
+        return false;
+    // From a station measured from the begin point, the begin point is the
+    // backsight: a sight back along the leg closes nothing.
+    const ComPtr<IGeoPoint> source = OleGet(last, &ICustomSurveyPoint::Get_SourceStation);
+    return !source || NumberOf(source.Get()) != Name;
 }
 
 ComPtr<IFieldTraversePoint> TSurveyImports::FindOrMakeStation(const std::string& Name, const std::string& SourceName,

@@ -200,7 +200,8 @@ private:
     ComPtr<IFieldTraversePoint> FindOrMakeStation(const std::string& Name, const std::string& SourceName,
                                                   bool StartSurvey, bool ClosesLoop);
     // From is the last station of the current traverse, which begins on a
-    // point called Name: a foresight from there to Name closes a loop.
+    // point called Name and does not reach From by its first leg: a
+    // foresight from there to Name closes a loop.
     bool ClosesLoopFrom(IFieldTraversePoint* From, const std::string& Name);
     ComPtr<IFieldTraversePoint> FindExistingStation(const std::string& Name, const std::string& SourceName);
     ComPtr<IFieldTraversePoint> MatchingStation(IFieldTraverse* Traverse, const WideString& Name,

@@ -628,6 +628,28 @@ TEST_F(SdrReader, AClosedLoopClosesOnItsBeginPoint)
     }
 }
 
+// Back on the begin point after its first station sighted it back along
+// the leg: no loop closes, the set-up stands on the begin point.
+TEST_F(SdrReader, ASetUpOnTheBeginPointAfterItsBacksightClosesNoLoop)
+{
+    const auto observation = [](const char* From, const char* Target, const char* Slope, const char* Reading) {
+        return Record(ObservationRecord, From, Target, Slope, "90.00000000", Reading);
+    };
+    Import(WriteFile({FileConventions[1].Header, "01NM                                              1",
+                      Record(StationRecord, "A", "5000.00000000", "3000.00000000", "100.00000000", "1.5"),
+                      observation("A", "S1", "100.00000000", "45.00000000"),
+                      Record(StationRecord, "S1", "", "", "", "1.5"), observation("S1", "A", "100.00000000", "0"),
+                      Record(StationRecord, "A", "", "", "", "1.5"),
+                      observation("A", "Q1", "10.00000000", "90.00000000")}));
+    ASSERT_EQ(TraverseCount(), 1);
+    const ComPtr<IFieldTraverse> t = Traverse(0);
+    EXPECT_EQ(StationNames(t.Get()), std::vector<std::string>{"S1"});
+    const ComPtr<ISurvey> last = Survey(t.Get(), SurveyCount(t.Get()) - 1);
+    EXPECT_EQ(SurveyNames(last.Get()), (std::vector<std::string>{"A", "Q1"}));
+    EXPECT_TRUE(SamePoint(OleGet(last, &ISurvey::Get_FromStation).Get(),
+                          OleGet(t, &IFieldTraverse::Get_BeginPoint).Get()));
+}
+
 // The set-ups above with Q1's vertical angle missing: the download cut by
 // the end of the file inside Q1's record, right after its slope distance
 // (written as the instrument writes it, the last line without its line
