@@ -125,7 +125,9 @@ public:
 
     // Finds or makes the station called Name (SourceName, when given, must
     // name its source station); may change CurrentTraverse, starts surveys
-    // and sets CurrentSurvey.
+    // and sets CurrentSurvey. A station record (StartSurvey) for the begin
+    // point, when the last station has observed it, occupies the end of a
+    // loop: a new station, reached by that observation.
     ComPtr<IFieldTraversePoint> GetStation(const std::string& Name, const std::string& SourceName, bool StartSurvey);
     // The last GetStation found its station in the traverse current at the
     // call and started no survey: it changed at most CurrentSurvey, and the
