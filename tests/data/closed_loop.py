@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Worked values of the closed loop A -> S1 -> S2 -> A of
-tests/data/gts7_closed_loop.txt (and of the SDR download of the same loop
-written in tests/plugin-import/sdr_reader_test.cpp), and of the check shot
-of tests/data/gts7_foresight_to_earlier_station.txt: the expected values of
+tests/data/gts7_closed_loop.txt and tests/data/sdr_closed_loop.sdr, the
+expected values of tests/plugin-import/closed_loop_test.cpp, and of the check
+shot of tests/data/gts7_foresight_to_earlier_station.txt, those of
 tests/plugin-import/gts7_reader_test.cpp. Run it with python3.
 
 A (5000, 3000, 100) is known, its backsight B (5100, 3000) lies at bearing

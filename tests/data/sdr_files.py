@@ -1,7 +1,7 @@
 # Writes the SDR test files (wide SDR33 layout) from printf templates of the
 # record columns, and works out the coordinates the import must give.
-# Run: python3 sdr_files.py   (rewrites sdr_worked.sdr, sdr_feet.sdr and
-# sdr_east_north.sdr)
+# Run: python3 sdr_files.py   (rewrites sdr_worked.sdr, sdr_feet.sdr,
+# sdr_east_north.sdr and sdr_closed_loop.sdr)
 from math import cos, sin, radians
 
 # Wide layout: tag 1-2, then fields at the columns of the format.
@@ -54,6 +54,40 @@ east_north_file = [
     east_north("09F1", ["STLEV", "2000"], ["84.01500000", "122.37861111", "214.59416667"]),
     east_north("09F1", ["STLEV", "2001"], ["83.90400000", "122.83555556", "212.66638889"]),
 ]
+# The closed loop A -> S1 -> S2 -> A of gts7_closed_loop.txt as an SDR33
+# download (closed_loop.py works it out): zenith distances, every target at
+# instrument height. "09" from S2 back to the begin point A closes the loop;
+# then A's "02" again, its "07" on S2, the observation of S2, the direction
+# to B (read 270 deg 00'20", no distance) and the side shot Q1.
+def level(frm, to, slope, reading):
+    return OBSERVATION % (frm, to, slope, "90.0000", reading, "")
+closed_loop = [
+    HEADER % ("SDR3", "", 1),
+    INSTRUMENT % ("", 1),
+    POINT % ("A", "5000.000", "3000.000", "100.000", ""),
+    POINT % ("B", "5100.000", "3000.000", "100.000", ""),
+    TARGET_HEIGHT % "1.500",
+    STATION % ("A", "5000.000", "3000.000", "100.000", "1.500", ""),
+    BACKSIGHT % ("A", "B"),
+    level("A", "B", "100.000", "0.0000"),
+    level("A", "S1", "100.000", "45.0000"),
+    STATION % ("S1", "", "", "", "1.500", ""),
+    BACKSIGHT % ("S1", "A"),
+    level("S1", "A", "100.000", "0.0000"),
+    level("S1", "P1", "20.000", "90.0000"),
+    level("S1", "S2", "100.020", "270.0000"),
+    STATION % ("S2", "", "", "", "1.500", ""),
+    BACKSIGHT % ("S2", "S1"),
+    level("S2", "S1", "100.020", "0.0000"),
+    level("S2", "A", "141.400", "315.0000"),
+    STATION % ("A", "5000.000", "3000.000", "100.000", "1.500", ""),
+    BACKSIGHT % ("A", "S2"),
+    level("A", "S2", "141.400", "0.0000"),
+    level("A", "B", "", "270.00555556"),
+    level("A", "Q1", "10.000", "90.0000"),
+]
+with open("sdr_closed_loop.sdr", "w", encoding="cp1251", newline="\r\n") as f:
+    f.write("\n".join(line.rstrip() for line in closed_loop) + "\n")
 with open("sdr_east_north.sdr", "w", encoding="cp1251", newline="\r\n") as f:
     f.write("\n".join(line.rstrip() for line in east_north_file) + "\n")
 

@@ -10,7 +10,6 @@
 #include "platform/text/locale_format.h"
 #include "typelib/additional_point_interfaces.h"
 
-#include "closed_loop_values.h"
 #include "import_test_support.h"
 
 namespace {
@@ -501,34 +500,6 @@ TEST_F(Gts7Reader, ASecondSetUpOnAControlPointClosesATraverseWithoutAdjoiningAng
     ExpectImportStaysInPlace(Book.Get());
 }
 
-// tests/data/gts7_closed_loop.txt (tests/data/closed_loop.py): the
-// foresight from S2 back to the begin point A is the loop's closing leg.
-// The end list offers "(нет)", the known A, B and A again, then the points
-// of the second set-up on A: BK_S2 and B, entry 5. Heights (level sights,
-// instrument 1.50, targets 1.40, 1.55 and 1.54): the closing leg ends at
-// 100.01, a height misclosure of 0.01 under "Разомкнутый".
-TEST_F(Gts7Reader, AClosedLoopClosesOnItsBeginPoint)
-{
-    namespace a = aiming_point_fields;
-    for (const TClosedLoopCase& c : ClosedLoopCases) {
-        SCOPED_TRACE(std::string("type ") + c.Type);
-        Book = CreateOleObject("KelvoSurvey.GeodesyBook").As<IGeodesyBook>();
-        Editor = MakeComObject<TTestSurveyEditor>(Book);
-        Answers.AnswerForm("TImportParamsForm", mrOk, {{p::TypeButton, c.Type}});
-        Answers.AnswerForm("TEndAimingPointSelectForm", mrOk, {{a::EndIndex, std::isnan(c.AngularSeconds) ? "0" : "5"}});
-        Import(TestDataPath("gts7_closed_loop.txt"));
-        ASSERT_EQ(TraverseCount(), 1);
-        const ComPtr<IFieldTraverse> t = Traverse(0);
-        ExpectClosedLoop(t.Get(), c);
-        EXPECT_EQ(OleGet(OleGet(t, &IFieldTraverse::Get_BeginPoint), &IGeoPoint::Get_Height), 100);
-        if (std::isnan(c.Misclosure))
-            EXPECT_NEAR(OleGet(Station(t.Get(), 2), &IGeoPoint::Get_Height), 100.01, 1e-9);
-        else
-            EXPECT_NEAR(std::fabs(OleGet(t, &IFieldTraverse::Get_HeightDiscrepancy)), 0.01, 1e-9);
-        ExpectImportStaysInPlace(Book.Get());
-    }
-}
-
 // tests/data/gts7_foresight_to_earlier_station.txt (tests/data/
 // closed_loop.py): at C, set up on the known D, the foresight back to S1 is
 // a check shot of C's set-up, 120 m at D's bearing + 130°00'20": from C
@@ -560,8 +531,9 @@ TEST_F(Gts7Reader, AForesightBackToAnEarlierStationIsACheckShot)
         EXPECT_EQ(OleGet(s1, &ICustomSurveyPoint::Get_Length), 100);
         ExpectCorrected(s1.Get(), c.S1);
         ExpectPlaced(ShotNamed(t.Get(), "P1").Get(), c.P1);
-        if (*c.Type == '0')
+        if (*c.Type == '0') {
             EXPECT_NEAR(OleGet(t, &IFieldTraverse::Get_AbsLengthDiscrepancy), 0.04, 1e-9);
+        }
         const ComPtr<ISurvey> setUp = Survey(Traverse(1).Get(), 0);
         EXPECT_EQ(SurveyNames(setUp.Get()), (std::vector<std::string>{"C", "BK_D", "S1", "Q1"}));
         const TPointXY check = PositionOf(SurveyPoint(setUp.Get(), 1).Get());

@@ -7,7 +7,6 @@
 
 #include "typelib/additional_point_interfaces.h"
 
-#include "closed_loop_values.h"
 #include "import_test_support.h"
 
 #include <cmath>
@@ -571,61 +570,6 @@ TEST_F(SdrReader, ALaterSetUpOnAKnownBacksightIsTurnedFromIt)
     ASSERT_EQ(SurveyNames(next.Get()), (std::vector<std::string>{"T003", "T002", "R1"}));
     expectAt(SurveyPoint(next.Get(), 1).Get(), 6216.933199, 12125.417314, 149.335);
     ExpectImportStaysInPlace(Book.Get());
-}
-
-// The closed loop of tests/data/gts7_closed_loop.txt as an SDR33 download
-// (zenith distances, every target at instrument height): "09" from S2 to
-// the begin point A closes the loop, then A's "02" again, its "07" on S2, the
-// backsight's observation, the direction to B (read 270°00'20", no
-// distance) and the side shot Q1. The end list offers "(нет)", the known A
-// and B, then the points of the second set-up: S2 and B, entry 4.
-std::vector<std::string> ClosedLoop()
-{
-    const auto observation = [](const char* From, const char* Target, const char* Slope, const char* Reading) {
-        return Record(ObservationRecord, From, Target, Slope, "90.00000000", Reading);
-    };
-    const auto station = [](const char* Name, const char* X = "", const char* Y = "", const char* Height = "") {
-        return Record(StationRecord, Name, X, Y, Height, "1.50000000");
-    };
-    return {FileConventions[1].Header,
-            "01NM                                              1",
-            Record(KnownPointRecord, "A", "5000.00000000", "3000.00000000", "100.00000000"),
-            Record(KnownPointRecord, "B", "5100.00000000", "3000.00000000", "100.00000000"),
-            "03NM1.50000000",
-            station("A", "5000.00000000", "3000.00000000", "100.00000000"),
-            Record(BacksightRecord, "A", "B"),
-            observation("A", "B", "100.00000000", "0.00000000"),
-            observation("A", "S1", "100.00000000", "45.00000000"),
-            station("S1"),
-            Record(BacksightRecord, "S1", "A"),
-            observation("S1", "A", "100.00000000", "0.00000000"),
-            observation("S1", "P1", "20.00000000", "90.00000000"),
-            observation("S1", "S2", "100.02000000", "270.00000000"),
-            station("S2"),
-            Record(BacksightRecord, "S2", "S1"),
-            observation("S2", "S1", "100.02000000", "0.00000000"),
-            observation("S2", "A", "141.40000000", "315.00000000"),
-            station("A", "5000.00000000", "3000.00000000", "100.00000000"),
-            Record(BacksightRecord, "A", "S2"),
-            observation("A", "S2", "141.40000000", "0.00000000"),
-            observation("A", "B", "", "270.00555556"),
-            observation("A", "Q1", "10.00000000", "90.00000000")};
-}
-
-TEST_F(SdrReader, AClosedLoopClosesOnItsBeginPoint)
-{
-    namespace a = aiming_point_fields;
-    for (const TClosedLoopCase& c : ClosedLoopCases) {
-        SCOPED_TRACE(std::string("type ") + c.Type);
-        Book = CreateOleObject("KelvoSurvey.GeodesyBook").As<IGeodesyBook>();
-        Editor = MakeComObject<TTestSurveyEditor>(Book);
-        Answers.AnswerForm("TImportParamsForm", mrOk, {{p::TypeButton, c.Type}});
-        Answers.AnswerForm("TEndAimingPointSelectForm", mrOk, {{a::EndIndex, std::isnan(c.AngularSeconds) ? "0" : "4"}});
-        Import(WriteFile(ClosedLoop()));
-        ASSERT_EQ(TraverseCount(), 1);
-        ExpectClosedLoop(Traverse(0).Get(), c);
-        ExpectImportStaysInPlace(Book.Get());
-    }
 }
 
 // Back on the begin point after its first station sighted it back along
