@@ -594,18 +594,18 @@ TEST_F(SdrReader, ASetUpOnTheBeginPointAfterItsBacksightClosesNoLoop)
                           OleGet(t, &IFieldTraverse::Get_BeginPoint).Get()));
 }
 
-// The set-ups above with Q1's vertical angle missing: the download cut by
-// the end of the file inside Q1's record, right after its slope distance
-// (written as the instrument writes it, the last line without its line
-// end), and Q1's record whole in the middle of the file with its vertical
-// angle field blank. The book would read the missing angle as a level
-// sight (H 149.91 + 1.42 - 2 = 149.33): Q1 keeps its name but gets no
-// length, place or height, and the warning names it. What the file gives lands as in the
-// whole file: T002 at (6250, 12086.602540), H 149.91; P1 (20 m, zenith 89
-// degrees, read 10, target 2.00) 20 sin 89 = 19.996954 m from T001 at 215
-// + 10 - 201.3 = 23.7 degrees, at (6218.310463, 12008.037731), H 150 +
-// 1.41 + 20 cos 89 - 2 = 149.759048; in the middle of the file Q2 at
-// (6208.206455, 12069.938724), H 148.544642, as worked out above.
+// The set-ups above with Q1's vertical angle missing: the download cut by the
+// end of the file inside Q1's record, right after its slope distance (written
+// as the instrument writes it, the last line without its line end), and Q1's
+// record whole in the middle of the file with its vertical angle field blank.
+// The book would read the missing angle as a level sight (H 149.91 + 1.42 - 2
+// = 149.33): Q1 keeps its name but gets no length, place or height, and the
+// warning names it. What the file gives lands as in the whole file: T002 at
+// (6250, 12086.602540), H 149.91; P1 (20 m, zenith 89 degrees, read 10, target
+// 2.00) 20 sin 89 = 19.996954 m from T001 at 215 + 10 - 201.3 = 23.7 degrees,
+// at (6218.310463, 12008.037731), H 150 + 1.41 + 20 cos 89 - 2 = 149.759048;
+// in the middle of the file Q2 at (6208.206455, 12069.938724), H 148.544642,
+// as worked out above.
 TEST_F(SdrReader, ASideShotWithoutItsVerticalAngleGetsNoLengthPlaceOrHeight)
 {
     const std::vector<std::string> whole = SecondSetUpOnControl();
