@@ -86,19 +86,22 @@ ComPtr<IFieldTraversePoint> TSurveyImports::GetStation(const std::string& Name, 
             OleGet(CurrentSurvey, &ISurvey::Get_FromStation).As<IFieldTraversePoint>();
         closesLoop = ClosesLoopFrom(from.Get(), Name) && SurveyPointNamed(CurrentSurvey.Get(), Name);
     }
-    return FindOrMakeStation(Name, SourceName, StartSurvey, closesLoop);
+    IFieldTraverse* traverse = CurrentTraverse.Get();
+    const ComPtr<IFieldTraversePoint> found = closesLoop ? nullptr : FindExistingStation(Name, SourceName);
+    return TakeOrMakeStation(Name, SourceName, StartSurvey, found, traverse);
 }
 
 ComPtr<IFieldTraversePoint> TSurveyImports::GetForesightStation(const std::string& Name, IFieldTraversePoint* From)
 {
-    if (ClosesLoopFrom(From, Name))
-        return FindOrMakeStation(Name, "", false, true);
     const ComPtr<IFieldTraverse> traverse = CurrentTraverse;
+    if (ClosesLoopFrom(From, Name))
+        return TakeOrMakeStation(Name, "", false, nullptr, traverse.Get());
     const ComPtr<IFieldTraversePoint> found = FindExistingStation(Name, "");
-    CurrentTraverse = traverse;
-    if (found && From && !SamePoint(OleGet(found, &ICustomSurveyPoint::Get_SourceStation).Get(), From))
+    if (found && From && !SamePoint(OleGet(found, &ICustomSurveyPoint::Get_SourceStation).Get(), From)) {
+        CurrentTraverse = traverse;
         return nullptr;
-    return GetStation(Name, "", false);
+    }
+    return TakeOrMakeStation(Name, "", false, found, traverse.Get());
 }
 
 bool TSurveyImports::ClosesLoopFrom(IFieldTraversePoint* From, const std::string& Name)
@@ -115,21 +118,20 @@ bool TSurveyImports::ClosesLoopFrom(IFieldTraversePoint* From, const std::string
     return !source || NumberOf(source.Get()) != Name;
 }
 
-ComPtr<IFieldTraversePoint> TSurveyImports::FindOrMakeStation(const std::string& Name, const std::string& SourceName,
-                                                              bool StartSurvey, bool ClosesLoop)
+ComPtr<IFieldTraversePoint> TSurveyImports::TakeOrMakeStation(const std::string& Name, const std::string& SourceName,
+                                                              bool StartSurvey,
+                                                              const ComPtr<IFieldTraversePoint>& Found,
+                                                              IFieldTraverse* TraverseBefore)
 {
-    ComPtr<IFieldTraversePoint> station;
+    ComPtr<IFieldTraversePoint> station = Found;
     StationFoundInPlace = false;
     try {
-        IFieldTraverse* traverse = CurrentTraverse.Get();
-        if (!ClosesLoop)
-            station = FindExistingStation(Name, SourceName);
         if (station) {
             // The station found already carries Name: the search compares
             // names exactly.
             if (StartSurvey)
                 StartSurveyAt(station.Get());
-            StationFoundInPlace = !StartSurvey && CurrentTraverse.Get() == traverse;
+            StationFoundInPlace = !StartSurvey && CurrentTraverse.Get() == TraverseBefore;
         } else {
             MakeStation(Name, SourceName, station);
         }

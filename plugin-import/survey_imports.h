@@ -197,10 +197,12 @@ public:
     bool PlacedByFile = false;      // the first traverse stands where the file put it: no fit
 
 private:
-    // GetStation's steps. With ClosesLoop the station is not looked for:
-    // a new one ends the loop.
-    ComPtr<IFieldTraversePoint> FindOrMakeStation(const std::string& Name, const std::string& SourceName,
-                                                  bool StartSurvey, bool ClosesLoop);
+    // GetStation's steps. The station Found by the search (a survey started
+    // at it with StartSurvey), or without one a new station; TraverseBefore
+    // was current before the search.
+    ComPtr<IFieldTraversePoint> TakeOrMakeStation(const std::string& Name, const std::string& SourceName,
+                                                  bool StartSurvey, const ComPtr<IFieldTraversePoint>& Found,
+                                                  IFieldTraverse* TraverseBefore);
     // From is the last station of the current traverse, which begins on a
     // point called Name and does not reach From by its first leg: a
     // foresight from there to Name closes a loop.
