@@ -132,6 +132,7 @@ void TGTS7SurveyImports::Execute()
         return;
     VertAnglesFromZenith = vertFromZenith;
     AnglesAreLeft = horzKind == 2;
+    DirectionsRead = horzKind == 0;
 
     CurrentTraverse = NewTraverse(false);
     const ComPtr<IFieldTraverse> traverse = CurrentTraverse;

@@ -83,6 +83,82 @@ double InstrumentHeightOf(IFieldTraversePoint* Station)
     return OleGet(Station, &IFieldTraversePoint::Get_InstrumentHeight);
 }
 
+bool AnglesAreLeftIn(IMeasuring* Measuring)
+{
+    return bool(OleGet(Measuring, &IMeasuring::Get_AnglesAreLeft));
+}
+
+// Point's horizontal angle in the sense Traverse counts its angles; Survey
+// holds Point and counts in its own sense.
+double AngleInSenseOf(IFieldTraverse* Traverse, ISurvey* Survey, ICustomSurveyPoint* Point)
+{
+    const double angle = HorzAngleOf(Point);
+    return AnglesAreLeftIn(Survey) == AnglesAreLeftIn(Traverse) ? angle : MirroredAngle(angle);
+}
+
+// Visits every point of Traverse's surveys that stand on its begin point and
+// read their angles from its begin aiming point, with its survey.
+template <class F>
+void ForEachReadingAtBegin(IFieldTraverse* Traverse, F&& Visit)
+{
+    const ComPtr<IFieldTraversePoint> begin = OleGet(Traverse, &IFieldTraverse::Get_BeginPoint);
+    const ComPtr<ILinkedGeoPoint> aiming = OleGet(Traverse, &IFieldTraverse::Get_AimingBeginPoint);
+    const int surveys = SurveyCountOf(Traverse);
+    for (int s = 0; s < surveys; ++s) {
+        const ComPtr<ISurvey> survey = SurveyOf(Traverse, s);
+        if (!SamePoint(OleGet(survey, &ISurvey::Get_FromStation).Get(), begin.Get()) ||
+            !SamePoint(OleGet(survey, &ISurvey::Get_AimingStation).Get(), aiming.Get()))
+            continue;
+        FindSurveyPoint(survey.Get(), [&](ISurveyPoint* Point) {
+            Visit(survey.Get(), Point);
+            return false;
+        });
+    }
+}
+
+// Point, observed from Traverse's begin point, takes the horizontal angle
+// that turns it into Direction from the begin aiming point as it stands now;
+// Left: Point's angles are counted as left ones. Without both places there
+// is nothing to turn from, and the angle stays.
+void LookAlong(IFieldTraverse* Traverse, ICustomSurveyPoint* Point, double Direction, bool Left)
+{
+    const TPointXY begin = PositionOf(OleGet(Traverse, &IFieldTraverse::Get_BeginPoint).Get());
+    const TPointXY back = PositionOf(OleGet(Traverse, &IFieldTraverse::Get_AimingBeginPoint).Get());
+    const double d = VectorDirectionXY(false, begin.X - back.X, begin.Y - back.Y);
+    if (IsUndefined(d) || IsUndefined(Direction))
+        return;
+    // Seen from the begin aiming point at direction d + pi: written through
+    // the angle object, a right angle is d + pi - Direction; a left one comes
+    // mirrored, Direction - d - pi.
+    const double left = Direction - d - Pi;
+    SetRadians(OleGet(Point, &ICustomSurveyPoint::Get_HorzAngle).Get(), Left ? left : -left);
+}
+
+// Runs Move, which moves Traverse's begin aiming point, so that the first
+// leg and the observations read at the begin point keep their directions:
+// the file gave them as direction angles, which no orientation turns.
+template <class F>
+void MoveKeepingDirections(IFieldTraverse* Traverse, F&& Move)
+{
+    struct TKept {
+        ComPtr<ICustomSurveyPoint> Point;
+        double Direction;
+        bool Left;
+    };
+    std::vector<TKept> kept;
+    const auto keep = [&kept](ICustomSurveyPoint* Point, IMeasuring* Measuring) {
+        const double direction = RadiansOf(OleGet(Point, &ICustomSurveyPoint::Get_DirAngle).Get());
+        if (!IsUndefined(direction))
+            kept.push_back({ComPtr<ICustomSurveyPoint>(Point), direction, AnglesAreLeftIn(Measuring)});
+    };
+    if (StationCountOf(Traverse) > 0)
+        keep(StationOf(Traverse, 0).Get(), Traverse);
+    ForEachReadingAtBegin(Traverse, [&keep](ISurvey* Survey, ISurveyPoint* Point) { keep(Point, Survey); });
+    Move();
+    for (const TKept& k : kept)
+        LookAlong(Traverse, k.Point.Get(), k.Direction, k.Left);
+}
+
 // A traverse without adjoining angles has no backsight at its begin point:
 // the survey there reads 0 towards the first station, and turns with the
 // first leg when the traverse is turned to fit its end. Its readings, taken
@@ -93,21 +169,11 @@ void ReadFromFirstLeg(IFieldTraverse* Traverse)
     const double first = HorzAngleOf(StationOf(Traverse, 0).Get());
     if (IsUndefined(first))
         return;
-    const ComPtr<IFieldTraversePoint> begin = OleGet(Traverse, &IFieldTraverse::Get_BeginPoint);
-    const ComPtr<ILinkedGeoPoint> aiming = OleGet(Traverse, &IFieldTraverse::Get_AimingBeginPoint);
-    const int surveys = SurveyCountOf(Traverse);
-    for (int s = 0; s < surveys; ++s) {
-        const ComPtr<ISurvey> survey = SurveyOf(Traverse, s);
-        if (!SamePoint(OleGet(survey, &ISurvey::Get_FromStation).Get(), begin.Get()) ||
-            !SamePoint(OleGet(survey, &ISurvey::Get_AimingStation).Get(), aiming.Get()))
-            continue;
-        FindSurveyPoint(survey.Get(), [first](ISurveyPoint* Point) {
-            const ComPtr<IGeodesyAngle> angle = OleGet(Point, &ICustomSurveyPoint::Get_HorzAngle);
-            if (const double a = RadiansOf(angle.Get()); !IsUndefined(a))
-                SetRadians(angle.Get(), a - first);
-            return false;
-        });
-    }
+    ForEachReadingAtBegin(Traverse, [first](ISurvey*, ISurveyPoint* Point) {
+        const ComPtr<IGeodesyAngle> angle = OleGet(Point, &ICustomSurveyPoint::Get_HorzAngle);
+        if (const double a = RadiansOf(angle.Get()); !IsUndefined(a))
+            SetRadians(angle.Get(), a - first);
+    });
 }
 
 // The last station merges into the end point.
@@ -158,19 +224,12 @@ void TSurveyImports::ChooseAimingPoints(IFieldTraverse* First, int& EndChoice)
         TakeNumberAndPosition(aiming.Get(), NamedPointOr(First, chosen.Get()).Get());
         return;
     }
-    // A known back sight: the first leg keeps its direction A under the new
-    // begin aiming point, seen from the begin point at direction d + pi.
+    // A known back sight: the first leg keeps its direction under the new
+    // begin aiming point.
     const ComPtr<IFieldTraversePoint> station = StationOf(First, 0);
     const double a = RadiansOf(OleGet(station, &ICustomSurveyPoint::Get_DirAngle).Get());
     TakeKnownPoint(aiming.Get(), KnownPoints[-startChoice - 1]);
-    const TPointXY begin = PositionOf(OleGet(First, &IFieldTraverse::Get_BeginPoint).Get());
-    const TPointXY back = PositionOf(aiming.Get());
-    const double d = VectorDirectionXY(false, begin.X - back.X, begin.Y - back.Y);
-    // Written through the angle object, a right angle is d + pi - A; a left
-    // one comes mirrored, A - d - pi.
-    const double left = a - d - Pi;
-    const bool anglesAreLeft = bool(OleGet(First, &IMeasuring::Get_AnglesAreLeft));
-    SetRadians(OleGet(station, &ICustomSurveyPoint::Get_HorzAngle).Get(), anglesAreLeft ? left : -left);
+    LookAlong(First, station.Get(), a, AnglesAreLeftIn(First));
 }
 
 void TSurveyImports::TurnToNorth(IFieldTraverse* First)
@@ -232,57 +291,18 @@ void TSurveyImports::CloseTraverseEnd(IFieldTraverse* First, int EndChoice)
             const ComPtr<ISurveyPoint> chosen = SurveyPointOf(LastSurveyOf(First).Get(), EndChoice);
             TakeNumberAndPosition(aimingEnd.Get(), NamedPointOr(First, chosen.Get()).Get());
             TakeKnownPlace(aimingEnd.Get(), false);
-            SetLastStationHorzAngle(First, HorzAngleOf(chosen.Get()));
+            SetLastStationHorzAngle(First, AngleInSenseOf(First, LastSurveyOf(First).Get(), chosen.Get()));
         } else if (EndChoice != NoPointChoice) {
             TakeKnownPoint(aimingEnd.Get(), KnownPoints[-EndChoice - 1]);
         }
         break;
     }
-    case FieldTraverseLocked: {
-        // The loop closes on its begin aiming point, which takes the last
-        // station's place (its observation in the first survey, when there
-        // is one).
-        const ComPtr<ILinkedGeoPoint> aiming = OleGet(First, &IFieldTraverse::Get_AimingBeginPoint);
-        const ComPtr<IFieldTraversePoint> begin = OleGet(First, &IFieldTraverse::Get_BeginPoint);
-        const int surveys = SurveyCountOf(First);
-        const ComPtr<ISurvey> firstSurvey = surveys > 0 ? SurveyOf(First, 0) : nullptr;
-        ComPtr<IGeoPoint> source;
-        if (firstSurvey)
-            source = SurveyPointNamed(firstSurvey.Get(), NumberOf(last.Get()));
-        if (!source)
-            source = last;
-        OleCall(aiming, &IGeoPoint::Set_Position, OleGet(source, &IGeoPoint::Get_Position).Get());
-        OleCall(aiming, &IGeoPoint::Set_Height, OleGet(source, &IGeoPoint::Get_Height));
-        SetNumber(aiming.Get(), NumberOf(source.Get()));
-        if (firstSurvey) {
-            OleCall(firstSurvey, &ISurvey::Set_FromStation, begin.Get());
-            OleCall(firstSurvey, &ISurvey::Set_AimingStation, aiming.Get());
-            // A loop of one survey has no second one to aim at the begin point.
-            if (surveys > 1)
-                OleCall(SurveyOf(First, 1), &ISurvey::Set_AimingStation, begin.Get());
-        }
-        RepointToAiming(First, last.Get(), aiming.Get());
-        OleCall(end, &IFieldTraversePoint::Set_InstrumentHeight, InstrumentHeightOf(last.Get()));
-        MergeLastStation(First);
-        if (const ComPtr<ISurvey> lastSurvey = LastSurveyOf(First))
-            if (const ComPtr<ISurveyPoint> back = SurveyPointNamed(lastSurvey.Get(), NumberOf(begin.Get())))
-                SetLastStationHorzAngle(First, HorzAngleOf(back.Get()));
+    case FieldTraverseLocked:
+        CloseOnLastVertex(First, last.Get());
         break;
-    }
-    case FieldTraverseClosed: {
-        OleCall(end, &IFieldTraversePoint::Set_InstrumentHeight, InstrumentHeightOf(last.Get()));
-        MergeLastStation(First);
-        if (EndChoice < 0)
-            break;
-        const ComPtr<ISurveyPoint> chosen = SurveyPointOf(LastSurveyOf(First).Get(), EndChoice);
-        const std::string name = NumberOf(chosen.Get());
-        const ComPtr<IFieldTraversePoint> firstStation = StationOf(First, 0);
-        if (name == NumberOf(firstStation.Get()))
-            SetLastStationHorzAngle(First, HorzAngleOf(chosen.Get()) - HorzAngleOf(firstStation.Get()));
-        else if (name == NumberOf(OleGet(First, &IFieldTraverse::Get_AimingBeginPoint).Get()))
-            SetLastStationHorzAngle(First, HorzAngleOf(chosen.Get()));
+    case FieldTraverseClosed:
+        CloseOnBeginPoint(First, EndChoice);
         break;
-    }
     case FieldTraverseWithoutAdjoining: {
         ReadFromFirstLeg(First);
         SetNumber(end.Get(), NumberOf(last.Get()));
@@ -305,6 +325,86 @@ void TSurveyImports::CloseTraverseEnd(IFieldTraverse* First, int EndChoice)
     default:
         break;
     }
+}
+
+void TSurveyImports::CloseOnLastVertex(IFieldTraverse* First, IFieldTraversePoint* Last)
+{
+    // The polygon is oriented on its last vertex, where the first survey
+    // observed it when it did, and ends there; the last vertex's sight back
+    // to the begin point closes the angles.
+    const ComPtr<ILinkedGeoPoint> aiming = OleGet(First, &IFieldTraverse::Get_AimingBeginPoint);
+    const ComPtr<IFieldTraversePoint> begin = OleGet(First, &IFieldTraverse::Get_BeginPoint);
+    const int surveys = SurveyCountOf(First);
+    const ComPtr<ISurvey> firstSurvey = surveys > 0 ? SurveyOf(First, 0) : nullptr;
+    ComPtr<IGeoPoint> source;
+    if (firstSurvey)
+        source = SurveyPointNamed(firstSurvey.Get(), NumberOf(Last));
+    if (!source)
+        source = ComPtr<IGeoPoint>(Last);
+    const auto orient = [&] {
+        OleCall(aiming, &IGeoPoint::Set_Position, OleGet(source, &IGeoPoint::Get_Position).Get());
+        OleCall(aiming, &IGeoPoint::Set_Height, OleGet(source, &IGeoPoint::Get_Height));
+        SetNumber(aiming.Get(), NumberOf(source.Get()));
+    };
+    if (DirectionsRead)
+        MoveKeepingDirections(First, orient);
+    else
+        orient();
+    // The closing angle, read before the set-ups on the last vertex move to
+    // the begin aiming point: the last of them that observed the begin point
+    // (a later set-up on the begin point again does not close).
+    double closing = UndefinedValue;
+    for (int s = surveys - 1; s >= 0 && IsUndefined(closing); --s) {
+        const ComPtr<ISurvey> survey = SurveyOf(First, s);
+        if (!SamePoint(OleGet(survey, &ISurvey::Get_FromStation).Get(), Last))
+            continue;
+        if (const ComPtr<ISurveyPoint> back = SurveyPointNamed(survey.Get(), NumberOf(begin.Get())))
+            closing = AngleInSenseOf(First, survey.Get(), back.Get());
+    }
+    if (firstSurvey) {
+        OleCall(firstSurvey, &ISurvey::Set_FromStation, begin.Get());
+        OleCall(firstSurvey, &ISurvey::Set_AimingStation, aiming.Get());
+        // A loop of one survey has no second one to aim at the begin point.
+        if (surveys > 1)
+            OleCall(SurveyOf(First, 1), &ISurvey::Set_AimingStation, begin.Get());
+    }
+    RepointToAiming(First, Last, aiming.Get());
+    const ComPtr<IFieldTraversePoint> end = OleGet(First, &IFieldTraverse::Get_EndPoint);
+    OleCall(end, &IFieldTraversePoint::Set_InstrumentHeight, InstrumentHeightOf(Last));
+    MergeLastStation(First);
+    // Without that sight the angular misclosure stays unknown.
+    SetLastStationHorzAngle(First, closing);
+}
+
+void TSurveyImports::CloseOnBeginPoint(IFieldTraverse* First, int EndChoice)
+{
+    AddClosingStation(First);
+    const ComPtr<IFieldTraversePoint> last = StationOf(First, StationCountOf(First) - 1);
+    const ComPtr<IFieldTraversePoint> end = OleGet(First, &IFieldTraverse::Get_EndPoint);
+    OleCall(end, &IFieldTraversePoint::Set_InstrumentHeight, InstrumentHeightOf(last.Get()));
+    MergeLastStation(First);
+    // The closing angle at the end is measured only by a direction the last
+    // survey observed: to the first station, or to the begin aiming point,
+    // chosen by its entry or by the known point of its name. Without one
+    // the angular misclosure stays unknown; the coordinates close all the
+    // same.
+    const ComPtr<ISurvey> lastSurvey = LastSurveyOf(First);
+    ComPtr<ISurveyPoint> chosen;
+    if (EndChoice >= 0)
+        chosen = SurveyPointOf(lastSurvey.Get(), EndChoice);
+    else if (EndChoice != NoPointChoice && lastSurvey)
+        chosen = SurveyPointNamed(lastSurvey.Get(), KnownPoints[-EndChoice - 1].Name);
+    double closing = UndefinedValue;
+    if (chosen) {
+        const std::string name = NumberOf(chosen.Get());
+        const double angle = AngleInSenseOf(First, lastSurvey.Get(), chosen.Get());
+        const ComPtr<IFieldTraversePoint> firstStation = StationOf(First, 0);
+        if (name == NumberOf(firstStation.Get()))
+            closing = angle - HorzAngleOf(firstStation.Get());
+        else if (name == NumberOf(OleGet(First, &IFieldTraverse::Get_AimingBeginPoint).Get()))
+            closing = angle;
+    }
+    SetLastStationHorzAngle(First, closing);
 }
 
 void TSurveyImports::TakeKnownPlace(IGeoPoint* Point, bool WithHeight)

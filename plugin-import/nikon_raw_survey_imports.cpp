@@ -164,6 +164,7 @@ void TNikonRawSurveyImports::Execute()
                 cancelled = true;
                 return;
             }
+            DirectionsRead = horzKind == 0;
             newTraverse();
             // The type chosen in the dialog goes to the traverse made now;
             // later traverses keep a new traverse's type.

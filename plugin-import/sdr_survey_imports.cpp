@@ -231,6 +231,7 @@ void TSDRSurveyImports::Execute()
                                 PicketAnglesAreLeft))
         return;
     AnglesAreLeft = horzKind == 2;
+    DirectionsRead = horzKind == 0;
 
     TSdrConventions conventions;
     double targetHeight = NaN;
@@ -400,19 +401,34 @@ void TSDRSurveyImports::Execute()
     // back sight, a traverse without stations, is turned as well: its
     // pickets would otherwise keep the raw circle readings. The first
     // element of the station list (the first station, or the leg into the
-    // end point) is turned when it holds an angle.
+    // end point) is turned when it holds an angle. The begin point set up
+    // again later, aimed at the begin aiming point (a closed polygon's
+    // first vertex, whose backsight is its last one), is turned in the same
+    // way by its own reading there.
     if (memoryTraverse &&
         memoryTarget == NumberOf(OleGet(memoryTraverse, &IFieldTraverse::Get_AimingBeginPoint).Get())) {
-        const auto reduce = [&](ICustomSurveyPoint* Point) {
+        const auto reduce = [](ICustomSurveyPoint* Point, double Reading) {
             const ComPtr<IGeodesyAngle> angle = OleGet(Point, &ICustomSurveyPoint::Get_HorzAngle);
             if (!IsUndefined(RadiansOf(angle.Get())))
-                SetRadians(angle.Get(), RadiansOf(angle.Get()) - memoryReading);
+                SetRadians(angle.Get(), RadiansOf(angle.Get()) - Reading);
         };
-        reduce(StationOf(memoryTraverse.Get(), 0).Get());
-        const ComPtr<ISurvey> first = SurveyOf(memoryTraverse.Get(), 0);
-        const int count = OleGet(first, &ISurvey::Get_SurveyPointCount);
-        for (int i = 0; i < count; ++i)
-            reduce(OleGet(first, &ISurvey::Get_SurveyPoints, i).Get());
+        const auto reduceSurvey = [&](ISurvey* Survey, double Reading) {
+            const int count = OleGet(Survey, &ISurvey::Get_SurveyPointCount);
+            for (int i = 0; i < count; ++i)
+                reduce(OleGet(Survey, &ISurvey::Get_SurveyPoints, i).Get(), Reading);
+        };
+        reduce(StationOf(memoryTraverse.Get(), 0).Get(), memoryReading);
+        reduceSurvey(SurveyOf(memoryTraverse.Get(), 0).Get(), memoryReading);
+        const ComPtr<IFieldTraversePoint> begin = OleGet(memoryTraverse, &IFieldTraverse::Get_BeginPoint);
+        const ComPtr<ILinkedGeoPoint> aiming = OleGet(memoryTraverse, &IFieldTraverse::Get_AimingBeginPoint);
+        for (int s = 1; s < SurveyCountOf(memoryTraverse.Get()); ++s) {
+            const ComPtr<ISurvey> survey = SurveyOf(memoryTraverse.Get(), s);
+            if (!SamePoint(OleGet(survey, &ISurvey::Get_FromStation).Get(), begin.Get()) ||
+                !SamePoint(OleGet(survey, &ISurvey::Get_AimingStation).Get(), aiming.Get()))
+                continue;
+            if (const ComPtr<ISurveyPoint> sight = SurveyPointNamed(survey.Get(), memoryTarget))
+                reduceSurvey(survey.Get(), RadiansOf(OleGet(sight, &ICustomSurveyPoint::Get_HorzAngle).Get()));
+        }
     }
     if (noVertCount > 0)
         MessageDlg(NoVertAngleMessage(noVertLine, noVertTarget, noVertCount), mtWarning, mbOK);

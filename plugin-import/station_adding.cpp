@@ -31,6 +31,17 @@ bool Matches(ICustomSurveyPoint* Point, const WideString& Name, const WideString
     return !source || OleGet(source, &IGeoPoint::Get_Number) == SourceName;
 }
 
+// Traverse is a closed polygon ("Замкнутый") whose last station is called
+// SourceName: its begin point is oriented on that last vertex, so a set-up
+// on the begin point that sights SourceName sights its own backsight.
+bool SightsLastVertex(IFieldTraverse* Traverse, const std::string& SourceName)
+{
+    if (SourceName.empty() || OleGet(Traverse, &IFieldTraverse::Get_FieldTraverseType) != FieldTraverseLocked)
+        return false;
+    const ComPtr<IFieldTraversePoint> last = LastStationOf(Traverse);
+    return last && NumberOf(last.Get()) == SourceName;
+}
+
 // The new station measured from Survey's station takes over the survey's
 // instrument height for its source, when that source is the survey's
 // station by name.
@@ -84,7 +95,8 @@ ComPtr<IFieldTraversePoint> TSurveyImports::GetStation(const std::string& Name, 
     if (StartSurvey && CurrentSurvey) {
         const ComPtr<IFieldTraversePoint> from =
             OleGet(CurrentSurvey, &ISurvey::Get_FromStation).As<IFieldTraversePoint>();
-        closesLoop = ClosesLoopFrom(from.Get(), Name) && SurveyPointNamed(CurrentSurvey.Get(), Name);
+        closesLoop = ClosesLoopFrom(CurrentTraverse.Get(), from.Get(), Name) &&
+                     SurveyPointNamed(CurrentSurvey.Get(), Name);
     }
     IFieldTraverse* traverse = CurrentTraverse.Get();
     const ComPtr<IFieldTraversePoint> found = closesLoop ? nullptr : FindExistingStation(Name, SourceName);
@@ -94,7 +106,7 @@ ComPtr<IFieldTraversePoint> TSurveyImports::GetStation(const std::string& Name, 
 ComPtr<IFieldTraversePoint> TSurveyImports::GetForesightStation(const std::string& Name, IFieldTraversePoint* From)
 {
     const ComPtr<IFieldTraverse> traverse = CurrentTraverse;
-    if (ClosesLoopFrom(From, Name))
+    if (ClosesLoopFrom(traverse.Get(), From, Name))
         return TakeOrMakeStation(Name, "", false, nullptr, traverse.Get());
     const ComPtr<IFieldTraversePoint> found = FindExistingStation(Name, "");
     if (found && From && !SamePoint(OleGet(found, &ICustomSurveyPoint::Get_SourceStation).Get(), From)) {
@@ -104,18 +116,43 @@ ComPtr<IFieldTraversePoint> TSurveyImports::GetForesightStation(const std::strin
     return TakeOrMakeStation(Name, "", false, found, traverse.Get());
 }
 
-bool TSurveyImports::ClosesLoopFrom(IFieldTraversePoint* From, const std::string& Name)
+bool TSurveyImports::ClosesLoopFrom(IFieldTraverse* Traverse, IFieldTraversePoint* From, const std::string& Name)
 {
-    if (!From || !CurrentTraverse)
+    if (!From || !Traverse)
         return false;
-    const ComPtr<IFieldTraversePoint> last = LastStationOf(CurrentTraverse.Get());
+    const ComPtr<IFieldTraversePoint> last = LastStationOf(Traverse);
     if (!last || !SamePoint(last.Get(), From) || NumberOf(last.Get()) == Name ||
-        NumberOf(OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint).Get()) != Name)
+        NumberOf(OleGet(Traverse, &IFieldTraverse::Get_BeginPoint).Get()) != Name)
+        return false;
+    // A closed polygon ("Замкнутый") ends on its last vertex, the point its
+    // begin point is oriented on: the sight from there back to the begin
+    // point closes its angles, and no leg.
+    if (OleGet(Traverse, &IFieldTraverse::Get_FieldTraverseType) == FieldTraverseLocked)
         return false;
     // From a station measured from the begin point, the begin point is the
     // backsight: a sight back along the leg closes nothing.
     const ComPtr<IGeoPoint> source = OleGet(last, &ICustomSurveyPoint::Get_SourceStation);
     return !source || NumberOf(source.Get()) != Name;
+}
+
+void TSurveyImports::AddClosingStation(IFieldTraverse* Traverse)
+{
+    const ComPtr<IFieldTraversePoint> last = LastStationOf(Traverse);
+    const std::string begin = NumberOf(OleGet(Traverse, &IFieldTraverse::Get_BeginPoint).Get());
+    if (!ClosesLoopFrom(Traverse, last.Get(), begin))
+        return;
+    for (int s = SurveyCountOf(Traverse) - 1; s >= 0; --s) {
+        const ComPtr<ISurvey> survey = SurveyOf(Traverse, s);
+        if (!SamePoint(OleGet(survey, &ISurvey::Get_FromStation).Get(), last.Get()))
+            continue;
+        if (const ComPtr<ISurveyPoint> sight = SurveyPointNamed(survey.Get(), begin)) {
+            const ComPtr<IFieldTraversePoint> station = OleGet(Traverse, &IFieldTraverse::AddStation);
+            TakeObservation(sight.Get(), station.Get());
+            SetNumber(station.Get(), begin);
+            PassInstrumentHeight(survey.Get(), station.Get());
+            return;
+        }
+    }
 }
 
 ComPtr<IFieldTraversePoint> TSurveyImports::TakeOrMakeStation(const std::string& Name, const std::string& SourceName,
@@ -182,7 +219,8 @@ ComPtr<IFieldTraversePoint> TSurveyImports::FindExistingStation(const std::strin
             return station;
         ComPtr<IFieldTraversePoint> begin = OleGet(CurrentTraverse, &IFieldTraverse::Get_BeginPoint);
         KeepStation(begin);
-        if (Matches(begin.Get(), name, sourceName))
+        if (Matches(begin.Get(), name, sourceName) ||
+            (SightsLastVertex(CurrentTraverse.Get(), SourceName) && Matches(begin.Get(), name, WideString())))
             return begin;
     }
     const std::vector<ComPtr<IFieldTraverse>> traverses = ImportedTraverses();

@@ -195,6 +195,7 @@ public:
     int FitCount = 0;
     TKnownPoint MatchedKnownPoint;
     bool PlacedByFile = false;      // the first traverse stands where the file put it: no fit
+    bool DirectionsRead = false;    // the file's horizontal values are direction angles
 
 private:
     // GetStation's steps. The station Found by the search (a survey started
@@ -203,10 +204,10 @@ private:
     ComPtr<IFieldTraversePoint> TakeOrMakeStation(const std::string& Name, const std::string& SourceName,
                                                   bool StartSurvey, const ComPtr<IFieldTraversePoint>& Found,
                                                   IFieldTraverse* TraverseBefore);
-    // From is the last station of the current traverse, which begins on a
-    // point called Name and does not reach From by its first leg: a
-    // foresight from there to Name closes a loop.
-    bool ClosesLoopFrom(IFieldTraversePoint* From, const std::string& Name);
+    // From is the last station of Traverse, which begins on a point called
+    // Name, does not reach From by its first leg and is no closed polygon:
+    // a foresight from there to Name closes a loop.
+    bool ClosesLoopFrom(IFieldTraverse* Traverse, IFieldTraversePoint* From, const std::string& Name);
     ComPtr<IFieldTraversePoint> FindExistingStation(const std::string& Name, const std::string& SourceName);
     ComPtr<IFieldTraversePoint> MatchingStation(IFieldTraverse* Traverse, const WideString& Name,
                                                 const WideString& SourceName);
@@ -226,8 +227,16 @@ private:
 
     // The finish's steps.
     void ChooseAimingPoints(IFieldTraverse* First, int& EndChoice);
+    // A loop whose last station sighted its begin point, other than back
+    // along the leg it came by, closes by that sight: it reaches a station
+    // of the begin point's name, the traverse's new last.
+    void AddClosingStation(IFieldTraverse* Traverse);
     void TurnToNorth(IFieldTraverse* First);
     void CloseTraverseEnd(IFieldTraverse* First, int EndChoice);
+    // The end of a closed polygon ("Замкнутый"), whose last station is Last.
+    void CloseOnLastVertex(IFieldTraverse* First, IFieldTraversePoint* Last);
+    // The end of a loop back onto its begin point ("Сомкнутый").
+    void CloseOnBeginPoint(IFieldTraverse* First, int EndChoice);
     void RepointToAiming(IFieldTraverse* First, IGeoPoint* Last, IGeoPoint* Aiming);
     // Point, when a known point of the file has its name and coordinates,
     // takes those coordinates, and with WithHeight its height when known.

@@ -31,20 +31,26 @@ struct TLoopPlace {
     double X, Y;
 };
 
+// The entry the end list is answered with: "(нет)", the known point B's,
+// or B as the second set-up on A observed it.
+enum class TEndEntry { None, KnownB, ObservedB };
+
 // The loop under one traverse type, as closed_loop.py works it out.
 struct TLoopCase {
     const char* Type;           // the traverse type the parameters dialog is answered with
+    TEndEntry Entry;
     TLoopPlace S1, S2, P1, Q1;  // the stations adjusted, the side shots
     double Misclosure;          // the linear misclosure shown; NaN when nothing closes
     double AngularSeconds;      // the angular misclosure; NaN when the angles do not close
 };
 
-// One download of the loop: its file and reader, the entry of the end list
-// that is the direction to B observed from the second set-up on A, and the
-// height where the closing leg ends.
+// One download of the loop: its file and reader, the entries of the end
+// list that are the known B and the direction to B observed from the second
+// set-up on A, and the height where the closing leg ends.
 struct TDownload {
     const char* File;
     void (ClosedLoopImport::*Import)(const std::string&);
+    const char* EntryOfKnownB;
     const char* EntryOfB;
     double ClosingHeight;
 };
@@ -79,7 +85,7 @@ void ExpectClosedLoop(IFieldTraverse* Traverse, const TLoopCase& Case, double Cl
     }
     const double angular = RadiansOf(OleGet(Traverse, &IFieldTraverse::Get_AngleDiscrepancy).Get());
     if (std::isnan(Case.AngularSeconds))
-        EXPECT_TRUE(IsUndefined(angular) || angular == 0);
+        EXPECT_TRUE(IsUndefined(angular)) << angular / Deg * 3600 << "\"";
     else
         EXPECT_NEAR(std::fabs(angular), Case.AngularSeconds / 3600 * Deg, 0.05 / 3600 * Deg);
 
@@ -114,8 +120,11 @@ void ExpectClosedLoop(IFieldTraverse* Traverse, const TLoopCase& Case, double Cl
 // the leg into the loop's end: a station of A's name under "Висячий", where
 // the closing leg ends 3.8 cm from A, and the end point A otherwise
 // ("Разомкнутый" without an end aiming point ends on the known A,
-// "Сомкнутый" with the direction to B for the end aiming point closes the
-// angles too). The second set-up on A, the last survey, stands there and
+// "Сомкнутый" closes the angles too when the end aiming point is the
+// direction to B, chosen by its own entry or by the known B's; with none,
+// the coordinates close as "Разомкнутый" closes them and the angular
+// misclosure, never measured, stays unknown). The second set-up on A, the
+// last survey, stands there and
 // aims at S2. A and its backsight B never move; the stations stand at the
 // hand values after adjustment, the side shots from them, and every point
 // observed with a length has a place.
@@ -129,24 +138,30 @@ TEST_F(ClosedLoopImport, ClosesOnItsBeginPoint)
 {
     namespace a = aiming_point_fields;
     namespace p = import_params_fields;
+    const TLoopPlace openS1{5070.710678, 3070.700678}, openS2{4999.985858, 3141.415498},
+        openP1{5084.851814, 3056.557542}, openQ1{4990, 2999.999};
+    const TLoopPlace closedS1{5070.722392, 3070.698964}, closedS2{5000.011001, 3141.417213},
+        closedP1{5084.862185, 3056.554486}, closedQ1{4990, 3000.000778};
     const TLoopCase cases[] = {
-        {"4", {5070.710678, 3070.710678}, {4999.985858, 3141.435498}, {5084.852814, 3056.568542},
+        {"4", TEndEntry::None, {5070.710678, 3070.710678}, {4999.985858, 3141.435498}, {5084.852814, 3056.568542},
          {4989.985858, 3000.035498}, NaN, NaN},
-        {"0", {5070.710678, 3070.700678}, {4999.985858, 3141.415498}, {5084.851814, 3056.557542},
-         {4990, 2999.999}, 0.04, NaN},
-        {"2", {5070.722392, 3070.698964}, {5000.011001, 3141.417213}, {5084.862185, 3056.554486},
-         {4990, 3000.000778}, 0.04, 20},
+        {"0", TEndEntry::None, openS1, openS2, openP1, openQ1, 0.04, NaN},
+        {"2", TEndEntry::None, openS1, openS2, openP1, openQ1, 0.04, NaN},
+        {"2", TEndEntry::KnownB, closedS1, closedS2, closedP1, closedQ1, 0.04, 20},
+        {"2", TEndEntry::ObservedB, closedS1, closedS2, closedP1, closedQ1, 0.04, 20},
     };
     const TDownload downloads[] = {
-        {"gts7_closed_loop.txt", &ClosedLoopImport::ImportWith<TGTS7SurveyImports>, "5", 100.01},
-        {"sdr_closed_loop.sdr", &ClosedLoopImport::ImportWith<TSDRSurveyImports>, "4", 100},
+        {"gts7_closed_loop.txt", &ClosedLoopImport::ImportWith<TGTS7SurveyImports>, "2", "5", 100.01},
+        {"sdr_closed_loop.sdr", &ClosedLoopImport::ImportWith<TSDRSurveyImports>, "2", "4", 100},
     };
     for (const TDownload& download : downloads) {
         for (const TLoopCase& c : cases) {
-            SCOPED_TRACE(std::string(download.File) + ", type " + c.Type);
+            const char* entry = c.Entry == TEndEntry::KnownB      ? download.EntryOfKnownB
+                                : c.Entry == TEndEntry::ObservedB ? download.EntryOfB
+                                                                  : "0";
+            SCOPED_TRACE(std::string(download.File) + ", type " + c.Type + ", end entry " + entry);
             Answers.AnswerForm("TImportParamsForm", mrOk, {{p::TypeButton, c.Type}});
-            Answers.AnswerForm("TEndAimingPointSelectForm", mrOk,
-                               {{a::EndIndex, std::isnan(c.AngularSeconds) ? "0" : download.EntryOfB}});
+            Answers.AnswerForm("TEndAimingPointSelectForm", mrOk, {{a::EndIndex, entry}});
             (this->*download.Import)(download.File);
             ASSERT_EQ(TraverseCount(), 1);
             ExpectClosedLoop(Traverse(0).Get(), c, download.ClosingHeight);

@@ -167,7 +167,10 @@ TEST_F(ImportFinish, AClosedTraverseAimedAtItsFirstStationGetsTheDifferenceOfThe
     const ComPtr<ISurveyPoint> b = Observe(LastSurvey().Get(), "B", 100 * Deg, 100);
     AnswerAimingPoints(mrOk, {{a::EndIndex, "4"}});
     Importer->Execute();
-    EXPECT_EQ(StationCount(T.Get()), 1);
+    // C's sight of A, the begin point, is the loop's closing leg: it reaches
+    // a station A, which merges into the end, and C stays a station.
+    EXPECT_EQ(StationNames(T.Get()), (std::vector<std::string>{"B", "C"}));
+    EXPECT_EQ(NumberOf(End().Get()), "A");
     EXPECT_NEAR(Turns(LastStationHorzAngle(), (100 - 270) * Deg), 0, 1e-9);
 }
 
@@ -220,7 +223,8 @@ TEST_F(ImportFinish, ALoopOfOneSurveyStillEnds)
     EXPECT_EQ(NumberOf(AimingBegin().Get()), "B");
     EXPECT_EQ(StationCount(T.Get()), 0);
     EXPECT_EQ(OleGet(End(), &IFieldTraversePoint::Get_InstrumentHeight), 1.6);
-    EXPECT_NEAR(Turns(LastStationHorzAngle(), 45 * Deg), 0, 1e-9);
+    // B, the last vertex, was never set up: no sight of it closes the angles.
+    EXPECT_TRUE(IsUndefined(LastStationHorzAngle()));
 }
 
 TEST_F(ImportFinish, ATraverseWithoutAdjoiningAnglesClosesOnItsBeginPointsName)
