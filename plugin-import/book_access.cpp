@@ -101,6 +101,21 @@ ComPtr<ISurveyPoint> SurveyPointNamed(ISurvey* Survey, const std::string& Name)
     return FindSurveyPoint(Survey, [&Name](ISurveyPoint* p) { return NumberOf(p) == Name; });
 }
 
+std::vector<ComPtr<ISurvey>> SurveysAtBegin(IFieldTraverse* Traverse)
+{
+    const ComPtr<IFieldTraversePoint> begin = OleGet(Traverse, &IFieldTraverse::Get_BeginPoint);
+    const ComPtr<ILinkedGeoPoint> aiming = OleGet(Traverse, &IFieldTraverse::Get_AimingBeginPoint);
+    std::vector<ComPtr<ISurvey>> surveys;
+    const int count = SurveyCountOf(Traverse);
+    for (int s = 0; s < count; ++s) {
+        ComPtr<ISurvey> survey = SurveyOf(Traverse, s);
+        if (SamePoint(OleGet(survey, &ISurvey::Get_FromStation).Get(), begin.Get()) &&
+            SamePoint(OleGet(survey, &ISurvey::Get_AimingStation).Get(), aiming.Get()))
+            surveys.push_back(std::move(survey));
+    }
+    return surveys;
+}
+
 bool HoldsNothing(IFieldTraverse* Traverse)
 {
     return StationCountOf(Traverse) == 0 && SurveyCountOf(Traverse) == 0 &&

@@ -15,6 +15,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace book_access_detail {
 template <class T>
@@ -145,6 +146,10 @@ ComPtr<ISurveyPoint> FindSurveyPoint(ISurvey* Survey, F&& Visit)
     return nullptr;
 }
 ComPtr<ISurveyPoint> SurveyPointNamed(ISurvey* Survey, const std::string& Name);
+
+// The traverse's surveys, in order, that stand on its begin point and read
+// their angles from its begin aiming point.
+std::vector<ComPtr<ISurvey>> SurveysAtBegin(IFieldTraverse* Traverse);
 
 // The traverse holds nothing: no station, no survey, no additional point.
 bool HoldsNothing(IFieldTraverse* Traverse);

@@ -101,19 +101,11 @@ double AngleInSenseOf(IFieldTraverse* Traverse, ISurvey* Survey, ICustomSurveyPo
 template <class F>
 void ForEachReadingAtBegin(IFieldTraverse* Traverse, F&& Visit)
 {
-    const ComPtr<IFieldTraversePoint> begin = OleGet(Traverse, &IFieldTraverse::Get_BeginPoint);
-    const ComPtr<ILinkedGeoPoint> aiming = OleGet(Traverse, &IFieldTraverse::Get_AimingBeginPoint);
-    const int surveys = SurveyCountOf(Traverse);
-    for (int s = 0; s < surveys; ++s) {
-        const ComPtr<ISurvey> survey = SurveyOf(Traverse, s);
-        if (!SamePoint(OleGet(survey, &ISurvey::Get_FromStation).Get(), begin.Get()) ||
-            !SamePoint(OleGet(survey, &ISurvey::Get_AimingStation).Get(), aiming.Get()))
-            continue;
+    for (const ComPtr<ISurvey>& survey : SurveysAtBegin(Traverse))
         FindSurveyPoint(survey.Get(), [&](ISurveyPoint* Point) {
             Visit(survey.Get(), Point);
             return false;
         });
-    }
 }
 
 // Point, observed from Traverse's begin point, takes the horizontal angle

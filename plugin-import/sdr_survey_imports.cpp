@@ -418,13 +418,10 @@ void TSDRSurveyImports::Execute()
                 reduce(OleGet(Survey, &ISurvey::Get_SurveyPoints, i).Get(), Reading);
         };
         reduce(StationOf(memoryTraverse.Get(), 0).Get(), memoryReading);
-        reduceSurvey(SurveyOf(memoryTraverse.Get(), 0).Get(), memoryReading);
-        const ComPtr<IFieldTraversePoint> begin = OleGet(memoryTraverse, &IFieldTraverse::Get_BeginPoint);
-        const ComPtr<ILinkedGeoPoint> aiming = OleGet(memoryTraverse, &IFieldTraverse::Get_AimingBeginPoint);
-        for (int s = 1; s < SurveyCountOf(memoryTraverse.Get()); ++s) {
-            const ComPtr<ISurvey> survey = SurveyOf(memoryTraverse.Get(), s);
-            if (!SamePoint(OleGet(survey, &ISurvey::Get_FromStation).Get(), begin.Get()) ||
-                !SamePoint(OleGet(survey, &ISurvey::Get_AimingStation).Get(), aiming.Get()))
+        const ComPtr<ISurvey> first = SurveyOf(memoryTraverse.Get(), 0);
+        reduceSurvey(first.Get(), memoryReading);
+        for (const ComPtr<ISurvey>& survey : SurveysAtBegin(memoryTraverse.Get())) {
+            if (SameMeasuring(survey.Get(), first.Get()))
                 continue;
             if (const ComPtr<ISurveyPoint> sight = SurveyPointNamed(survey.Get(), memoryTarget))
                 reduceSurvey(survey.Get(), RadiansOf(OleGet(sight, &ICustomSurveyPoint::Get_HorzAngle).Get()));
