@@ -101,6 +101,18 @@ ComPtr<ISurveyPoint> SurveyPointNamed(ISurvey* Survey, const std::string& Name)
     return FindSurveyPoint(Survey, [&Name](ISurveyPoint* p) { return NumberOf(p) == Name; });
 }
 
+TSight LastSightFrom(IFieldTraverse* Traverse, IGeoPoint* Station, const std::string& Name)
+{
+    for (int s = SurveyCountOf(Traverse) - 1; s >= 0; --s) {
+        ComPtr<ISurvey> survey = SurveyOf(Traverse, s);
+        if (!SamePoint(OleGet(survey, &ISurvey::Get_FromStation).Get(), Station))
+            continue;
+        if (ComPtr<ISurveyPoint> point = SurveyPointNamed(survey.Get(), Name))
+            return {std::move(survey), std::move(point)};
+    }
+    return {};
+}
+
 std::vector<ComPtr<ISurvey>> SurveysAtBegin(IFieldTraverse* Traverse)
 {
     const ComPtr<IFieldTraversePoint> begin = OleGet(Traverse, &IFieldTraverse::Get_BeginPoint);

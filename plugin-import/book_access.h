@@ -147,6 +147,14 @@ ComPtr<ISurveyPoint> FindSurveyPoint(ISurvey* Survey, F&& Visit)
 }
 ComPtr<ISurveyPoint> SurveyPointNamed(ISurvey* Survey, const std::string& Name);
 
+// The last of the traverse's surveys standing on Station that observed a
+// point called Name, and that observation; both nil when none did.
+struct TSight {
+    ComPtr<ISurvey> Survey;
+    ComPtr<ISurveyPoint> Point;
+};
+TSight LastSightFrom(IFieldTraverse* Traverse, IGeoPoint* Station, const std::string& Name);
+
 // The traverse's surveys, in order, that stand on its begin point and read
 // their angles from its begin aiming point.
 std::vector<ComPtr<ISurvey>> SurveysAtBegin(IFieldTraverse* Traverse);

@@ -334,9 +334,8 @@ void TSurveyImports::CloseOnLastVertex(IFieldTraverse* First, IFieldTraversePoin
     if (!source)
         source = ComPtr<IGeoPoint>(Last);
     const auto orient = [&] {
-        OleCall(aiming, &IGeoPoint::Set_Position, OleGet(source, &IGeoPoint::Get_Position).Get());
+        TakeNumberAndPosition(aiming.Get(), source.Get());
         OleCall(aiming, &IGeoPoint::Set_Height, OleGet(source, &IGeoPoint::Get_Height));
-        SetNumber(aiming.Get(), NumberOf(source.Get()));
     };
     if (DirectionsRead)
         MoveKeepingDirections(First, orient);
@@ -345,14 +344,8 @@ void TSurveyImports::CloseOnLastVertex(IFieldTraverse* First, IFieldTraversePoin
     // The closing angle, read before the set-ups on the last vertex move to
     // the begin aiming point: the last of them that observed the begin point
     // (a later set-up on the begin point again does not close).
-    double closing = UndefinedValue;
-    for (int s = surveys - 1; s >= 0 && IsUndefined(closing); --s) {
-        const ComPtr<ISurvey> survey = SurveyOf(First, s);
-        if (!SamePoint(OleGet(survey, &ISurvey::Get_FromStation).Get(), Last))
-            continue;
-        if (const ComPtr<ISurveyPoint> back = SurveyPointNamed(survey.Get(), NumberOf(begin.Get())))
-            closing = AngleInSenseOf(First, survey.Get(), back.Get());
-    }
+    const TSight back = LastSightFrom(First, Last, NumberOf(begin.Get()));
+    const double closing = back.Point ? AngleInSenseOf(First, back.Survey.Get(), back.Point.Get()) : UndefinedValue;
     if (firstSurvey) {
         OleCall(firstSurvey, &ISurvey::Set_FromStation, begin.Get());
         OleCall(firstSurvey, &ISurvey::Set_AimingStation, aiming.Get());

@@ -141,18 +141,13 @@ void TSurveyImports::AddClosingStation(IFieldTraverse* Traverse)
     const std::string begin = NumberOf(OleGet(Traverse, &IFieldTraverse::Get_BeginPoint).Get());
     if (!ClosesLoopFrom(Traverse, last.Get(), begin))
         return;
-    for (int s = SurveyCountOf(Traverse) - 1; s >= 0; --s) {
-        const ComPtr<ISurvey> survey = SurveyOf(Traverse, s);
-        if (!SamePoint(OleGet(survey, &ISurvey::Get_FromStation).Get(), last.Get()))
-            continue;
-        if (const ComPtr<ISurveyPoint> sight = SurveyPointNamed(survey.Get(), begin)) {
-            const ComPtr<IFieldTraversePoint> station = OleGet(Traverse, &IFieldTraverse::AddStation);
-            TakeObservation(sight.Get(), station.Get());
-            SetNumber(station.Get(), begin);
-            PassInstrumentHeight(survey.Get(), station.Get());
-            return;
-        }
-    }
+    const TSight sight = LastSightFrom(Traverse, last.Get(), begin);
+    if (!sight.Point)
+        return;
+    const ComPtr<IFieldTraversePoint> station = OleGet(Traverse, &IFieldTraverse::AddStation);
+    TakeObservation(sight.Point.Get(), station.Get());
+    SetNumber(station.Get(), begin);
+    PassInstrumentHeight(sight.Survey.Get(), station.Get());
 }
 
 ComPtr<IFieldTraversePoint> TSurveyImports::TakeOrMakeStation(const std::string& Name, const std::string& SourceName,
