@@ -244,6 +244,8 @@ void TGTS7SurveyImports::Execute()
             if (const ComPtr<ILinkedGeoPoint> aiming = IsUndefined(bearing) ? nullptr : aimingToPlace()) {
                 const TPointXY from = PositionOf(occupied.Get());
                 SetXY(aiming.Get(), from.X + std::cos(bearing), from.Y + std::sin(bearing));
+                if (SameMeasuring(occupiedTraverse.Get(), traverse.Get()))
+                    BeginBacksight = f[1];
             }
         } else if (key == "BS" && latest) {
             OleCall(latest, &ICustomSurveyPoint::Set_VaneHeight, NumberField(f[2]));

@@ -61,6 +61,13 @@ void TakeNumberAndPosition(IGeoPoint* Target, IGeoPoint* Source)
     OleCall(Target, &IGeoPoint::Set_Position, OleGet(Source, &IGeoPoint::Get_Position).Get());
 }
 
+// Target takes Source's number, position and height.
+void TakePlaceAndHeight(IGeoPoint* Target, IGeoPoint* Source)
+{
+    TakeNumberAndPosition(Target, Source);
+    OleCall(Target, &IGeoPoint::Set_Height, OleGet(Source, &IGeoPoint::Get_Height));
+}
+
 // Target takes the known point's name and coordinates.
 void TakeKnownPoint(IGeoPoint* Target, const TKnownPoint& Known)
 {
@@ -126,11 +133,19 @@ void LookAlong(IFieldTraverse* Traverse, ICustomSurveyPoint* Point, double Direc
     SetRadians(OleGet(Point, &ICustomSurveyPoint::Get_HorzAngle).Get(), Left ? left : -left);
 }
 
-// Runs Move, which moves Traverse's begin aiming point, so that the first
-// leg and the observations read at the begin point keep their directions:
-// the file gave them as direction angles, which no orientation turns.
+// What keeps its direction while the begin aiming point moves: the first
+// leg, the observations read at the begin point.
+struct TKeptDirections {
+    bool FirstLeg;
+    bool Readings;
+};
+
+// Runs Move, which moves Traverse's begin aiming point, so that what Keep
+// names keeps its direction: a known back sight keeps the first leg, and a
+// file that gave its horizontal values as direction angles, which no
+// orientation turns, keeps them all.
 template <class F>
-void MoveKeepingDirections(IFieldTraverse* Traverse, F&& Move)
+void MoveKeeping(IFieldTraverse* Traverse, TKeptDirections Keep, F&& Move)
 {
     struct TKept {
         ComPtr<ICustomSurveyPoint> Point;
@@ -143,9 +158,10 @@ void MoveKeepingDirections(IFieldTraverse* Traverse, F&& Move)
         if (!IsUndefined(direction))
             kept.push_back({ComPtr<ICustomSurveyPoint>(Point), direction, AnglesAreLeftIn(Measuring)});
     };
-    if (StationCountOf(Traverse) > 0)
+    if (Keep.FirstLeg && StationCountOf(Traverse) > 0)
         keep(StationOf(Traverse, 0).Get(), Traverse);
-    ForEachReadingAtBegin(Traverse, [&keep](ISurvey* Survey, ISurveyPoint* Point) { keep(Point, Survey); });
+    if (Keep.Readings)
+        ForEachReadingAtBegin(Traverse, [&keep](ISurvey* Survey, ISurveyPoint* Point) { keep(Point, Survey); });
     Move();
     for (const TKept& k : kept)
         LookAlong(Traverse, k.Point.Get(), k.Direction, k.Left);
@@ -213,15 +229,13 @@ void TSurveyImports::ChooseAimingPoints(IFieldTraverse* First, int& EndChoice)
     const ComPtr<ILinkedGeoPoint> aiming = OleGet(First, &IFieldTraverse::Get_AimingBeginPoint);
     if (startChoice >= 0) {
         const ComPtr<ISurveyPoint> chosen = SurveyPointOf(firstSurvey.Get(), startChoice);
-        TakeNumberAndPosition(aiming.Get(), NamedPointOr(First, chosen.Get()).Get());
+        const ComPtr<IGeoPoint> named = NamedPointOr(First, chosen.Get());
+        MoveKeeping(First, {DirectionsRead, DirectionsRead}, [&] { TakeNumberAndPosition(aiming.Get(), named.Get()); });
         return;
     }
     // A known back sight: the first leg keeps its direction under the new
     // begin aiming point.
-    const ComPtr<IFieldTraversePoint> station = StationOf(First, 0);
-    const double a = RadiansOf(OleGet(station, &ICustomSurveyPoint::Get_DirAngle).Get());
-    TakeKnownPoint(aiming.Get(), KnownPoints[-startChoice - 1]);
-    LookAlong(First, station.Get(), a, AnglesAreLeftIn(First));
+    MoveKeeping(First, {true, DirectionsRead}, [&] { TakeKnownPoint(aiming.Get(), KnownPoints[-startChoice - 1]); });
 }
 
 void TSurveyImports::TurnToNorth(IFieldTraverse* First)
@@ -321,31 +335,19 @@ void TSurveyImports::CloseTraverseEnd(IFieldTraverse* First, int EndChoice)
 
 void TSurveyImports::CloseOnLastVertex(IFieldTraverse* First, IFieldTraversePoint* Last)
 {
-    // The polygon is oriented on its last vertex, where the first survey
-    // observed it when it did, and ends there; the last vertex's sight back
-    // to the begin point closes the angles.
+    // The polygon is oriented on its last vertex and ends there; the last
+    // vertex's sight back to the begin point closes the angles. The closing
+    // sight is read before the set-ups on the last vertex move to the begin
+    // aiming point: the last of them that observed the begin point (a later
+    // set-up on the begin point again does not close).
     const ComPtr<ILinkedGeoPoint> aiming = OleGet(First, &IFieldTraverse::Get_AimingBeginPoint);
     const ComPtr<IFieldTraversePoint> begin = OleGet(First, &IFieldTraverse::Get_BeginPoint);
-    const int surveys = SurveyCountOf(First);
-    const ComPtr<ISurvey> firstSurvey = surveys > 0 ? SurveyOf(First, 0) : nullptr;
-    ComPtr<IGeoPoint> source;
-    if (firstSurvey)
-        source = SurveyPointNamed(firstSurvey.Get(), NumberOf(Last));
-    if (!source)
-        source = ComPtr<IGeoPoint>(Last);
-    const auto orient = [&] {
-        TakeNumberAndPosition(aiming.Get(), source.Get());
-        OleCall(aiming, &IGeoPoint::Set_Height, OleGet(source, &IGeoPoint::Get_Height));
-    };
-    if (DirectionsRead)
-        MoveKeepingDirections(First, orient);
-    else
-        orient();
-    // The closing angle, read before the set-ups on the last vertex move to
-    // the begin aiming point: the last of them that observed the begin point
-    // (a later set-up on the begin point again does not close).
     const TSight back = LastSightFrom(First, Last, NumberOf(begin.Get()));
     const double closing = back.Point ? AngleInSenseOf(First, back.Survey.Get(), back.Point.Get()) : UndefinedValue;
+    const int surveys = SurveyCountOf(First);
+    const ComPtr<ISurvey> firstSurvey = surveys > 0 ? SurveyOf(First, 0) : nullptr;
+    MoveKeeping(First, {DirectionsRead, DirectionsRead},
+                [&] { PlaceLastVertex(First, Last, firstSurvey.Get(), back.Point.Get()); });
     if (firstSurvey) {
         OleCall(firstSurvey, &ISurvey::Set_FromStation, begin.Get());
         OleCall(firstSurvey, &ISurvey::Set_AimingStation, aiming.Get());
@@ -359,6 +361,52 @@ void TSurveyImports::CloseOnLastVertex(IFieldTraverse* First, IFieldTraversePoin
     MergeLastStation(First);
     // Without that sight the angular misclosure stays unknown.
     SetLastStationHorzAngle(First, closing);
+}
+
+void TSurveyImports::PlaceLastVertex(IFieldTraverse* First, IFieldTraversePoint* Last, ISurvey* FirstSurvey,
+                                     ISurveyPoint* Back)
+{
+    // The polygon closes on its last vertex: placed by the traverse's own
+    // legs it would close on itself, and no blunder would show. Where the
+    // first survey observed the last vertex, it stands there.
+    const ComPtr<ILinkedGeoPoint> aiming = OleGet(First, &IFieldTraverse::Get_AimingBeginPoint);
+    const std::string name = NumberOf(Last);
+    const ComPtr<ISurveyPoint> observed = FirstSurvey ? SurveyPointNamed(FirstSurvey, name) : nullptr;
+    if (observed && HasXY(observed.Get())) {
+        TakePlaceAndHeight(aiming.Get(), observed.Get());
+        return;
+    }
+    // Otherwise it lies in the first survey's bearing to it: the direction of
+    // its observation there, or that of the backsight named like it, on
+    // which the reader turned the set-up.
+    const ComPtr<IFieldTraversePoint> begin = OleGet(First, &IFieldTraverse::Get_BeginPoint);
+    const TPointXY b = PositionOf(begin.Get());
+    double bearing = observed ? RadiansOf(OleGet(observed, &ICustomSurveyPoint::Get_DirAngle).Get()) : UndefinedValue;
+    if (IsUndefined(bearing) && !BeginBacksight.empty() && BeginBacksight == name) {
+        const TPointXY a = PositionOf(aiming.Get());
+        bearing = VectorDirectionXY(false, a.X - b.X, a.Y - b.Y);
+    }
+    if (IsUndefined(bearing)) {
+        TakePlaceAndHeight(aiming.Get(), Last);
+        return;
+    }
+    SetNumber(aiming.Get(), name);
+    // At the length of the last vertex's sight back to the begin point, and
+    // below the begin point by that sight's height difference.
+    const double length = Back ? double(OleGet(Back, &ICustomSurveyPoint::Get_HorzLength)) : NaN;
+    if (!std::isnan(length)) {
+        SetXY(aiming.Get(), b.X + length * std::cos(bearing), b.Y + length * std::sin(bearing));
+        const double dh = OleGet(Back, &IGeoPoint::Get_Height) - OleGet(Last, &IGeoPoint::Get_Height);
+        OleCall(aiming, &IGeoPoint::Set_Height, OleGet(begin, &IGeoPoint::Get_Height) - dh);
+        return;
+    }
+    // Without that length nothing but the legs places it: the polygon is
+    // oriented by the bearing alone, and its end, with no place, leaves the
+    // linear misclosure unknown rather than closing the legs on themselves.
+    OleCall(First, &IFieldTraverse::Set_IsAimingDirAngle, true);
+    SetXY(aiming.Get(), NaN, NaN);
+    OleCall(aiming, &IGeoPoint::Set_Height, NaN);
+    SetRadians(OleGet(First, &IFieldTraverse::Get_BeginDirAngle).Get(), bearing);
 }
 
 void TSurveyImports::CloseOnBeginPoint(IFieldTraverse* First, int EndChoice)

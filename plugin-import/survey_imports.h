@@ -196,6 +196,9 @@ public:
     TKnownPoint MatchedKnownPoint;
     bool PlacedByFile = false;      // the first traverse stands where the file put it: no fit
     bool DirectionsRead = false;    // the file's horizontal values are direction angles
+    // The point the first set-up was turned from by a bearing, as the file
+    // names it; empty when the file names none.
+    std::string BeginBacksight;
 
 private:
     // GetStation's steps. The station Found by the search (a survey started
@@ -235,6 +238,11 @@ private:
     void CloseTraverseEnd(IFieldTraverse* First, int EndChoice);
     // The end of a closed polygon ("Замкнутый"), whose last station is Last.
     void CloseOnLastVertex(IFieldTraverse* First, IFieldTraversePoint* Last);
+    // Places First's begin aiming point, on which the polygon is oriented
+    // and ends, on its last vertex Last, by what the first survey observed of
+    // it and Back, the last vertex's sight back to the begin point (nil
+    // without one).
+    void PlaceLastVertex(IFieldTraverse* First, IFieldTraversePoint* Last, ISurvey* FirstSurvey, ISurveyPoint* Back);
     // The end of a loop back onto its begin point ("Сомкнутый").
     void CloseOnBeginPoint(IFieldTraverse* First, int EndChoice);
     void RepointToAiming(IFieldTraverse* First, IGeoPoint* Last, IGeoPoint* Aiming);
